@@ -1,0 +1,82 @@
+#include "base/paths.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+namespace base {
+namespace fs = std::filesystem;
+namespace {
+
+std::mutex mutex;
+std::optional<fs::path> resource_override;
+std::optional<fs::path> data_override;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+fs::path checked_absolute(const fs::path& p, const char* what) {
+    if (p.empty() || !p.is_absolute())
+        throw PathError(std::string("the ") + what + " folder must be an absolute path, got \"" +
+                        p.string() + "\"");
+    return p.lexically_normal();
+}
+
+}  // namespace
+
+fs::path executable_dir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path();
+    return exe.parent_path();
+}
+
+void set_resource_dir(const fs::path& dir) {
+    std::lock_guard lock(mutex);
+    resource_override = dir;
+}
+
+fs::path resource_dir() {
+    {
+        std::lock_guard lock(mutex);
+        if (resource_override) return *resource_override;
+    }
+    if (auto e = env("CUBEWISE_RESOURCES"); !e.empty()) return e;
+    const fs::path exe = executable_dir();
+    for (const fs::path& candidate :
+         {exe / ".." / "resources", exe / "resources", exe / ".." / "share/cubewise/resources"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+    }
+    return (exe / ".." / "resources").lexically_normal();
+}
+
+fs::path resource_path(const std::string& name) {
+    fs::path rel(name);
+    if (rel.is_absolute()) throw PathError("resource name must be relative: " + name);
+    for (const auto& part : rel)
+        if (part == "..") throw PathError("resource name must stay in the resource folder: " + name);
+    return resource_dir() / rel;
+}
+
+void set_data_dir(const fs::path& dir) {
+    std::lock_guard lock(mutex);
+    data_override = dir;
+}
+
+fs::path data_dir() {
+    {
+        std::lock_guard lock(mutex);
+        if (data_override) return checked_absolute(*data_override, "data");
+    }
+    if (auto e = env("CUBEWISE_DATA"); !e.empty()) return checked_absolute(e, "data");
+    if (auto x = env("XDG_DATA_HOME"); !x.empty())
+        return checked_absolute(fs::path(x) / "cubewise", "data");
+    auto home = env("HOME");
+    if (home.empty()) throw PathError("neither XDG_DATA_HOME nor HOME is set; no data folder");
+    return checked_absolute(fs::path(home) / ".local/share/cubewise", "data");
+}
+
+}  // namespace base

@@ -1,0 +1,17 @@
+#include <iostream>
+
+#include "cli/commands.h"
+
+namespace cli {
+
+// Placeholder until its subsystem lands.
+void add_bench_command(CLI::App& app, int& exit_code) {
+    auto* cmd = app.add_subcommand("bench", "not available yet");
+    cmd->allow_extras();
+    cmd->callback([&exit_code] {
+        std::cerr << "cubewise bench: not available yet\n";
+        exit_code = kExitUnavailable;
+    });
+}
+
+}  // namespace cli

@@ -1,0 +1,21 @@
+#pragma once
+// Every subcommand of the `cubewise` program. Each add_* registers one subcommand on the
+// app; when it runs, its callback stores the process exit code in `exit_code`.
+#include <CLI/CLI.hpp>
+
+namespace cli {
+
+void add_solve_command(CLI::App& app, int& exit_code);      // cmd_solve.cpp
+void add_scan_command(CLI::App& app, int& exit_code);       // cmd_scan.cpp
+void add_scan_cube_command(CLI::App& app, int& exit_code);  // cmd_scan_cube.cpp
+void add_tables_command(CLI::App& app, int& exit_code);     // cmd_tables.cpp
+void add_bench_command(CLI::App& app, int& exit_code);      // cmd_bench.cpp
+void add_app_command(CLI::App& app, int& exit_code);        // cmd_app.cpp
+
+// Exit codes shared by the subcommands.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;   // the input was well-formed but the job failed
+constexpr int kExitBadInput = 2;  // malformed input
+constexpr int kExitUnavailable = 3;  // the feature is not built yet
+
+}  // namespace cli
