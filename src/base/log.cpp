@@ -24,10 +24,14 @@ std::atomic<int> threshold{static_cast<int>(LogLevel::Info)};
 
 const char* to_string(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -39,7 +43,9 @@ LogSink set_log_sink(LogSink s) {
     return old;
 }
 
-void set_log_threshold(LogLevel level) { threshold = static_cast<int>(level); }
+void set_log_threshold(LogLevel level) {
+    threshold = static_cast<int>(level);
+}
 
 void log(LogLevel level, const std::string& text) {
     if (static_cast<int>(level) < threshold) return;
@@ -54,7 +60,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { set_log_sink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    set_log_sink(std::move(previous_));
+}
 
 std::vector<LogLine> LogCapture::lines() const {
     std::lock_guard lock(mutex_);

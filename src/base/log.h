@@ -26,13 +26,19 @@ LogSink set_log_sink(LogSink sink);
 void set_log_threshold(LogLevel level);
 
 void log(LogLevel level, const std::string& text);
-inline void log_info(const std::string& text) { log(LogLevel::Info, text); }
-inline void log_warning(const std::string& text) { log(LogLevel::Warning, text); }
-inline void log_error(const std::string& text) { log(LogLevel::Error, text); }
+inline void log_info(const std::string& text) {
+    log(LogLevel::Info, text);
+}
+inline void log_warning(const std::string& text) {
+    log(LogLevel::Warning, text);
+}
+inline void log_error(const std::string& text) {
+    log(LogLevel::Error, text);
+}
 
 // Captures every line while alive and restores the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -43,7 +49,7 @@ public:
     bool contains(const std::string& text) const;
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
     LogSink previous_;

@@ -57,7 +57,8 @@ fs::path resource_path(const std::string& name) {
     fs::path rel(name);
     if (rel.is_absolute()) throw PathError("resource name must be relative: " + name);
     for (const auto& part : rel)
-        if (part == "..") throw PathError("resource name must stay in the resource folder: " + name);
+        if (part == "..")
+            throw PathError("resource name must stay in the resource folder: " + name);
     return resource_dir() / rel;
 }
 

@@ -14,8 +14,8 @@ void add_app_command(CLI::App& app, int& exit_code);        // cmd_app.cpp
 
 // Exit codes shared by the subcommands.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;   // the input was well-formed but the job failed
-constexpr int kExitBadInput = 2;  // malformed input
+constexpr int kExitFailure = 1;      // the input was well-formed but the job failed
+constexpr int kExitBadInput = 2;     // malformed input
 constexpr int kExitUnavailable = 3;  // the feature is not built yet
 
 }  // namespace cli

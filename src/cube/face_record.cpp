@@ -6,10 +6,14 @@ namespace {
 // Side length for the face sizes the reorientations act on, else 0.
 int side_of(size_t count) {
     switch (count) {
-        case 4: return 2;
-        case 9: return 3;
-        case 16: return 4;
-        default: return 0;
+        case 4:
+            return 2;
+        case 9:
+            return 3;
+        case 16:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -30,13 +34,20 @@ std::vector<Cublet> permuted(const std::vector<Cublet>& cubies, const std::vecto
 
 const char* face_letter(EFaceName face) {
     switch (face) {
-        case EFaceName::Up: return "U";
-        case EFaceName::Right: return "R";
-        case EFaceName::Down: return "D";
-        case EFaceName::Back: return "B";
-        case EFaceName::Left: return "L";
-        case EFaceName::Front: return "F";
-        case EFaceName::Max: break;
+        case EFaceName::Up:
+            return "U";
+        case EFaceName::Right:
+            return "R";
+        case EFaceName::Down:
+            return "D";
+        case EFaceName::Back:
+            return "B";
+        case EFaceName::Left:
+            return "L";
+        case EFaceName::Front:
+            return "F";
+        case EFaceName::Max:
+            break;
     }
     return "";
 }

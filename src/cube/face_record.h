@@ -9,12 +9,12 @@
 namespace cube {
 
 struct Cublet {
-    std::string color;  // colour letter, "A" for not yet known, "" for cleared
+    std::string color;   // colour letter, "A" for not yet known, "" for cleared
     float x = 0, y = 0;  // centre of the measured square in frame pixels
     float w = 0, h = 0;
     float mx = 0, my = 0;
-    bool valid = false;  // true for a measured sticker
-    float r = 0, g = 0, b = 0;  // mean colour under the square, 0..255
+    bool valid = false;                   // true for a measured sticker
+    float r = 0, g = 0, b = 0;            // mean colour under the square, 0..255
     std::uint8_t hv = 0, sv = 0, vv = 0;  // OpenCV 8-bit HSV of the mean colour
 
     Cublet() = default;

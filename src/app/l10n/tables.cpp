@@ -1,0 +1,7 @@
+#include "app/l10n/tables.h"
+
+namespace cfg {
+
+Tables::Tables(const TableLoader& loader) : tbLanguage_(loader("l10n_tblanguage")) {}
+
+}  // namespace cfg

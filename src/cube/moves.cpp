@@ -1,0 +1,202 @@
+// The move engine: parsing of the text notation and the sticker permutations of a turn.
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "cube/rubiks_cube.h"
+
+namespace cube {
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// One strip of N stickers on a side: a row or a column, optionally read backwards.
+struct Strip {
+    int side;  // side number in U, L, F, R, B, D
+    bool row;
+    int line;
+};
+
+struct StripMove {
+    Strip from;
+    Strip to;
+    bool reversed;
+};
+
+// The four strip moves of layer j for a clockwise quarter turn of `side`.
+std::array<StripMove, 4> strip_moves(char side, int n, int j) {
+    enum { U, L, F, R, B, D };
+    const int last = n - 1 - j;
+    switch (side) {
+        case 'U':
+            return {{{{F, true, j}, {L, true, j}, false},
+                     {{R, true, j}, {F, true, j}, false},
+                     {{B, true, j}, {R, true, j}, false},
+                     {{L, true, j}, {B, true, j}, false}}};
+        case 'D':
+            return {{{{F, true, last}, {R, true, last}, false},
+                     {{R, true, last}, {B, true, last}, false},
+                     {{B, true, last}, {L, true, last}, false},
+                     {{L, true, last}, {F, true, last}, false}}};
+        case 'L':
+            return {{{{U, false, j}, {F, false, j}, false},
+                     {{F, false, j}, {D, false, j}, false},
+                     {{D, false, j}, {B, false, last}, true},
+                     {{B, false, last}, {U, false, j}, true}}};
+        case 'R':
+            return {{{{F, false, last}, {U, false, last}, false},
+                     {{D, false, last}, {F, false, last}, false},
+                     {{B, false, j}, {D, false, last}, true},
+                     {{U, false, last}, {B, false, j}, true}}};
+        case 'F':
+            return {{{{U, true, last}, {R, false, j}, false},
+                     {{R, false, j}, {D, true, j}, true},
+                     {{D, true, j}, {L, false, last}, false},
+                     {{L, false, last}, {U, true, last}, true}}};
+        default:  // 'B'
+            return {{{{R, false, last}, {U, true, j}, false},
+                     {{U, true, j}, {L, false, j}, true},
+                     {{L, false, j}, {D, true, last}, false},
+                     {{D, true, last}, {R, false, last}, true}}};
+    }
+}
+
+char opposite(char side) {
+    switch (side) {
+        case 'U':
+            return 'D';
+        case 'D':
+            return 'U';
+        case 'L':
+            return 'R';
+        case 'R':
+            return 'L';
+        case 'F':
+            return 'B';
+        default:
+            return 'F';
+    }
+}
+
+}  // namespace
+
+RubiksCube::Turn RubiksCube::parse_move(const std::string& action) const {
+    std::string rest = action;
+    Turn turn{'?', 1, 1, true};
+    if (!rest.empty() && (rest.back() == '\'' || rest.back() == '`')) {
+        turn.clockwise = false;
+        rest.pop_back();
+    }
+    if (rest.size() >= 2 && is_digit(rest[0]) && is_digit(rest[1])) {
+        turn.layers = (rest[0] - '0') * 10 + (rest[1] - '0');
+        rest.erase(0, 2);
+    } else if (!rest.empty() && is_digit(rest[0])) {
+        turn.layers = rest[0] - '0';
+        rest.erase(0, 1);
+    } else {
+        turn.layers = rest.find('w') != std::string::npos ? 2 : 1;
+    }
+    std::erase(rest, 'w');
+    if (!rest.empty() && is_digit(rest.back())) {
+        turn.turns = rest.back() - '0';
+        rest.pop_back();
+    }
+    if (rest == "x" || rest == "y" || rest == "z") {
+        turn.side = rest == "x" ? 'R' : rest == "y" ? 'U' : 'F';
+        turn.layers = size;
+    } else if (rest.size() == 1 && side_number(rest[0]) >= 0) {
+        turn.side = rest[0];
+    } else {
+        throw InvalidMove("move \"" + action +
+                          "\" names no side (expected U, L, F, R, B, D, x, y or z)");
+    }
+    if (turn.layers < 1 || turn.layers > size)
+        throw InvalidMove("move \"" + action + "\" turns " + std::to_string(turn.layers) +
+                          " layers, but the cube has " + std::to_string(size));
+    return turn;
+}
+
+void RubiksCube::turn_face_grid(const RubiksSide& s, bool clockwise) {
+    const int n = size;
+    const std::string old =
+        state.substr(static_cast<size_t>(s.min_pos), static_cast<size_t>(n * n));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            // clockwise: new (i, j) is old (n-1-j, i); counter-clockwise: old (j, n-1-i)
+            const int src = clockwise ? (n - 1 - j) * n + i : j * n + (n - 1 - i);
+            state[static_cast<size_t>(s.min_pos + i * n + j)] = old[static_cast<size_t>(src)];
+        }
+}
+
+void RubiksCube::quarter_turn(char side_name, int layers, bool clockwise) {
+    const int n = size;
+    const int s = squares_per_side;
+    turn_face_grid(side(side_name), clockwise);
+    if (layers == n) turn_face_grid(side(opposite(side_name)), !clockwise);
+    const std::string old = state;
+    auto index = [&](const Strip& strip, int t) {
+        const int r = strip.row ? strip.line : t;
+        const int c = strip.row ? t : strip.line;
+        return static_cast<size_t>(strip.side * s + r * n + c + 1);
+    };
+    for (int j = 0; j < layers; ++j) {
+        for (const StripMove& m : strip_moves(side_name, n, j)) {
+            const Strip& src = clockwise ? m.from : m.to;
+            const Strip& dst = clockwise ? m.to : m.from;
+            for (int t = 0; t < n; ++t) {
+                const int td = m.reversed ? n - 1 - t : t;
+                state[index(dst, td)] = old[index(src, t)];
+            }
+        }
+    }
+}
+
+void RubiksCube::apply_turn(const Turn& turn) {
+    for (int q = 0; q < turn.turns; ++q) quarter_turn(turn.side, turn.layers, turn.clockwise);
+}
+
+void RubiksCube::rotate_guts(const std::string& action) {
+    require_loaded();
+    solution.push_back(action);
+    apply_turn(parse_move(action));
+}
+
+void RubiksCube::rotate(const std::string& action) {
+    if (action.empty()) return;
+    if (action.rfind("COMMENT", 0) == 0) {
+        solution.push_back(action);
+        return;
+    }
+    require_loaded();
+    if (std::find(action_used_list.begin(), action_used_list.end(), action) ==
+        action_used_list.end()) {
+        rotate_guts(action);
+        return;
+    }
+    // A whole-cube half turn, or a single inner layer as two wide turns.
+    std::string first, second;
+    if (action.size() == 2 && action[1] == '2' &&
+        (action[0] == 'x' || action[0] == 'y' || action[0] == 'z')) {
+        first = second = action.substr(0, 1);
+    } else {
+        const std::string face = action.substr(1, 1);
+        const std::string amount = action.substr(2);  // "", "'" or "2"
+        const std::string back = amount == "" ? "'" : amount == "'" ? "" : "2";
+        if (action[0] == '2') {
+            first = face + "w" + amount;
+            second = face + back;
+        } else {
+            first = "3" + face + "w" + amount;
+            second = face + "w" + back;
+        }
+    }
+    solution.push_back(action);
+    const Turn a = parse_move(first);
+    const Turn b = parse_move(second);
+    apply_turn(a);
+    apply_turn(b);
+}
+
+}  // namespace cube
