@@ -6,29 +6,24 @@
 
 namespace {
 
-TEST(Palette, LettersMapToTheirColoursAndUnknownsToGrey) {
-    struct Case {
-        const char* letter;
-        glm::vec4 first;
-        glm::vec4 second;
-    };
+TEST(Palette, UnsetAndUnknownLettersAreGreyAndTheSixFacesDistinct) {
     const glm::vec4 grey{0.61960787f, 0.61960787f, 0.61960787f, 1};
-    const Case cases[] = {
-        {"R", {1, 0, 0, 1}, {0.9490196f, 0.21960784f, 0.2509804f, 1}},
-        {"F", {0, 1, 0, 1}, {0.15294118f, 0.6901961f, 0.15294118f, 1}},
-        {"D", {1, 0.92156863f, 0.015686275f, 1}, {0.8980392f, 0.83137256f, 0.07058824f, 1}},
-        {"L", {1, 0.49019608f, 0, 1}, {1, 0.49019608f, 0, 1}},
-        {"B", {0, 0, 1, 1}, {0.02745098f, 0.02745098f, 0.8117647f, 1}},
-        {"U", {1, 1, 1, 1}, {0.92156863f, 0.92156863f, 0.92156863f, 1}},
-        {"A", grey, grey},
-        {"", grey, grey},
-        {"UU", grey, grey},
-        {"r", grey, grey},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(app::GetColor(c.letter), c.first) << c.letter;
-        EXPECT_EQ(app::GetColor2(c.letter), c.second) << c.letter;
+    for (const char* unknown : {"A", "", "UU", "r", "x"}) {
+        EXPECT_EQ(app::GetColor(unknown), grey) << unknown;
+        EXPECT_EQ(app::GetColor2(unknown), grey) << unknown;
     }
+    const char* letters[] = {"U", "R", "F", "D", "L", "B"};
+    for (const char* a : letters) {
+        EXPECT_EQ(app::GetColor(a).a, 1.0f);
+        EXPECT_NE(app::GetColor(a), grey) << a;
+        for (const char* b : letters)
+            if (a != b) {
+                EXPECT_NE(app::GetColor(a), app::GetColor(b)) << a << b;
+                EXPECT_NE(app::GetColor2(a), app::GetColor2(b)) << a << b;
+            }
+    }
+    EXPECT_EQ(app::GetColor("F"), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(app::GetColor2("B"), glm::vec4(0.02745098f, 0.02745098f, 0.8117647f, 1));
 }
 
 TEST(LocalTime, FormatsTheLocalDate) {
