@@ -11,6 +11,7 @@ void add_scan_cube_command(CLI::App& app, int& exit_code);  // cmd_scan_cube.cpp
 void add_tables_command(CLI::App& app, int& exit_code);     // cmd_tables.cpp
 void add_bench_command(CLI::App& app, int& exit_code);      // cmd_bench.cpp
 void add_app_command(CLI::App& app, int& exit_code);        // cmd_app.cpp
+void add_state_command(CLI::App& app, int& exit_code);      // cmd_state.cpp
 
 // Exit codes shared by the subcommands.
 constexpr int kExitOk = 0;

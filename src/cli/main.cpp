@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     cli::add_tables_command(app, exit_code);
     cli::add_bench_command(app, exit_code);
     cli::add_app_command(app, exit_code);
+    cli::add_state_command(app, exit_code);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,0 +1,167 @@
+#include "app/solve/solve_road.h"
+
+#include "base/log.h"
+#include "cube/pipelines/make_cube.h"
+
+namespace app {
+
+using cube::Cubface;
+using cube::EFaceName;
+
+SolveRoad::SolveRoad(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+void SolveRoad::InitSolveData(bool setDefaultColor) {
+    solveData.clear();
+    const int n = mode();
+    for (int f = 0; f < 6; ++f) {
+        Cubface face;
+        face.faceName = static_cast<EFaceName>(f);
+        face.succeed = false;
+        const std::string color = setDefaultColor ? cube::face_letter(face.faceName) : "A";
+        for (int i = 0; i < n * n; ++i) face.cubies.emplace_back(0, 0, 0, 0, color, 0, 0, false);
+        solveData[face.faceName] = std::move(face);
+    }
+}
+
+Cubface* SolveRoad::current_face() {
+    if (recognitionFace < 0 || recognitionFace > 5) return nullptr;
+    auto it = solveData.find(static_cast<EFaceName>(recognitionFace));
+    return it == solveData.end() ? nullptr : &it->second;
+}
+
+void SolveRoad::RecogPreview(Cubface face) {
+    if (recognitionFace < 0 || recognitionFace > 5) return;
+    face.faceName = static_cast<EFaceName>(recognitionFace);
+    if (face.faceName == EFaceName::Down) face.D();
+    if (face.faceName == EFaceName::Right) face.R();
+    solveData[face.faceName] = face;
+    color(solveData[face.faceName]);
+}
+
+void SolveRoad::RecogSucceed() {
+    if (hooks_.usage_event)
+        hooks_.usage_event("scan_face",
+                           std::to_string(mode()) + "/" + std::to_string(recognitionFace + 1));
+    if (Cubface* face = current_face()) face->succeed = true;
+    recognitionFaceLast = recognitionFace;
+    if (hooks_.on_recog_succeed) hooks_.on_recog_succeed();
+}
+
+void SolveRoad::ChangeColor(const std::map<int, std::string>& colorDict) {
+    Cubface* face = current_face();
+    if (!face) return;
+    std::vector<int> map;
+    if (face->faceName == EFaceName::Down) map = face->DD();
+    if (face->faceName == EFaceName::Right) map = face->RRu();
+    for (const auto& [index, letter] : colorDict) {
+        int target = index;
+        if (!map.empty()) {
+            if (index < 0 || static_cast<size_t>(index) >= map.size()) continue;
+            target = map[static_cast<size_t>(index)];
+        }
+        face->SetColor(target, letter);
+    }
+    color(*face);
+    face->succeed = true;
+    recognitionFaceLast = std::max(recognitionFaceLast, recognitionFace);
+    if (hooks_.on_recog_succeed) hooks_.on_recog_succeed();
+}
+
+void SolveRoad::ChangeColor(int index, const std::string& color_letter) {
+    Cubface* face = current_face();
+    if (!face) return;
+    face->SetColor(index, color_letter);
+    color(*face);
+}
+
+void SolveRoad::ClearColor() {
+    for (auto& [name, face] : solveData) {
+        face.ClearColor();
+        color(face);
+    }
+}
+
+std::string SolveRoad::GetSolveInput() const {
+    std::string input;
+    for (EFaceName f : {EFaceName::Up, EFaceName::Right, EFaceName::Front, EFaceName::Down,
+                        EFaceName::Left, EFaceName::Back}) {
+        auto it = solveData.find(f);
+        if (it != solveData.end()) input += it->second.ToString();
+    }
+    for (char& c : input)
+        if (c == 'A') c = 'U';
+    return input;
+}
+
+std::map<std::string, int> SolveRoad::GetSolveCount() const {
+    std::map<std::string, int> counts = {{"U", 0}, {"L", 0}, {"F", 0}, {"R", 0},
+                                         {"B", 0}, {"D", 0}, {"A", 0}};
+    for (const auto& [name, face] : solveData)
+        for (const auto& sticker : face.cubies) ++counts[sticker.color];
+    return counts;
+}
+
+SolveRoad::Outcome SolveRoad::CheckAndSolve(int mode, const std::string& input) {
+    Outcome out;
+    try {
+        out.cube = cube::make_cube(mode, input, "URFDLB");
+        out.cube->sanity_check();
+        out.cube->solve();
+    } catch (const cube::ExceptionWrongColor& e) {
+        out.message = e.what();
+    } catch (const cube::ExceptionEngine& e) {
+        out.message = e.what();
+    } catch (const cube::ExceptionNotFound& e) {
+        out.message = e.what();
+    } catch (const cube::ExceptionSolved& e) {
+        out.message = e.what();
+    } catch (const std::exception& e) {
+        base::log_error(std::string("solve failed: ") + e.what());
+        out.message = "Invalid Scramble Please verify cube state!";
+    }
+    if (!out.message.empty()) out.cube.reset();
+    return out;
+}
+
+std::vector<std::string> SolveRoad::StatesAlong(int mode, const std::string& input,
+                                                const std::vector<std::string>& moves) {
+    cube::RubiksCube step(input, "URFDLB");
+    const bool all = mode == 4;
+    std::vector<std::string> states;
+    states.reserve(moves.size() + 1);
+    states.push_back(step.get_facelet_string(all));
+    for (const auto& m : moves) {
+        step.rotate(m);
+        states.push_back(step.get_facelet_string(all));
+    }
+    return states;
+}
+
+void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> action) {
+    if (hooks_.usage_event) hooks_.usage_event("solve", panelName);
+    const std::string input = GetSolveInput();
+    const int n = mode();
+    Outcome outcome = CheckAndSolve(n, input);
+    last_message_ = outcome.message;
+    if (!outcome.message.empty()) {
+        if (action) action(false);
+        if (hooks_.log_error)
+            hooks_.log_error(outcome.message);
+        else
+            base::log_error(outcome.message);
+        return;
+    }
+    if (hooks_.on_solve_accepted) hooks_.on_solve_accepted();
+    // The completion owns copies of everything it needs; it may run frames later.
+    auto complete = [this, panelName, n, input, moves = outcome.cube->solution]() {
+        cubeSolution = moves;
+        fullSolution = StatesAlong(n, input, cubeSolution);
+        if (hooks_.show_playback) hooks_.show_playback(panelName);
+    };
+    if (hooks_.start_transition)
+        hooks_.start_transition(complete);
+    else
+        complete();
+}
+
+}  // namespace app

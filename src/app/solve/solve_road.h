@@ -1,0 +1,82 @@
+#pragma once
+// The road from six entered faces to a solution ready for playback: the faces being entered,
+// the solve input string, the guarded check and solve, and the solution's list of states.
+// The launcher owns one; screens, the cube view and the camera are reached through Hooks.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cube/face_record.h"
+#include "cube/rubiks_cube.h"
+
+namespace app {
+
+class SolveRoad {
+  public:
+    // What the road calls outside itself. Every hook may be left empty.
+    struct Hooks {
+        std::function<int()> mode;  // order of the current cube view, 0 when there is none
+        std::function<void(const cube::Cubface&)> do_color;  // colour the cube view
+        std::function<void()> on_recog_succeed;              // scan screen: face accepted
+        // A solve succeeded: release the camera and switch touch off (scan road).
+        std::function<void()> on_solve_accepted;
+        // Runs `complete` behind the transition screen when its animation reaches the cue.
+        std::function<void(std::function<void()> complete)> start_transition;
+        // After the lists are built: place the camera and show the playback screen.
+        std::function<void(const std::string& panel_name)> show_playback;
+        std::function<void(const std::string& name, const std::string& detail)> usage_event;
+        std::function<void(const std::string& message)> log_error;
+    };
+
+    explicit SolveRoad(Hooks hooks = {});
+
+    std::map<cube::EFaceName, cube::Cubface> solveData;
+    int recognitionFace = 0;
+    int recognitionFaceLast = 0;
+    std::vector<std::string> cubeSolution;
+    std::vector<std::string> fullSolution;
+
+    Hooks& hooks() { return hooks_; }
+
+    void InitSolveData(bool setDefaultColor);
+    // Store a recognised face as the current face (Right turned with R, Down with D).
+    void RecogPreview(cube::Cubface face);
+    void RecogSucceed();
+    // Colours corrected on the check grid, by grid position; the face is accepted.
+    void ChangeColor(const std::map<int, std::string>& colorDict);
+    // One sticker of the current face, in the face's own order.
+    void ChangeColor(int index, const std::string& color);
+    void ClearColor();
+    std::string GetSolveInput() const;
+    std::map<std::string, int> GetSolveCount() const;
+
+    // Checks and solves the entered cube. On failure calls action(false) and logs the message;
+    // on success builds the result lists behind the transition and shows the playback screen.
+    void Solve(const std::string& panelName, std::function<void(bool)> action);
+
+    // The message of the last failed solve ("" after a success).
+    const std::string& last_message() const { return last_message_; }
+
+    // The guarded step alone: the solved model, or the failure's message text.
+    struct Outcome {
+        std::unique_ptr<cube::RubiksCube> cube;
+        std::string message;
+    };
+    static Outcome CheckAndSolve(int mode, const std::string& input);
+    // The states along a solution: the cube before the first move and after every move.
+    static std::vector<std::string> StatesAlong(int mode, const std::string& input,
+                                                const std::vector<std::string>& moves);
+
+  private:
+    int mode() const { return hooks_.mode ? hooks_.mode() : 0; }
+    cube::Cubface* current_face();
+    void color(const cube::Cubface& face) {
+        if (hooks_.do_color) hooks_.do_color(face);
+    }
+    Hooks hooks_;
+    std::string last_message_;
+};
+
+}  // namespace app

@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "base/log.h"
+#include "platform/camera_source.h"
+#include "platform/resources.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+const char* to_string(CameraError error) {
+    switch (error) {
+        case CameraError::None:
+            return "none";
+        case CameraError::NotFound:
+            return "camera not found";
+        case CameraError::OpenFailed:
+            return "camera could not be opened";
+        case CameraError::ReadFailed:
+            return "camera stopped delivering frames";
+        case CameraError::Permission:
+            return "camera permission refused";
+    }
+    return "unknown camera error";
+}
+
+namespace {
+
+constexpr std::size_t kMaxPictures = 1000;
+
+std::string lower_extension(const fs::path& p) {
+    std::string e = p.extension().string();
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return e;
+}
+
+bool is_picture(const fs::path& p) {
+    const std::string e = lower_extension(p);
+    return e == ".png" || e == ".jpg" || e == ".jpeg" || e == ".bmp";
+}
+
+cv::Mat read_picture(const std::string& file) {
+    cv::Mat m;
+    try {
+        m = cv::imread(file, cv::IMREAD_UNCHANGED);
+    } catch (const cv::Exception&) {
+        return {};
+    }
+    if (m.depth() == CV_16U) m.convertTo(m, CV_8U, 1.0 / 257);
+    return to_rgba(m);
+}
+
+class PictureReader final : public FrameReader {
+  public:
+    PictureReader(std::vector<std::string> files, double fps)
+        : files_(std::move(files)), fps_(fps) {}
+
+    CameraError open() override {
+        frames_.clear();
+        next_ = 0;
+        for (const auto& f : files_) {
+            if (frames_.size() >= kMaxPictures) break;
+            cv::Mat m = read_picture(f);
+            if (m.empty())
+                base::log_error("camera: cannot read picture " + f + "; skipping it");
+            else
+                frames_.push_back(std::move(m));
+        }
+        return frames_.empty() ? CameraError::NotFound : CameraError::None;
+    }
+    std::optional<cv::Mat> read() override {
+        if (frames_.empty()) return std::nullopt;
+        cv::Mat out = frames_[next_].clone();
+        next_ = (next_ + 1) % frames_.size();
+        return out;
+    }
+    void close() override { frames_.clear(); }
+    double frames_per_second() const override { return fps_; }
+    std::string describe() const override { return std::to_string(files_.size()) + " picture(s)"; }
+
+  private:
+    std::vector<std::string> files_;
+    double fps_;
+    std::vector<cv::Mat> frames_;
+    std::size_t next_ = 0;
+};
+
+class CaptureReader final : public FrameReader {
+  public:
+    CaptureReader(std::string target, bool device) : target_(std::move(target)), device_(device) {}
+
+    CameraError open() override {
+        try {
+            const bool ok = device_ ? capture_.open(target_, cv::CAP_V4L2)
+                                    : capture_.open(target_, cv::CAP_FFMPEG);
+            if (!ok || !capture_.isOpened()) return CameraError::OpenFailed;
+            double fps = capture_.get(cv::CAP_PROP_FPS);
+            fps_ = device_ ? 0 : (fps > 0 && fps < 240 ? fps : 30);
+        } catch (const cv::Exception& e) {
+            base::log_error("camera: " + target_ + ": " + e.what());
+            return CameraError::OpenFailed;
+        }
+        return CameraError::None;
+    }
+    std::optional<cv::Mat> read() override {
+        cv::Mat m;
+        try {
+            if (!capture_.read(m) && !device_) {
+                // End of a video file: start it again.
+                capture_.set(cv::CAP_PROP_POS_FRAMES, 0);
+                capture_.read(m);
+            }
+        } catch (const cv::Exception& e) {
+            base::log_error("camera: " + target_ + ": " + e.what());
+            return std::nullopt;
+        }
+        cv::Mat rgba = to_rgba(m);
+        if (rgba.empty()) return std::nullopt;
+        return rgba;
+    }
+    void close() override { capture_.release(); }
+    double frames_per_second() const override { return fps_; }
+    std::string describe() const override { return (device_ ? "device " : "video ") + target_; }
+
+  private:
+    std::string target_;
+    bool device_;
+    double fps_ = 30;
+    cv::VideoCapture capture_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameReader> picture_reader(std::vector<std::string> files, double fps) {
+    return std::make_unique<PictureReader>(std::move(files), fps > 0 ? fps : 10);
+}
+
+std::unique_ptr<FrameReader> folder_reader(const std::string& folder, double fps) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && is_picture(it->path())) files.push_back(it->path().string());
+        if (files.size() >= kMaxPictures) break;
+    }
+    std::sort(files.begin(), files.end());
+    return picture_reader(std::move(files), fps);
+}
+
+std::unique_ptr<FrameReader> video_reader(const std::string& file) {
+    return std::make_unique<CaptureReader>(file, false);
+}
+
+std::unique_ptr<FrameReader> device_reader(const std::string& device) {
+    return std::make_unique<CaptureReader>(device, true);
+}
+
+std::unique_ptr<FrameReader> reader_for_path(const std::string& path, std::string* why) {
+    std::error_code ec;
+    const fs::path p(path);
+    if (path.rfind("/dev/video", 0) == 0) {
+        if (!fs::exists(p, ec)) {
+            if (why) *why = "no camera device " + path;
+            return nullptr;
+        }
+        return device_reader(path);
+    }
+    if (fs::is_directory(p, ec)) return folder_reader(path);
+    if (!fs::is_regular_file(p, ec)) {
+        if (why) *why = "no such file or folder: " + path;
+        return nullptr;
+    }
+    if (is_picture(p)) return picture_reader({path});
+    return video_reader(path);
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// Pointer, touch and key input of one frame. A backend (or a test) queues raw events at any
+// time; begin_frame() turns the queue into this frame's state. Screen positions are pixels
+// with the origin at the bottom left and y up.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int finger_id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{0};
+    glm::vec2 delta_position{0};  // change since the previous frame
+};
+
+class Input {
+  public:
+    // Event side (backend, tests).
+    void touch_down(int finger, glm::vec2 position);
+    void touch_move(int finger, glm::vec2 position);
+    void touch_up(int finger, glm::vec2 position);
+    void touch_cancel(int finger);
+    void pointer_move(glm::vec2 position);
+    void pointer_down(glm::vec2 position);
+    void pointer_up(glm::vec2 position);
+    void text_typed(std::string_view utf8);
+    void key_pressed();
+    void set_screen_size(int width, int height);
+
+    // Applies the queued events. A touch or press that begins and ends between two frames
+    // still shows its beginning in one frame and its end in the next.
+    void begin_frame();
+
+    // Frame side (the app).
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touch_count() const { return static_cast<int>(touches_.size()); }
+    glm::vec2 pointer_position() const { return pointer_; }
+    bool pointer_held() const { return held_; }
+    bool pointer_pressed_this_frame() const { return pressed_; }
+    bool pointer_released_this_frame() const { return released_; }
+    const std::string& typed_text() const { return typed_; }
+    bool any_key_pressed() const { return key_; }
+    glm::ivec2 screen_size() const { return screen_; }
+
+  private:
+    enum class Kind { Down, Move, Up, Cancel, PointerMove, PointerDown, PointerUp, Text, Key };
+    struct Event {
+        Kind kind;
+        int finger = 0;
+        glm::vec2 position{0};
+        std::string text;
+    };
+    struct Tracked {
+        Touch touch;
+        glm::vec2 frame_start{0};
+    };
+    bool apply(const Event& e);
+
+    std::vector<Event> queue_;
+    std::vector<Tracked> tracked_;
+    std::vector<Touch> touches_;
+    glm::vec2 pointer_{0};
+    bool held_ = false;
+    bool pressed_ = false;
+    bool released_ = false;
+    std::string typed_;
+    bool key_ = false;
+    glm::ivec2 screen_{540, 960};
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/runtime.h"
+
+#include "base/paths.h"
+
+namespace platform {
+namespace {
+
+Runtime* active_runtime = nullptr;
+
+std::unique_ptr<Clock> or_steady(std::unique_ptr<Clock> c) {
+    return c ? std::move(c) : std::make_unique<SteadyClock>();
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions o)
+    : clock_(or_steady(std::move(o.clock))),
+      timer_(*clock_, o.frames_per_second),
+      pace_(o.pace),
+      resources_(o.resource_dir.empty() ? base::resource_dir() : o.resource_dir),
+      settings_(o.settings_file.empty() ? SettingsStore::default_file() : o.settings_file),
+      backend_(o.backend ? std::move(o.backend) : std::make_unique<NullBackend>()) {
+    previous_active_ = active_runtime;
+    active_runtime = this;
+}
+
+Runtime::~Runtime() {
+    if (camera_) camera_->stop();
+    routines_.stop_all();
+    if (active_runtime == this) active_runtime = previous_active_;
+}
+
+Runtime* Runtime::active() {
+    return active_runtime;
+}
+
+void Runtime::set_camera(std::unique_ptr<CameraSource> camera) {
+    if (camera_) camera_->stop();
+    camera_ = std::move(camera);
+}
+
+void Runtime::add_late_pass(std::function<void(Runtime&, float)> pass) {
+    if (pass) late_passes_.push_back(std::move(pass));
+}
+
+bool Runtime::step() {
+    const FrameTime t = pace_ ? timer_.next_frame() : timer_.tick();
+    const bool go_on = backend_->pump(input_);
+    input_.begin_frame();
+    if (camera_) camera_->poll();
+    if (event_pass_) event_pass_(*this);
+    scene_.update(t);
+    routines_.resume(t.delta);
+    for (auto& pass : late_passes_) pass(*this, t.delta);
+    scene_.collect();
+    backend_->render(*this);
+    return go_on;
+}
+
+int Runtime::run(int frames) {
+    int n = 0;
+    while (n < frames) {
+        ++n;
+        if (!step()) break;
+    }
+    return n;
+}
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/settings_store.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "base/atomic_file.h"
+#include "base/log.h"
+#include "base/paths.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+}
+
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
+    load();
+}
+
+fs::path SettingsStore::default_file() {
+    return base::data_dir() / "settings.json";
+}
+
+void SettingsStore::load() {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return;
+    if (!fs::is_regular_file(file_, ec)) {
+        base::log_error("settings: " + file_.string() + " is not a file; using defaults");
+        return;
+    }
+    std::string problem;
+    const auto size = fs::file_size(file_, ec);
+    std::optional<std::string> text;
+    if (ec)
+        problem = "cannot read its size";
+    else if (size > kMaxFileBytes)
+        problem = "it is larger than 1 MiB";
+    else if (!(text = base::read_file(file_)))
+        problem = "it cannot be read";
+    json doc;
+    if (problem.empty()) {
+        doc = json::parse(*text, nullptr, false);
+        if (doc.is_discarded())
+            problem = "it is not valid JSON";
+        else if (!doc.is_object())
+            problem = "it is not a JSON object";
+    }
+    if (problem.empty()) {
+        for (const auto& [key, v] : doc.items()) {
+            if (v.is_string())
+                values_[key] = v.get<std::string>();
+            else if (v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
+                     v <= std::numeric_limits<int>::max())
+                values_[key] = v.get<int>();
+            else if (v.is_number_float() && std::isfinite(v.get<double>()))
+                values_[key] = v.get<float>();
+            else
+                base::log_warning("settings: ignoring key \"" + key + "\" of unusable value " +
+                                  v.dump());
+        }
+        return;
+    }
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    set_aside_ = file_;
+    set_aside_ += ".damaged-" + std::to_string(stamp);
+    fs::rename(file_, set_aside_, ec);
+    if (ec) {
+        base::log_error("settings: " + file_.string() + " is damaged (" + problem +
+                        ") and could not be moved aside: " + ec.message() + "; using defaults");
+        set_aside_.clear();
+    } else {
+        base::log_error("settings: " + file_.string() + " is damaged (" + problem +
+                        "); moved it to " + set_aside_.string() + " and using defaults");
+    }
+}
+
+bool SettingsStore::save() const {
+    json doc = json::object();
+    for (const auto& [key, v] : values_)
+        std::visit([&, &k = key](const auto& x) { doc[k] = x; }, v);
+    try {
+        base::write_file_atomic(file_,
+                                doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+        return true;
+    } catch (const std::exception& e) {
+        base::log_error(std::string("settings: cannot save: ") + e.what());
+        return false;
+    }
+}
+
+std::string SettingsStore::get_string(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const auto* s = std::get_if<std::string>(&it->second);
+    return s ? *s : fallback;
+}
+
+int SettingsStore::get_int(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const auto* i = std::get_if<int>(&it->second);
+    return i ? *i : fallback;
+}
+
+float SettingsStore::get_float(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (const auto* f = std::get_if<float>(&it->second)) return *f;
+    if (const auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    return fallback;
+}
+
+bool SettingsStore::has_key(const std::string& key) const {
+    return values_.count(key) > 0;
+}
+
+bool SettingsStore::put(const std::string& key, Value value) {
+    values_[key] = std::move(value);
+    return save();
+}
+
+bool SettingsStore::set_string(const std::string& key, const std::string& value) {
+    return put(key, value);
+}
+bool SettingsStore::set_int(const std::string& key, int value) {
+    return put(key, value);
+}
+bool SettingsStore::set_float(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        base::log_error("settings: refusing non-finite value for \"" + key + "\"");
+        return false;
+    }
+    return put(key, value);
+}
+
+bool SettingsStore::delete_key(const std::string& key) {
+    if (values_.erase(key) == 0) return true;
+    return save();
+}
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "app/solve/solve_road.h"
+#include "base/log.h"
+#include "cube/rubiks_cube.h"
+
+namespace {
+
+using app::SolveRoad;
+using cube::Cubface;
+using cube::EFaceName;
+
+// A road on a 2x2x2 view whose hooks record what they were asked.
+struct Fixture {
+    int mode = 2;
+    std::vector<std::string> colored;
+    int recog_succeed = 0;
+    int accepted = 0;
+    std::vector<std::function<void()>> pending;  // transitions not yet at their cue
+    std::vector<std::string> shown;
+    std::vector<std::string> errors;
+    SolveRoad road;
+
+    Fixture() {
+        road.hooks().mode = [this] { return mode; };
+        road.hooks().do_color = [this](const Cubface& f) { colored.push_back(f.ToString()); };
+        road.hooks().on_recog_succeed = [this] { ++recog_succeed; };
+        road.hooks().on_solve_accepted = [this] { ++accepted; };
+        road.hooks().start_transition = [this](std::function<void()> done) {
+            pending.push_back(done);
+        };
+        road.hooks().show_playback = [this](const std::string& p) { shown.push_back(p); };
+        road.hooks().log_error = [this](const std::string& m) { errors.push_back(m); };
+    }
+
+    // Sets every face from a URFDLB input string of the model.
+    void enter(const std::string& input) {
+        const int s = mode * mode;
+        const EFaceName order[] = {EFaceName::Up,   EFaceName::Right, EFaceName::Front,
+                                   EFaceName::Down, EFaceName::Left,  EFaceName::Back};
+        for (int k = 0; k < 6; ++k) {
+            Cubface& f = road.solveData[order[k]];
+            for (int i = 0; i < s; ++i)
+                f.SetColor(i, input.substr(static_cast<size_t>(k * s + i), 1));
+        }
+    }
+};
+
+std::string scrambled(int n, const std::vector<std::string>& moves) {
+    std::string s;
+    for (char c : std::string("URFDLB")) s += std::string(static_cast<size_t>(n * n), c);
+    cube::RubiksCube c(s, "URFDLB");
+    for (const auto& m : moves) c.rotate(m);
+    return c.get_facelet_string(true);
+}
+
+TEST(SolveRoad, InitialFacesAndTheSolveInput) {
+    Fixture fx;
+    fx.road.InitSolveData(true);
+    ASSERT_EQ(fx.road.solveData.size(), 6u);
+    EXPECT_EQ(fx.road.GetSolveInput(), "UUUURRRRFFFFDDDDLLLLBBBB");
+    fx.road.InitSolveData(false);
+    EXPECT_EQ(fx.road.GetSolveInput(), std::string(24, 'U'));  // "A" counts as U
+    EXPECT_EQ(fx.road.GetSolveCount().at("A"), 24);
+    EXPECT_EQ(fx.road.GetSolveCount().at("B"), 0);
+    fx.mode = 0;  // no cube view yet: faces without stickers
+    fx.road.InitSolveData(true);
+    EXPECT_EQ(fx.road.GetSolveInput(), "");
+}
+
+TEST(SolveRoad, RecognisedRightAndDownFacesAreReoriented) {
+    Fixture fx;
+    fx.mode = 3;
+    fx.road.InitSolveData(true);
+    Cubface read;
+    for (char c : std::string("abcdefghi"))
+        read.cubies.emplace_back(0, 0, 0, 0, std::string(1, c), 0, 0, true);
+    fx.road.recognitionFace = static_cast<int>(EFaceName::Right);
+    fx.road.RecogPreview(read);
+    EXPECT_EQ(fx.road.solveData[EFaceName::Right].ToString(), "gdahebifc");
+    fx.road.recognitionFace = static_cast<int>(EFaceName::Down);
+    fx.road.RecogPreview(read);
+    EXPECT_EQ(fx.road.solveData[EFaceName::Down].ToString(), "ihgfedcba");
+    EXPECT_EQ(fx.colored.back(), "ihgfedcba");
+}
+
+TEST(SolveRoad, GridCorrectionsGoThroughTheFaceMaps) {
+    Fixture fx;
+    fx.mode = 3;
+    fx.road.InitSolveData(true);
+    // On the Right face grid position 0 shows stored sticker RRu()[0] = 2.
+    fx.road.recognitionFace = static_cast<int>(EFaceName::Right);
+    fx.road.ChangeColor(std::map<int, std::string>{{0, "F"}});
+    EXPECT_EQ(fx.road.solveData[EFaceName::Right].cubies[2].color, "F");
+    EXPECT_TRUE(fx.road.solveData[EFaceName::Right].succeed);
+    EXPECT_EQ(fx.road.recognitionFaceLast, 1);
+    fx.road.recognitionFace = static_cast<int>(EFaceName::Down);
+    fx.road.ChangeColor(std::map<int, std::string>{{1, "B"}, {99, "B"}});
+    EXPECT_EQ(fx.road.solveData[EFaceName::Down].cubies[7].color, "B");
+    // Correcting an earlier face again never lowers the last accepted face.
+    fx.road.recognitionFace = 0;
+    fx.road.ChangeColor(std::map<int, std::string>{{4, "U"}});
+    EXPECT_EQ(fx.road.recognitionFaceLast, 2);
+    EXPECT_EQ(fx.recog_succeed, 3);
+}
+
+TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
+    struct Case {
+        std::string input;
+        std::string message;
+    };
+    std::string wrong = scrambled(2, {"R"});
+    wrong[0] = wrong[4];
+    const Case cases[] = {
+        {scrambled(2, {}), "Cube has already solved!"},
+        {wrong, "Please correct color!"},
+    };
+    for (const auto& c : cases) {
+        Fixture fx;
+        fx.road.InitSolveData(true);
+        fx.enter(c.input);
+        bool answered = true;
+        base::LogCapture quiet;
+        fx.road.Solve("PanelManual", [&](bool ok) { answered = ok; });
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(fx.errors, std::vector<std::string>{c.message});
+        EXPECT_TRUE(fx.pending.empty());
+        EXPECT_EQ(fx.accepted, 0);
+    }
+    // A never-coloured manual cube counts as all "U": a colour-count failure.
+    Fixture fx;
+    fx.road.InitSolveData(false);
+    fx.road.Solve("PanelManual", nullptr);
+    EXPECT_EQ(fx.road.last_message(), "Please correct color!");
+}
+
+TEST(SolveRoad, SuccessBuildsMovesAndStatesAtTheTransitionCue) {
+    Fixture fx;
+    fx.road.InitSolveData(true);
+    const std::string input = scrambled(2, {"R", "U", "F'", "U2"});
+    fx.enter(input);
+    bool called = false;
+    fx.road.Solve("PanelMain", [&](bool) { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_EQ(fx.accepted, 1);
+    ASSERT_EQ(fx.pending.size(), 1u);
+    EXPECT_TRUE(fx.road.cubeSolution.empty());
+    // The faces change before the cue: the completion must not depend on them.
+    fx.road.InitSolveData(false);
+    fx.pending[0]();
+    EXPECT_EQ(fx.shown, std::vector<std::string>{"PanelMain"});
+    ASSERT_FALSE(fx.road.cubeSolution.empty());
+    EXPECT_EQ(fx.road.fullSolution.size(), fx.road.cubeSolution.size() + 1);
+    EXPECT_EQ(fx.road.fullSolution.front(), input);
+    EXPECT_EQ(fx.road.fullSolution.back(), scrambled(2, {}));
+}
+
+TEST(SolveRoad, UnavailableOrMalformedCubesGiveTheGenericMessage) {
+    base::LogCapture quiet;
+    EXPECT_EQ(SolveRoad::CheckAndSolve(2, "UUU").message,
+              "Invalid Scramble Please verify cube state!");
+    EXPECT_EQ(SolveRoad::CheckAndSolve(2, std::string(23, 'U') + "Q").message,
+              "Invalid Scramble Please verify cube state!");
+    EXPECT_EQ(SolveRoad::CheckAndSolve(5, std::string(150, 'U')).message,
+              "Invalid Scramble Please verify cube state!");
+}
+
+}  // namespace

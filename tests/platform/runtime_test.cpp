@@ -1,0 +1,47 @@
+#include "platform/runtime.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+namespace fs = std::filesystem;
+
+struct Counter : Component {
+    std::vector<std::string>* log;
+    explicit Counter(std::vector<std::string>* l) : log(l) {}
+    void update(const FrameTime& t) override {
+        log->push_back("update " + std::to_string(t.frame));
+    }
+};
+
+TEST(Runtime, AFrameRunsInputEventsUpdatesRoutinesAndCollectionInOrder) {
+    const fs::path dir = fs::temp_directory_path() / ("cubewise_rt_" + std::to_string(::getpid()));
+    RuntimeOptions o;
+    o.clock = std::make_unique<FixedClock>();
+    o.resource_dir = dir;
+    o.settings_file = dir / "settings.json";
+    Runtime rt(std::move(o));
+    EXPECT_EQ(Runtime::active(), &rt);
+
+    std::vector<std::string> log;
+    rt.scene().root().create_child("c").add_component<Counter>(&log);
+    rt.set_event_pass([&](Runtime& r) {
+        log.push_back("events touches=" + std::to_string(r.input().touch_count()));
+    });
+    rt.add_late_pass([&](Runtime&, float) { log.push_back("late"); });
+    rt.routines().start(delay(0.05f, [&] { log.push_back("routine"); }));
+    rt.input().touch_down(0, {1, 1});
+
+    EXPECT_EQ(rt.run(2), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"events touches=1", "update 1", "late",
+                                             "events touches=1", "update 2", "routine", "late"}));
+    // Paced on a fixed clock: exactly one interval per frame.
+    EXPECT_NEAR(rt.clock().now(), 1.0 / 30, 1e-9);
+    EXPECT_NEAR(rt.time().delta, 1.0 / 30, 1e-6);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/settings_store.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "base/atomic_file.h"
+#include "base/log.h"
+
+namespace platform {
+namespace {
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("cubewise_settings_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path file() const { return dir_ / "settings.json"; }
+    void write(const std::string& text) { std::ofstream(file()) << text; }
+    fs::path dir_;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveAReloadWithTheirTypes) {
+    {
+        SettingsStore s(file());
+        EXPECT_EQ(s.get_string("InstallDateTime"), "");
+        EXPECT_EQ(s.get_int("ReviewNum"), 0);
+        EXPECT_FLOAT_EQ(s.get_float("SolveSpeed", 1.0f), 1.0f);
+        EXPECT_TRUE(s.set_string("InstallDateTime", "2024-05-01"));
+        EXPECT_TRUE(s.set_int("ReviewNum", 3));
+        EXPECT_TRUE(s.set_float("SolveSpeed", 1.5f));
+        EXPECT_TRUE(s.set_string("Name", "caf\xc3\xa9 \"quoted\""));
+    }
+    SettingsStore s(file());
+    EXPECT_EQ(s.get_string("InstallDateTime"), "2024-05-01");
+    EXPECT_EQ(s.get_int("ReviewNum"), 3);
+    EXPECT_FLOAT_EQ(s.get_float("SolveSpeed"), 1.5f);
+    EXPECT_EQ(s.get_string("Name"), "caf\xc3\xa9 \"quoted\"");
+    // A key read with another type gives the default; an int reads as a float.
+    EXPECT_EQ(s.get_int("InstallDateTime", 7), 7);
+    EXPECT_EQ(s.get_string("ReviewNum", "none"), "none");
+    EXPECT_FLOAT_EQ(s.get_float("ReviewNum"), 3.0f);
+    EXPECT_EQ(s.get_int("SolveSpeed", -1), -1);
+    EXPECT_TRUE(s.delete_key("ReviewNum"));
+    EXPECT_FALSE(SettingsStore(file()).has_key("ReviewNum"));
+}
+
+TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndDefaultsUsed) {
+    const std::string damaged[] = {"{\"ReviewNum\": 3", "[1, 2]", "", "\xff\xfe{}", "null"};
+    for (const std::string& text : damaged) {
+        write(text);
+        base::LogCapture log;
+        SettingsStore s(file());
+        EXPECT_EQ(s.get_int("ReviewNum", 0), 0);
+        ASSERT_FALSE(s.set_aside().empty()) << text;
+        EXPECT_TRUE(fs::exists(s.set_aside()));
+        EXPECT_EQ(base::read_file(s.set_aside()).value(), text);
+        EXPECT_FALSE(log.texts(base::LogLevel::Error).empty());
+        // The store works again from here on.
+        EXPECT_TRUE(s.set_int("ReviewNum", 1));
+        EXPECT_EQ(SettingsStore(file()).get_int("ReviewNum"), 1);
+        fs::remove(s.set_aside());
+    }
+}
+
+TEST_F(SettingsStoreTest, UnusableValuesAreSkippedNotFatal) {
+    write(R"({"a": 1, "b": true, "c": [1], "d": 99999999999, "e": "x", "f": 2.5})");
+    SettingsStore s(file());
+    EXPECT_TRUE(s.set_aside().empty());
+    EXPECT_EQ(s.get_int("a"), 1);
+    EXPECT_FALSE(s.has_key("b"));
+    EXPECT_FALSE(s.has_key("c"));
+    EXPECT_FALSE(s.has_key("d"));
+    EXPECT_EQ(s.get_string("e"), "x");
+    EXPECT_FLOAT_EQ(s.get_float("f"), 2.5f);
+}
+
+TEST_F(SettingsStoreTest, WriteFailuresAndBadValuesAreReported) {
+    SettingsStore s(file());
+    base::LogCapture log;
+    EXPECT_FALSE(s.set_float("SolveSpeed", std::numeric_limits<float>::infinity()));
+    EXPECT_FALSE(s.has_key("SolveSpeed"));
+    // Invalid UTF-8 is stored with replacement characters rather than failing every save.
+    EXPECT_TRUE(s.set_string("Bad", "\xc3"));
+
+    // A folder in the file's place cannot be written.
+    fs::create_directories(dir_ / "blocked" / "settings.json");
+    SettingsStore blocked(dir_ / "blocked" / "settings.json");
+    EXPECT_FALSE(blocked.set_int("ReviewNum", 1));
+    EXPECT_EQ(blocked.get_int("ReviewNum"), 1);  // kept for this run
+    EXPECT_FALSE(log.texts(base::LogLevel::Error).empty());
+}
+
+TEST_F(SettingsStoreTest, DefaultFileLivesInTheDataFolder) {
+    ::setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+    ::unsetenv("CUBEWISE_DATA");
+    EXPECT_EQ(SettingsStore::default_file(), dir_ / "cubewise" / "settings.json");
+}
+
+}  // namespace
+}  // namespace platform
