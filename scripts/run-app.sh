@@ -16,5 +16,10 @@ fi
 if "$BIN" app --help >/dev/null 2>&1; then
   exec "$BIN" app --headless --camera "$CAMERA" --autopilot "$@"
 fi
-echo "run-app: no display and no app road yet; solving a sample cube on the command line" >&2
-exec "$BIN" solve --size 2 "$(printf 'UUUU')RRFF$(printf 'FFRR')DDDDLLLLBBBB"
+echo "run-app: no display; solving a scrambled 2x2x2 on the command line instead" >&2
+SCRAMBLE="R U F' L D2 B R2 U'"
+STATE=$("$BIN" state --size 2 "$SCRAMBLE")
+echo "scramble: $SCRAMBLE"
+echo "state:    $STATE"
+echo -n "solution: "
+exec "$BIN" solve "$STATE"
