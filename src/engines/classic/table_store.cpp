@@ -1,0 +1,104 @@
+#include "engines/classic/table_store.h"
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "base/atomic_file.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "engines/classic/table_builder.h"
+#include "engines/classic/table_check.h"
+#include "engines/classic/table_file.h"
+
+namespace Classic {
+namespace {
+
+std::mutex dirMutex;
+std::optional<std::filesystem::path> dirOverride;
+
+std::once_flag loadOnce;
+std::unique_ptr<const CoordCubeTables> loaded;
+TableLoadReport firstLoad;
+
+// The reason a table cannot be used from `file`, or empty when it was read into `t`.
+std::string readInto(CoordCubeTables& t, const TableInfo& info, std::string_view file) {
+    std::string why;
+    if (info.kind == TableKind::Prune) {
+        auto table = decodePruneTable(info, file, why);
+        if (!table) return why;
+        why = checkTable(info, *table);
+        if (why.empty()) *pruneTable(t, info.name) = std::move(*table);
+    } else {
+        auto table = decodeTable16(info, file, why);
+        if (!table) return why;
+        why = checkTable(info, *table);
+        if (why.empty()) *table16(t, info.name) = std::move(*table);
+    }
+    return why;
+}
+
+}  // namespace
+
+void setTableDir(const std::filesystem::path& dir) {
+    std::lock_guard lock(dirMutex);
+    dirOverride = dir;
+}
+
+std::filesystem::path tableDir() {
+    {
+        std::lock_guard lock(dirMutex);
+        if (dirOverride) return *dirOverride;
+    }
+    return base::resource_dir() / "Classic";
+}
+
+CoordCubeTables loadTables(const std::filesystem::path& dir, TableLoadReport* report) {
+    const auto start = std::chrono::steady_clock::now();
+    CoordCubeTables t;
+    std::vector<std::string> rebuilt;
+    for (const TableInfo& info : tableCatalog()) {
+        const auto path = dir / info.name;
+        const auto file = base::read_file(path);
+        const std::string why = file ? readInto(t, info, *file) : "missing";
+        if (why.empty()) continue;
+        base::log_error("Classic table \"" + std::string(info.name) + "\" at " + path.string() +
+                        " is unusable (" + why + "); rebuilding it in memory");
+        CoordCubeBuildTables::buildTable(t, info.name);
+        rebuilt.emplace_back(info.name);
+    }
+    if (report) {
+        report->milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        report->rebuilt = std::move(rebuilt);
+    }
+    return t;
+}
+
+const CoordCubeTables& sharedTables() {
+    std::call_once(loadOnce, [] {
+        TableLoadReport report;
+        loaded = std::make_unique<const CoordCubeTables>(loadTables(tableDir(), &report));
+        firstLoad = report;
+        base::log_info("Classic tables loaded in " + std::to_string(report.milliseconds) + " ms");
+    });
+    return *loaded;
+}
+
+TableLoadReport loadAllTables() {
+    sharedTables();
+    return firstLoad;
+}
+
+void writeTables(const CoordCubeTables& t, const std::filesystem::path& dir) {
+    for (const TableInfo& info : tableCatalog()) {
+        const std::string bytes = info.kind == TableKind::Prune
+                                      ? encodeTable(info, *pruneTable(t, info.name))
+                                      : encodeTable(info, *table16(t, info.name));
+        base::write_file_atomic(dir / info.name, bytes);
+    }
+}
+
+}  // namespace Classic

@@ -1,0 +1,36 @@
+#pragma once
+// Where the tables live and how they get into memory: read from the resource folder "Classic/",
+// checked, and rebuilt in memory when a file is missing or damaged.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/classic/tables.h"
+
+namespace Classic {
+
+// The folder the tables are read from: the one given here, else base::resource_dir()/"Classic".
+// Takes effect for a load that has not happened yet.
+void setTableDir(const std::filesystem::path& dir);
+std::filesystem::path tableDir();
+
+struct TableLoadReport {
+    double milliseconds = 0;
+    std::vector<std::string> rebuilt;  // tables that were missing or damaged
+};
+
+// Reads all twelve tables from `dir`. A table whose file is missing or fails a check is built in
+// memory instead, with one error line in the log naming it and the reason. Not cached.
+CoordCubeTables loadTables(const std::filesystem::path& dir, TableLoadReport* report = nullptr);
+
+// The process-wide tables, loaded from tableDir() on first use, once, thread-safely.
+const CoordCubeTables& sharedTables();
+
+// Loads the process-wide tables now if that has not happened, and reports the first load.
+TableLoadReport loadAllTables();
+
+// Writes every table as dir/<name>. Throws std::runtime_error on failure.
+void writeTables(const CoordCubeTables& t, const std::filesystem::path& dir);
+
+}  // namespace Classic
