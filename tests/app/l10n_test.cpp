@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/l10n/language_text.h"
 #include "app/l10n/load_json.h"
 #include "app/l10n/tables.h"
 
@@ -77,6 +78,40 @@ TEST(Tables, AsksTheLoaderForTheLanguageTable) {
     });
     EXPECT_EQ(asked, "l10n_tblanguage");
     EXPECT_EQ(tables.TbLanguage().Get(10000).En, "en10000");
+}
+
+TEST(SystemLanguage, LocaleSelectsColumn) {
+    const cfg::Language row = [] {
+        cfg::Language r;
+        r.En = "en", r.ZhCN = "zh_CN", r.ZhTW = "zh_TW", r.De = "de", r.Fr = "fr", r.It = "it";
+        r.Es = "es", r.Pt = "pt", r.Ja = "ja", r.Ko = "ko";
+        return r;
+    }();
+    struct Case {
+        const char* locale;
+        const char* column;
+    } cases[] = {
+        {"ko_KR.UTF-8", "en"},
+        {"zh", "zh_CN"},
+        {"zh_CN.UTF-8", "zh_CN"},
+        {"zh_SG", "zh_CN"},
+        {"zh_TW.UTF-8", "zh_TW"},
+        {"zh_HK", "zh_TW"},
+        {"zh-Hant", "zh_TW"},
+        {"zh_Hans_CN", "zh_CN"},
+        {"de_AT.UTF-8", "de"},
+        {"fr_CA", "fr"},
+        {"it", "it"},
+        {"es_MX.UTF-8", "es"},
+        {"pt_BR", "pt"},
+        {"ja_JP.eucJP", "ja"},
+        {"C", "en"},
+        {"", "en"},
+        {"nl_NL", "en"},
+        {"DE_de", "de"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cfg::SelectText(row, platform::parse_language(c.locale)), c.column) << c.locale;
 }
 
 // The shipped table: every text the screens use, in every language.

@@ -7,8 +7,16 @@
 
 namespace {
 
-using app::Touch;
-using app::TouchPhase;
+using platform::Touch;
+using platform::TouchPhase;
+
+Touch T(int finger, TouchPhase phase, glm::vec2 delta) {
+    Touch t;
+    t.finger_id = finger;
+    t.phase = phase;
+    t.delta_position = delta;
+    return t;
+}
 
 // Feeds one frame's touches at a time and records the events.
 class TouchTest : public ::testing::Test {
@@ -32,43 +40,43 @@ class TouchTest : public ::testing::Test {
 };
 
 TEST_F(TouchTest, SmallStepsAccumulateIntoADragWithoutClick) {
-    Frame({{0, TouchPhase::Began, {0, 0}}});
-    Frame({{0, TouchPhase::Moved, {0.6f, 0}}});
+    Frame({T(0, TouchPhase::Began, {0, 0})});
+    Frame({T(0, TouchPhase::Moved, {0.6f, 0})});
     EXPECT_EQ(events, std::vector<std::string>{"start"});
-    Frame({{0, TouchPhase::Moved, {0.6f, 0}}});
-    Frame({{0, TouchPhase::Ended, {0, 0}}});
+    Frame({T(0, TouchPhase::Moved, {0.6f, 0})});
+    Frame({T(0, TouchPhase::Ended, {0, 0})});
     EXPECT_EQ(events, (std::vector<std::string>{"start", "move 0.6", "end 0.0"}));
 }
 
 TEST_F(TouchTest, TapGivesStartEndClickInOrder) {
-    Frame({{3, TouchPhase::Began, {0, 0}}});
-    Frame({{3, TouchPhase::Stationary, {0, 0}}});
-    Frame({{3, TouchPhase::Ended, {0.2f, 0}}});
+    Frame({T(3, TouchPhase::Began, {0, 0})});
+    Frame({T(3, TouchPhase::Stationary, {0, 0})});
+    Frame({T(3, TouchPhase::Ended, {0.2f, 0})});
     EXPECT_EQ(events, (std::vector<std::string>{"start", "end 0.2", "click"}));
 }
 
 TEST_F(TouchTest, TwoFingersGiveNoEvents) {
-    Frame({{0, TouchPhase::Began, {0, 0}}, {1, TouchPhase::Began, {0, 0}}});
-    Frame({{0, TouchPhase::Moved, {5, 0}}, {1, TouchPhase::Moved, {5, 0}}});
-    Frame({{0, TouchPhase::Ended, {0, 0}}, {1, TouchPhase::Ended, {0, 0}}});
+    Frame({T(0, TouchPhase::Began, {0, 0}), T(1, TouchPhase::Began, {0, 0})});
+    Frame({T(0, TouchPhase::Moved, {5, 0}), T(1, TouchPhase::Moved, {5, 0})});
+    Frame({T(0, TouchPhase::Ended, {0, 0}), T(1, TouchPhase::Ended, {0, 0})});
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(reader.touchDict.size(), 2u);
 }
 
 TEST_F(TouchTest, DisabledReaderIgnoresTouches) {
     reader.touchEnabled = false;
-    Frame({{0, TouchPhase::Began, {0, 0}}});
+    Frame({T(0, TouchPhase::Began, {0, 0})});
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(reader.touchDict.empty());
 }
 
 TEST_F(TouchTest, ReturningFingerResetsItsDragAtBegin) {
-    Frame({{0, TouchPhase::Began, {0, 0}}});
-    Frame({{0, TouchPhase::Moved, {3, 0}}});
-    Frame({{0, TouchPhase::Ended, {0, 0}}});
+    Frame({T(0, TouchPhase::Began, {0, 0})});
+    Frame({T(0, TouchPhase::Moved, {3, 0})});
+    Frame({T(0, TouchPhase::Ended, {0, 0})});
     events.clear();
-    Frame({{0, TouchPhase::Began, {0, 0}}});
-    Frame({{0, TouchPhase::Ended, {0, 0}}});
+    Frame({T(0, TouchPhase::Began, {0, 0})});
+    Frame({T(0, TouchPhase::Ended, {0, 0})});
     EXPECT_EQ(events, (std::vector<std::string>{"start", "end 0.0", "click"}));
     EXPECT_EQ(reader.touchDict.size(), 1u);
 }

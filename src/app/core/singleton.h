@@ -1,7 +1,8 @@
 #pragma once
 // One-instance accessors. Singleton<T> makes its instance on first use. MonoSingleton<T> is for
 // scene components: Instance() finds a live T that was placed in the scene (every T registers
-// itself while it exists) and only creates one when there is none.
+// itself while it exists) and only creates one when there is none: through
+// T::CreateForSingleton() when T has it (placing it in a scene), else as a static object.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -24,6 +25,8 @@ class MonoSingleton {
         if (!cached_) {
             if (!live_.empty()) {
                 cached_ = live_.front();
+            } else if constexpr (requires { T::CreateForSingleton(); }) {
+                cached_ = T::CreateForSingleton();  // owned by whatever T places it in
             } else {
                 created_ = std::make_unique<T>();
                 cached_ = created_.get();

@@ -18,7 +18,7 @@ void SimulateTouch::Update(float /*fTick*/) {
     const std::vector<Touch> touches = source_();
     TouchInfo* single = nullptr;
     for (const Touch& touch : touches) {
-        TouchInfo& info = touchDict[touch.fingerId];  // a new record starts zeroed
+        TouchInfo& info = touchDict[touch.finger_id];  // a new record starts zeroed
         info.touch = touch;
         single = &info;
     }
@@ -26,7 +26,7 @@ void SimulateTouch::Update(float /*fTick*/) {
 }
 
 void SimulateTouch::Process(TouchInfo& info) {
-    const glm::vec2 delta = info.touch.deltaPosition;
+    const glm::vec2 delta = info.touch.delta_position;
     switch (info.touch.phase) {
         case TouchPhase::Began:
             if (info.isOnUI) break;

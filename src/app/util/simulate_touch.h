@@ -7,16 +7,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input.h"
+
 namespace app {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
-// One touch as the input layer reports it for the current frame.
-struct Touch {
-    int fingerId = 0;
-    TouchPhase phase = TouchPhase::Began;
-    glm::vec2 deltaPosition{0.0f};  // travel since the last frame, screen pixels
-};
+using platform::Touch;
+using platform::TouchPhase;
 
 struct TouchInfo {
     Touch touch;

@@ -1,0 +1,61 @@
+#include "app/launcher/app_scene.h"
+
+#include "app/launcher/game_launcher.h"
+#include "app/launcher/standin_panels.h"
+#include "app/launcher/view_camera.h"
+
+namespace app {
+namespace {
+
+std::unique_ptr<platform::Node> StandInScreen(const std::string& name) {
+    auto node = std::make_unique<platform::Node>(name);
+    if (name == "PanelMain") node->add_component<StandInPanelMain>();
+    if (name == "PanelManual") node->add_component<StandInPanelManual>();
+    if (name == "PanelLoading") node->add_component<StandInPanelLoading>();
+    return node;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SceneScreenNames() {
+    static const std::vector<std::string> names = {
+        "PanelVideo",    "PanelMain",    "PanelSolve",      "PanelError",
+        "PanelSettings", "PanelManual",  "PanelHelp",       "PanelLogo",
+        "PanelErrorPro", "PanelLoading", "PanelSolveDetail"};
+    return names;
+}
+
+GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& options) {
+    platform::Node& root = runtime.scene().root();
+    platform::Node& launcherNode = root.create_child("GameLauncher");
+    GameLauncher& launcher = launcherNode.add_component<GameLauncher>(runtime);
+    launcher.logEnable = options.logEnable;
+    launcher.logTags = options.logTags;
+
+    platform::Node& mainCamera = root.create_child("Main Camera");
+    mainCamera.add_component<ViewCamera>();
+    launcher.mainCamera = mainCamera.ref();
+
+    platform::Node& canvas = root.create_child("Canvas");
+    platform::Node& uiCamera = root.create_child("UICamera");
+    uiCamera.add_component<ViewCamera>();
+    launcher.uiCamera = uiCamera.ref();
+    launcher.cameraImage = canvas.create_child("CameraImage").ref();
+
+    launcher.dummy2x2x2 = root.create_child("dummy2x2x2").ref();
+    launcher.dummy3x3x3 = root.create_child("dummy3x3x3").ref();
+    launcher.dummy4x4x4 = root.create_child("dummy4x4x4").ref();
+
+    for (const std::string& name : SceneScreenNames()) {
+        auto it = options.screens.find(name);
+        std::unique_ptr<platform::Node> screen =
+            it != options.screens.end() && it->second ? it->second() : StandInScreen(name);
+        screen->set_name(name);
+        // At launch only the logo screen shows.
+        screen->set_active(name == "PanelLogo");
+        launcher.panels[name] = canvas.add_child(std::move(screen)).ref();
+    }
+    return launcher;
+}
+
+}  // namespace app

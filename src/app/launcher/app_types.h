@@ -1,0 +1,20 @@
+#pragma once
+// App-wide enums of the flow.
+
+namespace app {
+
+// States of the app's state machine.
+enum class EState {
+    None = 0,
+    Idle = 1,
+    Failed = 2,
+    BuildCube = 3,
+    Recognition = 4,
+    Rotation = 5,
+    Solve = 6
+};
+
+// The parameter of state Failed.
+enum class EErrorCode { None = 0, Camera = 1 };
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+// The launcher's view of an on-screen cube: its order and its colouring.
+#include "cube/face_record.h"
+#include "platform/component.h"
+
+namespace app {
+
+class ISolver : public platform::Component {
+  public:
+    virtual int mode() const = 0;
+    // Colours the cube view with a face / shows the face without colours.
+    virtual void DoColor(const cube::Cubface& face) = 0;
+    virtual void DoColor2(const cube::Cubface& face) = 0;
+    virtual void ResetColor2() = 0;
+    virtual void ResetRotation() = 0;
+};
+
+}  // namespace app

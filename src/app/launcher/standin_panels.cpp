@@ -1,0 +1,31 @@
+#include "app/launcher/standin_panels.h"
+
+#include "base/log.h"
+#include "platform/node.h"
+
+namespace app {
+
+void StandInPanelMain::Note(const std::string& call) {
+    ++calls[call];
+    base::log_info("[Panel] PanelMain." + call);
+}
+
+void StandInPanelManual::OnRotateSucceed() {
+    ++rotateSucceeded;
+    base::log_info("[Panel] PanelManual.OnRotateSucceed");
+}
+
+void StandInPanelLoading::Load(std::function<void()> onLoaded) {
+    base::log_info("[Panel] PanelLoading.Load");
+    onLoaded_ = std::move(onLoaded);
+}
+
+void StandInPanelLoading::update(const platform::FrameTime&) {
+    if (!onLoaded_) return;
+    auto action = std::move(onLoaded_);
+    onLoaded_ = nullptr;
+    action();
+    node().set_active(false);
+}
+
+}  // namespace app

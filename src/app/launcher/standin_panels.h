@@ -1,0 +1,47 @@
+#pragma once
+// Placeholder screens: named nodes carrying the calls the launcher makes, until the real
+// screens are built. Each call is written to the log as "[Panel] <screen>.<call>" and counted.
+#include <map>
+#include <string>
+
+#include "app/launcher/panels.h"
+
+namespace app {
+
+class StandInPanelMain : public IPanelMain {
+  public:
+    void InitCamera() override { Note("InitCamera"); }
+    void OnInitCamera(bool ok) override { Note(ok ? "OnInitCamera(true)" : "OnInitCamera(false)"); }
+    void OnScanSucceed() override { Note("OnScanSucceed"); }
+    void OnBuildCubeSucceed(int mode) override {
+        Note("OnBuildCubeSucceed(" + std::to_string(mode) + ")");
+    }
+    void OnBuildCubeReset(int mode) override {
+        Note("OnBuildCubeReset(" + std::to_string(mode) + ")");
+    }
+    void OnRecogSucceed() override { Note("OnRecogSucceed"); }
+    void OnRotateSucceed() override { Note("OnRotateSucceed"); }
+
+    std::map<std::string, int> calls;
+
+  private:
+    void Note(const std::string& call);
+};
+
+class StandInPanelManual : public IPanelManual {
+  public:
+    void OnRotateSucceed() override;
+    int rotateSucceeded = 0;
+};
+
+// Runs `onLoaded` one frame after Load, where the real transition reaches its cue.
+class StandInPanelLoading : public IPanelLoading {
+  public:
+    void Load(std::function<void()> onLoaded) override;
+    void update(const platform::FrameTime& time) override;
+
+  private:
+    std::function<void()> onLoaded_;
+};
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "app/states/simple_states.h"
+
+#include <any>
+
+#include "app/launcher/game_launcher.h"
+#include "app/launcher/helper.h"
+#include "base/log.h"
+#include "platform/rotation.h"
+
+namespace app {
+namespace {
+
+template <class V>
+const V* Param(const gimbal::StateParams& params, size_t index) {
+    return index < params.size() ? std::any_cast<V>(&params[index]) : nullptr;
+}
+
+// Target orientation of the cube view for each face, Euler degrees (x, y, z).
+glm::quat FaceOrientation(int face) {
+    static const glm::vec3 kTargets[] = {
+        {0, -70, 90}, {0, 20, 90}, {0, 110, 90}, {0, 110, 0}, {0, 200, 0}, {0, 290, 0},
+    };
+    if (face < 0 || face > 5) return glm::quat(1, 0, 0, 0);
+    return platform::euler(kTargets[face]);
+}
+
+}  // namespace
+
+void StateFailed::Enter(AppFSM&, const gimbal::StateParams& paramList) {
+    const EErrorCode* code = Param<EErrorCode>(paramList, 0);
+    const int* number = Param<int>(paramList, 0);
+    if ((code && *code == EErrorCode::Camera) ||
+        (number && *number == static_cast<int>(EErrorCode::Camera)))
+        base::log(base::LogLevel::Debug, "error with camera");
+}
+
+void StateRotation::Enter(AppFSM& fsm, const gimbal::StateParams& paramList) {
+    GameLauncher& launcher = *fsm.owner();
+    const bool* flag = Param<bool>(paramList, 0);
+    const bool ismain = flag ? *flag : true;
+    const glm::quat target = FaceOrientation(launcher.solveRoad.recognitionFace);
+    launcher.StopRotate();
+    platform::Node* view = launcher.solverViewer.get();
+    if (!view) {
+        base::log_error("Rotation: there is no cube view to turn");
+        return;
+    }
+    GameLauncher* owner = &launcher;
+    launcher.rotateRoutine = Helper::RotateAction(
+        *view, 0.5f, target,
+        [owner, ismain] {
+            if (ismain)
+                owner->RotateSucceed();
+            else
+                owner->RotateSucceed2();
+        },
+        1.0f);
+}
+
+void StateSolve::Enter(AppFSM& fsm, const gimbal::StateParams&) {
+    fsm.owner()->SetTouchEnabled(true);
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+// A launcher in a headless runtime on a fixed clock, stepped frame by frame, with a settings
+// file and a data folder of its own.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/launcher/app_scene.h"
+#include "app/launcher/game_launcher.h"
+#include "app/launcher/standin_panels.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "platform/runtime.h"
+
+namespace apptest {
+
+class LauncherTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        base::set_log_threshold(base::LogLevel::Debug);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("cubewise_app_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        base::set_data_dir(dir);
+    }
+    void TearDown() override {
+        launcher = nullptr;
+        runtime.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Builds the runtime and the scene; the launcher starts with the first frame.
+    void Build(std::function<void(app::GameLauncher&)> configure = {}) {
+        platform::RuntimeOptions options;
+        auto clock = std::make_unique<platform::FixedClock>();
+        options.clock = std::move(clock);
+        options.settings_file = dir / "settings.json";
+        runtime = std::make_unique<platform::Runtime>(std::move(options));
+        launcher = &app::BuildAppScene(*runtime);
+        auto services = std::make_unique<app::RecordingServices>();
+        recorded = services.get();
+        launcher->SetServices(std::move(services));
+        if (configure) configure(*launcher);
+    }
+    void Frames(int n) { runtime->run(n); }
+
+    app::StandInPanelMain& panelMain() {
+        return *launcher->GetPanel("PanelMain")->get_component<app::StandInPanelMain>();
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<platform::Runtime> runtime;
+    app::GameLauncher* launcher = nullptr;
+    app::RecordingServices* recorded = nullptr;
+    base::LogCapture log;
+};
+
+}  // namespace apptest

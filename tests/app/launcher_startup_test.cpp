@@ -1,0 +1,39 @@
+#include <thread>
+
+#include "launcher_fixture.h"
+
+namespace {
+
+using apptest::LauncherTest;
+
+TEST_F(LauncherTest, FirstStartWritesInstallDateAndTableMarkerOnlyOnSuccess) {
+    int prepared = 0;
+    Build([&](app::GameLauncher& l) { l.SetTableWork([&] { ++prepared; }); });
+    std::filesystem::create_directories(dir / "data" / "old");
+    Frames(1);
+    EXPECT_EQ(runtime->settings().get_string("InstallDateTime").size(), 10u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "old")) << "first start resets the folder";
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+    launcher->tablePreparation().WaitUntilIdle();
+    Frames(1);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(runtime->settings().get_string("InitTableData"), app::GameLauncher::kInitTableMarker);
+    EXPECT_TRUE(log.contains("[Core] InitTableDataOnce successful."));
+}
+
+TEST_F(LauncherTest, FailedPreparationIsReportedAndStoresNoMarker) {
+    Build([](app::GameLauncher& l) {
+        l.SetTableWork([] { throw std::runtime_error("disk full"); });
+    });
+    Frames(1);
+    launcher->tablePreparation().WaitUntilIdle();
+    Frames(1);
+    EXPECT_EQ(runtime->settings().get_string("InitTableData"), "");
+    EXPECT_FALSE(log.contains("[Core] InitTableDataOnce successful."));
+    const auto errors = log.texts(base::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("disk full"), std::string::npos);
+    EXPECT_FALSE(launcher->tablePreparation().prepared());
+}
+
+}  // namespace
