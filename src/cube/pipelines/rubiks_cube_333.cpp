@@ -1,0 +1,55 @@
+#include "cube/pipelines/rubiks_cube_333.h"
+
+#include <sstream>
+
+#include "base/log.h"
+#include "engines/classic/search.h"
+
+namespace cube {
+
+RubiksCube333::RubiksCube333(const std::string& state_string, const std::string& order,
+                             const void* colormap)
+    : RubiksCube(state_string, order, colormap) {}
+
+void RubiksCube333::solve() {
+    if (solved()) throw ExceptionSolved();
+    rotate_U_to_U();
+    rotate_F_to_F();
+    solve_333();
+    _compress_whole_cube_rotations();
+    _compress_redundant_steps();
+}
+
+void RubiksCube333::solve_333() {
+    if (solved()) return;
+    const std::string facelets = get_facelet_string(false);
+    std::string info;
+    engine_result_ = Classic::Search::solution(facelets, info, MAX_DEPTH, TIME_OUT, false);
+    if (engine_result_.find("Error") != std::string::npos) {
+        base::log_error("parity error made classic barf,  classic " + facelets);
+        throw ExceptionEngine();
+    }
+    base::log_info("classic        : " + facelets);
+    std::istringstream moves(engine_result_);
+    for (std::string move; moves >> move;) rotate(move);
+
+    if (solved()) return;
+    solve_OLL();
+    if (solved()) return;
+    solve_PLL();
+    if (solved()) return;
+    base::log_error("We hit either OLL or PLL parity and could not solve it");
+    throw ExceptionNotFound();
+}
+
+void RubiksCube333::solve_OLL() {
+    base::log_error("OLL should never happen on " + std::to_string(size) +
+                    ", the cube given to us to solve is invalid");
+}
+
+void RubiksCube333::solve_PLL() {
+    base::log_error("PLL should never happen on " + std::to_string(size) +
+                    ", the cube given to us to solve is invalid");
+}
+
+}  // namespace cube

@@ -1,0 +1,34 @@
+#pragma once
+// The 3x3x3 model and its pipeline: orient the centres, solve with the two-phase engine, apply
+// and check the moves, then simplify the solution.
+#include <string>
+
+#include "cube/rubiks_cube.h"
+
+namespace cube {
+
+class RubiksCube333 : public RubiksCube {
+  public:
+    RubiksCube333(const std::string& state_string, const std::string& order,
+                  const void* colormap = nullptr);
+
+    // Raises ExceptionSolved (nothing to do), ExceptionEngine (the engine rejects the cube or
+    // finds no solution) or ExceptionNotFound (the engine's moves do not solve the cube).
+    void solve() override;
+    // Asks the engine and applies its moves with rotate.
+    void solve_333();
+    // Fallbacks for cubes of size 4 and more; on a 3x3x3 they only log.
+    void solve_OLL();
+    void solve_PLL();
+
+    // The engine's own result text of the last solve_333: moves, "" or "Error 1" ... "Error 8".
+    const std::string& engine_result() const { return engine_result_; }
+
+    static constexpr int MAX_DEPTH = 22;
+    static constexpr long TIME_OUT = 6000;
+
+  private:
+    std::string engine_result_;
+};
+
+}  // namespace cube
