@@ -16,20 +16,39 @@
 //   device.h          system language (LC_ALL / LC_MESSAGES / LANG or --lang)
 //   camera_source.h   CameraSource interface, frame readers (pictures, folder, video, V4L2)
 //   reader_camera.h   ReaderCamera: a reader on a worker thread with a one-frame mailbox
+//   rect_transform.h  Canvas (1080-wide reference) and RectTransform: the widget rectangles
+//   widgets.h         Image, Text, Button, Toggle + ToggleGroup, Slider, PointerHandler,
+//                     bind_clicks / click_by_name (screens dispatch clicks by name)
+//   layout.h          GridLayout, ScrollList (recycling list), VideoPlayer
+//   rich_text.h       <color>, <size>, <style> runs
+//   animation.h       AnimationClip (keyed channels, events), Animator, clips from JSON
+//   ui_events.h       UiEvents: pointer to widgets (press, click, slider drag, list scroll)
+//   scene_camera.h    SceneCamera (perspective / orthographic), TouchTarget, raycast
+//   services.h        web pages, share, review, settings page, sound, vibration
+//   debug_console.h   DebugConsole: the latest log lines
 //   backend.h         Backend interface and NullBackend
 //   runtime.h         Runtime: everything above, stepped frame by frame
+#include "platform/animation.h"
 #include "platform/backend.h"
 #include "platform/camera_source.h"
 #include "platform/clock.h"
 #include "platform/component.h"
+#include "platform/debug_console.h"
 #include "platform/device.h"
 #include "platform/frame_time.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/node.h"
 #include "platform/reader_camera.h"
+#include "platform/rect_transform.h"
 #include "platform/resources.h"
+#include "platform/rich_text.h"
 #include "platform/rotation.h"
 #include "platform/routines.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/scene_camera.h"
+#include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/ui_events.h"
+#include "platform/widgets.h"

@@ -39,6 +39,10 @@ void Runtime::set_camera(std::unique_ptr<CameraSource> camera) {
     camera_ = std::move(camera);
 }
 
+void Runtime::set_services(std::unique_ptr<Services> services) {
+    if (services) services_ = std::move(services);
+}
+
 void Runtime::add_late_pass(std::function<void(Runtime&, float)> pass) {
     if (pass) late_passes_.push_back(std::move(pass));
 }
@@ -48,6 +52,7 @@ bool Runtime::step() {
     const bool go_on = backend_->pump(input_);
     input_.begin_frame();
     if (camera_) camera_->poll();
+    ui_.process(scene_, input_);
     if (event_pass_) event_pass_(*this);
     scene_.update(t);
     routines_.resume(t.delta);

@@ -13,7 +13,9 @@
 #include "platform/resources.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/ui_events.h"
 
 namespace platform {
 
@@ -47,13 +49,16 @@ class Runtime {
     FrameTimer& timer() { return timer_; }
     const FrameTime& time() const { return timer_.current(); }
     Backend& backend() { return *backend_; }
+    Services& services() { return *services_; }
+    void set_services(std::unique_ptr<Services> services);
+    UiEvents& ui() { return ui_; }
 
     CameraSource* camera() { return camera_.get(); }
     void set_camera(std::unique_ptr<CameraSource> camera);
 
-    // Extra work in the widget-event slot of the frame (the widget layer hooks in here).
+    // Extra work right after the widget events of the frame.
     void set_event_pass(std::function<void(Runtime&)> pass) { event_pass_ = std::move(pass); }
-    // Extra work after the routines (animation clips hook in here).
+    // Extra work after the routines.
     void add_late_pass(std::function<void(Runtime&, float delta)> pass);
 
     // Runs one frame; false once the backend reports that the user quit.
@@ -72,6 +77,8 @@ class Runtime {
     Scheduler routines_;
     Input input_;
     std::unique_ptr<CameraSource> camera_;
+    std::unique_ptr<Services> services_ = std::make_unique<Services>();
+    UiEvents ui_;
     std::function<void(Runtime&)> event_pass_;
     std::vector<std::function<void(Runtime&, float)>> late_passes_;
     Runtime* previous_active_ = nullptr;

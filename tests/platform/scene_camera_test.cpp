@@ -1,0 +1,64 @@
+#include "platform/scene_camera.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rotation.h"
+#include "platform/scene.h"
+
+namespace platform {
+namespace {
+
+const glm::ivec2 kScreen{540, 960};
+
+TEST(SceneCamera, RayThroughTheScreenHitsTheNearestNamedTarget) {
+    Scene scene;
+    Node& cam = scene.root().create_child("Main Camera");
+    cam.set_local_position({0, 4.07f, -10});
+    cam.set_local_euler({10, 0, 0});
+    auto& camera = cam.add_component<SceneCamera>();
+    camera.field_of_view = 65;
+
+    Node& cube = scene.root().create_child("Cube");
+    cube.set_local_euler({0, -70, 90});
+    for (int i = 0; i < 3; ++i) {
+        Node& sticker = cube.create_child(std::to_string(i + 1));
+        sticker.set_local_position({0, 0, -1.0f + i});  // along the cube's z
+        sticker.add_component<TouchTarget>().size = {0.9f, 0.9f, 0.1f};
+    }
+    // Each target's own screen point gives a ray that hits it (none covers another here).
+    for (int i = 0; i < 3; ++i) {
+        Node& s = *cube.find(std::to_string(i + 1));
+        const glm::vec3 sp = camera.world_to_screen_point(s.world_position(), kScreen);
+        EXPECT_GT(sp.z, 0);
+        auto hit = raycast(scene, camera.screen_point_to_ray(glm::vec2(sp), kScreen));
+        ASSERT_TRUE(hit) << i;
+        EXPECT_EQ(hit->node, &s);
+        EXPECT_NEAR(hit->distance, glm::length(hit->point - cam.world_position()), 1e-3);
+        EXPECT_FALSE(raycast(scene, camera.screen_point_to_ray(glm::vec2(sp), kScreen), 1.0f));
+    }
+    // Hidden targets and empty screen corners are missed.
+    cube.set_active(false);
+    EXPECT_FALSE(raycast(scene, camera.screen_point_to_ray({270, 480}, kScreen)));
+    cube.set_active(true);
+    EXPECT_FALSE(raycast(scene, camera.screen_point_to_ray({0, 0}, kScreen)));
+}
+
+TEST(SceneCamera, OrthographicRaysAreParallel) {
+    Scene scene;
+    Node& cam = scene.root().create_child("Screen Camera");
+    cam.set_local_position({0, 3.43f, -10});
+    auto& camera = cam.add_component<SceneCamera>();
+    camera.orthographic = true;
+    camera.orthographic_size = 4.2f;
+    const Ray a = camera.screen_point_to_ray({0, 0}, kScreen);
+    const Ray b = camera.screen_point_to_ray({540, 960}, kScreen);
+    EXPECT_EQ(a.direction, b.direction);
+    EXPECT_NEAR(b.origin.y - a.origin.y, 8.4f, 1e-4);
+    EXPECT_NEAR(b.origin.x - a.origin.x, 8.4f * 540 / 960, 1e-4);
+    const glm::vec3 sp = camera.world_to_screen_point({0, 3.43f, 0}, kScreen);
+    EXPECT_NEAR(sp.x, 270, 1e-3);
+    EXPECT_NEAR(sp.y, 480, 1e-3);
+}
+
+}  // namespace
+}  // namespace platform
