@@ -1,0 +1,109 @@
+#include "fake_camera.h"
+#include "launcher_fixture.h"
+
+namespace {
+
+using apptest::FakeCamera;
+using apptest::LauncherTest;
+
+class CameraTest : public LauncherTest {
+  protected:
+    void SetUp() override {
+        LauncherTest::SetUp();
+        Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
+        auto fake = std::make_unique<FakeCamera>();
+        camera = fake.get();
+        runtime->set_camera(std::move(fake));
+        Frames(1);
+    }
+    FakeCamera* camera = nullptr;
+};
+
+TEST_F(CameraTest, StartReportsInitializedWithFrameSizeAndSecondStartOnlyRefreshesPermission) {
+    launcher->InitCamera();
+    EXPECT_TRUE(launcher->cameraInitialized);
+    camera->nextFrame = cv::Mat(480, 640, CV_8UC4, cv::Scalar(1, 2, 3, 255));
+    Frames(1);
+    EXPECT_EQ(panelMain().calls["InitCamera"], 1);
+    EXPECT_EQ(panelMain().calls["OnInitCamera(true)"], 1);
+    EXPECT_EQ(launcher->cameraMat.cols, 640);
+    EXPECT_EQ(launcher->cameraTexture.size(), cv::Size(640, 480));
+    Frames(1);
+    EXPECT_TRUE(launcher->cameraMat.empty()) << "no new frame: no camera picture this frame";
+
+    camera->granted = false;
+    launcher->InitCamera();
+    EXPECT_TRUE(launcher->requestCameraPermission);
+    EXPECT_EQ(camera->plays, 1);
+    EXPECT_EQ(panelMain().calls["InitCamera"], 1);
+
+    launcher->ExitMain();
+    EXPECT_FALSE(launcher->cameraInitialized);
+    EXPECT_EQ(camera->stops, 1);
+    EXPECT_TRUE(log.contains("[Core] Event: OnEventDisposed"));
+}
+
+TEST_F(CameraTest, FailureMarksTheCameraStoppedAndTellsTheScanScreen) {
+    camera->failOnPlay = true;
+    camera->granted = false;
+    launcher->InitCamera();
+    Frames(1);
+    EXPECT_FALSE(launcher->cameraInitialized);
+    EXPECT_FALSE(launcher->requestCameraPermission);
+    EXPECT_EQ(panelMain().calls["OnInitCamera(false)"], 1);
+    EXPECT_TRUE(log.contains("[Core] Event: OnEventErrorOccurred - camera permission refused"));
+}
+
+TEST_F(CameraTest, WaitForPermissionStartsTheCameraOnlyWithinThirtySeconds) {
+    struct Case {
+        int grantAfterFrames;
+        bool started;
+    } cases[] = {{10 * 30, true}, {31 * 30, false}};
+    for (const Case& c : cases) {
+        launcher->ExitMain();
+        camera->granted = false;
+        camera->plays = 0;
+        launcher->InitCameraAysnc();
+        Frames(c.grantAfterFrames);
+        camera->granted = true;
+        Frames(2);
+        EXPECT_EQ(camera->plays, c.started ? 1 : 0) << c.grantAfterFrames;
+        launcher->cameraWaitRoutine.stop();
+    }
+}
+
+TEST_F(CameraTest, PreviewScaleFollowsScreenShape) {
+    struct Case {
+        int width, height;
+        float factor;
+    } cases[] = {
+        {1080, 1925, 480.0f / 640.0f},  // ratio 1.782: frame h/w
+        {1080, 2400, 480.0f / 640.0f},
+        {1080, 1920, 0.75f * 1920 / 1080},  // exactly 16:9 is 1.7777..., below the threshold
+        {1200, 1600, 0.75f * 1600 / 1200},  // squarer: 0.75 x h/w
+        {1000, 1000, 0.75f},
+    };
+    launcher->InitCamera();
+    for (const Case& c : cases) {
+        runtime->input().set_screen_size(c.width, c.height);
+        camera->nextFrame = cv::Mat(480, 640, CV_8UC4, cv::Scalar(0));
+        Frames(1);
+        EXPECT_NEAR(launcher->cameraImage->local_scale().x, c.factor, 1e-5)
+            << c.width << "x" << c.height;
+        EXPECT_EQ(launcher->cameraImage->local_scale().y, 1.0f);
+    }
+}
+
+TEST_F(CameraTest, PreviewHoldsTheFrameUpsideDownAndFollowsSizeChanges) {
+    launcher->InitCamera();
+    cv::Mat frame(2, 3, CV_8UC4, cv::Scalar(0));
+    frame.at<cv::Vec4b>(0, 0) = {9, 9, 9, 9};
+    camera->nextFrame = frame;
+    Frames(2);
+    EXPECT_EQ(launcher->cameraTexture.at<cv::Vec4b>(1, 0), cv::Vec4b(9, 9, 9, 9));
+    camera->nextFrame = cv::Mat(7, 5, CV_8UC4, cv::Scalar(0));
+    Frames(1);
+    EXPECT_EQ(launcher->cameraTexture.size(), cv::Size(5, 7));
+}
+
+}  // namespace

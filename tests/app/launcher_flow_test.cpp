@@ -1,0 +1,195 @@
+#include <fstream>
+
+#include "app/launcher/view_camera.h"
+#include "launcher_fixture.h"
+#include "platform/device.h"
+
+namespace {
+
+using apptest::LauncherTest;
+
+class FlowTest : public LauncherTest {
+  protected:
+    void SetUp() override {
+        LauncherTest::SetUp();
+        Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
+        Frames(1);
+    }
+};
+
+TEST_F(FlowTest, LogoGivesWayToWelcomeScreenAfterStartupDelay) {
+    platform::Node* logo = launcher->GetPanel("PanelLogo");
+    platform::Node* video = launcher->GetPanel("PanelVideo");
+    Frames(5 * 30);
+    EXPECT_FALSE(launcher->gameInitialized);
+    EXPECT_TRUE(logo->active_self());
+    EXPECT_FALSE(video->active_self());
+    Frames(10);
+    EXPECT_TRUE(launcher->gameInitialized);
+    EXPECT_FALSE(logo->active_self());
+    EXPECT_TRUE(video->active_self());
+}
+
+TEST_F(FlowTest, ScreensAreKnownByTheirSevenNames) {
+    for (const char* name : {"PanelVideo", "PanelMain", "PanelSolve", "PanelSettings",
+                             "PanelManual", "PanelHelp", "PanelLogo"}) {
+        platform::Node* panel = launcher->GetPanel(name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_EQ(panel->name(), name);
+        EXPECT_EQ(launcher->ShowPanel(name, true), panel);
+        EXPECT_TRUE(panel->active_self());
+    }
+    for (const char* unknown : {"PanelLoading", "PanelError", "", "panelmain"}) {
+        EXPECT_EQ(launcher->GetPanel(unknown), nullptr) << unknown;
+        EXPECT_EQ(launcher->ShowPanel(unknown, true), nullptr) << unknown;
+    }
+}
+
+TEST_F(FlowTest, TransitionRunsTheActionAtItsCue) {
+    int loaded = 0;
+    launcher->LoadPanel([&] { ++loaded; });
+    EXPECT_EQ(loaded, 0);
+    Frames(2);
+    EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
+    struct Case {
+        bool manual;
+        int mode;
+        float height, fov, pitch;
+    } cases[] = {{true, 4, 2.3f, 45, 25},
+                 {true, 3, 1.7f, 45, 25},
+                 {true, 2, 2.3f, 45, 25},
+                 {true, 5, 0.0f, 45, 25},
+                 {false, 3, 4.07f, 65, 10}};
+    for (const Case& c : cases) {
+        launcher->ManualCamera(c.manual, c.mode);
+        const platform::Node& main = *launcher->mainCamera.get();
+        EXPECT_EQ(main.local_position(), glm::vec3(0, c.height, -10)) << c.mode;
+        EXPECT_NEAR(main.local_euler().x, c.pitch, 1e-3);
+        const auto& mainView = *main.get_component<app::ViewCamera>();
+        EXPECT_EQ(mainView.fieldOfView, c.fov);
+        const platform::Node& screen = *launcher->uiCamera.get();
+        const auto& screenView = *screen.get_component<app::ViewCamera>();
+        EXPECT_EQ(screenView.orthographic, !c.manual);
+        EXPECT_EQ(screen.local_position(),
+                  c.manual ? main.local_position() : glm::vec3(0, 3.43f, -10));
+    }
+}
+
+TEST_F(FlowTest, ReviewFlowCountsSuccessAndFallsBackToTheStoreOnlyWhenForced) {
+    recorded->requestResult = app::ReviewError::Unavailable;
+    launcher->StartReview(false, "Scan");
+    EXPECT_TRUE(log.contains("RequestReviewFlow:Unavailable"));
+    EXPECT_TRUE(recorded->opened.empty());
+    launcher->StartReview(true, "");
+    EXPECT_EQ(recorded->opened, std::vector<app::WebPage>{app::WebPage::Store});
+
+    recorded->requestResult = app::ReviewError::None;
+    launcher->StartReview(true, "Solve");
+    EXPECT_TRUE(log.contains("LaunchReviewFlow:Unavailable"));
+    recorded->launchResult = app::ReviewError::None;
+    launcher->StartReview(true, "Solve");
+    EXPECT_EQ(runtime->settings().get_int("ReviewNum"), 1);
+    EXPECT_EQ(recorded->opened.size(), 2u);
+}
+
+TEST_F(FlowTest, ShareCopiesTextAndStoreLinkAndStorePagesAreBuiltIn) {
+    launcher->StartShare();
+    EXPECT_EQ(recorded->clipboard,
+              std::string(app::GameLauncher::kShareText) + app::WebAddress(app::WebPage::Store));
+    EXPECT_EQ(recorded->notices.size(), 1u);
+    launcher->StartReviewShop();
+    launcher->OpenReviewUrl();
+    EXPECT_EQ(recorded->opened,
+              (std::vector<app::WebPage>{app::WebPage::StoreReview, app::WebPage::Store}));
+    for (app::WebPage page : {app::WebPage::Store, app::WebPage::StoreReview, app::WebPage::Contact,
+                              app::WebPage::Privacy, app::WebPage::Terms})
+        EXPECT_TRUE(app::IsWebAddress(app::WebAddress(page)));
+}
+
+TEST(WebAddress, OnlyPlainHttpAddressesPass) {
+    struct Case {
+        const char* url;
+        bool ok;
+    } cases[] = {
+        {"https://example.org/a?b=c", true},
+        {"http://example.org", true},
+        {"https://", false},
+        {"ftp://example.org", false},
+        {"file:///etc/passwd", false},
+        {"https://-x", false},
+        {"https:///etc", false},
+        {"https://a b", false},
+        {"https://a\nb", false},
+        {"--help", false},
+        {"", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::IsWebAddress(c.url), c.ok) << c.url;
+    EXPECT_FALSE(app::LaunchBrowser("file:///etc/passwd"));
+}
+
+TEST_F(FlowTest, InitTableDataRunsOncePerRun) {
+    launcher->InitTableData();
+    launcher->InitTableData();
+    launcher->tablePreparation().WaitUntilIdle();
+    Frames(2);
+    const auto debug = log.texts(base::LogLevel::Debug);
+    EXPECT_EQ(std::count(debug.begin(), debug.end(), "[Core] InitTableData start ..."), 1);
+    EXPECT_EQ(std::count(debug.begin(), debug.end(), "[Core] InitTableData successful."), 1);
+}
+
+TEST_F(LauncherTest, LaterStartSkipsTheFolderResetAndTheFirstPreparation) {
+    base::set_log_threshold(base::LogLevel::Debug);
+    { std::ofstream(dir / "settings.json") << R"({"InitTableData": "prepared"})"; }
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "twophase.data") << "x";
+    int prepared = 0;
+    Build([&](app::GameLauncher& l) { l.SetTableWork([&] { ++prepared; }); });
+    Frames(3);
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "twophase.data"));
+    EXPECT_EQ(prepared, 0);
+    EXPECT_FALSE(log.contains("[Core] InitTableDataOnce start ..."));
+}
+
+TEST_F(LauncherTest, RelativeDataFolderIsRefusedAndNothingIsDeleted) {
+    std::filesystem::create_directories(dir / "data" / "keep");
+    base::set_data_dir("relative/folder");
+    Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
+    Frames(2);
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "keep"));
+    EXPECT_FALSE(log.texts(base::LogLevel::Error).empty());
+}
+
+TEST_F(LauncherTest, MalformedTextTableFailsStartupNamingRowAndMember) {
+    const auto resources = dir / "resources";
+    std::filesystem::create_directories(resources / "GenData");
+    std::ofstream(resources / "GenData" / "l10n_tblanguage")
+        << R"([{"id": 1, "en": "a", "zh_CN": "a", "zh_TW": "a", "de": "a", "fr": 3}])";
+    base::set_resource_dir(resources);
+    Build();
+    try {
+        Frames(1);
+        ADD_FAILURE() << "started with a damaged table";
+    } catch (const cfg::SerializationException& e) {
+        EXPECT_NE(std::string(e.what()).find("row 0: member \"fr\" must be a string"),
+                  std::string::npos)
+            << e.what();
+    }
+    base::set_resource_dir(CUBEWISE_TEST_RESOURCES);
+}
+
+TEST_F(FlowTest, TextsFollowTheSystemLanguage) {
+    platform::set_language_override("ko_KR");
+    EXPECT_EQ(launcher->LanguageText(10010), "Next");
+    platform::set_language_override("de_DE");
+    EXPECT_EQ(launcher->LanguageText(10010), "Weiter");
+    platform::set_language_override("zh");
+    EXPECT_EQ(launcher->LanguageText(10010), launcher->cfgTb->TbLanguage().Get(10010).ZhCN);
+    platform::set_language_override("");
+    EXPECT_THROW(launcher->LanguageText(99999), std::out_of_range);
+}
+
+}  // namespace
