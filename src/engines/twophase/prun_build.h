@@ -1,0 +1,44 @@
+#pragma once
+// Breadth-first construction and checking of the sym-reduced pruning tables: 4-bit distances,
+// eight to a 32-bit word, indexed by sym class * raw size + raw value.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace TwoPhase {
+
+struct PrunSpec {
+    const char* name;
+    int32_t* table;
+    const uint16_t* rawMove;  // nRaw x moves; nullptr for the twist-flip table
+    const uint16_t* rawConj;  // nRaw x conjStride
+    int conjStride;
+    const uint16_t* symMove;  // nSym x moves, entries class << shift | sym
+    const uint16_t* symState;
+    int flag;
+    int nRaw;
+    int nSym;
+
+    int size() const { return nRaw * nSym; }
+    int words() const { return size() / 8 + 1; }
+    int symShift() const { return flag & 0xf; }
+    bool cornerClasses() const { return (flag >> 4 & 1) != 0; }
+    int moves() const { return (flag >> 5 & 1) != 0 ? 10 : 18; }
+    int inverseDepth() const { return flag >> 8 & 0xf; }
+    int fullDepth() const { return flag >> 12 & 0xf; }
+    int partialDepth() const { return flag >> 16 & 0xf; }
+};
+
+// The five tables in the order they are built, pointing at CoordCube's arrays.
+std::array<PrunSpec, 5> prunSpecs();
+
+// Builds up to the partial or the full depth of the flag, resuming where an earlier call
+// stopped (recorded in entry size()).
+void initRawSymPrun(const PrunSpec& spec, bool fullInit);
+
+// Checks a complete table: its start and progress entries, every entry's range, and for a
+// sample of entries (every entry when samples <= 0) that each equals one more than its
+// nearest neighbour. Returns an empty text when sound, else what is wrong.
+std::string checkPrunTable(const PrunSpec& spec, int samples);
+
+}  // namespace TwoPhase
