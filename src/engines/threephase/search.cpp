@@ -1,0 +1,297 @@
+#include "engines/threephase/search.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engines/threephase/center1.h"
+#include "engines/threephase/errors.h"
+#include "engines/threephase/moves.h"
+#include "engines/threephase/util.h"
+#include "engines/twophase/search.h"
+
+namespace ThreePhase {
+namespace {
+
+bool byValue(const FullCube& a, const FullCube& b) {
+    return a.value < b.value;
+}
+
+}  // namespace
+
+std::atomic<bool> Search::inited{false};
+
+Search::Search()
+    : p1sols(PHASE2_ATTEMPTS,
+             [](const FullCube& a, const FullCube& b) { return b.value - a.value; }),
+      arr2(PHASE2_SOLUTIONS),
+      search333(std::make_unique<TwoPhase::Search>()) {}
+
+Search::~Search() = default;
+
+std::string Search::Solution(const std::string& facelet) {
+    c = readCube(facelet);
+    doSearch();
+    return solution;
+}
+
+void Search::countNode(int phase) {
+    phaseNodes[phase]++;
+    if (++nodes > MAX_NODES) throw NotFound("the 4x4x4 search exceeded its work bound");
+}
+
+void Search::doSearch() {
+    init();
+    solution.clear();
+    nodes = 0;
+    phaseNodes = {};
+    phase1();
+    phase2();
+    int item = -1, l = 0;
+    phase3(item, l);
+    lastStage(item, l);
+}
+
+void Search::phase1() {
+    std::array<int, 3> s, p;
+    for (int a = 0; a < 3; a++) {
+        Center1 centres(c.getCenter(), a);
+        s[a] = centres.getsym();
+        if (s[a] < 0) throw InvalidCube("the centres of an axis are not eight");
+        p[a] = Center1::csprun[s[a] >> 6];
+    }
+    p1SolsCnt = 0;
+    arr2idx = 0;
+    p1sols.Clear();
+    for (length1 = std::min({p[0], p[1], p[2]}); length1 <= MAX_LENGTH1; length1++) {
+        if (length1 >= p[2] && search1(s[2] >> 6, s[2] & 63, length1, -1, 0)) break;
+        if (length1 >= p[0] && search1(s[0] >> 6, s[0] & 63, length1, -1, 0)) break;
+        if (length1 >= p[1] && search1(s[1] >> 6, s[1] & 63, length1, -1, 0)) break;
+    }
+}
+
+bool Search::search1(int ct, int sym, int maxl, int lm, int depth) {
+    countNode(0);
+    if (ct == 0 && maxl < 5) return maxl == 0 && init2(sym);
+    for (int g = 0; g < Center1::N_MOVES1; g += 3) {
+        if (g == lm || g == lm - 9 || g == lm - 18) continue;
+        for (int mv = g; mv < g + 3; mv++) {
+            const int v = Center1::ctsmv[ct][Center1::symmove[sym][mv]];
+            const int n = v >> 6;
+            const int d = Center1::csprun[n];
+            if (d < maxl) {
+                move1[depth] = mv;
+                if (search1(n, Center1::symmult[sym][v & 63], maxl - 1, g, depth + 1)) return true;
+            } else if (d > maxl) {
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+bool Search::init2(int sym) {
+    using namespace Moves;
+    c1.copy(c);
+    for (int i = 0; i < length1; i++) c1.move(move1[i]);
+    switch (Center1::finish[sym]) {
+        case 12869:  // gathered on F and B: turn them to R and L
+            c1.move(ux1);
+            c1.move(dx3);
+            move1[length1] = ux1;
+            move1[length1 + 1] = dx3;
+            sym = 34;
+            add1 = true;
+            break;
+        case 0:  // gathered on U and D
+            c1.move(fx1);
+            c1.move(bx3);
+            move1[length1] = fx1;
+            move1[length1 + 1] = bx3;
+            sym = 19;
+            add1 = true;
+            break;
+        default:  // already on R and L
+            add1 = false;
+            sym = 0;
+            break;
+    }
+    ct2.set(c1.getCenter(), c1.getEdge().getParity());
+    c1.length1 = length1;
+    c1.value = length1 + Center2::ctprun[ct2.getct() * Center2::N_RL + ct2.getrl()];
+    c1.sym = sym;
+    c1.add1 = add1;
+    p1SolsCnt++;
+    p1sols.Offer(c1, PHASE2_ATTEMPTS);
+    return p1SolsCnt == PHASE1_SOLUTIONS;
+}
+
+void Search::phase2() {
+    auto& items = p1sols.ToArray();
+    const int count = p1sols.Count();
+    if (count == 0) throw NotFound("phase 1 found no solution");
+    std::stable_sort(items.begin(), items.begin() + count, byValue);
+    for (int limit = 9;; limit++) {
+        bool excluded = false;
+        for (int j = items[0].value; j < 100; j++) {
+            for (int k = 0; k < count; k++) {
+                const FullCube& item = items[k];
+                if (item.value > j) break;
+                const int len2 = j - item.length1;
+                if (len2 > limit || len2 > MAX_LENGTH2) {
+                    excluded = excluded || len2 <= MAX_LENGTH2;
+                    continue;
+                }
+                c1.copy(item);
+                ct2.set(c1.getCenter(), c1.getEdge().getParity());
+                length1 = item.length1;
+                length2 = len2;
+                if (search2(ct2.getct(), ct2.getrl(), length2, Moves::N_MOVES2, 0)) return;
+            }
+        }
+        if (!excluded) break;
+    }
+    if (arr2idx == 0) throw NotFound("phase 2 found no solution");
+}
+
+bool Search::search2(int ct, int rl, int maxl, int lm, int depth) {
+    countNode(1);
+    if (ct == 0 && maxl == 0 && Center2::ctprun[rl] == 0) return init3();
+    for (int i = 0; i < Center2::N_PRUN_MOVES; i++) {
+        if (Moves::ckmv2[lm][i]) {
+            i = Moves::skipAxis2[i];
+            continue;
+        }
+        const int rlx = Center2::rlmv[rl][i];
+        const int ctx = Center2::ctmv[ct][i];
+        const int d = Center2::ctprun[ctx * Center2::N_RL + rlx];
+        if (d < maxl) {
+            move2[depth] = Moves::move2std[i];
+            if (search2(ctx, rlx, maxl - 1, i, depth + 1)) return true;
+        } else if (d > maxl) {
+            i = Moves::skipAxis2[i];
+        }
+    }
+    return false;
+}
+
+bool Search::init3() {
+    c2.copy(c1);
+    for (int i = 0; i < length2; i++) c2.move(move2[i]);
+    if (!c2.checkEdge()) return false;
+    const int p = e12.set(c2.getEdge());
+    ct3.set(c2.getCenter(), p ^ c2.getCorner().getParity());
+    const int e = Edge3::getprun(e12.getsym());
+    FullCube& slot = arr2[arr2idx];
+    slot.copy(c2);
+    slot.value = length1 + length2 + std::max(e, static_cast<int>(Center3::prun[ct3.getct()]));
+    slot.length2 = length2;
+    arr2idx++;
+    return arr2idx == PHASE2_SOLUTIONS;
+}
+
+void Search::phase3(int& item, int& length) {
+    std::stable_sort(arr2.begin(), arr2.begin() + arr2idx, byValue);
+    const int count = std::min(arr2idx, PHASE3_ATTEMPTS);
+    // The start of each candidate's phase 3 depends on the candidate only.
+    struct Start {
+        bool known = false;
+        int ct = 0, edge = 0, prun = 0;
+    };
+    std::vector<Start> starts(static_cast<size_t>(count));
+    for (int limit = 13;; limit++) {
+        bool excluded = false;
+        for (int l = arr2[0].value; l < 100; l++) {
+            for (int m = 0; m < count; m++) {
+                FullCube& cand = arr2[m];
+                if (cand.value > l) break;
+                const int maxl = l - cand.length1 - cand.length2;
+                if (maxl > limit || maxl > MAX_LENGTH3) {
+                    excluded = excluded || maxl <= MAX_LENGTH3;
+                    continue;
+                }
+                Start& s = starts[static_cast<size_t>(m)];
+                if (!s.known) {
+                    const int p = e12.set(cand.getEdge());
+                    ct3.set(cand.getCenter(), p ^ cand.getCorner().getParity());
+                    s.ct = ct3.getct();
+                    s.edge = e12.get(10);
+                    s.prun = Edge3::getprun(e12.getsym());
+                    s.known = true;
+                }
+                if (s.prun <= maxl && search3(s.edge, s.ct, s.prun, maxl, Moves::N_MOVES3, 0)) {
+                    item = m;
+                    length = l;
+                    return;
+                }
+            }
+        }
+        if (!excluded) throw NotFound("phase 3 found no solution");
+    }
+}
+
+bool Search::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
+    countNode(2);
+    if (maxl == 0) return edge == 0 && ct == 0;
+    Edge3& here = tempe[depth];
+    here.set(edge);
+    // First the moves the centres allow, with the pairing coordinate each leads to; their
+    // pruning entries are fetched ahead, as the table is far larger than the caches.
+    std::array<int, Center3::N_PRUN_MOVES> ctOf, symOf;
+    for (int i = 0; i < Center3::N_PRUN_MOVES; i++) {
+        if (Moves::ckmv3[lm][i]) {
+            ctOf[i] = -1;
+            continue;
+        }
+        ctOf[i] = Center3::ctmove[ct][i];
+        if (Center3::prun[ctOf[i]] >= maxl) continue;
+        const int v = Edge3::raw2sym[Edge3::getmvrot(here.edge, i << 3, 4)];
+        symOf[i] = (v >> 3) * Edge3::N_RAW +
+                   Edge3::getmvrot(here.edge, (i << 3) | (v & 7), 10) % Edge3::N_RAW;
+        __builtin_prefetch(&Edge3::eprun[static_cast<size_t>(symOf[i]) >> 4]);
+    }
+    for (int i = 0; i < Center3::N_PRUN_MOVES; i++) {
+        if (Moves::ckmv3[lm][i]) {
+            i = Moves::skipAxis3[i];
+            continue;
+        }
+        const int ctx = ctOf[i];
+        const int d = Center3::prun[ctx];
+        if (d >= maxl) {
+            if (i <= 13 && d > maxl) i = Moves::skipAxis3[i];
+            continue;
+        }
+        const int d2 = Edge3::getprun(symOf[i], prun);
+        if (d2 >= maxl) {
+            if (i <= 13 && d2 > maxl) i = Moves::skipAxis3[i];
+            continue;
+        }
+        const int edgex = Edge3::getmvrot(here.edge, i << 3, 10);
+        if (search3(edgex, ctx, d2, maxl - 1, i, depth + 1)) {
+            move3[depth] = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Search::lastStage(int item, int length) {
+    FullCube cube;
+    cube.copy(arr2[item]);
+    length1 = cube.length1;
+    length2 = cube.length2;
+    cube.length3 = length - length1 - length2;
+    for (int f = 0; f < cube.length3; f++) cube.move(Moves::move3std[move3[f]]);
+    const std::string facelet = cube.to333Facelet();
+    const std::string result = search333->solution(facelet, 21, 1000000, 500, 0);
+    if (result.starts_with("Error")) {
+        base::log(base::LogLevel::Debug, result);
+        base::log(base::LogLevel::Debug, cube.to444Facelet());
+        base::log(base::LogLevel::Debug, facelet);
+        throw NotFound("the 3x3x3 stage rejected the reduced cube: " + result);
+    }
+    for (int m : Util::tomove(result)) cube.move(m);
+    solution = cube.getMoveString(inverse_solution, with_rotation);
+    totlen = length + search333->length();
+}
+
+}  // namespace ThreePhase

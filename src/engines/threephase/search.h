@@ -1,0 +1,93 @@
+#pragma once
+// The 4x4x4 solver: reduces the cube to a 3x3x3 in three phases (gather one axis of centres,
+// split the other two and fix the wing parity, solve the centres and pair the wings) and
+// lets the second two-phase engine finish it.
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engines/threephase/center2.h"
+#include "engines/threephase/center3.h"
+#include "engines/threephase/edge3.h"
+#include "engines/threephase/full_cube.h"
+#include "engines/threephase/priority_queue.h"
+#include "engines/threephase/read_cube.h"
+
+namespace TwoPhase {
+class Search;
+}
+
+namespace ThreePhase {
+
+class Search {
+  public:
+    static constexpr int PHASE1_SOLUTIONS = 10000;
+    static constexpr int PHASE2_ATTEMPTS = 500;
+    static constexpr int PHASE2_SOLUTIONS = 100;
+    static constexpr int PHASE3_ATTEMPTS = 100;
+    // Longest paths the move arrays hold (phase 1 leaves room for two wide turns).
+    static constexpr int MAX_LENGTH1 = 13;
+    static constexpr int MAX_LENGTH2 = 20;
+    static constexpr int MAX_LENGTH3 = 20;
+    // Search nodes over all phases before a solve gives up.
+    static constexpr long MAX_NODES = 60'000'000;
+
+    // All 4x4x4 tables are complete.
+    static std::atomic<bool> inited;
+    // The complete build (also the 3x3x3 tables); waits for a running preparation and
+    // returns at once when the tables are ready. Throws TableError on failure.
+    static void init();
+
+    Search();
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    // 96 letters of "URFDLB" (faces U R F D L B, 16 stickers each row by row) to a move
+    // text. Throws InvalidCube for stickers that are no cube and NotFound when no solution
+    // is found within the limits.
+    std::string Solution(const std::string& facelet);
+
+    bool inverse_solution = false;
+    bool with_rotation = true;
+    std::string solution;
+    int totlen = 0;
+    long nodes = 0;                    // search nodes of the last solve
+    std::array<long, 3> phaseNodes{};  // the same by phase
+
+    // Working state, public for inspection.
+    PriorityQueue<FullCube> p1sols;
+    int p1SolsCnt = 0;
+    std::array<int, 15> move1{};
+    std::array<int, 20> move2{};
+    std::array<int, 20> move3{};
+    int length1 = 0;
+    int length2 = 0;
+    bool add1 = false;
+    FullCube c, c1, c2;
+    Center2 ct2;
+    Center3 ct3;
+    Edge3 e12;
+    std::array<Edge3, 20> tempe;
+    std::vector<FullCube> arr2;
+    int arr2idx = 0;
+
+  private:
+    void doSearch();
+    bool search1(int ct, int sym, int maxl, int lm, int depth);
+    bool init2(int sym);
+    bool search2(int ct, int rl, int maxl, int lm, int depth);
+    bool init3();
+    bool search3(int edge, int ct, int prun, int maxl, int lm, int depth);
+    void countNode(int phase);
+    void phase1();
+    void phase2();
+    void phase3(int& item, int& length);
+    void lastStage(int item, int length);
+
+    std::unique_ptr<TwoPhase::Search> search333;
+};
+
+}  // namespace ThreePhase

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cube/rubiks_cube.h"
+#include "engines/threephase/errors.h"
+#include "engines/threephase/moves.h"
+#include "engines/threephase/search.h"
+#include "table_environment.h"
+
+namespace {
+
+using namespace ThreePhase;
+
+const std::string kSolved = std::string(16, 'U') + std::string(16, 'R') + std::string(16, 'F') +
+                            std::string(16, 'D') + std::string(16, 'L') + std::string(16, 'B');
+
+class ThreePhaseSearch : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { threephase_test::ensureTables(); }
+};
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::string scrambled(unsigned seed, int length) {
+    static const char* names[] = {"U", "R", "F", "D", "L", "B"};
+    static const char* powers[] = {"", "2", "'"};
+    std::mt19937 rng(seed);
+    cube::RubiksCube model(kSolved, "URFDLB");
+    for (int i = 0; i < length; i++) {
+        std::string move = names[rng() % 6];
+        if (rng() % 2) move += "w";
+        model.rotate(move + powers[rng() % 3]);
+    }
+    return model.get_facelet_string(true);
+}
+
+// Replays a solution on the sticker model of the cube library.
+bool solves(const std::string& stickers, const std::string& solution) {
+    cube::RubiksCube model(stickers, "URFDLB");
+    for (const std::string& w : words(solution)) model.rotate(w);
+    return model.solved();
+}
+
+void expectWellFormed(const std::string& solution) {
+    static const std::set<std::string> rotations = {"x",  "x'", "x2", "y", "y'",
+                                                    "y2", "z",  "z'", "z2"};
+    std::set<std::string> allowed;
+    for (int m = 0; m < 27; m++) allowed.insert(words(Moves::move2str[m])[0]);
+    const auto list = words(solution);
+    bool inRotation = false;
+    for (const std::string& w : list) {
+        if (rotations.count(w)) {
+            inRotation = true;
+            continue;
+        }
+        EXPECT_FALSE(inRotation) << "a move after the final rotation in: " << solution;
+        EXPECT_TRUE(allowed.count(w)) << w << " in: " << solution;
+    }
+}
+
+TEST_F(ThreePhaseSearch, SolvesScramblesAsTheStickerModelSees) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        const std::string stickers = scrambled(seed, 100);
+        Search search;
+        const std::string solution = search.Solution(stickers);
+        EXPECT_TRUE(solves(stickers, solution)) << stickers << "\n" << solution;
+        expectWellFormed(solution);
+        EXPECT_LE(words(solution).size(), 60u);
+        for (int i = 0; i < search.arr2idx; i++) EXPECT_TRUE(search.arr2[i].checkEdge());
+    }
+}
+
+TEST_F(ThreePhaseSearch, SolvesParityCasesAndGatheredCentres) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, char>> stickers;
+    };
+    // Wing positions by sticker pairs: UF left (13, 33), UF right (14, 34), UB (1, 82), (2, 81).
+    const Case cases[] = {
+        {"one edge's two wings exchanged", {{13, 'F'}, {33, 'U'}, {14, 'F'}, {34, 'U'}}},
+        {"two edges exchanged",
+         {{13, 'B'}, {14, 'B'}, {33, 'U'}, {34, 'U'}, {1, 'F'}, {2, 'F'}, {81, 'U'}, {82, 'U'}}},
+        {"a single outer turn", {}},
+    };
+    for (const Case& c : cases) {
+        std::string stickers = kSolved;
+        for (auto [i, ch] : c.stickers) stickers[static_cast<size_t>(i)] = ch;
+        if (c.stickers.empty()) {
+            cube::RubiksCube model(kSolved, "URFDLB");
+            model.rotate("R");
+            stickers = model.get_facelet_string(true);
+        }
+        Search search;
+        const std::string solution = search.Solution(stickers);
+        EXPECT_TRUE(solves(stickers, solution)) << c.what << ": " << solution;
+    }
+}
+
+TEST_F(ThreePhaseSearch, GatheredAxisStartsPhaseOneAtLengthZero) {
+    cube::RubiksCube model(kSolved, "URFDLB");
+    for (const char* m : {"R", "U", "F'", "D2", "L", "B"}) model.rotate(m);
+    Search search;
+    search.Solution(model.get_facelet_string(true));
+    bool zero = false;
+    for (int i = 0; i < search.p1sols.Count(); i++)
+        zero = zero || search.p1sols.ToArray()[i].length1 == 0;
+    EXPECT_TRUE(zero);
+    EXPECT_EQ(search.p1SolsCnt, Search::PHASE1_SOLUTIONS);
+    EXPECT_EQ(search.p1sols.Count(), Search::PHASE2_ATTEMPTS);
+}
+
+TEST_F(ThreePhaseSearch, StickersThatAreNoCubeFailWithinSeconds) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, char>> stickers;
+        bool readable;  // passes reading; only the search can tell
+    };
+    const Case cases[] = {
+        {"a corner twisted in place", {{15, 'F'}, {16, 'U'}, {35, 'R'}}, true},
+        {"one wing's stickers swapped", {{13, 'F'}, {33, 'U'}}, false},
+        {"a wing whose colours belong to no edge", {{13, 'D'}, {61, 'U'}}, false},
+        {"wrong length", {}, false},
+    };
+    for (const Case& c : cases) {
+        std::string stickers = kSolved;
+        for (auto [i, ch] : c.stickers) stickers[static_cast<size_t>(i)] = ch;
+        if (c.stickers.empty()) stickers.pop_back();
+        const auto start = std::chrono::steady_clock::now();
+        Search search;
+        if (c.readable)
+            EXPECT_THROW(search.Solution(stickers), NotFound) << c.what;
+        else
+            EXPECT_THROW(search.Solution(stickers), InvalidCube) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.what;
+    }
+}
+
+TEST_F(ThreePhaseSearch, InstanceCanSolveAgain) {
+    Search search;
+    const std::string a = scrambled(21, 40), b = scrambled(22, 40);
+    EXPECT_TRUE(solves(a, search.Solution(a)));
+    EXPECT_TRUE(solves(b, search.Solution(b)));
+}
+
+}  // namespace
