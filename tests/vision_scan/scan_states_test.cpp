@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "vision/scan_states.h"
+#include "vision/synthetic/face_renderer.h"
+
+namespace {
+
+using vision::BuildCubeScan;
+using vision::RecognitionScan;
+
+// Records the calls the scanning steps make; stores faces as the solve road does.
+struct FakeHost : vision::ScanHost {
+    float canny = 0;
+    int mode = 3;
+    bool accepted = false;
+    int built = 0;
+    int previews = 0, blanks = 0, succeeded = 0;
+    std::string stored;
+
+    float learned_canny() const override { return canny; }
+    void set_learned_canny(float c) override { canny = c; }
+    int view_mode() const override { return mode; }
+    bool current_face_accepted() const override { return accepted; }
+    void BuildCubeSucceed(int m) override { built = m; }
+    void RecogPreview(const cube::Cubface& f) override {
+        ++previews;
+        stored = f.ToString();
+    }
+    void RecogPreview2(const cube::Cubface&) override { ++blanks; }
+    void RecogSucceed() override { ++succeeded; }
+    std::string current_face_string() const override { return stored; }
+};
+
+// A face held slightly tilted and turned, in uneven light, as a camera would see it.
+cv::Mat face_picture(const std::string& letters, int order) {
+    vision::synth::FaceScene scene;
+    scene.pose = {8, -6, 4, 0.7, 0.5, 0.5};
+    scene.look.light_gradient = 0.25;
+    scene.look.light_direction = 30;
+    scene.look.blur_sigma = 0.6;
+    scene.look.noise_sigma = 4;
+    scene.look.clutter = true;
+    return vision::synth::render_face(letters, order, scene);
+}
+
+TEST(ScanStates, SweepFindsTheOrderAndAMiddleThreshold) {
+    for (const auto& [letters, order] :
+         {std::pair<std::string, int>{"URFDLBBUR", 3}, {"URFDLBBURFDLUUFD", 4}}) {
+        FakeHost host;
+        BuildCubeScan scan;
+        scan.Enter();
+        const cv::Mat frame = face_picture(letters, order);
+        int frames = 0;
+        while (host.built == 0 && frames < 64) {
+            scan.Update(frame, host);
+            scan.Update(cv::Mat(), host);  // frames without a picture change nothing
+            ++frames;
+        }
+        ASSERT_EQ(host.built, order) << letters;
+        EXPECT_EQ(frames, 16);  // five thresholds per frame, 5 to 84
+        // The learned threshold is one of those that read the winning face string.
+        const auto& readings = scan.readings().readings();
+        bool found = false;
+        for (const auto& [face, thresholds] : readings)
+            for (int t : thresholds)
+                found |= (face == letters && t == static_cast<int>(host.canny));
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST(ScanStates, SweepStartsOverWithoutAFace) {
+    FakeHost host;
+    BuildCubeScan scan;
+    scan.Enter();
+    const cv::Mat blank(480, 640, CV_8UC4, cv::Scalar(40, 40, 40, 255));
+    for (int i = 0; i < 40; ++i) scan.Update(blank, host);
+    EXPECT_EQ(host.built, 0);
+    EXPECT_TRUE(scan.logEvt);
+    EXPECT_LT(scan.curCanny, BuildCubeScan::kLastCanny);
+}
+
+TEST(ScanStates, RecognitionNeedsNineIdenticalReadingsInARow) {
+    FakeHost host;
+    host.canny = 20;
+    RecognitionScan scan;
+    scan.Enter(host);
+    const cv::Mat a = face_picture("URFDLBBUR", 3);
+    const cv::Mat b = face_picture("URFDLBBUU", 3);
+    const cv::Mat small = face_picture("URFD", 2);  // another order: counts as no face
+    for (int i = 0; i < 8; ++i) scan.Update(a, host);
+    scan.Update(b, host);
+    EXPECT_EQ(scan.recogDict.begin()->second, 1);
+    for (int i = 0; i < 8; ++i) scan.Update(a, host);
+    scan.Update(small, host);
+    EXPECT_TRUE(scan.recogDict.empty());
+    EXPECT_EQ(host.blanks, 1);
+    for (int i = 0; i < 8; ++i) scan.Update(a, host);
+    EXPECT_EQ(host.succeeded, 0);
+    scan.Update(a, host);
+    EXPECT_EQ(host.succeeded, 1);
+    EXPECT_TRUE(scan.recog);
+    const int previews = host.previews;
+    scan.Update(a, host);  // accepted: no more analysis
+    EXPECT_EQ(host.previews, previews);
+}
+
+TEST(ScanStates, AnAcceptedFaceIsNotAnalysedAgain) {
+    FakeHost host;
+    host.accepted = true;
+    RecognitionScan scan;
+    scan.Enter(host);
+    scan.Update(face_picture("URFDLBBUR", 3), host);
+    EXPECT_EQ(host.previews + host.blanks, 0);
+}
+
+}  // namespace
