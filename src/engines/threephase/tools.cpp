@@ -33,6 +33,7 @@ struct Worker {
     std::mutex mutex;
     std::shared_ptr<WaitForDone> current;
     std::thread thread;
+    int started = 0;
     ~Worker() {
         if (thread.joinable()) thread.join();
     }
@@ -73,6 +74,7 @@ std::shared_ptr<WaitForDone> startOrJoin() {
     w.current = wait;
     try {
         w.thread = std::thread(runPreparation, wait);
+        w.started++;
     } catch (const std::exception& e) {
         wait->finish(false, std::string("cannot start the preparation: ") + e.what());
     }
@@ -119,6 +121,12 @@ bool TableRoutine::resume() {
         if (action_) action_();
     }
     return false;
+}
+
+int Tools::workersStarted() {
+    Worker& w = worker();
+    std::lock_guard lock(w.mutex);
+    return w.started;
 }
 
 fs::path Tools::twoPhasePath() {

@@ -76,6 +76,9 @@ class Tools {
     static void initFrom(LittleEndianReader& reader);
     static void saveTo(LittleEndianWriter& writer);
 
+    // Worker threads started in this process (one per preparation that had to run).
+    static int workersStarted();
+
     // Progress of the running or last preparation.
     static PreparationStatus status() { return Progress::status(); }
 

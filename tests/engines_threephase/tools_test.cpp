@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "base/atomic_file.h"
+#include "base/paths.h"
+#include "engines/threephase/center1.h"
+#include "engines/threephase/edge3.h"
+#include "engines/threephase/search.h"
+#include "engines/threephase/tools.h"
+#include "table_environment.h"
+
+namespace {
+
+using namespace ThreePhase;
+namespace fs = std::filesystem;
+
+// Each test starts a preparation as on a fresh start in its own folder; the shared tables
+// stay in memory (they are the same whatever is read or built) and are restored after.
+class TablePreparation : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { threephase_test::ensureTables(); }
+    void SetUp() override {
+        base::set_data_dir(scratch.path());
+        forget();
+    }
+    void TearDown() override {
+        threephase_test::ensureTables();
+        Search::inited = true;
+        Tools::initTableOK = true;
+    }
+    static void forget() {
+        Search::inited = false;
+        Tools::initTableOK = false;
+    }
+    static bool runToEnd(TableRoutine& routine) {
+        for (int frame = 0; frame < 100000 && routine.resume(); frame++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return routine.ended();
+    }
+    threephase_test::ScratchFolder scratch;
+};
+
+TEST_F(TablePreparation, FirstStartWritesBothFilesAndSecondStartReadsThem) {
+    const std::vector<std::array<int, 36>> ctsmv(Center1::ctsmv.begin(), Center1::ctsmv.end());
+    const std::vector<int> eprun = Edge3::eprun;
+
+    Tools::initTableSync();
+    EXPECT_TRUE(Tools::initTableOK);
+    EXPECT_EQ(fs::file_size(Tools::threePhasePath()), 9995328u);
+    EXPECT_TRUE(fs::exists(Tools::twoPhasePath()));
+    EXPECT_EQ(Tools::threePhasePath().parent_path(), scratch.path() / "data");
+
+    // Read back into wiped tables.
+    forget();
+    for (auto& row : Center1::ctsmv) row.fill(0);
+    std::fill(Edge3::eprun.begin(), Edge3::eprun.end(), 0);
+    Tools::initTableSync();
+    EXPECT_TRUE(Search::inited);
+    EXPECT_TRUE(std::equal(ctsmv.begin(), ctsmv.end(), Center1::ctsmv.begin()));
+    EXPECT_EQ(Edge3::eprun, eprun);
+}
+
+TEST_F(TablePreparation, DamagedFileIsRebuiltNotUsed) {
+    Tools::initTableSync();
+    const auto full = base::read_file(Tools::threePhasePath());
+    ASSERT_TRUE(full);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string badValue = *full;
+    badValue[3] = '\x7f';  // ctsmv[0][0] far past the classes
+    const Case cases[] = {
+        {"cut short", full->substr(0, full->size() / 2)},
+        {"an index out of range", badValue},
+    };
+    for (const Case& c : cases) {
+        base::write_file_atomic(Tools::threePhasePath(), c.bytes);
+        forget();
+        Tools::initTableSync();
+        EXPECT_TRUE(Tools::initTableOK) << c.what;
+        EXPECT_EQ(base::read_file(Tools::threePhasePath()), full) << c.what;
+    }
+}
+
+TEST_F(TablePreparation, SecondRequestJoinsTheRunningOne) {
+    int actions = 0;
+    const int workers = Tools::workersStarted();
+    TableRoutine first = Tools::initTableAsync([&] { actions++; });
+    TableRoutine second = Tools::initTableAsync([&] { actions++; });
+    EXPECT_TRUE(first.resume());
+    EXPECT_TRUE(second.resume());
+    Tools::initTableSync();  // waits for the worker instead of starting another preparation
+    EXPECT_TRUE(runToEnd(first));
+    EXPECT_TRUE(runToEnd(second));
+    EXPECT_TRUE(first.succeeded());
+    EXPECT_TRUE(second.succeeded());
+    EXPECT_EQ(actions, 2);
+    EXPECT_EQ(Tools::workersStarted(), workers + 1);
+
+    // Once prepared, a request runs its action at once and starts nothing.
+    TableRoutine later = Tools::initTableAsync([&] { actions++; });
+    EXPECT_FALSE(later.resume());
+    EXPECT_EQ(actions, 3);
+    EXPECT_EQ(Tools::workersStarted(), workers + 1);
+}
+
+TEST_F(TablePreparation, FailureOnTheWorkerEndsEveryWaiterWithoutAction) {
+    const fs::path file = scratch.path() / "plain-file";
+    std::ofstream(file) << "x";
+    base::set_data_dir(file);  // "data" cannot be created under a file
+    bool ran = false;
+    TableRoutine routine = Tools::initTableAsync([&] { ran = true; });
+    EXPECT_TRUE(runToEnd(routine));
+    EXPECT_FALSE(routine.succeeded());
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(Tools::initTableOK);
+    const PreparationStatus status = Tools::status();
+    EXPECT_TRUE(status.done);
+    EXPECT_FALSE(status.success);
+    EXPECT_FALSE(status.error.empty());
+    EXPECT_THROW(Tools::initTableSync(), std::exception);
+}
+
+}  // namespace
