@@ -15,6 +15,7 @@ constexpr double kDarkFrameMean = 65;
 constexpr double kBrightening = 50;
 constexpr float kMinCandidateArea = 529;  // 23 x 23
 constexpr int kDilateIterations = 4;
+constexpr size_t kMaxGradientCachePixels = 4096 * 4096;
 
 const cv::Mat& dilate_kernel() {
     static const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(4, 4));
@@ -55,6 +56,14 @@ void RubiksOpenCV::prepare(const cv::Mat& frame) {
     } else {
         cv::GaussianBlur(gray, blurred, cv::Size(9, 9), 1);
     }
+    // Canny's own aperture-3 derivatives, kept for the next thresholds on this frame (the
+    // same edges as Canny of the blurred image); not worth their memory on huge frames.
+    blurred_dx.release();
+    blurred_dy.release();
+    if (frame.total() <= kMaxGradientCachePixels) {
+        cv::Sobel(blurred, blurred_dx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+        cv::Sobel(blurred, blurred_dy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+    }
     prepared_for_ = frame;
 }
 
@@ -68,7 +77,10 @@ bool RubiksOpenCV::analyze(const cv::Mat& frame, float canny_threshold) {
     prepare(frame);
 
     cv::Mat edges;
-    cv::Canny(blurred, edges, canny, 2.0 * canny, 3, true);
+    if (blurred_dx.empty())
+        cv::Canny(blurred, edges, canny, 2.0 * canny, 3, true);
+    else
+        cv::Canny(blurred_dx, blurred_dy, edges, canny, 2.0 * canny, true);
     cv::dilate(edges, edges, dilate_kernel(), cv::Point(0, 0), kDilateIterations);
     collect_candidates(edges);
 

@@ -76,6 +76,7 @@ class RubiksOpenCV {
     // The threshold-independent preprocessing of the current frame.
     cv::Mat prepared_for_;  // header of the frame `blurred` was made from
     cv::Mat blurred;
+    cv::Mat blurred_dx, blurred_dy;  // its Sobel derivatives, as Canny with aperture 3 makes them
 };
 
 }  // namespace vision

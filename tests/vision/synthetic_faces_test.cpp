@@ -1,5 +1,6 @@
 // Photo-like faces from the renderer: perspective, turn, uneven light, blur, noise, clutter.
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
 
 #include "vision/frame_sweep.h"
 #include "vision/rubiks_opencv.h"
@@ -65,6 +66,28 @@ TEST(SyntheticFaces, HiddenStickerGetsSyntheticSquareAtItsPlace) {
         EXPECT_NEAR(a.missing[0].cx, want.x, 0.3 * pitch);
         EXPECT_NEAR(a.missing[0].cy, want.y, 0.3 * pitch);
         EXPECT_EQ(face.cubies[static_cast<size_t>(hidden)].x, a.missing[0].cx);
+    }
+}
+
+// The analyser keeps the Sobel derivatives of a frame for its next thresholds; Canny from
+// them must give exactly the edges of Canny on the blurred image.
+TEST(SyntheticFaces, CannyFromKeptDerivativesMatchesCannyOfTheImage) {
+    std::mt19937 rng(9);
+    for (int i = 0; i < 4; ++i) {
+        const auto scene =
+            synth::random_scene(rng, i % 2 ? cv::Size(1280, 720) : cv::Size(640, 480));
+        const cv::Mat frame = synth::render_face(synth::random_letters(rng, 3), 3, scene);
+        cv::Mat gray, blurred, dx, dy;
+        cv::cvtColor(frame, gray, cv::COLOR_RGB2GRAY);
+        cv::GaussianBlur(gray, blurred, cv::Size(9, 9), 1);
+        cv::Sobel(blurred, dx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+        cv::Sobel(blurred, dy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+        for (int t : {5, 12, 40, 84}) {
+            cv::Mat direct, from_derivatives;
+            cv::Canny(blurred, direct, t, 2 * t, 3, true);
+            cv::Canny(dx, dy, from_derivatives, t, 2 * t, true);
+            EXPECT_EQ(cv::countNonZero(direct != from_derivatives), 0) << i << " threshold " << t;
+        }
     }
 }
 

@@ -104,8 +104,9 @@ void draw_finger(cv::Mat& picture, const cv::Mat& homography, int order, int k) 
                               : nearest == to_right ? cv::Point2f(reach, 0)
                               : nearest == to_top   ? cv::Point2f(0, -reach)
                                                     : cv::Point2f(0, reach);
-    std::vector<cv::Point2f> ends{centre, centre + tip_to_base,
-                                  centre + cv::Point2f(kPitch / 2.0f, 0)},
+    // The tip reaches a little past the centre so its round end covers the whole sticker.
+    const cv::Point2f tip = centre - tip_to_base * (0.2f * kPitch / reach);
+    std::vector<cv::Point2f> ends{tip, centre + tip_to_base, tip + cv::Point2f(kPitch / 2.0f, 0)},
         out;
     cv::perspectiveTransform(ends, out, homography);
     const int width = static_cast<int>(2 * cv::norm(out[2] - out[0]));
