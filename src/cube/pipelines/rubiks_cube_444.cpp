@@ -1,0 +1,56 @@
+#include "cube/pipelines/rubiks_cube_444.h"
+
+#include <sstream>
+
+#include "base/log.h"
+#include "engines/threephase/errors.h"
+#include "engines/threephase/search.h"
+
+namespace cube {
+
+RubiksCube444::RubiksCube444(const std::string& state_string, const std::string& order,
+                             const void* colormap)
+    : RubiksCube(state_string, order, colormap) {
+    for (int o = 0; o < 96; o += 16) {
+        for (int i : {1, 4, 13, 16}) corners_444.push_back(o + i);
+        for (int i : {6, 7, 10, 11}) centers_444.push_back(o + i);
+        for (int i : {2, 3, 8, 12, 15, 14, 9, 5}) edge_orbit_0_444.push_back(o + i);
+    }
+}
+
+void RubiksCube444::sanity_check() {
+    _sanity_check("corners", corners_444, 4);
+    _sanity_check("centers", centers_444, 4);
+    _sanity_check("edge-orbit-0", edge_orbit_0_444, 8);
+}
+
+void RubiksCube444::solve() {
+    if (solved()) throw ExceptionSolved();
+    solution.clear();
+    const std::string stickers = get_facelet_string(true);
+    try {
+        ThreePhase::Search search;
+        engine_result_ = search.Solution(stickers);
+    } catch (const ThreePhase::InvalidCube& e) {
+        base::log_error(std::string("4x4x4: ") + e.what());
+        throw ExceptionWrongColor();
+    } catch (const ThreePhase::NotFound& e) {
+        base::log_error(std::string("4x4x4: ") + e.what());
+        throw ExceptionNotFound();
+    }
+    std::istringstream words(engine_result_);
+    for (std::string w; words >> w;) solution.push_back(w);
+    _compress_whole_cube_rotations();
+    _compress_redundant_steps();
+
+    // The engine reads the stickers its own way: replay its moves on a copy as entered.
+    RubiksCube check(stickers, "URFDLB");
+    for (const std::string& move : solution) check.rotate(move);
+    if (!check.solved()) {
+        base::log_error("4x4x4: the engine's moves do not solve " + stickers);
+        solution.clear();
+        throw ExceptionNotFound();
+    }
+}
+
+}  // namespace cube

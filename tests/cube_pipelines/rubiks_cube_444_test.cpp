@@ -1,0 +1,108 @@
+#include "cube/pipelines/rubiks_cube_444.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "table_environment.h"
+
+namespace cube {
+namespace {
+
+const std::string kSolved = std::string(16, 'U') + std::string(16, 'R') + std::string(16, 'F') +
+                            std::string(16, 'D') + std::string(16, 'L') + std::string(16, 'B');
+
+class Cube444 : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { threephase_test::ensureTables(); }
+};
+
+std::string scrambled(unsigned seed) {
+    static const char* names[] = {"U", "R", "F", "D", "L", "B"};
+    static const char* powers[] = {"", "2", "'"};
+    std::mt19937 rng(seed);
+    RubiksCube model(kSolved, "URFDLB");
+    for (int i = 0; i < 100; i++)
+        model.rotate(std::string(names[rng() % 6]) + (rng() % 2 ? "w" : "") + powers[rng() % 3]);
+    return model.get_facelet_string(true);
+}
+
+bool replaySolves(const std::string& input, const std::vector<std::string>& solution) {
+    RubiksCube replay(input, "URFDLB");
+    for (const std::string& move : solution) replay.rotate(move);
+    return replay.solved();
+}
+
+std::string with(std::initializer_list<std::pair<int, char>> changes) {
+    std::string s = kSolved;
+    for (auto [i, ch] : changes) s[static_cast<size_t>(i)] = ch;
+    return s;
+}
+
+TEST(Cube444Check, CountsCornersCentresAndEdgesApart) {
+    RubiksCube444 cube(kSolved, "URFDLB");
+    EXPECT_EQ(cube.corners_444.size(), 24u);
+    EXPECT_EQ(cube.centers_444.size(), 24u);
+    EXPECT_EQ(cube.edge_orbit_0_444.size(), 48u);
+    EXPECT_EQ(std::vector<int>(cube.corners_444.begin(), cube.corners_444.begin() + 4),
+              (std::vector<int>{1, 4, 13, 16}));
+    EXPECT_NO_THROW(cube.sanity_check());
+
+    // The U corner at index 1 exchanged with the F centre at index 38.
+    cube.state[1] = 'F';
+    cube.state[38] = 'U';
+    base::LogCapture log;
+    EXPECT_THROW(cube.sanity_check(), ExceptionWrongColor);
+    EXPECT_TRUE(log.contains("corners side-U count is 3 (should be 4)"));
+}
+
+TEST(Cube444Check, SolvedCubeIsRefusedBeforeTheEngine) {
+    RubiksCube444 cube(kSolved, "URFDLB");
+    EXPECT_THROW(cube.solve(), ExceptionSolved);
+    EXPECT_TRUE(cube.solution.empty());
+    EXPECT_TRUE(cube.engine_result().empty());
+}
+
+TEST_F(Cube444, SolutionHoldsFaceAndWideTurnsThatSolveTheCubeAsEntered) {
+    bool sawRotation = false;
+    for (unsigned seed = 1; seed <= 3; seed++) {
+        const std::string input = scrambled(seed);
+        RubiksCube444 cube(input, "URFDLB");
+        cube.sanity_check();
+        cube.solve();
+        EXPECT_FALSE(cube.solved());
+        EXPECT_EQ(cube.get_facelet_string(true), input);
+        EXPECT_TRUE(replaySolves(input, cube.solution));
+        for (const std::string& m : cube.solution)
+            EXPECT_EQ(m.find_first_of("xyz"), std::string::npos) << m;
+        const std::string& raw = cube.engine_result();
+        sawRotation = sawRotation || raw.find_last_of("xyz") != std::string::npos;
+    }
+    EXPECT_TRUE(sawRotation);  // the engine's rotations were there and got removed
+}
+
+TEST_F(Cube444, StickersThatPassTheCountsButAreNoCubeFail) {
+    struct Case {
+        const char* what;
+        std::string stickers;
+        bool wrongColor;  // else not found
+    };
+    const Case cases[] = {
+        {"one wing's two stickers swapped", with({{13, 'F'}, {33, 'U'}}), true},
+        {"a corner twisted in place", with({{15, 'F'}, {16, 'U'}, {35, 'R'}}), false},
+    };
+    for (const Case& c : cases) {
+        RubiksCube444 cube(c.stickers, "URFDLB");
+        EXPECT_NO_THROW(cube.sanity_check()) << c.what;
+        if (c.wrongColor)
+            EXPECT_THROW(cube.solve(), ExceptionWrongColor) << c.what;
+        else
+            EXPECT_THROW(cube.solve(), ExceptionNotFound) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace cube
