@@ -173,6 +173,30 @@ TEST(ClassicSearch, DepthAndTimeLimits) {
     EXPECT_LE(moves->size(), 19u);
 }
 
+TEST(ClassicSearch, FastPathGivesThePlainSearchsResults) {
+    struct Case {
+        std::string cube;
+        int maxDepth;
+        bool separator;
+    };
+    std::vector<Case> cases;
+    for (const auto& cube : randomCubes(10, 4242)) {
+        cases.push_back({cube, 22, false});
+        cases.push_back({cube, 21, true});
+    }
+    CubieCube scrambled;
+    for (int m : {3, 0, 7, 14, 11, 5, 9}) {
+        scrambled.move(m);
+        for (int maxDepth : {22, 6, 3}) cases.push_back({facelets(scrambled), maxDepth, true});
+    }
+    for (const Case& k : cases) {
+        std::string info;
+        EXPECT_EQ(Search::solution(k.cube, info, k.maxDepth, 6000, k.separator),
+                  Search::solutionPlain(k.cube, info, k.maxDepth, 6000, k.separator))
+            << k.cube << " " << k.maxDepth;
+    }
+}
+
 TEST(ClassicSearch, ConcurrentSolvesGiveTheSameResults) {
     const std::vector<std::string> cubes = randomCubes(12, 77);
     std::vector<std::string> expected;

@@ -120,8 +120,8 @@ TEST_F(ClassicTableStore, AFolderWithoutTablesBuildsAllInMemory) {
     base::LogCapture log;
     TableLoadReport report;
     const CoordCubeTables t = loadTables(dir, &report);
-    EXPECT_EQ(report.rebuilt.size(), 12u);
-    EXPECT_EQ(log.texts(base::LogLevel::Error).size(), 12u);
+    EXPECT_EQ(report.rebuilt.size(), TABLE_COUNT);
+    EXPECT_EQ(log.texts(base::LogLevel::Error).size(), TABLE_COUNT);
     EXPECT_TRUE(t == CoordCube::tables());
 }
 

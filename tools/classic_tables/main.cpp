@@ -1,4 +1,4 @@
-// Builds the twelve tables of the 3x3x3 engine and writes them into the folder given as the only
+// Builds the tables of the 3x3x3 engine and writes them into the folder given as the only
 // argument (the build's resources/Classic).
 #include <chrono>
 #include <cstdio>
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         Classic::writeTables(tables, argv[1]);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("classic tables: 12 tables written to %s in %.2f s\n", argv[1], seconds);
+        std::printf("classic tables: %zu tables written to %s in %.2f s\n", Classic::TABLE_COUNT,
+                    argv[1], seconds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "classic tables: %s\n", e.what());
         return 1;

@@ -24,6 +24,12 @@ class Search {
     static std::string solution(const std::string& facelets, std::string& info, int maxDepth,
                                 long timeOut, bool useSeparator);
 
+    // The same search reading both bounds of each phase in full at every node and following
+    // every phase-1 sequence from its start: the plain form of the algorithm, slower, with the
+    // same results. For checking the fast path.
+    static std::string solutionPlain(const std::string& facelets, std::string& info, int maxDepth,
+                                     long timeOut, bool useSeparator);
+
     // Phase 2 behind the current phase-1 moves: the total length of the solution, or -1 when
     // none fits in min(10, maxDepth - depthPhase1) more moves.
     int totalDepth(int depthPhase1, int maxDepth);
@@ -47,6 +53,7 @@ class Search {
 
     // Moves 0..carried - 1 have been followed by the phase-2 coordinates.
     int carried = 0;
+    bool plain = false;
 
     int phase1Bound(const CoordCubeTables& t, int k, int movesLeft) const;
     int phase2Bound(const CoordCubeTables& t, int k, int movesLeft) const;

@@ -134,6 +134,10 @@ void buildTable(CoordCubeTables& t, std::string_view name) {
         t.Slice_Twist_Prun = buildPhase1Pruning(t, t.twist);
     } else if (name == "Slice_Flip_Prun") {
         t.Slice_Flip_Prun = buildPhase1Pruning(t, t.flip);
+    } else if (name == "Twist_Flip_Prun") {
+        t.Twist_Flip_Prun = buildPruning(int32_t{N_TWIST} * N_FLIP, false, [&](int32_t i, int m) {
+            return N_FLIP * t.twist.at(i / N_FLIP, m) + t.flip.at(i % N_FLIP, m);
+        });
     } else {
         throw std::invalid_argument("no Classic table named " + std::string(name));
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Computes the twelve tables from the cubie model: move tables by turning cubes, the merge table
+// Computes the tables from the cubie model: move tables by turning cubes, the merge table
 // by combining edge sets, pruning tables by breadth-first search over the move tables.
 #include <string_view>
 
@@ -13,7 +13,7 @@ namespace CoordCubeBuildTables {
 // those must be present. Throws std::invalid_argument for an unknown name.
 void buildTable(CoordCubeTables& t, std::string_view name);
 
-// All twelve, in catalogue order.
+// All of them, in catalogue order.
 CoordCubeTables buildAll();
 
 }  // namespace CoordCubeBuildTables

@@ -36,7 +36,8 @@ std::string checkTable(const TableInfo& info, const PruneTable& table) {
     if (table.size() != info.bytes) return "wrong size";
     if (CoordCube::getPruning(table, 0) != 0) return "entry 0 is not 0";
     const std::string_view name(info.name);
-    const bool everyEntryReached = name == "Slice_Twist_Prun" || name == "Slice_Flip_Prun";
+    const bool everyEntryReached =
+        name == "Slice_Twist_Prun" || name == "Slice_Flip_Prun" || name == "Twist_Flip_Prun";
     for (int32_t i = 1; i < info.entries; ++i) {
         const int v = CoordCube::getPruning(table, i);
         if (v == 0) return "entry " + std::to_string(i) + " is 0";

@@ -20,7 +20,7 @@ struct TableLoadReport {
     std::vector<std::string> rebuilt;  // tables that were missing or damaged
 };
 
-// Reads all twelve tables from `dir`. A table whose file is missing or fails a check is built in
+// Reads every table from `dir`. A table whose file is missing or fails a check is built in
 // memory instead, with one error line in the log naming it and the reason. Not cached.
 CoordCubeTables loadTables(const std::filesystem::path& dir, TableLoadReport* report = nullptr);
 

@@ -12,7 +12,7 @@ constexpr TableInfo pruningTable(const char* name, int32_t entries) {
     return {name, TableKind::Prune, 0, 0, entries, (std::size_t(entries) + 1) / 2};
 }
 
-constexpr std::array<TableInfo, 12> catalog{{
+constexpr std::array<TableInfo, TABLE_COUNT> catalog{{
     moveTable("twist", N_TWIST),
     moveTable("flip", N_FLIP),
     moveTable("FRtoBR", N_FRtoBR),
@@ -22,10 +22,11 @@ constexpr std::array<TableInfo, 12> catalog{{
     moveTable("UBtoDF", N_UBtoDF),
     {"MergeURtoULandUBtoDF", TableKind::Merge, N_MERGE, N_MERGE, 0,
      std::size_t(N_MERGE) * N_MERGE * 2},
-    pruningTable("Slice_URFtoDLF_Parity_Prun", N_SLICE2* N_URFtoDLF* N_PARITY),
-    pruningTable("Slice_URtoDF_Parity_Prun", N_SLICE2* N_URtoDF* N_PARITY),
-    pruningTable("Slice_Twist_Prun", N_SLICE1* N_TWIST),
-    pruningTable("Slice_Flip_Prun", N_SLICE1* N_FLIP),
+    pruningTable("Slice_URFtoDLF_Parity_Prun", int32_t{N_SLICE2} * N_URFtoDLF * N_PARITY),
+    pruningTable("Slice_URtoDF_Parity_Prun", int32_t{N_SLICE2} * N_URtoDF * N_PARITY),
+    pruningTable("Slice_Twist_Prun", int32_t{N_SLICE1} * N_TWIST),
+    pruningTable("Slice_Flip_Prun", int32_t{N_SLICE1} * N_FLIP),
+    pruningTable("Twist_Flip_Prun", int32_t{N_TWIST} * N_FLIP),
 }};
 
 template <class Tables>
@@ -47,12 +48,13 @@ auto* findPruneTable(Tables& t, std::string_view name) {
     if (name == "Slice_URtoDF_Parity_Prun") return &t.Slice_URtoDF_Parity_Prun;
     if (name == "Slice_Twist_Prun") return &t.Slice_Twist_Prun;
     if (name == "Slice_Flip_Prun") return &t.Slice_Flip_Prun;
+    if (name == "Twist_Flip_Prun") return &t.Twist_Flip_Prun;
     return static_cast<decltype(&t.Slice_Flip_Prun)>(nullptr);
 }
 
 }  // namespace
 
-const std::array<TableInfo, 12>& tableCatalog() {
+const std::array<TableInfo, TABLE_COUNT>& tableCatalog() {
     return catalog;
 }
 

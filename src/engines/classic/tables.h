@@ -1,6 +1,6 @@
 #pragma once
-// The twelve tables of the 3x3x3 engine: seven move tables, the merge table and four pruning
-// tables, with the catalogue that names and sizes them.
+// The tables of the 3x3x3 engine: seven move tables, the merge table and five pruning tables,
+// with the catalogue that names and sizes them.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +42,10 @@ struct CoordCubeTables {
     PruneTable Slice_URtoDF_Parity_Prun;
     PruneTable Slice_Twist_Prun;
     PruneTable Slice_Flip_Prun;
+    // Twist and flip together: a third phase-1 bound. It only cuts phase-1 branches the other two
+    // bounds let through and that cannot reach a phase-1 end in time, so the search finds the
+    // same solution with fewer nodes.
+    PruneTable Twist_Flip_Prun;
 
     bool operator==(const CoordCubeTables&) const = default;
 };
@@ -57,9 +61,12 @@ struct TableInfo {
     std::size_t bytes;  // payload size in bytes
 };
 
+inline constexpr std::size_t TABLE_COUNT = 13;
+
 // The tables in load order: "twist", "flip", "FRtoBR", "URFtoDLF", "URtoDF", "URtoUL", "UBtoDF",
-// "MergeURtoULandUBtoDF", then the four pruning tables.
-const std::array<TableInfo, 12>& tableCatalog();
+// "MergeURtoULandUBtoDF", then the pruning tables "Slice_URFtoDLF_Parity_Prun",
+// "Slice_URtoDF_Parity_Prun", "Slice_Twist_Prun", "Slice_Flip_Prun" and "Twist_Flip_Prun".
+const std::array<TableInfo, TABLE_COUNT>& tableCatalog();
 // nullptr for an unknown name.
 const TableInfo* findTable(std::string_view name);
 
