@@ -22,7 +22,6 @@ void BM_IdleFrame(benchmark::State& state) {
     options.pace = false;
     platform::Runtime runtime(std::move(options));
     app::GameLauncher& launcher = app::BuildAppScene(runtime);
-    launcher.SetServices(std::make_unique<app::RecordingServices>());
     launcher.SetTableWork([] {});
     runtime.run(200);  // start-up, table preparation and the welcome screen are behind us
     for (auto _ : state) runtime.step();

@@ -13,8 +13,31 @@
 #include "base/log.h"
 #include "base/paths.h"
 #include "platform/runtime.h"
+#include "platform/services.h"
 
 namespace apptest {
+
+// Records what the app asks of the system instead of doing it.
+class RecordingServices : public platform::Services {
+  public:
+    bool open_url(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    bool share_text(const std::string& title, const std::string& text) override {
+        shared.push_back(title + "|" + text);
+        return true;
+    }
+    void open_app_settings() override { ++settingsOpened; }
+    void request_review_flow(const std::function<void(int)>& done) override { done(requestResult); }
+    void launch_review_flow(const std::function<void(int)>& done) override { done(launchResult); }
+
+    std::vector<std::string> opened;
+    std::vector<std::string> shared;
+    int settingsOpened = 0;
+    int requestResult = kReviewUnavailable;
+    int launchResult = kReviewUnavailable;
+};
 
 class LauncherTest : public ::testing::Test {
   protected:
@@ -41,9 +64,9 @@ class LauncherTest : public ::testing::Test {
         options.settings_file = dir / "settings.json";
         runtime = std::make_unique<platform::Runtime>(std::move(options));
         launcher = &app::BuildAppScene(*runtime);
-        auto services = std::make_unique<app::RecordingServices>();
+        auto services = std::make_unique<RecordingServices>();
         recorded = services.get();
-        launcher->SetServices(std::move(services));
+        runtime->set_services(std::move(services));
         if (configure) configure(*launcher);
     }
     void Frames(int n) { runtime->run(n); }
@@ -55,7 +78,7 @@ class LauncherTest : public ::testing::Test {
     std::filesystem::path dir;
     std::unique_ptr<platform::Runtime> runtime;
     app::GameLauncher* launcher = nullptr;
-    app::RecordingServices* recorded = nullptr;
+    RecordingServices* recorded = nullptr;
     base::LogCapture log;
 };
 

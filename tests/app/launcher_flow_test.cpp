@@ -1,8 +1,8 @@
 #include <fstream>
 
-#include "app/launcher/view_camera.h"
 #include "launcher_fixture.h"
 #include "platform/device.h"
+#include "platform/scene_camera.h"
 
 namespace {
 
@@ -68,10 +68,10 @@ TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
         const platform::Node& main = *launcher->mainCamera.get();
         EXPECT_EQ(main.local_position(), glm::vec3(0, c.height, -10)) << c.mode;
         EXPECT_NEAR(main.local_euler().x, c.pitch, 1e-3);
-        const auto& mainView = *main.get_component<app::ViewCamera>();
-        EXPECT_EQ(mainView.fieldOfView, c.fov);
+        const auto& mainView = *main.get_component<platform::SceneCamera>();
+        EXPECT_EQ(mainView.field_of_view, c.fov);
         const platform::Node& screen = *launcher->uiCamera.get();
-        const auto& screenView = *screen.get_component<app::ViewCamera>();
+        const auto& screenView = *screen.get_component<platform::SceneCamera>();
         EXPECT_EQ(screenView.orthographic, !c.manual);
         EXPECT_EQ(screen.local_position(),
                   c.manual ? main.local_position() : glm::vec3(0, 3.43f, -10));
@@ -79,56 +79,53 @@ TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
 }
 
 TEST_F(FlowTest, ReviewFlowCountsSuccessAndFallsBackToTheStoreOnlyWhenForced) {
-    recorded->requestResult = app::ReviewError::Unavailable;
-    launcher->StartReview(false, "Scan");
-    EXPECT_TRUE(log.contains("RequestReviewFlow:Unavailable"));
+    const std::string store = app::WebAddress(app::WebPage::Store);
+    auto review = [&](bool forceUrl) {
+        launcher->StartReview(forceUrl, "Scan");
+        Frames(1);
+    };
+    review(false);
+    EXPECT_TRUE(log.contains("RequestReviewFlow:1"));
     EXPECT_TRUE(recorded->opened.empty());
-    launcher->StartReview(true, "");
-    EXPECT_EQ(recorded->opened, std::vector<app::WebPage>{app::WebPage::Store});
+    review(true);
+    EXPECT_EQ(recorded->opened, std::vector<std::string>{store});
 
-    recorded->requestResult = app::ReviewError::None;
-    launcher->StartReview(true, "Solve");
-    EXPECT_TRUE(log.contains("LaunchReviewFlow:Unavailable"));
-    recorded->launchResult = app::ReviewError::None;
-    launcher->StartReview(true, "Solve");
+    recorded->requestResult = 0;
+    review(true);
+    EXPECT_TRUE(log.contains("LaunchReviewFlow:1"));
+    EXPECT_EQ(recorded->opened.size(), 2u);
+    recorded->launchResult = 0;
+    review(true);
     EXPECT_EQ(runtime->settings().get_int("ReviewNum"), 1);
     EXPECT_EQ(recorded->opened.size(), 2u);
 }
 
-TEST_F(FlowTest, ShareCopiesTextAndStoreLinkAndStorePagesAreBuiltIn) {
+TEST_F(FlowTest, ShareAndStorePagesUseBuiltInAddresses) {
     launcher->StartShare();
-    EXPECT_EQ(recorded->clipboard,
-              std::string(app::GameLauncher::kShareText) + app::WebAddress(app::WebPage::Store));
-    EXPECT_EQ(recorded->notices.size(), 1u);
+    EXPECT_EQ(recorded->shared,
+              std::vector<std::string>{"share to: |" + std::string(app::GameLauncher::kShareText) +
+                                       app::WebAddress(app::WebPage::Store)});
     launcher->StartReviewShop();
     launcher->OpenReviewUrl();
     EXPECT_EQ(recorded->opened,
-              (std::vector<app::WebPage>{app::WebPage::StoreReview, app::WebPage::Store}));
+              (std::vector<std::string>{app::WebAddress(app::WebPage::StoreReview),
+                                        app::WebAddress(app::WebPage::Store)}));
     for (app::WebPage page : {app::WebPage::Store, app::WebPage::StoreReview, app::WebPage::Contact,
                               app::WebPage::Privacy, app::WebPage::Terms})
-        EXPECT_TRUE(app::IsWebAddress(app::WebAddress(page)));
+        EXPECT_TRUE(platform::is_safe_url(app::WebAddress(page)));
+    launcher->OpenAppSettings();
+    EXPECT_EQ(recorded->settingsOpened, 1);
 }
 
-TEST(WebAddress, OnlyPlainHttpAddressesPass) {
-    struct Case {
-        const char* url;
-        bool ok;
-    } cases[] = {
-        {"https://example.org/a?b=c", true},
-        {"http://example.org", true},
-        {"https://", false},
-        {"ftp://example.org", false},
-        {"file:///etc/passwd", false},
-        {"https://-x", false},
-        {"https:///etc", false},
-        {"https://a b", false},
-        {"https://a\nb", false},
-        {"--help", false},
-        {"", false},
-        {"javascript:alert(1)", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(app::IsWebAddress(c.url), c.ok) << c.url;
-    EXPECT_FALSE(app::LaunchBrowser("file:///etc/passwd"));
+TEST_F(FlowTest, StepArrowPictureFollowsActivity) {
+    cv::Mat pixel(1, 1, CV_8UC4, cv::Scalar(255));
+    runtime->resources().add_sprite("Atlas/All/img_nexton", pixel);
+    runtime->resources().add_sprite("Atlas/All/img_nextoff", pixel);
+    auto& img = runtime->scene().root().create_child("arrow").add_component<platform::Image>();
+    launcher->SetImgActiveEx(img, true);
+    EXPECT_EQ(img.sprite_name, "Atlas/All/img_nexton");
+    launcher->SetImgActiveEx(img, false);
+    EXPECT_EQ(img.sprite_name, "Atlas/All/img_nextoff");
 }
 
 TEST_F(FlowTest, InitTableDataRunsOncePerRun) {

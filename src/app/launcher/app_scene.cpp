@@ -2,7 +2,7 @@
 
 #include "app/launcher/game_launcher.h"
 #include "app/launcher/standin_panels.h"
-#include "app/launcher/view_camera.h"
+#include "platform/scene_camera.h"
 
 namespace app {
 namespace {
@@ -33,12 +33,12 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     launcher.logTags = options.logTags;
 
     platform::Node& mainCamera = root.create_child("Main Camera");
-    mainCamera.add_component<ViewCamera>();
+    mainCamera.add_component<platform::SceneCamera>();
     launcher.mainCamera = mainCamera.ref();
 
     platform::Node& canvas = root.create_child("Canvas");
     platform::Node& uiCamera = root.create_child("UICamera");
-    uiCamera.add_component<ViewCamera>();
+    uiCamera.add_component<platform::SceneCamera>();
     launcher.uiCamera = uiCamera.ref();
     launcher.cameraImage = canvas.create_child("CameraImage").ref();
 

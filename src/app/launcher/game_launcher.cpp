@@ -9,13 +9,14 @@
 #include "app/launcher/i_solver.h"
 #include "app/launcher/panels.h"
 #include "app/launcher/usage.h"
-#include "app/launcher/view_camera.h"
 #include "app/states/state_builder.h"
 #include "app/util/local_time.h"
 #include "base/log.h"
 #include "base/paths.h"
+#include "platform/debug_console.h"
 #include "platform/device.h"
 #include "platform/rotation.h"
+#include "platform/scene_camera.h"
 
 namespace app {
 namespace {
@@ -45,10 +46,9 @@ const std::vector<std::string>& GameLauncher::PanelNames() {
 }
 
 GameLauncher::GameLauncher(platform::Runtime& runtime)
-    : runtime_(runtime),
-      services_(std::make_unique<DesktopServices>()),
-      tables_(std::make_unique<TablePreparation>(
-          [] { PrepareFourByFourTables(base::data_dir() / "data"); })) {
+    : runtime_(runtime), tables_(std::make_unique<TablePreparation>([] {
+          PrepareFourByFourTables(base::data_dir() / "data");
+      })) {
     HookSolveRoad();
 }
 
@@ -104,10 +104,6 @@ void GameLauncher::Log(const std::string& message) {
     if (logger) logger->Log(gimbal::ELogType::Debug, kTag, message);
 }
 
-void GameLauncher::SetServices(std::unique_ptr<Services> services) {
-    if (services) services_ = std::move(services);
-}
-
 void GameLauncher::SetTableWork(TablePreparation::Work work) {
     tables_ = std::make_unique<TablePreparation>(std::move(work));
 }
@@ -133,8 +129,15 @@ void GameLauncher::start() {
     logger = std::make_unique<gimbal::LogMgr>();
     logger->SetLogEnabled(logEnable);
     for (const std::string& tag : logTags) logger->SetTag(tag, true);
-    if (logEnable && runtime_.scene().has_template(debugConsoleTemplate))
-        runtime_.scene().instantiate(debugConsoleTemplate, runtime_.scene().root());
+    if (logEnable) {
+        if (runtime_.scene().has_template(debugConsoleTemplate))
+            runtime_.scene().instantiate(debugConsoleTemplate, runtime_.scene().root());
+        else
+            runtime_.scene()
+                .root()
+                .create_child("DebugConsole")
+                .add_component<platform::DebugConsole>();
+    }
 
     cfgTb = std::make_unique<cfg::Tables>(cfg::LoadJson);
 
@@ -300,7 +303,7 @@ void GameLauncher::PlaceMainCamera(const glm::vec3& euler, const glm::vec3& posi
     if (!camera) return;
     camera->set_local_euler(euler);
     camera->set_local_position(position);
-    if (auto* view = camera->get_component<ViewCamera>()) view->fieldOfView = fov;
+    if (auto* view = camera->get_component<platform::SceneCamera>()) view->field_of_view = fov;
 }
 
 void GameLauncher::EnterMain() {
@@ -327,7 +330,8 @@ void GameLauncher::ExitMain() {
 
 void GameLauncher::ManualCamera(bool manual, int mode) {
     platform::Node* screen = uiCamera.get();
-    ViewCamera* screenView = screen ? screen->get_component<ViewCamera>() : nullptr;
+    platform::SceneCamera* screenView =
+        screen ? screen->get_component<platform::SceneCamera>() : nullptr;
     if (manual) {
         const float h = (mode == 4 || mode == 2) ? 2.3f : mode == 3 ? 1.7f : 0.0f;
         PlaceMainCamera({25, 0, 0}, {0, h, -10}, 45);
@@ -338,9 +342,9 @@ void GameLauncher::ManualCamera(bool manual, int mode) {
             }
         }
         if (screenView) {
-            screenView->fieldOfView = 45;
+            screenView->field_of_view = 45;
             screenView->orthographic = false;
-            screenView->backgroundColor = {0.43137255f, 0.44705883f, 0.46666667f, 1};
+            screenView->background = {0.43137255f, 0.44705883f, 0.46666667f, 1};
         }
         return;
     }
@@ -350,10 +354,10 @@ void GameLauncher::ManualCamera(bool manual, int mode) {
         screen->set_local_rotation(glm::quat(1, 0, 0, 0));
     }
     if (screenView) {
-        screenView->fieldOfView = 60;
+        screenView->field_of_view = 60;
         screenView->orthographic = true;
-        screenView->orthographicSize = 4.2f;
-        screenView->backgroundColor = {0, 0, 0, 0};
+        screenView->orthographic_size = 4.2f;
+        screenView->background = {0, 0, 0, 0};
     }
 }
 
@@ -425,26 +429,28 @@ void GameLauncher::InitTableData() {
 
 void GameLauncher::OpenAppSettings() {
     ReportUsage("open_app_settings");
-    services_->ShowNotice(
-        "Camera access: make sure a camera is connected and that your user may use it "
-        "(for example, member of the \"video\" group), then try again.");
+    runtime_.services().open_app_settings();
 }
 
 void GameLauncher::StartReview(bool forceUrl, const std::string& from) {
     reviewRoutine.stop();
-    reviewRoutine = StartRoutine([this, forceUrl, from](float) {
-        ReviewError error = services_->RequestReviewFlow();
-        if (error != ReviewError::None) {
-            base::log_error(std::string("RequestReviewFlow:") + ToString(error));
-        } else if ((error = services_->LaunchReviewFlow()) != ReviewError::None) {
-            base::log_error(std::string("LaunchReviewFlow:") + ToString(error));
-        } else {
-            platform::SettingsStore& settings = runtime_.settings();
-            settings.set_int("ReviewNum", settings.get_int("ReviewNum") + 1);
-            ReportUsage("review_done", from);
-            return platform::Step::Done;
-        }
+    const unsigned flow = ++reviewFlow_;
+    auto failed = [this, forceUrl](const char* step, int code) {
+        base::log_error(std::string(step) + ":" + std::to_string(code));
         if (forceUrl) OpenReviewUrl();
+    };
+    reviewRoutine = StartRoutine([this, flow, from, failed](float) {
+        runtime_.services().request_review_flow([this, flow, from, failed](int code) {
+            if (flow != reviewFlow_) return;  // replaced by a newer flow
+            if (code != 0) return failed("RequestReviewFlow", code);
+            runtime_.services().launch_review_flow([this, flow, from, failed](int code2) {
+                if (flow != reviewFlow_) return;
+                if (code2 != 0) return failed("LaunchReviewFlow", code2);
+                platform::SettingsStore& settings = runtime_.settings();
+                settings.set_int("ReviewNum", settings.get_int("ReviewNum") + 1);
+                ReportUsage("review_done", from);
+            });
+        });
         return platform::Step::Done;
     });
 }
@@ -452,21 +458,24 @@ void GameLauncher::StartReview(bool forceUrl, const std::string& from) {
 void GameLauncher::StartShare() {
     shareRoutine.stop();
     const std::string text = std::string(kShareText) + WebAddress(WebPage::Store);
-    services_->CopyToClipboard(text);
-    services_->ShowNotice("Copied to the clipboard: " + text);
+    runtime_.services().share_text("share to: ", text);
     shareRoutine = StartRoutine(platform::wait_until([this] { return isFocus; }, -1, {}));
 }
 
+void GameLauncher::OpenWebPage(WebPage page) {
+    runtime_.services().open_url(WebAddress(page));
+}
+
 void GameLauncher::OpenReviewUrl() {
-    services_->OpenWebPage(WebPage::Store);
+    OpenWebPage(WebPage::Store);
 }
 
 void GameLauncher::StartReviewShop() {
-    services_->OpenWebPage(WebPage::StoreReview);
+    OpenWebPage(WebPage::StoreReview);
 }
 
-const char* GameLauncher::NextArrowSprite(bool active) {
-    return active ? "Atlas/All/img_nexton" : "Atlas/All/img_nextoff";
+void GameLauncher::SetImgActiveEx(platform::Image& img, bool active) {
+    img.set_sprite(runtime_.resources(), active ? "Atlas/All/img_nexton" : "Atlas/All/img_nextoff");
 }
 
 // ---- touch ----

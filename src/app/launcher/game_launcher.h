@@ -17,8 +17,8 @@
 #include "app/core/singleton.h"
 #include "app/l10n/tables.h"
 #include "app/launcher/app_types.h"
-#include "app/launcher/services.h"
 #include "app/launcher/table_preparation.h"
+#include "app/launcher/web_pages.h"
 #include "app/solve/solve_road.h"
 #include "app/util/simulate_touch.h"
 #include "platform/camera_source.h"
@@ -26,6 +26,7 @@
 #include "platform/node.h"
 #include "platform/routines.h"
 #include "platform/runtime.h"
+#include "platform/widgets.h"
 
 namespace app {
 
@@ -123,7 +124,8 @@ class GameLauncher : public platform::Component, public gimbal::MonoSingleton<Ga
     void StartShare();
     void OpenReviewUrl();
     void StartReviewShop();
-    static const char* NextArrowSprite(bool active);
+    // The arrow picture of a step button: "Atlas/All/img_nexton" or "img_nextoff".
+    void SetImgActiveEx(platform::Image& img, bool active);
 
     void OnTouchMoveStart(glm::vec2 offset);
     void OnTouchMove(glm::vec2 offset);
@@ -135,9 +137,7 @@ class GameLauncher : public platform::Component, public gimbal::MonoSingleton<Ga
     // The text of `id` in the system language; throws std::out_of_range for an unknown id.
     const std::string& LanguageText(int id) const;
 
-    // The system services (desktop stand-ins by default).
-    void SetServices(std::unique_ptr<Services> services);
-    Services& services() { return *services_; }
+    void OpenWebPage(WebPage page);
     // Replaces the 4x4x4 table preparation work (before start-up).
     void SetTableWork(TablePreparation::Work work);
     // Replaces the colour classifier set-up run at start-up.
@@ -154,7 +154,7 @@ class GameLauncher : public platform::Component, public gimbal::MonoSingleton<Ga
     void ResetTableFolder();
 
     platform::Runtime& runtime_;
-    std::unique_ptr<Services> services_;
+    unsigned reviewFlow_ = 0;  // number of the latest review flow; older answers are dropped
     std::unique_ptr<TablePreparation> tables_;
 };
 

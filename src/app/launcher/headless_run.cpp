@@ -22,8 +22,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
         runtime.set_camera(std::make_unique<platform::ReaderCamera>(
             std::move(reader), platform::ReaderCamera::Mode::Synchronous));
     }
-    GameLauncher& launcher = BuildAppScene(runtime);
-    launcher.SetServices(std::make_unique<RecordingServices>());
+    BuildAppScene(runtime);
     HeadlessResult result;
     result.framesRun = runtime.run(options.frames);
     result.seconds = runtime.time().time;
