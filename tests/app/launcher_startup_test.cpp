@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "app/launcher/headless_run.h"
 #include "launcher_fixture.h"
 
 namespace {
@@ -34,6 +35,25 @@ TEST_F(LauncherTest, FailedPreparationIsReportedAndStoresNoMarker) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("disk full"), std::string::npos);
     EXPECT_FALSE(launcher->tablePreparation().prepared());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LauncherTest, HeadlessRunStepsTheLoopOnAFixedClock) {
+    app::HeadlessOptions options;
+    options.frames = 200;
+    options.settingsFile = dir / "settings.json";
+    const app::HeadlessResult result = app::RunHeadless(options);
+    EXPECT_EQ(result.framesRun, 200);
+    EXPECT_NEAR(result.seconds, 199.0 / 30, 1e-6);
+    EXPECT_TRUE(log.contains("[Core] InitTableDataOnce start ..."));
+    options.frames = -1;
+    EXPECT_THROW(app::RunHeadless(options), std::invalid_argument);
+    options.frames = 1;
+    options.cameraPath = (dir / "no_such_camera").string();
+    EXPECT_THROW(app::RunHeadless(options), std::invalid_argument);
 }
 
 }  // namespace
