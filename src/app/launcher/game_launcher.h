@@ -115,6 +115,18 @@ class GameLauncher : public platform::Component, public gimbal::MonoSingleton<Ga
     void RotateSucceed();
     void RotateSucceed2();
 
+    // Face entry on the cube view (the model side is solveRoad's).
+    void BuildCubeView(int mode);
+    void BuildCubeSucceed(int mode);
+    void BuildBuildCubeReset();
+    void BuildCubeManual(int mode);
+    void RecogPreview(cube::Cubface face);
+    void RecogPreview2(cube::Cubface face);
+    void RecogSucceed() { solveRoad.RecogSucceed(); }
+    void Solve(const std::string& panelName, std::function<void(bool)> action) {
+        solveRoad.Solve(panelName, std::move(action));
+    }
+
     void InitTableDataOnce();
     void InitTableData();
     TablePreparation& tablePreparation() { return *tables_; }

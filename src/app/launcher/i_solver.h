@@ -13,6 +13,8 @@ class ISolver : public platform::Component {
     virtual void DoColor2(const cube::Cubface& face) = 0;
     virtual void ResetColor2() = 0;
     virtual void ResetRotation() = 0;
+    // Starts the view's layer-rotation engine with this quarter-turn time in seconds.
+    virtual void DoStart(float /*rotateTime*/) {}
 };
 
 }  // namespace app

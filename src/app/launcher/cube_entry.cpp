@@ -1,0 +1,89 @@
+// The launcher's side of face entry: building the cube view of a size and starting the scan
+// and manual roads on it.
+#include "app/launcher/app_types.h"
+#include "app/launcher/game_launcher.h"
+#include "app/launcher/i_solver.h"
+#include "app/launcher/panels.h"
+#include "app/launcher/usage.h"
+#include "base/log.h"
+
+namespace app {
+namespace {
+
+IPanelMain* MainPanel(GameLauncher& launcher) {
+    platform::Node* node = launcher.GetPanel("PanelMain");
+    return node ? node->get_component<IPanelMain>() : nullptr;
+}
+
+}  // namespace
+
+void GameLauncher::BuildCubeView(int mode) {
+    StopRotate();
+    if (platform::Node* old = solverViewer.get()) runtime_.scene().destroy(*old);
+    solverViewer = {};
+    const std::string* name = mode == 2   ? &solver2x2x2
+                              : mode == 3 ? &solver3x3x3
+                              : mode == 4 ? &solver4x4x4
+                                          : nullptr;
+    platform::Node* anchor = mode == 2   ? dummy2x2x2.get()
+                             : mode == 3 ? dummy3x3x3.get()
+                             : mode == 4 ? dummy4x4x4.get()
+                                         : nullptr;
+    solveRoad.recognitionFace = 0;
+    solveRoad.recognitionFaceLast = 0;
+    if (!name || !anchor) {
+        base::log_error("BuildCubeView: no cube of size " + std::to_string(mode));
+        return;
+    }
+    if (!runtime_.scene().has_template(*name)) {
+        base::log_error("BuildCubeView: the cube view template " + *name + " is missing");
+        return;
+    }
+    platform::Node& view = runtime_.scene().instantiate(*name, runtime_.scene().root());
+    AddChild(view, *anchor);
+    if (mode == 4) InitTableData();
+    view.set_active(true);
+    solverViewer = view.ref();
+    if (ISolver* s = solver()) {
+        s->ResetColor2();
+        s->ResetRotation();
+        s->DoStart(1.0f);
+    }
+}
+
+void GameLauncher::BuildCubeSucceed(int mode) {
+    ReportUsage("scan_cube_found", std::to_string(mode));
+    if (IPanelMain* main = MainPanel(*this)) {
+        main->OnScanSucceed();
+        main->OnBuildCubeSucceed(mode);
+    }
+    BuildCubeView(mode);
+    solveRoad.InitSolveData(true);
+    ChangeState(EState::Recognition);
+}
+
+void GameLauncher::BuildBuildCubeReset() {
+    ISolver* s = solver();
+    const int mode = s ? s->mode() : 0;
+    if (IPanelMain* main = MainPanel(*this)) main->OnBuildCubeReset(mode);
+    BuildCubeView(mode);
+    solveRoad.InitSolveData(true);
+    ChangeState(EState::Recognition);
+}
+
+void GameLauncher::BuildCubeManual(int mode) {
+    BuildCubeView(mode);
+    solveRoad.InitSolveData(false);
+}
+
+void GameLauncher::RecogPreview(cube::Cubface face) {
+    solveRoad.RecogPreview(std::move(face));
+}
+
+void GameLauncher::RecogPreview2(cube::Cubface face) {
+    if (solveRoad.recognitionFace < 0 || solveRoad.recognitionFace > 5) return;
+    face.faceName = static_cast<cube::EFaceName>(solveRoad.recognitionFace);
+    if (ISolver* s = solver()) s->DoColor2(face);
+}
+
+}  // namespace app
