@@ -1,16 +1,80 @@
+#include <cstdio>
 #include <iostream>
+#include <string>
 
+#include "base/paths.h"
 #include "cli/commands.h"
+#include "engines/twophase/tools.h"
 
 namespace cli {
+namespace {
 
-// Placeholder until its subsystem lands.
+// One-line progress bar on standard error, redrawn in place.
+class ProgressBar {
+  public:
+    void operator()(std::string_view phase, double fraction) {
+        const int width = 30;
+        const int filled = static_cast<int>(fraction * width + 0.5);
+        std::string bar(static_cast<size_t>(filled), '#');
+        bar.resize(width, ' ');
+        std::fprintf(stderr, "\r[%s] %3d%% %-40.*s", bar.c_str(),
+                     static_cast<int>(fraction * 100 + 0.5), static_cast<int>(phase.size()),
+                     phase.data());
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+    void finish() {
+        if (drawn_) std::fputc('\n', stderr);
+        drawn_ = false;
+    }
+
+  private:
+    bool drawn_ = false;
+};
+
+// Prepares the 3x3x3 table file of the 4x4x4 stage; returns false when it could not be
+// written.
+bool prepare_twophase(const std::string& path_option, ProgressBar& bar) {
+    namespace T = TwoPhase::Tools;
+    const std::filesystem::path path =
+        path_option.empty() ? T::default_table_path() : std::filesystem::path(path_option);
+    const T::PrepareResult r =
+        T::ensure_tables(path, [&bar](std::string_view p, double f) { bar(p, f); });
+    bar.finish();
+    switch (r.source) {
+        case T::PrepareResult::Source::Read:
+            std::cout << "read " << r.path.string() << "\n";
+            break;
+        case T::PrepareResult::Source::Built:
+            if (r.written)
+                std::cout << "wrote " << r.path.string() << "\n";
+            else
+                std::cerr << "cubewise tables: built the tables but could not write "
+                          << r.path.string() << "\n";
+            break;
+        case T::PrepareResult::Source::AlreadyPrepared:
+            break;
+    }
+    return r.source != T::PrepareResult::Source::Built || r.written;
+}
+
+}  // namespace
+
 void add_tables_command(CLI::App& app, int& exit_code) {
-    auto* cmd = app.add_subcommand("tables", "not available yet");
-    cmd->allow_extras();
+    auto* cmd = app.add_subcommand(
+        "tables", "prepare the table files of the 4x4x4 engine and report where they are");
+    static std::string twophase_path;
+    cmd->add_option("--twophase-file", twophase_path,
+                    "table file of the 3x3x3 stage (default <data folder>/data/twophase.data)");
     cmd->callback([&exit_code] {
-        std::cerr << "cubewise tables: not available yet\n";
-        exit_code = kExitUnavailable;
+        ProgressBar bar;
+        try {
+            exit_code = prepare_twophase(twophase_path, bar) ? kExitOk : kExitFailure;
+        } catch (const base::PathError& e) {
+            bar.finish();
+            std::cerr << "cubewise tables: " << e.what() << "\n";
+            exit_code = kExitBadInput;
+        }
     });
 }
 
