@@ -1,6 +1,8 @@
 #include "engines/threephase/center1.h"
 
 #include <algorithm>
+#include <bit>
+#include <memory>
 
 #include "engines/threephase/errors.h"
 #include "engines/threephase/moves.h"
@@ -17,6 +19,7 @@ std::array<std::array<int, 36>, Center1::N_SYM> Center1::symmove;
 std::array<int, Center1::N_SYM> Center1::syminv;
 std::array<int, Center1::N_SYM> Center1::finish;
 std::vector<int> Center1::raw2sym;
+std::array<std::array<int8_t, 24>, Center1::N_SYM> Center1::symPerm;
 
 const std::array<const char*, Center1::N_SYM> Center1::rot2str = {
     "",     "y2",   "x",    "x y2",  "x2",  "z2",    "x'",   "x' y2", "",      "",     "",   "",
@@ -147,6 +150,7 @@ int Center1::getSolvedSym(const CenterCube& c) {
 void Center1::initSym() {
     std::array<Arrangement, N_SYM> arr;
     for (int s = 0; s < N_SYM; s++) arr[s] = symmetryOf(s);
+    symPerm = arr;
     for (int i = 0; i < N_SYM; i++) {
         for (int j = 0; j < N_SYM; j++) {
             Center1 c(arr[i]);
@@ -181,7 +185,52 @@ void Center1::initSym() {
     }
 }
 
+namespace {
+
+// The marks as a 24-bit mask, with byte tables for turning them by a symmetry and for their
+// raw coordinate: the class enumeration visits 15582 x 48 arrangements.
+struct MaskTables {
+    // turn[s][k][b]: the marks that byte b of positions 8k..8k+7 gives under symmetry s.
+    std::array<std::array<std::array<uint32_t, 256>, 3>, Center1::N_SYM> turn{};
+    // rankPart[k][b][r]: what byte k adds to the raw coordinate with r marks still to come.
+    std::array<std::array<std::array<int, 9>, 256>, 3> rankPart{};
+
+    explicit MaskTables(const std::array<std::array<int8_t, 24>, Center1::N_SYM>& symPerm) {
+        for (int s = 0; s < Center1::N_SYM; s++)
+            for (int q = 0; q < 24; q++) {
+                const int p = symPerm[s][q];
+                for (int b = 0; b < 256; b++)
+                    if ((b >> (p % 8)) & 1) turn[s][p / 8][b] |= 1u << q;
+            }
+        for (int k = 0; k < 3; k++)
+            for (int b = 0; b < 256; b++)
+                for (int r0 = 0; r0 <= 8; r0++) {
+                    int r = r0, sum = 0;
+                    for (int j = 7; j >= 0 && r > 0; j--)
+                        if ((b >> j) & 1) sum += Util::Cnk[8 * k + j][r--];
+                    rankPart[k][b][r0] = sum;
+                }
+    }
+
+    int rank(uint32_t m) const {
+        int r = 8, idx = 0;
+        for (int k = 2; k >= 0 && r > 0; k--) {
+            const uint32_t b = (m >> (8 * k)) & 0xff;
+            idx += rankPart[k][b][r];
+            r = std::max(0, r - std::popcount(b));
+        }
+        return idx;
+    }
+
+    uint32_t turned(int s, uint32_t m) const {
+        return turn[s][0][m & 0xff] | turn[s][1][(m >> 8) & 0xff] | turn[s][2][m >> 16];
+    }
+};
+
+}  // namespace
+
 void Center1::initSym2Raw(bool keepRaw2Sym) {
+    const auto tables = std::make_unique<MaskTables>(symPerm);
     std::vector<bool> seen(N_RAW);
     if (keepRaw2Sym) raw2sym.assign(N_RAW, 0);
     Center1 c;
@@ -191,11 +240,14 @@ void Center1::initSym2Raw(bool keepRaw2Sym) {
         if (seen[idx]) continue;
         if (count >= N_CLASS) throw TableError("more centre classes than expected");
         c.set(idx);
+        uint32_t mask = 0;
+        for (int p = 0; p < 24; p++)
+            if (c.ct[p]) mask |= 1u << p;
+        // Symmetry s applied directly: the same arrangements as stepping through them.
         for (int s = 0; s < N_SYM; s++) {
-            const int raw = c.get();
+            const int raw = tables->rank(tables->turned(s, mask));
             seen[raw] = true;
             if (keepRaw2Sym) raw2sym[raw] = count * 64 + syminv[s];
-            c.step(s);
         }
         sym2raw[count++] = idx;
     }

@@ -57,6 +57,8 @@ class Center1 {
     static std::array<int, N_SYM> syminv;
     static std::array<int, N_SYM> finish;
     static std::vector<int> raw2sym;
+    // symPerm[s][p]: the position whose content symmetry s brings to position p.
+    static std::array<std::array<int8_t, 24>, N_SYM> symPerm;
     static const std::array<const char*, N_SYM> rot2str;
 };
 

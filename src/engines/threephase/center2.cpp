@@ -79,30 +79,35 @@ void Center2::init() {
         }
     }
     ctmv.assign(N_CT, {});
+    Center2 base;
     for (int i = 0; i < N_CT; i++) {
+        base.setct(i);
         for (int k = 0; k < 28; k++) {
-            c.setct(i);
+            c = base;
             c.move(Moves::move2std[k]);
             ctmv[i][k] = static_cast<uint16_t>(c.getct());
         }
     }
+    // Breadth first, one depth at a time.
     ctprun.assign(N_PRUN, -1);
-    for (int rl : {0, 18, 28, 46, 54, 56}) ctprun[rl] = 0;
-    int done = 6;
+    std::vector<int> frontier = {0, 18, 28, 46, 54, 56}, next;
+    for (int x : frontier) ctprun[x] = 0;
+    int done = static_cast<int>(frontier.size());
     for (int d = 0; done < N_PRUN; d++) {
-        const int before = done;
-        for (int x = 0; x < N_PRUN; x++) {
-            if (ctprun[x] != d) continue;
+        if (frontier.empty()) throw TableError("the phase-2 pruning table does not converge");
+        next.clear();
+        for (int x : frontier) {
             const int ct = x / N_RL, rl = x % N_RL;
             for (int k = 0; k < N_PRUN_MOVES; k++) {
                 const int y = rlmv[rl][k] + N_RL * ctmv[ct][k];
                 if (ctprun[y] == -1) {
                     ctprun[y] = static_cast<int8_t>(d + 1);
-                    done++;
+                    next.push_back(y);
                 }
             }
         }
-        if (done == before) throw TableError("the phase-2 pruning table does not converge");
+        done += static_cast<int>(next.size());
+        frontier.swap(next);
     }
 }
 

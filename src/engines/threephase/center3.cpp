@@ -89,10 +89,11 @@ void Center3::init() {
     std2rl.fill(0);
     for (int i = 0; i < 12; i++) std2rl[rl2std[i]] = i;
     ctmove.assign(N_CT, {});
-    Center3 c;
+    Center3 c, base;
     for (int x = 0; x < N_CT; x++) {
+        base.setct(x);
         for (int i = 0; i < 20; i++) {
-            c.setct(x);
+            c = base;
             c.move(i);
             ctmove[x][i] = static_cast<uint16_t>(c.getct());
         }
