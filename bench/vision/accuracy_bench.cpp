@@ -1,6 +1,7 @@
 // Reading accuracy on rendered faces, the way the scan works: the sweep learns a threshold on
 // the first face of a scene, then the other faces of that scene are read at that threshold.
-// Reported as counters: share of faces whose whole string is right, share of stickers right.
+// Reported as counters: share of faces whose whole string is right, share of stickers right
+// (of all, and of the faces found), sweeps that learned nothing (threshold 12 is used then).
 #include <benchmark/benchmark.h>
 
 #include "vision/frame_sweep.h"
@@ -16,6 +17,7 @@ void BM_Accuracy(benchmark::State& state) {
     const int order = static_cast<int>(state.range(0));
     const double max_turn = static_cast<double>(state.range(1));
     int faces = 0, faces_right = 0, stickers = 0, stickers_right = 0, sweeps_failed = 0;
+    int found_stickers = 0;
     for (auto _ : state) {
         std::mt19937 rng(static_cast<unsigned>(1000 * order + state.range(1)));
         for (int scene_no = 0; scene_no < kScenes; ++scene_no) {
@@ -41,6 +43,7 @@ void BM_Accuracy(benchmark::State& state) {
                 ++faces;
                 faces_right += found && read == letters;
                 stickers += order * order;
+                if (found) found_stickers += order * order;
                 if (found)
                     for (size_t i = 0; i < letters.size() && i < read.size(); ++i)
                         stickers_right += read[i] == letters[i];
@@ -49,6 +52,8 @@ void BM_Accuracy(benchmark::State& state) {
     }
     state.counters["faces_right"] = static_cast<double>(faces_right) / faces;
     state.counters["stickers_right"] = static_cast<double>(stickers_right) / stickers;
+    state.counters["stickers_right_of_found"] =
+        found_stickers ? static_cast<double>(stickers_right) / found_stickers : 0.0;
     state.counters["sweeps_failed"] = sweeps_failed;
 }
 // order, largest tilt and turn in degrees

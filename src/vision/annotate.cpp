@@ -31,13 +31,14 @@ cv::Mat annotate_analysis(const RubiksOpenCV& analyser, const cube::Cubface& fac
             continue;
         }
         const cv::Rect r = cv::boundingRect(c.contour);
-        const int reach = std::max(12, r.width);
+        const int reach = std::max(16, 2 * r.width);
+        const int bold = 2 * thickness;
         const cv::Point centre(static_cast<int>(c.cx), static_cast<int>(c.cy));
-        cv::rectangle(out, r, kSynthetic, thickness);
+        cv::rectangle(out, r, kSynthetic, bold);
         cv::line(out, centre - cv::Point(reach, reach), centre + cv::Point(reach, reach),
-                 kSynthetic, thickness, cv::LINE_AA);
+                 kSynthetic, bold);
         cv::line(out, centre - cv::Point(reach, -reach), centre + cv::Point(reach, -reach),
-                 kSynthetic, thickness, cv::LINE_AA);
+                 kSynthetic, bold);
     }
     const double scale = std::max(0.5, out.cols / 900.0);
     for (const auto& s : face.cubies) {
