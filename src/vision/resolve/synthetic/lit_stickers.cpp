@@ -12,6 +12,7 @@ namespace vision::resolve::synth {
 namespace {
 
 constexpr const char* kLetters = "URFDLB";
+constexpr float kBorderChance = 0.15f;
 
 // Sticker colours as a phone camera sees them in neutral daylight, sRGB.
 Rgb base_colour(char letter) {
@@ -50,19 +51,19 @@ struct Light {
     float exposure = 1;
     float glare_chance = 0;
     float glare_strength = 0;
-    float noise = 0.03f;  // relative, per channel
+    float noise = 0.05f;  // relative, per channel
 };
 
 Light nominal(Lighting lighting) {
     switch (lighting) {
         case Lighting::Warm:
-            return {{1.25f, 1.0f, 0.62f}, 0.85f, 0.f, 0.f, 0.03f};
+            return {{1.10f, 1.0f, 0.84f}, 0.85f, 0.f, 0.f, 0.05f};
         case Lighting::Cool:
-            return {{0.80f, 0.96f, 1.30f}, 0.90f, 0.f, 0.f, 0.03f};
+            return {{0.85f, 0.97f, 1.22f}, 0.90f, 0.f, 0.f, 0.05f};
         case Lighting::Dim:
-            return {{1.10f, 1.0f, 0.80f}, 0.22f, 0.f, 0.f, 0.07f};
+            return {{1.05f, 1.0f, 0.88f}, 0.22f, 0.f, 0.f, 0.10f};
         case Lighting::Glare:
-            return {{1.0f, 1.0f, 1.0f}, 1.0f, 0.3f, 0.3f, 0.03f};
+            return {{1.0f, 1.0f, 1.0f}, 1.0f, 0.3f, 0.3f, 0.05f};
         case Lighting::Mixed:
             return {};
     }
@@ -83,8 +84,8 @@ Light face_light(Lighting lighting, const Light& cube_light, std::mt19937& rng) 
         light.glare_strength = 0.2f;
     }
     // The camera's exposure and white balance drift while the cube is turned.
-    light.exposure *= std::exp(0.10f * drift(rng));
-    for (float& g : light.gain) g *= std::exp(0.04f * drift(rng));
+    light.exposure *= std::exp(0.20f * drift(rng));
+    for (float& g : light.gain) g *= std::exp(0.06f * drift(rng));
     return light;
 }
 
@@ -140,12 +141,14 @@ std::vector<Rgb> lit_colours(const std::string& letters, int size, Lighting ligh
         if (i % per_face == 0) light = face_light(lighting, cube_light, rng);
         const Rgb base = base_colour(letters[i]);
         // Uneven light across the face and the sticker's own sheen.
-        const float falloff = std::exp(0.08f * normal(rng));
+        const float falloff = std::exp(0.15f * normal(rng));
         const float glare = unit(rng) < light.glare_chance ? light.glare_strength * unit(rng) : 0;
+        // A square found a little too large takes in some of the black plastic around it.
+        const float sticker_share = unit(rng) < kBorderChance ? 1 - 0.3f * unit(rng) : 1;
         Rgb seen{};
         for (int k = 0; k < 3; ++k) {
             float lin = to_linear(base[k]) * light.gain[k] * light.exposure * falloff;
-            lin *= 1 + light.noise * normal(rng);
+            lin *= (1 + light.noise * normal(rng)) * sticker_share;
             lin += glare * light.exposure;
             seen[k] = std::clamp(to_srgb(lin) + 1.5f * normal(rng), 0.f, 255.f);
         }
