@@ -13,6 +13,9 @@ class Backend {
     virtual bool pump(Input& input) = 0;
     // Draws the frame that has just run.
     virtual void render(Runtime& runtime) = 0;
+    // True once the backend is done (the window closed, a screenshot taken): the frame loop
+    // stops after the current frame.
+    virtual bool wants_quit() const { return false; }
 };
 
 class NullBackend final : public Backend {

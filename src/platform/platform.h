@@ -23,6 +23,7 @@
 //   rich_text.h       <color>, <size>, <style> runs
 //   animation.h       AnimationClip (keyed channels, events), Animator, clips from JSON
 //   ui_events.h       UiEvents: pointer to widgets (press, click, slider drag, list scroll)
+//   mesh.h            Mesh (box, quad, rounded tile), Material, MeshRenderer, Light
 //   scene_camera.h    SceneCamera (perspective / orthographic), TouchTarget, raycast
 //   services.h        web pages, share, review, settings page, sound, vibration
 //   debug_console.h   DebugConsole: the latest log lines
@@ -38,6 +39,7 @@
 #include "platform/frame_time.h"
 #include "platform/input.h"
 #include "platform/layout.h"
+#include "platform/mesh.h"
 #include "platform/node.h"
 #include "platform/reader_camera.h"
 #include "platform/rect_transform.h"

@@ -25,7 +25,8 @@ struct Rect {
 class Canvas : public Component {
   public:
     static constexpr float kReferenceWidth = 1080;
-    // Drawing order between canvases: higher sorts later (on top).
+    // Drawing order between canvases: higher sorts later (on top). Canvases below 0 are
+    // drawn behind the 3D scene (the camera preview), the others over it.
     int sort_order = 0;
     // Screen pixels per canvas unit, and the canvas rectangle, for a screen size.
     static float scale_for(glm::ivec2 screen);

@@ -59,7 +59,7 @@ bool Runtime::step() {
     for (auto& pass : late_passes_) pass(*this, t.delta);
     scene_.collect();
     backend_->render(*this);
-    return go_on;
+    return go_on && !backend_->wants_quit();
 }
 
 int Runtime::run(int frames) {

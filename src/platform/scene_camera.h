@@ -29,6 +29,10 @@ class SceneCamera : public Component {
     glm::vec4 background{0, 0, 0, 1};
     // Drawing order: lower depth draws first. The screen camera draws over the main one.
     int depth = 0;
+    // Whether a window draws the scene's meshes through this camera (the screen camera of
+    // the widgets does not), and whether it clears to `background` first.
+    bool draws_meshes = true;
+    bool clears = true;
 
     Ray screen_point_to_ray(glm::vec2 screen_point, glm::ivec2 screen) const;
     // The screen point of a world point (z: distance in front of the camera; negative when

@@ -2,6 +2,7 @@
 // Retained widgets on the rectangle tree: pictures and texts (graphics), buttons, toggles
 // with groups, sliders, and pointer handlers. Widgets hold state only; UiEvents feeds them
 // the pointer and the backend draws them.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +22,17 @@ class Graphic : public Component {
     bool raycast_target = true;
 };
 
+// A picture that code fills, such as the camera preview: rows are stored bottom-up (row 0
+// is the bottom row); raise `version` after changing the pixels so a renderer re-uploads.
+struct Texture {
+    cv::Mat rgba;  // CV_8UC4
+    std::uint64_t version = 0;
+};
+
 class Image : public Graphic {
   public:
+    // Drawn instead of the sprite when set.
+    std::shared_ptr<Texture> texture;
     // The sprite drawn (null: a plain rectangle in `color`); the name is kept for lookups.
     std::shared_ptr<const Sprite> sprite;
     std::string sprite_name;

@@ -62,3 +62,36 @@ TEST(SceneCamera, OrthographicRaysAreParallel) {
 
 }  // namespace
 }  // namespace platform
+
+#include "platform/mesh.h"
+
+namespace platform {
+namespace {
+
+TEST(Mesh, PrimitivesStayInsideTheirSizeWithValidIndices) {
+    const glm::vec3 size(1, 2, 3);
+    const auto box = Mesh::box(size);
+    EXPECT_EQ(box->vertices.size(), 24u);
+    EXPECT_EQ(box->indices.size(), 36u);
+    for (const Vertex& v : box->vertices) {
+        EXPECT_NEAR(glm::length(v.normal), 1, 1e-6);
+        EXPECT_EQ(glm::abs(v.position), size * 0.5f);  // every corner of the box
+        // The normal points out of the face the vertex lies on.
+        EXPECT_NEAR(glm::dot(v.normal, v.position), glm::dot(glm::abs(v.normal), size * 0.5f),
+                    1e-5);
+    }
+    for (float radius : {0.0f, 0.1f, 5.0f}) {
+        const auto tile = Mesh::rounded_tile({0.9f, 0.9f}, radius, 4);
+        ASSERT_FALSE(tile->indices.empty());
+        for (std::uint32_t i : tile->indices) EXPECT_LT(i, tile->vertices.size());
+        for (const Vertex& v : tile->vertices) {
+            EXPECT_LE(std::abs(v.position.x), 0.45f + 1e-6);
+            EXPECT_LE(std::abs(v.position.y), 0.45f + 1e-6);
+            EXPECT_EQ(v.position.z, 0);
+            EXPECT_EQ(v.normal, glm::vec3(0, 0, -1));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/sdl/text_layout.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+std::u32string decode_utf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            ok = (cc >> 6) == 2;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static const char32_t min_for_len[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < min_for_len[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
+                      const glm::vec4& default_color, float max_width, TextAlign align,
+                      const std::function<float(char32_t, float)>& advance) {
+    struct Item {
+        char32_t cp;
+        float size;
+        glm::vec4 color;
+        float width;
+    };
+    std::vector<std::vector<Item>> lines(1);
+    for (const TextRun& r : runs) {
+        const float size = r.size.value_or(default_size);
+        const glm::vec4 color = r.color.value_or(default_color);
+        for (char32_t cp : decode_utf8(r.text)) {
+            if (cp == '\n') {
+                lines.emplace_back();
+                continue;
+            }
+            if (cp == '\r') continue;
+            lines.back().push_back({cp, size, color, advance(cp, size)});
+        }
+    }
+    // Wrap each line to the width.
+    std::vector<std::vector<Item>> wrapped;
+    for (auto& line : lines) {
+        std::vector<Item> cur;
+        float w = 0;
+        for (const Item& it : line) {
+            if (max_width > 0 && w + it.width > max_width && !cur.empty() && it.cp != ' ') {
+                // Break after the last space of the line, or here when there is none.
+                auto space = std::find_if(cur.rbegin(), cur.rend(),
+                                          [](const Item& x) { return x.cp == ' '; });
+                std::vector<Item> rest;
+                if (space != cur.rend()) {
+                    const auto cut = space.base();  // just after the space
+                    rest.assign(cut, cur.end());
+                    cur.erase(cut - 1, cur.end());
+                }
+                wrapped.push_back(std::move(cur));
+                cur = std::move(rest);
+                w = 0;
+                for (const Item& x : cur) w += x.width;
+            }
+            cur.push_back(it);
+            w += it.width;
+        }
+        wrapped.push_back(std::move(cur));
+    }
+    TextBlock block;
+    float y = 0;
+    for (const auto& line : wrapped) {
+        float line_size = default_size;
+        float width = 0;
+        for (const Item& it : line) {
+            line_size = std::max(line_size, it.size);
+            width += it.width;
+        }
+        const float ascent = line_size * 0.95f;
+        float x = 0;
+        if (max_width > 0 && align == TextAlign::Center) x = (max_width - width) * 0.5f;
+        if (max_width > 0 && align == TextAlign::Right) x = max_width - width;
+        for (const Item& it : line) {
+            block.glyphs.push_back({it.cp, {x, y + ascent}, it.size, it.color});
+            x += it.width;
+        }
+        block.size.x = std::max(block.size.x, width);
+        y += line_size * 1.25f;
+    }
+    block.size.y = y;
+    return block;
+}
+
+}  // namespace platform::sdl

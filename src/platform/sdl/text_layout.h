@@ -1,0 +1,36 @@
+#pragma once
+// Lays out rich-text runs in lines: breaks at newlines, wraps at spaces (or anywhere in
+// texts without spaces, such as Chinese and Japanese) to fit a width, aligns each line.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/rich_text.h"
+#include "platform/widgets.h"
+
+namespace platform::sdl {
+
+// Code points of UTF-8 text; each malformed byte becomes U+FFFD.
+std::u32string decode_utf8(std::string_view text);
+
+struct PlacedGlyph {
+    char32_t codepoint;
+    glm::vec2 pen;  // x from the block's left, y of the baseline from the block's top (down)
+    float size;
+    glm::vec4 color;
+};
+
+struct TextBlock {
+    std::vector<PlacedGlyph> glyphs;
+    glm::vec2 size{0};
+};
+
+// `advance(codepoint, size)` gives a glyph's advance in the same units as `max_width`.
+TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
+                      const glm::vec4& default_color, float max_width, TextAlign align,
+                      const std::function<float(char32_t, float)>& advance);
+
+}  // namespace platform::sdl
