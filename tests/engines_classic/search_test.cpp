@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
-#include <regex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -61,10 +61,10 @@ TEST(ClassicSearch, InfoReportsTheSetUpTimes) {
     CubieCube c;
     c.move(3);
     Search::solution(facelets(c), info, 22, 6000, false);
-    EXPECT_TRUE(std::regex_match(
-        info,
-        std::regex(R"(\[ a: \d\d:\d\d\.\d{4} \] \[ Finished Initialiation: \d\d:\d\d\.\d{4} \] )")))
-        << info;
+    std::string shape = info;
+    for (char& ch : shape)
+        if (std::isdigit(static_cast<unsigned char>(ch))) ch = '9';
+    EXPECT_EQ(shape, "[ a: 99:99.9999 ] [ Finished Initialiation: 99:99.9999 ] ");
     Search::solution("bad", info, 22, 6000, false);
     EXPECT_EQ(info, "");
 }
