@@ -113,7 +113,9 @@ TEST_F(Edge3Tables, PruningTableHoldsTheDistances) {
             }
         }
         // Classes with self-symmetries hold several entries for one state.
-        for (int y : next) {
+        const size_t reached = next.size();
+        for (size_t n = 0; n < reached; n++) {
+            const int y = next[n];
             Edge3 e;
             e.set(Edge3::sym2raw[y / Edge3::N_RAW] * Edge3::N_RAW + y % Edge3::N_RAW);
             const int cls = y / Edge3::N_RAW;
