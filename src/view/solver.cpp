@@ -1,0 +1,51 @@
+#include "view/solver.h"
+
+#include "platform/mesh.h"
+#include "platform/rotation.h"
+
+namespace view {
+namespace {
+
+void paint(const platform::NodeRef& sticker, const StickerMaterials::MaterialPtr& material) {
+    if (platform::Node* node = sticker.get())
+        if (auto* renderer = node->get_component<platform::MeshRenderer>())
+            renderer->material = material;
+}
+
+}  // namespace
+
+Solver::Solver(CubletDict dict, platform::NodeRef tr, const StickerMaterials& materials)
+    : cubletDict(std::move(dict)), transform(std::move(tr)), materials_(materials) {}
+
+void Solver::DoColor(const cube::Cubface& face) {
+    const auto found = cubletDict.find(face.faceName);
+    if (found == cubletDict.end()) return;
+    const std::vector<platform::NodeRef>& stickers = found->second;
+    for (std::size_t i = 0; i < stickers.size(); ++i) {
+        const bool known = i < face.cubies.size();
+        paint(stickers[i], materials_.ForLetter(known ? face.cubies[i].ToString() : ""));
+    }
+}
+
+void Solver::DoColor2(const cube::Cubface& face) {
+    const auto found = cubletDict.find(face.faceName);
+    if (found == cubletDict.end()) return;
+    for (const platform::NodeRef& sticker : found->second) paint(sticker, materials_.matNone);
+}
+
+void Solver::ResetColor2() {
+    for (const auto& [face, stickers] : cubletDict)
+        for (const platform::NodeRef& sticker : stickers) paint(sticker, materials_.matNone);
+}
+
+void Solver::ResetRotation() {
+    if (platform::Node* node = transform.get())
+        node->set_local_euler({kResetEuler[0], kResetEuler[1], kResetEuler[2]});
+}
+
+Solver& SolverView::solver() {
+    if (!solver_) solver_ = std::make_unique<Solver>(cubletDict, node().ref());
+    return *solver_;
+}
+
+}  // namespace view

@@ -1,0 +1,73 @@
+#pragma once
+// Colouring of a cube view: Solver paints the stickers of one face from a face record,
+// blanks them, and resets the view's orientation; Solver2x2x2, Solver3x3x3 and Solver4x4x4
+// are the view components the app reaches it through (app::ISolver).
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/launcher/i_solver.h"
+#include "cube/face_record.h"
+#include "platform/node.h"
+#include "view/materials.h"
+
+namespace view {
+
+// Each face's sticker objects in the face's sticker order (the order of Cubface::cubies).
+using CubletDict = std::map<cube::EFaceName, std::vector<platform::NodeRef>>;
+
+class Solver {
+  public:
+    // The orientation ResetRotation gives the view: the Up face towards the user.
+    static constexpr float kResetEuler[3] = {0, -70, 90};
+
+    Solver(CubletDict cubletDict, platform::NodeRef transform,
+           const StickerMaterials& materials = StickerMaterials::Default());
+
+    CubletDict cubletDict;
+    platform::NodeRef transform;
+
+    // Paints sticker i of the face with the material of the face's letter i; stickers the
+    // record lacks show no colour.
+    void DoColor(const cube::Cubface& face);
+    // Paints the face's stickers with matNone.
+    void DoColor2(const cube::Cubface& face);
+    // Paints every sticker with matNone.
+    void ResetColor2();
+    void ResetRotation();
+
+  private:
+    const StickerMaterials& materials_;
+};
+
+// The component on a cube view's root.
+class SolverView : public app::ISolver {
+  public:
+    CubletDict cubletDict;  // filled by the view's template
+
+    Solver& solver();  // made from cubletDict and this node on first use
+    void start() override { solver(); }
+
+    void DoColor(const cube::Cubface& face) override { solver().DoColor(face); }
+    void DoColor2(const cube::Cubface& face) override { solver().DoColor2(face); }
+    void ResetColor2() override { solver().ResetColor2(); }
+    void ResetRotation() override { solver().ResetRotation(); }
+
+  private:
+    std::unique_ptr<Solver> solver_;
+};
+
+class Solver2x2x2 : public SolverView {
+  public:
+    int mode() const override { return 2; }
+};
+class Solver3x3x3 : public SolverView {
+  public:
+    int mode() const override { return 3; }
+};
+class Solver4x4x4 : public SolverView {
+  public:
+    int mode() const override { return 4; }
+};
+
+}  // namespace view
