@@ -1,10 +1,21 @@
 #include "platform/sdl/gl.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace platform::sdl {
 namespace {
+
+// The driver's log of a shader or program, for the failure message.
+template <class GetIv, class GetLog>
+std::string info_log(GLuint object, GetIv get_iv, GetLog get_log) {
+    GLint len = 0;
+    get_iv(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)), '\0');
+    get_log(object, len, nullptr, log.data());
+    return log.data();
+}
 
 GLuint compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
@@ -13,12 +24,9 @@ GLuint compile(GLenum kind, const char* source) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
-        glGetShaderInfoLog(s, len, nullptr, log.data());
+        const std::string log = info_log(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
-        throw std::runtime_error(std::string("shader does not compile: ") + log.data());
+        throw std::runtime_error("shader does not compile: " + log);
     }
     return s;
 }
@@ -37,12 +45,9 @@ GLuint build_program(const char* vertex_source, const char* fragment_source) {
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
-        glGetProgramInfoLog(p, len, nullptr, log.data());
+        const std::string log = info_log(p, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(p);
-        throw std::runtime_error(std::string("shader program does not link: ") + log.data());
+        throw std::runtime_error("shader program does not link: " + log);
     }
     return p;
 }

@@ -73,6 +73,14 @@ GLint loc(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
+// Frees the buffers of an uploaded mesh.
+template <class GpuMesh>
+void release(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+}
+
 }  // namespace
 
 Renderer::Renderer() {
@@ -93,11 +101,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
-    for (auto& [k, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& [k, m] : meshes_) release(m);
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &ui_vbo_);
@@ -109,11 +113,7 @@ Renderer::~Renderer() {
 Renderer::GpuMesh& Renderer::gpu_mesh(const std::shared_ptr<const Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
     if (it != meshes_.end() && it->second.owner.lock() == mesh) return it->second;
-    if (it != meshes_.end()) {
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ebo);
-    }
+    if (it != meshes_.end()) release(it->second);
     GpuMesh g;
     g.owner = mesh;
     glGenVertexArrays(1, &g.vao);
@@ -182,9 +182,7 @@ void Renderer::collect_unused() {
     }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
+            release(it->second);
             it = meshes_.erase(it);
         } else {
             ++it;
