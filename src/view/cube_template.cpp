@@ -6,6 +6,7 @@
 #include "platform/mesh.h"
 #include "platform/rotation.h"
 #include "platform/scene_camera.h"
+#include "view/cube_collider.h"
 #include "view/cube_geometry.h"
 #include "view/materials.h"
 #include "view/rotate_layers_sizes.h"
@@ -138,6 +139,7 @@ std::unique_ptr<Node> MakeCubeView(int n) {
     engine.rubiksCube = root->ref();
     engine.cubeletSize = spacing;
     add_solver(*root, n).cubletDict = std::move(dict);
+    root->add_component<UCubeCollider>();  // the screen that shows a marker sets it up
     return root;
 }
 
