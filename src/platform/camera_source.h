@@ -70,6 +70,9 @@ std::unique_ptr<FrameReader> video_reader(const std::string& file);
 // A V4L2 capture device such as "/dev/video0".
 std::unique_ptr<FrameReader> device_reader(const std::string& device);
 
+// The first V4L2 capture device present ("/dev/video0" .. "/dev/video9"), if any.
+std::optional<std::string> find_camera_device();
+
 // Picks the reader for a path: a folder, a picture, a /dev/video* device or a video file.
 // Returns null with a reason in `why` when the path does not exist.
 std::unique_ptr<FrameReader> reader_for_path(const std::string& path, std::string* why = nullptr);

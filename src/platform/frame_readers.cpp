@@ -159,6 +159,15 @@ std::unique_ptr<FrameReader> device_reader(const std::string& device) {
     return std::make_unique<CaptureReader>(device, true);
 }
 
+std::optional<std::string> find_camera_device() {
+    for (int i = 0; i < 10; ++i) {
+        const std::string dev = "/dev/video" + std::to_string(i);
+        std::error_code ec;
+        if (fs::exists(dev, ec)) return dev;
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<FrameReader> reader_for_path(const std::string& path, std::string* why) {
     std::error_code ec;
     const fs::path p(path);

@@ -29,6 +29,9 @@
 //   debug_console.h   DebugConsole: the latest log lines
 //   backend.h         Backend interface and NullBackend
 //   runtime.h         Runtime: everything above, stepped frame by frame
+//
+// The window backend is a separate target (platform_sdl, "platform/sdl/sdl_backend.h"):
+// SdlBackend draws the scene, widgets and texts with OpenGL and can save screenshots.
 #include "platform/animation.h"
 #include "platform/backend.h"
 #include "platform/camera_source.h"

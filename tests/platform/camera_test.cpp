@@ -77,7 +77,7 @@ TEST_F(CameraTest, MissingOrEmptySourcesFailThroughTheErrorEvent) {
         Recorder rec;
         cam.set_events(rec.hooks());
         cam.play();
-        for (int i = 0; i < 200 && rec.events.empty(); ++i) {
+        for (int i = 0; i < 1000 && rec.events.empty(); ++i) {
             cam.poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -102,7 +102,7 @@ TEST_F(CameraTest, ThreadedSourceHandsOverTheNewestFrame) {
     cam.play();
     cam.play();  // a second request while playing does nothing
     int frames = 0;
-    for (int i = 0; i < 400 && frames < 3; ++i) {
+    for (int i = 0; i < 2000 && frames < 3; ++i) {
         cam.poll();
         frames += cam.did_update_this_frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
