@@ -1,9 +1,12 @@
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "base/paths.h"
 #include "cli/commands.h"
+#include "engines/threephase/tools.h"
 #include "engines/twophase/tools.h"
 
 namespace cli {
@@ -58,6 +61,26 @@ bool prepare_twophase(const std::string& path_option, ProgressBar& bar) {
     return r.source != T::PrepareResult::Source::Built || r.written;
 }
 
+// Prepares both table files of the 4x4x4 engine in the data folder, drawing the worker's
+// progress; returns false when the preparation failed.
+bool prepare_both(ProgressBar& bar) {
+    namespace T = ThreePhase;
+    const std::filesystem::path two = T::Tools::twoPhasePath(), three = T::Tools::threePhasePath();
+    T::TableRoutine routine = T::Tools::initTableAsync();
+    while (routine.resume()) {
+        const T::PreparationStatus status = T::Tools::status();
+        if (!status.phase.empty()) bar(status.phase, status.percent / 100.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    bar.finish();
+    if (!routine.succeeded()) {
+        std::cerr << "cubewise tables: " << T::Tools::status().error << "\n";
+        return false;
+    }
+    std::cout << "4x4x4 tables ready:\n  " << two.string() << "\n  " << three.string() << "\n";
+    return true;
+}
+
 }  // namespace
 
 void add_tables_command(CLI::App& app, int& exit_code) {
@@ -65,11 +88,13 @@ void add_tables_command(CLI::App& app, int& exit_code) {
         "tables", "prepare the table files of the 4x4x4 engine and report where they are");
     static std::string twophase_path;
     cmd->add_option("--twophase-file", twophase_path,
-                    "table file of the 3x3x3 stage (default <data folder>/data/twophase.data)");
+                    "prepare only the table file of the 3x3x3 stage, at this path");
     cmd->callback([&exit_code] {
         ProgressBar bar;
         try {
-            exit_code = prepare_twophase(twophase_path, bar) ? kExitOk : kExitFailure;
+            const bool ok =
+                twophase_path.empty() ? prepare_both(bar) : prepare_twophase(twophase_path, bar);
+            exit_code = ok ? kExitOk : kExitFailure;
         } catch (const base::PathError& e) {
             bar.finish();
             std::cerr << "cubewise tables: " << e.what() << "\n";

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engines/threephase/errors.h"
 #include "engines/threephase/search.h"
+#include "engines/threephase/tools.h"
 
 namespace cube {
 
@@ -28,6 +29,13 @@ void RubiksCube444::solve() {
     if (solved()) throw ExceptionSolved();
     solution.clear();
     const std::string stickers = get_facelet_string(true);
+    // The table files when they can be used (this also waits for a preparation already
+    // running); otherwise the engine builds its tables in memory.
+    try {
+        ThreePhase::Tools::initTableSync();
+    } catch (const std::exception& e) {
+        base::log_error(std::string("4x4x4 tables not prepared: ") + e.what());
+    }
     try {
         ThreePhase::Search search;
         engine_result_ = search.Solution(stickers);
