@@ -1,5 +1,6 @@
 #include "vision/resolve/cube_resolver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -82,39 +83,37 @@ class Resolver {
 
     // The resolved solve input.
     std::string run() {
-        std::string letters = reading();
+        const std::string letters = reading();
         if (measured_.empty()) return letters;
-        std::vector<int> capacity(kClasses, size_ * size_);
+        capacity_.assign(kClasses, size_ * size_);
         for (const Sticker& s : stickers_)
-            if (!s.measured) --capacity[class_of(s.letter)];
-        for (int cap : capacity)
+            if (!s.measured) --capacity_[class_of(s.letter)];
+        for (int cap : capacity_)
             if (cap < 0) return letters;  // hand-entered colours alone overfill a colour
 
-        std::vector<int> assigned;
-        for (int i : measured_) assigned.push_back(class_of(stickers_[i].letter));
-        std::vector<double> cost;
-        for (int round = 0; round < kMaxRounds; ++round) {
-            cost = costs(centroids(assigned));
-            std::vector<int> next = balanced_assignment(cost, kClasses, capacity);
-            if (next.empty()) return letters;
-            const bool stable = next == assigned;
-            assigned = std::move(next);
-            if (stable) break;
+        // Several starts, since a bad first reading can lead the centroids astray: the
+        // letters as read, the nominal colours, and on odd cubes the six centre stickers.
+        std::vector<int> as_read;
+        for (int i : measured_) as_read.push_back(class_of(stickers_[i].letter));
+        const std::vector<Lab> read_centres = centroids(as_read);
+        std::vector<Lab> nominal;
+        for (int c = 0; c < kClasses; ++c) nominal.push_back(reference_lab(c));
+        std::vector<Fit> fits;
+        for (const auto& start : {read_centres, nominal, centre_seeds(read_centres)}) {
+            Fit fit = converge(start);
+            const bool seen = std::any_of(fits.begin(), fits.end(), [&fit](const Fit& f) {
+                return f.assigned == fit.assigned;
+            });
+            if (!fit.assigned.empty() && !seen) fits.push_back(std::move(fit));
         }
-
-        std::string best = spelled(assigned);
-        if (check_(best)) return best;
-        AlternativeSearch search;
-        search.cost = &cost;
-        search.assigned = &assigned;
-        search.margin = margin_;
-        std::vector<int> item_of(stickers_.size(), -1);
-        for (size_t m = 0; m < measured_.size(); ++m) item_of[measured_[m]] = static_cast<int>(m);
-        for (int s : check_pieces(best, size_).bad_stickers)
-            if (item_of[s] >= 0) search.suspects.push_back(item_of[s]);
-        const auto valid =
-            nearest_valid(search, [this](const std::vector<int>& a) { return check_(spelled(a)); });
-        return valid ? spelled(*valid) : best;
+        if (fits.empty()) return letters;
+        std::sort(fits.begin(), fits.end(),
+                  [](const Fit& a, const Fit& b) { return a.total < b.total; });
+        for (const Fit& fit : fits)
+            if (check_(spelled(fit.assigned))) return spelled(fit.assigned);
+        for (const Fit& fit : fits)
+            if (auto valid = nearest_valid_to(fit)) return spelled(*valid);
+        return spelled(fits.front().assigned);
     }
 
     std::string reading() const {
@@ -129,6 +128,64 @@ class Resolver {
     const CubeCheck& check_;
     const double margin_;
     std::vector<int> measured_;  // sticker index of each assigned item
+    std::vector<int> capacity_;  // measured stickers each colour still takes
+
+    // A stable balanced assignment, its costs against its own centroids and their sum.
+    struct Fit {
+        std::vector<int> assigned;
+        std::vector<double> cost;
+        double total = 0;
+    };
+
+    Fit converge(std::vector<Lab> centres) const {
+        Fit fit;
+        for (int round = 0; round < kMaxRounds; ++round) {
+            fit.cost = costs(centres);
+            std::vector<int> next = balanced_assignment(fit.cost, kClasses, capacity_);
+            if (next.empty()) return {};
+            const bool stable = next == fit.assigned;
+            fit.assigned = std::move(next);
+            if (stable) break;
+            centres = centroids(fit.assigned);
+        }
+        for (size_t m = 0; m < fit.assigned.size(); ++m)
+            fit.total += fit.cost[m * kClasses + fit.assigned[m]];
+        return fit;
+    }
+
+    // Odd cubes show one centre of each colour: the measured centres, lettered by the best
+    // one-to-one match with `centres`, become the centroids of their colours.
+    std::vector<Lab> centre_seeds(std::vector<Lab> centres) const {
+        if (size_ % 2 == 0) return centres;
+        const int per_face = size_ * size_;
+        std::vector<double> cost;
+        for (int f = 0; f < 6; ++f) {
+            const Sticker& s = stickers_[f * per_face + per_face / 2];
+            for (const Lab& q : centres)
+                cost.push_back(s.measured ? ColorDifferences::delta_E00(s.lab[0], s.lab[1],
+                                                                        s.lab[2], q[0], q[1], q[2])
+                                          : 0.0);
+        }
+        const std::vector<int> match = balanced_assignment(cost, kClasses, {1, 1, 1, 1, 1, 1});
+        for (int f = 0; f < 6 && !match.empty(); ++f) {
+            const Sticker& s = stickers_[f * per_face + per_face / 2];
+            if (s.measured) centres[match[f]] = s.lab;
+        }
+        return centres;
+    }
+
+    std::optional<std::vector<int>> nearest_valid_to(const Fit& fit) const {
+        AlternativeSearch search;
+        search.cost = &fit.cost;
+        search.assigned = &fit.assigned;
+        search.margin = margin_;
+        std::vector<int> item_of(stickers_.size(), -1);
+        for (size_t m = 0; m < measured_.size(); ++m) item_of[measured_[m]] = static_cast<int>(m);
+        for (int s : check_pieces(spelled(fit.assigned), size_).bad_stickers)
+            if (item_of[s] >= 0) search.suspects.push_back(item_of[s]);
+        return nearest_valid(search,
+                             [this](const std::vector<int>& a) { return check_(spelled(a)); });
+    }
 
     std::vector<Lab> centroids(const std::vector<int>& assigned) const {
         std::vector<std::array<double, 3>> sum(kClasses, {0, 0, 0});
