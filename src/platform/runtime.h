@@ -73,12 +73,13 @@ class Runtime {
     Resources resources_;
     SettingsStore settings_;
     std::unique_ptr<Backend> backend_;
-    Scene scene_;
     Scheduler routines_;
     Input input_;
     std::unique_ptr<CameraSource> camera_;
     std::unique_ptr<Services> services_ = std::make_unique<Services>();
     UiEvents ui_;
+    // Last, so it goes first: components' on_destroy may still use everything above.
+    Scene scene_;
     std::function<void(Runtime&)> event_pass_;
     std::vector<std::function<void(Runtime&, float)>> late_passes_;
     Runtime* previous_active_ = nullptr;
