@@ -146,6 +146,23 @@ TEST_F(ThreePhaseSearch, StickersThatAreNoCubeFailWithinSeconds) {
     }
 }
 
+TEST_F(ThreePhaseSearch, WorkBoundEndsTheSearchWithAFailure) {
+    Search search;
+    search.maxNodes = 5000;
+    EXPECT_THROW(search.Solution(scrambled(41, 100)), NotFound);
+    EXPECT_LE(search.nodes, 5001);
+}
+
+TEST_F(ThreePhaseSearch, InverseSolutionBuildsTheStateFromSolved) {
+    const std::string stickers = scrambled(31, 60);
+    Search search;
+    search.inverse_solution = true;
+    const std::string inverse = search.Solution(stickers);
+    cube::RubiksCube model(kSolved, "URFDLB");
+    for (const std::string& w : words(inverse)) model.rotate(w);
+    EXPECT_EQ(model.get_facelet_string(true), stickers) << inverse;
+}
+
 TEST_F(ThreePhaseSearch, InstanceCanSolveAgain) {
     Search search;
     const std::string a = scrambled(21, 40), b = scrambled(22, 40);

@@ -110,6 +110,17 @@ TEST_F(TablePreparation, SecondRequestJoinsTheRunningOne) {
     EXPECT_EQ(Tools::workersStarted(), workers + 1);
 }
 
+TEST_F(TablePreparation, CreateDirectoryKeepsOrResetsTheFolder) {
+    const fs::path folder = scratch.path() / "data";
+    Tools::CreateDirectory(folder, false);
+    std::ofstream(folder / "kept") << "x";
+    Tools::CreateDirectory(folder, false);
+    EXPECT_TRUE(fs::exists(folder / "kept"));
+    Tools::CreateDirectory(folder, true);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(folder / "kept"));
+}
+
 TEST_F(TablePreparation, FailureOnTheWorkerEndsEveryWaiterWithoutAction) {
     const fs::path file = scratch.path() / "plain-file";
     std::ofstream(file) << "x";

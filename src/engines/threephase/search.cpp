@@ -36,7 +36,7 @@ std::string Search::Solution(const std::string& facelet) {
 
 void Search::countNode(int phase) {
     phaseNodes[phase]++;
-    if (++nodes > MAX_NODES) throw NotFound("the 4x4x4 search exceeded its work bound");
+    if (++nodes > maxNodes) throw NotFound("the 4x4x4 search exceeded its work bound");
 }
 
 void Search::doSearch() {

@@ -31,8 +31,9 @@ class Search {
     static constexpr int MAX_LENGTH1 = 13;
     static constexpr int MAX_LENGTH2 = 20;
     static constexpr int MAX_LENGTH3 = 20;
-    // Search nodes over all phases before a solve gives up.
-    static constexpr long MAX_NODES = 60'000'000;
+    // Search nodes over all phases before a solve gives up: four times the most seen over
+    // hundreds of random states, a few seconds of work.
+    static constexpr long MAX_NODES = 12'000'000;
 
     // All 4x4x4 tables are complete.
     static std::atomic<bool> inited;
@@ -54,6 +55,7 @@ class Search {
     bool with_rotation = true;
     std::string solution;
     int totlen = 0;
+    long maxNodes = MAX_NODES;         // the work bound of this instance
     long nodes = 0;                    // search nodes of the last solve
     std::array<long, 3> phaseNodes{};  // the same by phase
 
