@@ -61,6 +61,45 @@ bool sameOrOppositeAfter(int previousAxis, int axis) {
 
 }  // namespace
 
+// The search reads a bound only to learn whether it is 0 (the goal: only index 0 of each table
+// holds 0) and whether it fits into the moves left. So a leaf needs no table, and a further table
+// is read only while the bound still fits. The twist-flip bound is a third lower bound: it cuts
+// only nodes from which no phase-1 end can be reached in the moves left, which the search would
+// have left without result. Either way the search meets the same phase-1 ends in the same order.
+int Search::phase1Bound(const CoordCubeTables& t, int k, int movesLeft) const {
+    const auto sliceFlip = [&] {
+        return CoordCube::getPruning(t.Slice_Flip_Prun, N_SLICE1 * flip[k] + slice[k]);
+    };
+    const auto sliceTwist = [&] {
+        return CoordCube::getPruning(t.Slice_Twist_Prun, N_SLICE1 * twist[k] + slice[k]);
+    };
+    if (plain) return std::max(sliceFlip(), sliceTwist());
+    if (flip[k] == 0 && twist[k] == 0 && slice[k] == 0) return 0;
+    if (movesLeft == 0) return 1;
+    int h = sliceFlip();
+    if (h <= movesLeft) h = std::max<int>(h, sliceTwist());
+    if (h <= movesLeft)
+        h = std::max<int>(h, CoordCube::getPruning(t.Twist_Flip_Prun, N_FLIP * twist[k] + flip[k]));
+    return h;
+}
+
+int Search::phase2Bound(const CoordCubeTables& t, int k, int movesLeft) const {
+    const auto edges = [&] {
+        return CoordCube::getPruning(t.Slice_URtoDF_Parity_Prun,
+                                     (N_SLICE2 * URtoDF[k] + FRtoBR[k]) * 2 + parity[k]);
+    };
+    const auto corners = [&] {
+        return CoordCube::getPruning(t.Slice_URFtoDLF_Parity_Prun,
+                                     (N_SLICE2 * URFtoDLF[k] + FRtoBR[k]) * 2 + parity[k]);
+    };
+    if (plain) return std::max(edges(), corners());
+    if (URFtoDLF[k] == 0 && FRtoBR[k] == 0 && parity[k] == 0 && URtoDF[k] == 0) return 0;
+    if (movesLeft == 0) return 1;
+    int h = edges();
+    if (h <= movesLeft) h = std::max<int>(h, corners());
+    return h;
+}
+
 std::string Search::solution(const std::string& facelets, std::string& info, int maxDepth,
                              long timeOut, bool useSeparator) {
     Search search;
@@ -249,45 +288,6 @@ int Search::totalDepth(int depthPhase1, int maxDepth) {
         minDistPhase2[n + 1] = phase2Bound(t, n + 1, depthPhase1 + depthPhase2 - n - 1);
     } while (minDistPhase2[n + 1] != 0);
     return depthPhase1 + depthPhase2;
-}
-
-// The search reads a bound only to learn whether it is 0 (the goal: only index 0 of each table
-// holds 0) and whether it fits into the moves left. So a leaf needs no table, and a further table
-// is read only while the bound still fits. The twist-flip bound is a third lower bound: it cuts
-// only nodes from which no phase-1 end can be reached in the moves left, which the search would
-// have left without result. Either way the search meets the same phase-1 ends in the same order.
-int Search::phase1Bound(const CoordCubeTables& t, int k, int movesLeft) const {
-    const auto sliceFlip = [&] {
-        return CoordCube::getPruning(t.Slice_Flip_Prun, N_SLICE1 * flip[k] + slice[k]);
-    };
-    const auto sliceTwist = [&] {
-        return CoordCube::getPruning(t.Slice_Twist_Prun, N_SLICE1 * twist[k] + slice[k]);
-    };
-    if (plain) return std::max(sliceFlip(), sliceTwist());
-    if (flip[k] == 0 && twist[k] == 0 && slice[k] == 0) return 0;
-    if (movesLeft == 0) return 1;
-    int h = sliceFlip();
-    if (h <= movesLeft) h = std::max<int>(h, sliceTwist());
-    if (h <= movesLeft)
-        h = std::max<int>(h, CoordCube::getPruning(t.Twist_Flip_Prun, N_FLIP * twist[k] + flip[k]));
-    return h;
-}
-
-int Search::phase2Bound(const CoordCubeTables& t, int k, int movesLeft) const {
-    const auto edges = [&] {
-        return CoordCube::getPruning(t.Slice_URtoDF_Parity_Prun,
-                                     (N_SLICE2 * URtoDF[k] + FRtoBR[k]) * 2 + parity[k]);
-    };
-    const auto corners = [&] {
-        return CoordCube::getPruning(t.Slice_URFtoDLF_Parity_Prun,
-                                     (N_SLICE2 * URFtoDLF[k] + FRtoBR[k]) * 2 + parity[k]);
-    };
-    if (plain) return std::max(edges(), corners());
-    if (URFtoDLF[k] == 0 && FRtoBR[k] == 0 && parity[k] == 0 && URtoDF[k] == 0) return 0;
-    if (movesLeft == 0) return 1;
-    int h = edges();
-    if (h <= movesLeft) h = std::max<int>(h, corners());
-    return h;
 }
 
 std::string Search::solutionToString(int length) const {

@@ -55,8 +55,11 @@ class Search {
     int carried = 0;
     bool plain = false;
 
-    int phase1Bound(const CoordCubeTables& t, int k, int movesLeft) const;
-    int phase2Bound(const CoordCubeTables& t, int k, int movesLeft) const;
+    // Inlined into the search loops: they run at almost every node.
+    [[gnu::always_inline]] inline int phase1Bound(const CoordCubeTables& t, int k,
+                                                  int movesLeft) const;
+    [[gnu::always_inline]] inline int phase2Bound(const CoordCubeTables& t, int k,
+                                                  int movesLeft) const;
     std::string run(const std::string& facelets, std::string& info, int maxDepth, long timeOut,
                     bool useSeparator);
 };
