@@ -5,6 +5,8 @@
 //   fails the piece check); *_stickers is the share of stickers right, *_cubes of whole cubes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "vision/resolve/cube_resolver.h"
@@ -77,11 +79,17 @@ void Resolve(benchmark::State& state) {
         for (Sample& s : samples(n, synth::kLightings[l], 200, 77 + l))
             if (!resolve_faces(s.faces).reading_passed) failing.push_back(std::move(s));
     size_t next = 0;
+    double slowest = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(resolve_faces(failing[next].faces));
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
         next = (next + 1) % failing.size();
     }
     state.counters["pool"] = static_cast<double>(failing.size());
+    state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(Resolve)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
