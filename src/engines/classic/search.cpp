@@ -291,6 +291,7 @@ int Search::totalDepth(int depthPhase1, int maxDepth) {
 }
 
 std::string Search::solutionToString(int length) const {
+    length = std::clamp(length, 0, SIZE);
     std::string s;
     for (int i = 0; i < length; ++i) {
         s += "URFDLB"[ax[i]];
@@ -300,6 +301,7 @@ std::string Search::solutionToString(int length) const {
 }
 
 std::string Search::solutionToString(int length, int depthPhase1) const {
+    length = std::clamp(length, 0, SIZE);
     std::string s;
     for (int i = 0; i < length; ++i) {
         s += "URFDLB"[ax[i]];

@@ -30,17 +30,17 @@ class Search {
     static std::string solutionPlain(const std::string& facelets, std::string& info, int maxDepth,
                                      long timeOut, bool useSeparator);
 
-    // Phase 2 behind the current phase-1 moves: the total length of the solution, or -1 when
-    // none fits in min(10, maxDepth - depthPhase1) more moves.
-    int totalDepth(int depthPhase1, int maxDepth);
-
-    // The first `length` moves; the second form puts ". " after move number depthPhase1.
-    std::string solutionToString(int length) const;
-    std::string solutionToString(int length, int depthPhase1) const;
-
     static constexpr int MAX_DEPTH = 30;
 
   private:
+    // Phase 2 behind the current phase-1 moves: the total length of the solution, or -1 when
+    // none fits in min(10, maxDepth - depthPhase1) more moves.
+    int totalDepth(int depthPhase1, int maxDepth);
+    // The first `length` moves (at most the 31 the working arrays hold); the second form puts
+    // ". " after move number depthPhase1.
+    std::string solutionToString(int length) const;
+    std::string solutionToString(int length, int depthPhase1) const;
+
     static constexpr int SIZE = MAX_DEPTH + 1;
     using Row = std::array<int32_t, SIZE>;
 
