@@ -8,6 +8,24 @@
 #include "vision/synthetic/face_renderer.h"
 
 namespace view {
+
+struct DemoCamera::Shared {
+    int order = 3;
+    std::string scramble;
+    std::unique_ptr<cube::RubiksCube> hidden;  // fixed once made
+    std::atomic<int> face{0};
+
+    std::string letters(int f) const {
+        f = std::clamp(f, 0, 5);
+        const int s = order * order;
+        const int side = static_cast<int>(side_of(static_cast<cube::EFaceName>(f)));
+        std::string out;
+        for (int k : FaceOnScreen(order, f))
+            out += hidden->state[static_cast<std::size_t>(side * s + k + 1)];
+        return out;
+    }
+};
+
 namespace {
 
 std::string solved_input(int n) {
@@ -20,6 +38,49 @@ double uniform(std::mt19937& rng, double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(rng);
 }
 
+// Draws the face being shown, held up to the lens by a hand that is never quite still.
+class DemoFrameReader final : public platform::FrameReader {
+  public:
+    DemoFrameReader(std::shared_ptr<const DemoCamera::Shared> shared, cv::Size size, double fps,
+                    std::uint32_t seed)
+        : shared_(std::move(shared)), size_(size), fps_(fps), rng_(seed) {}
+
+    platform::CameraError open() override { return platform::CameraError::None; }
+    double frames_per_second() const override { return fps_; }
+    std::string describe() const override {
+        const std::string n = std::to_string(shared_->order);
+        return "demo camera (" + n + "x" + n + "x" + n + ", scramble \"" + shared_->scramble +
+               "\")";
+    }
+
+    std::optional<cv::Mat> read() override {
+        vision::synth::FaceScene scene;
+        scene.size = size_;
+        scene.pose.tilt_x = uniform(rng_, -6, 6);
+        scene.pose.tilt_y = uniform(rng_, -6, 6);
+        scene.pose.roll = uniform(rng_, -4, 4);
+        scene.pose.face_size = uniform(rng_, 0.55, 0.62);
+        scene.pose.centre_x = 0.5 + uniform(rng_, -0.02, 0.02);
+        scene.pose.centre_y = 0.5 + uniform(rng_, -0.02, 0.02);
+        // Kept on the bright side: dark blue stickers on black plastic need the light.
+        scene.look.brightness = uniform(rng_, 1.05, 1.2);
+        scene.look.light_gradient = 0.2;
+        scene.look.light_direction = uniform(rng_, 0, 360);
+        scene.look.blur_sigma = 0.6;
+        scene.look.noise_sigma = 3;
+        scene.look.clutter = true;
+        scene.look.seed = static_cast<std::uint32_t>(rng_());
+        return vision::synth::render_face(shared_->letters(shared_->face.load()), shared_->order,
+                                          scene);
+    }
+
+  private:
+    std::shared_ptr<const DemoCamera::Shared> shared_;
+    cv::Size size_;
+    double fps_;
+    std::mt19937 rng_;
+};
+
 }  // namespace
 
 std::string RandomScramble(int order, int moves, std::mt19937& rng) {
@@ -31,7 +92,7 @@ std::string RandomScramble(int order, int moves, std::mt19937& rng) {
     int last = -1;
     for (int i = 0; i < moves; ++i) {
         int layer = static_cast<int>(rng() % static_cast<unsigned>(layers - 1));
-        if (layer >= last && last >= 0) ++layer;  // never the same layer twice in a row
+        if (last >= 0 && layer >= last) ++layer;  // never the same layer twice in a row
         last = layer;
         if (!out.empty()) out += ' ';
         out += std::string(kLayers[layer]) + kTurns[rng() % 3];
@@ -39,89 +100,89 @@ std::string RandomScramble(int order, int moves, std::mt19937& rng) {
     return out;
 }
 
-DemoCamera::DemoCamera(DemoCameraOptions o)
-    : order_(o.order), size_(o.width, o.height), rng_(o.seed) {
-    if (order_ < 2 || order_ > 4) throw std::invalid_argument("demo camera: order must be 2 to 4");
+DemoCamera::DemoCamera(DemoCameraOptions o) : shared_(std::make_shared<Shared>()) {
+    if (o.order < 2 || o.order > 4)
+        throw std::invalid_argument("demo camera: order must be 2 to 4");
     if (o.width < 16 || o.height < 16 || o.width > 4096 || o.height > 4096)
         throw std::invalid_argument("demo camera: frame size must be 16 to 4096 pixels");
-    scramble_ = o.scramble.empty() ? RandomScramble(order_, order_ * 10, rng_) : o.scramble;
-    hidden_ = std::make_unique<cube::RubiksCube>(solved_input(order_), "URFDLB");
-    std::istringstream moves(scramble_);
+    std::mt19937 rng(o.seed);
+    shared_->order = o.order;
+    shared_->scramble =
+        o.scramble.empty() ? RandomScramble(o.order, o.order * 10, rng) : o.scramble;
+    shared_->hidden = std::make_unique<cube::RubiksCube>(solved_input(o.order), "URFDLB");
+    std::istringstream moves(shared_->scramble);
     for (std::string move; moves >> move;) {
         try {
-            hidden_->rotate(move);
+            shared_->hidden->rotate(move);
         } catch (const std::exception& e) {
             throw std::invalid_argument("demo camera: scramble move \"" + move +
                                         "\" is not a move of this cube (" + e.what() + ")");
         }
     }
+    const double fps = o.frames_per_second > 0 ? std::min(o.frames_per_second, 60.0) : 15;
+    camera_ = std::make_unique<platform::ReaderCamera>(
+        std::make_unique<DemoFrameReader>(shared_, cv::Size(o.width, o.height), fps,
+                                          static_cast<std::uint32_t>(rng())),
+        o.mode);
+    camera_->set_events({[this] {
+                             if (events_.initialized) events_.initialized();
+                         },
+                         [this] {
+                             if (events_.disposed) events_.disposed();
+                         },
+                         [this](platform::CameraError e) {
+                             if (events_.error) events_.error(e);
+                         }});
+}
+
+DemoCamera::~DemoCamera() {
+    camera_->set_events({});
+    camera_.reset();  // joins the drawing thread
 }
 
 void DemoCamera::set_face(int face) {
-    face_ = std::clamp(face, 0, 5);
+    shared_->face = std::clamp(face, 0, 5);
+}
+
+int DemoCamera::face() const {
+    return shared_->face.load();
+}
+
+const cube::RubiksCube& DemoCamera::hidden() const {
+    return *shared_->hidden;
+}
+
+const std::string& DemoCamera::scramble() const {
+    return shared_->scramble;
 }
 
 std::string DemoCamera::face_letters(int face) const {
-    face = std::clamp(face, 0, 5);
-    const int s = order_ * order_;
-    const int side = static_cast<int>(side_of(static_cast<cube::EFaceName>(face)));
-    std::string out;
-    for (int k : FaceOnScreen(order_, face))
-        out += hidden_->state[static_cast<std::size_t>(side * s + k + 1)];
-    return out;
-}
-
-cv::Mat DemoCamera::render() {
-    vision::synth::FaceScene scene;
-    scene.size = size_;
-    // A hand holding the cube up to the lens: a little tilt and turn, never quite still.
-    scene.pose.tilt_x = uniform(rng_, -6, 6);
-    scene.pose.tilt_y = uniform(rng_, -6, 6);
-    scene.pose.roll = uniform(rng_, -4, 4);
-    scene.pose.face_size = uniform(rng_, 0.55, 0.62);
-    scene.pose.centre_x = 0.5 + uniform(rng_, -0.02, 0.02);
-    scene.pose.centre_y = 0.5 + uniform(rng_, -0.02, 0.02);
-    scene.look.brightness = uniform(rng_, 1.05, 1.2);
-    scene.look.light_gradient = 0.2;
-    scene.look.light_direction = uniform(rng_, 0, 360);
-    scene.look.blur_sigma = 0.6;
-    scene.look.noise_sigma = 3;
-    scene.look.clutter = true;
-    scene.look.seed = static_cast<std::uint32_t>(rng_());
-    return vision::synth::render_face(face_letters(face_), order_, scene);
+    return shared_->letters(face);
 }
 
 void DemoCamera::play() {
-    if (playing_) return;
-    playing_ = true;
-    announce_ = true;
+    camera_->play();
 }
 
 void DemoCamera::stop() {
-    if (!playing_) return;
-    playing_ = false;
-    announce_ = false;
+    camera_->stop();
     frame_.release();
     updated_ = false;
-    if (events_.disposed) events_.disposed();
+}
+
+bool DemoCamera::is_playing() const {
+    return camera_->is_playing();
 }
 
 std::string DemoCamera::describe() const {
-    const std::string n = std::to_string(order_);
-    return "demo camera (" + n + "x" + n + "x" + n + ", scramble \"" + scramble_ + "\")";
+    return camera_->describe();
 }
 
 void DemoCamera::poll() {
-    updated_ = false;
-    if (!playing_) return;
-    if (announce_) {
-        announce_ = false;
-        if (events_.initialized) events_.initialized();
-        if (!playing_) return;  // stopped from the event
-    }
     if (follow_) set_face(follow_());
-    frame_ = render();
-    updated_ = true;
+    camera_->poll();
+    updated_ = camera_->did_update_this_frame();
+    if (updated_) frame_ = camera_->frame();
 }
 
 }  // namespace view

@@ -3,6 +3,8 @@
 // hold it while the app asks for a face. It follows the face being entered (0..5 in the
 // order Up, Right, Down, Back, Left, Front) and delivers photo-like RGBA frames of that face,
 // turned as the on-screen cube shows it, so that the app reads it as the face record expects.
+// The pictures are drawn on the camera's worker thread (or, synchronously, one per poll).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "cube/rubiks_cube.h"
 #include "platform/camera_source.h"
+#include "platform/reader_camera.h"
 
 namespace view {
 
@@ -19,6 +22,8 @@ struct DemoCameraOptions {
     std::string scramble;    // moves separated by blanks; empty: a random scramble
     std::uint32_t seed = 1;  // the random scramble, the hand's wobble, the picture noise
     int width = 640, height = 480;
+    double frames_per_second = 15;
+    platform::ReaderCamera::Mode mode = platform::ReaderCamera::Mode::Threaded;
 };
 
 class DemoCamera : public platform::CameraSource {
@@ -26,38 +31,35 @@ class DemoCamera : public platform::CameraSource {
     // Throws std::invalid_argument for an order outside 2..4, a frame size outside
     // 16..4096 pixels, or a scramble move the cube model does not accept.
     explicit DemoCamera(DemoCameraOptions options);
+    ~DemoCamera() override;
+    DemoCamera(const DemoCamera&) = delete;
+    DemoCamera& operator=(const DemoCamera&) = delete;
 
     // The face being entered; values outside 0..5 keep the nearest face in range.
     void set_face(int face);
-    int face() const { return face_; }
+    int face() const;
     // Asked once per poll for the face being entered, when set (e.g. the launcher's).
     void follow(std::function<int()> face_being_entered) {
         follow_ = std::move(face_being_entered);
     }
 
-    const cube::RubiksCube& hidden() const { return *hidden_; }
-    const std::string& scramble() const { return scramble_; }
+    const cube::RubiksCube& hidden() const;
+    const std::string& scramble() const;
     // The letters a face shows, in the reading order of the frame.
     std::string face_letters(int face) const;
-    // A picture of the current face (a new wobble and new noise each call).
-    cv::Mat render();
 
     void play() override;
     void stop() override;
-    bool is_playing() const override { return playing_; }
+    bool is_playing() const override;
     std::string describe() const override;
     void poll() override;
 
+    struct Shared;  // the hidden cube and the face shown, read by the drawing thread
+
   private:
-    int order_;
-    cv::Size size_;
-    std::string scramble_;
-    std::unique_ptr<cube::RubiksCube> hidden_;
-    std::mt19937 rng_;
-    int face_ = 0;
+    std::shared_ptr<Shared> shared_;
+    std::unique_ptr<platform::ReaderCamera> camera_;
     std::function<int()> follow_;
-    bool playing_ = false;
-    bool announce_ = false;
 };
 
 // A random scramble of `moves` outer-layer turns (wide turns too on a 4x4x4), no layer

@@ -1,7 +1,9 @@
 // The demo camera shows each face as the on-screen cube does, so that reading its six faces
 // the way the app does gives back the hidden cube.
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,7 @@ view::DemoCamera make_demo(int n, std::uint32_t seed, std::string scramble = "")
     o.order = n;
     o.seed = seed;
     o.scramble = std::move(scramble);
+    o.mode = platform::ReaderCamera::Mode::Synchronous;
     return view::DemoCamera(o);
 }
 
@@ -160,6 +163,25 @@ TEST(DemoCamera, AnnouncesItselfFollowsTheFaceAndReleases) {
     EXPECT_FALSE(demo.did_update_this_frame());
     demo.stop();
     EXPECT_EQ(disposed, 1);
+}
+
+TEST(DemoCamera, DrawsOnItsOwnThreadByDefault) {
+    view::DemoCameraOptions o;
+    o.order = 2;
+    o.width = 320;
+    o.height = 240;
+    view::DemoCamera demo(o);
+    int initialized = 0;
+    demo.set_events({[&] { ++initialized; }, {}, {}});
+    demo.play();
+    for (int i = 0; i < 400 && !demo.did_update_this_frame(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        demo.poll();
+    }
+    ASSERT_TRUE(demo.did_update_this_frame());
+    EXPECT_EQ(initialized, 1);
+    EXPECT_EQ(demo.frame().cols, 320);
+    demo.stop();
 }
 
 TEST(DemoCamera, RejectsBadScramblesOrdersAndSizes) {
