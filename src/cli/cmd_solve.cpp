@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "cli/commands.h"
 #include "cube/pipelines/make_cube.h"
+#include "cube/pipelines/rubiks_cube_333_twophase.h"
 
 namespace cli {
 namespace {
@@ -16,8 +17,40 @@ struct SolveOptions {
     int size = 0;
     bool json = false;
     bool verbose = false;
+    bool engine_output = false;
+    std::string engine = "classic";
+    int max_length = 21;
+    std::vector<std::int64_t> probes = {1000000, 500};
     std::string state;
 };
+
+// The guarded solve of the road, with the engine choice and the engine's own text.
+struct Answer {
+    std::unique_ptr<cube::RubiksCube> cube;
+    std::string message;
+    std::string engine_text;
+};
+
+Answer solve_with(const SolveOptions& opt, int size, const std::string& state) {
+    Answer a;
+    if (size != 3 || (opt.engine == "classic" && !opt.engine_output)) {
+        auto outcome = app::SolveRoad::CheckAndSolve(size, state);
+        a.cube = std::move(outcome.cube);
+        a.message = outcome.message;
+        return a;
+    }
+    std::unique_ptr<cube::RubiksCube333> c;
+    if (opt.engine == "twophase")
+        c = std::make_unique<cube::RubiksCube333TwoPhase>(
+            state, "URFDLB",
+            cube::RubiksCube333TwoPhase::Limits{opt.max_length, opt.probes[0], opt.probes[1]});
+    else
+        c = std::make_unique<cube::RubiksCube333>(state, "URFDLB");
+    a.message = app::SolveRoad::GuardedSolve(*c);
+    a.engine_text = c->engine_result();
+    if (a.message.empty()) a.cube = std::move(c);
+    return a;
+}
 
 std::string join(const std::vector<std::string>& words) {
     std::string out;
@@ -47,7 +80,8 @@ int solve_one(const SolveOptions& opt, const std::string& state, bool batch) {
         if (batch) std::cout << "error: " << why << "\n";
         return kExitUnavailable;
     }
-    auto outcome = app::SolveRoad::CheckAndSolve(size, state);
+    auto outcome = solve_with(opt, size, state);
+    if (opt.engine_output) std::cout << "engine: " << outcome.engine_text << "\n";
     if (!outcome.message.empty()) {
         std::cerr << outcome.message << "\n";
         if (batch) std::cout << "error: " << outcome.message << "\n";
@@ -75,6 +109,16 @@ void add_solve_command(CLI::App& app, int& exit_code) {
     cmd->add_option("--size", opt->size, "cube order 2, 3 or 4 (default: from the length)")
         ->check(CLI::Range(2, 4));
     cmd->add_flag("--json", opt->json, "print size, moves and the states along the solution");
+    cmd->add_option("--engine", opt->engine, "3x3x3 engine: classic (default) or twophase")
+        ->check(CLI::IsMember({"classic", "twophase"}));
+    cmd->add_option("--max-length", opt->max_length, "twophase: longest solution searched")
+        ->check(CLI::Range(1, 30));
+    cmd->add_option("--probes", opt->probes, "twophase: MAX,MIN probe limits")
+        ->delimiter(',')
+        ->expected(2)
+        ->check(CLI::PositiveNumber);
+    cmd->add_flag("--engine-output", opt->engine_output,
+                  "also print the 3x3x3 engine's own result text");
     cmd->add_flag("-v,--verbose", opt->verbose, "show the model's and engines' log lines");
     cmd->add_option("STATE", opt->state, "the solve input string, or - to read one per line")
         ->required();

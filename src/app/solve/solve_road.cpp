@@ -4,6 +4,9 @@
 #include "cube/pipelines/make_cube.h"
 
 namespace app {
+namespace {
+constexpr const char* kInvalidScramble = "Invalid Scramble Please verify cube state!";
+}  // namespace
 
 using cube::Cubface;
 using cube::EFaceName;
@@ -101,24 +104,35 @@ std::map<std::string, int> SolveRoad::GetSolveCount() const {
     return counts;
 }
 
+std::string SolveRoad::GuardedSolve(cube::RubiksCube& model) {
+    try {
+        model.sanity_check();
+        model.solve();
+        return "";
+    } catch (const cube::ExceptionWrongColor& e) {
+        return e.what();
+    } catch (const cube::ExceptionEngine& e) {
+        return e.what();
+    } catch (const cube::ExceptionNotFound& e) {
+        return e.what();
+    } catch (const cube::ExceptionSolved& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        base::log_error(std::string("solve failed: ") + e.what());
+        return kInvalidScramble;
+    }
+}
+
 SolveRoad::Outcome SolveRoad::CheckAndSolve(int mode, const std::string& input) {
     Outcome out;
     try {
         out.cube = cube::make_cube(mode, input, "URFDLB");
-        out.cube->sanity_check();
-        out.cube->solve();
-    } catch (const cube::ExceptionWrongColor& e) {
-        out.message = e.what();
-    } catch (const cube::ExceptionEngine& e) {
-        out.message = e.what();
-    } catch (const cube::ExceptionNotFound& e) {
-        out.message = e.what();
-    } catch (const cube::ExceptionSolved& e) {
-        out.message = e.what();
     } catch (const std::exception& e) {
         base::log_error(std::string("solve failed: ") + e.what());
-        out.message = "Invalid Scramble Please verify cube state!";
+        out.message = kInvalidScramble;
+        return out;
     }
+    out.message = GuardedSolve(*out.cube);
     if (!out.message.empty()) out.cube.reset();
     return out;
 }

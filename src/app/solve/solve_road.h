@@ -65,6 +65,8 @@ class SolveRoad {
         std::string message;
     };
     static Outcome CheckAndSolve(int mode, const std::string& input);
+    // sanity_check then solve on a model already built: "" or the failure's message text.
+    static std::string GuardedSolve(cube::RubiksCube& cube);
     // The states along a solution: the cube before the first move and after every move.
     static std::vector<std::string> StatesAlong(int mode, const std::string& input,
                                                 const std::vector<std::string>& moves);

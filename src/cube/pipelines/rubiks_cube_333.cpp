@@ -23,8 +23,7 @@ void RubiksCube333::solve() {
 void RubiksCube333::solve_333() {
     if (solved()) return;
     const std::string facelets = get_facelet_string(false);
-    std::string info;
-    engine_result_ = Classic::Search::solution(facelets, info, MAX_DEPTH, TIME_OUT, false);
+    engine_result_ = engine_solution(facelets);
     if (engine_result_.find("Error") != std::string::npos) {
         base::log_error("parity error made classic barf,  classic " + facelets);
         throw ExceptionEngine();
@@ -40,6 +39,11 @@ void RubiksCube333::solve_333() {
     if (solved()) return;
     base::log_error("We hit either OLL or PLL parity and could not solve it");
     throw ExceptionNotFound();
+}
+
+std::string RubiksCube333::engine_solution(const std::string& facelets) {
+    std::string info;
+    return Classic::Search::solution(facelets, info, MAX_DEPTH, TIME_OUT, false);
 }
 
 void RubiksCube333::solve_OLL() {

@@ -27,6 +27,10 @@ class RubiksCube333 : public RubiksCube {
     static constexpr int MAX_DEPTH = 22;
     static constexpr long TIME_OUT = 6000;
 
+  protected:
+    // The engine's answer for a 54-letter facelet string of the oriented cube.
+    virtual std::string engine_solution(const std::string& facelets);
+
   private:
     std::string engine_result_;
 };
