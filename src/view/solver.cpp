@@ -2,6 +2,7 @@
 
 #include "platform/mesh.h"
 #include "platform/rotation.h"
+#include "view/rotate_layers.h"
 
 namespace view {
 namespace {
@@ -41,6 +42,10 @@ void Solver::ResetColor2() {
 void Solver::ResetRotation() {
     if (platform::Node* node = transform.get())
         node->set_local_euler({kResetEuler[0], kResetEuler[1], kResetEuler[2]});
+}
+
+void SolverView::DoStart(float rotateTime) {
+    if (auto* engine = node().get_component<RotateLayers>()) engine->DoStart(rotateTime);
 }
 
 Solver& SolverView::solver() {

@@ -52,6 +52,8 @@ class SolverView : public app::ISolver {
     void DoColor2(const cube::Cubface& face) override { solver().DoColor2(face); }
     void ResetColor2() override { solver().ResetColor2(); }
     void ResetRotation() override { solver().ResetRotation(); }
+    // Starts the layer-rotation engine on the same view.
+    void DoStart(float rotateTime) override;
 
   private:
     std::unique_ptr<Solver> solver_;

@@ -72,6 +72,17 @@ TEST(Solver, ResetRotationTurnsTheUpFaceToTheUser) {
     EXPECT_NEAR(e.z, 90, 1e-3);
 }
 
+TEST(Solver, DoStartThroughTheAppInterfaceStartsTheViewsEngine) {
+    ViewRig rig(2);
+    rig.engine().rotateTime = 0.1f;
+    rig.Play({"R"});
+    ASSERT_NE(rig.engine().cube, rig.engine().cubeOriginal);
+    app::ISolver& s = rig.solver();
+    s.DoStart(1);
+    EXPECT_FLOAT_EQ(rig.engine().rotateTime, 1);
+    EXPECT_EQ(rig.engine().cube, rig.engine().cubeOriginal);
+}
+
 // Touch targets are numbered 1 ... 6*N*N face by face (U, L, F, R, B, D), each face in its
 // own sticker order.
 TEST(CubeView, StickersAreTouchTargetsNumberedFaceByFace) {
