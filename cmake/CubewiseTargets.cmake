@@ -1,20 +1,20 @@
 # Helpers shared by every subsystem's CMakeLists.txt.
 include(GoogleTest)
 
-# cubewise_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest binary; its cases are discovered when ctest runs.
+# cubewise_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS slow])
+# One GoogleTest binary; its cases are discovered when ctest runs and carry the LABELS.
 function(cubewise_add_test name)
   if(CUBEWISE_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     CUBEWISE_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     CUBEWISE_TEST_RESOURCES="${CUBEWISE_RESOURCE_OUT}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "CUBEWISE_RESOURCES=${CUBEWISE_RESOURCE_OUT}")
+    PROPERTIES ENVIRONMENT "CUBEWISE_RESOURCES=${CUBEWISE_RESOURCE_OUT}" LABELS "${T_LABELS}")
 endfunction()
 
 # cubewise_add_fuzzer(NAME SOURCES f.cpp LIBS lib SECONDS 5)
@@ -48,4 +48,30 @@ function(cubewise_add_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark Threads::Threads)
+endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt (one subsystem's tests or
+# benchmarks each); with CUBEWISE_ONLY set, only folders whose name starts with one of its
+# entries ("/" read as "_").
+function(cubewise_add_area_dirs)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child ${children})
+    if(NOT IS_DIRECTORY ${child} OR NOT EXISTS ${child}/CMakeLists.txt)
+      continue()
+    endif()
+    get_filename_component(area ${child} NAME)
+    set(wanted TRUE)
+    if(CUBEWISE_ONLY)
+      set(wanted FALSE)
+      foreach(only ${CUBEWISE_ONLY})
+        string(REPLACE "/" "_" only_area ${only})
+        if(area MATCHES "^${only_area}")
+          set(wanted TRUE)
+        endif()
+      endforeach()
+    endif()
+    if(wanted)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
 endfunction()
