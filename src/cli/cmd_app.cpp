@@ -1,40 +1,132 @@
-// `cubewise app`: the app's frame loop; --headless runs it without a window and prints the log.
+// `cubewise app`: the app with its screens, in a window or headless. With --autopilot it
+// follows the screens as a person would, prints the solution and whether the cube view ended
+// solved, and fails when a step fails.
 #include <iostream>
+#include <memory>
 
-#include "app/launcher/headless_run.h"
 #include "base/log.h"
 #include "cli/commands.h"
+#include "platform/device.h"
+#ifdef CUBEWISE_HAS_UI
+#include "ui/app_harness.h"
+#endif
 
 namespace cli {
+namespace {
+
+struct AppArgs {
+    bool headless = false;
+    bool window = false;
+    bool autopilot = false;
+    bool verbose = false;
+    int frames = 0;
+    std::string camera;
+    std::string scramble;
+    int size = 3;
+    unsigned seed = 1;
+    std::string lang;
+    std::string screenshot;
+};
+
+[[maybe_unused]] std::string Joined(const std::vector<std::string>& moves) {
+    std::string out;
+    for (const auto& m : moves) out += (out.empty() ? "" : " ") + m;
+    return out;
+}
+
+#ifndef CUBEWISE_HAS_UI
+int Run(const AppArgs&) {
+    std::cerr << "cubewise app: this build has no screens (the cube view is missing)\n";
+    return kExitUnavailable;
+}
+#else
+int Run(const AppArgs& args) {
+    if (!args.lang.empty()) platform::set_language_override(args.lang);
+    if (args.headless && !args.screenshot.empty())
+        throw std::invalid_argument("--screenshot needs the window (leave out --headless)");
+    if (args.headless && !args.autopilot && args.frames == 0)
+        throw std::invalid_argument("--headless needs --frames N or --autopilot");
+    ui::AppHarnessOptions options;
+    options.window = !args.headless;
+    options.camera = args.camera;
+    options.demoScramble = args.scramble;
+    options.demoSize = args.size;
+    options.demoSeed = args.seed;
+    options.autopilot = args.autopilot;
+    options.screenshot = args.screenshot;
+    options.screenshotFrames = args.frames > 0 ? args.frames : 1;
+    ui::AppHarness harness(options);
+    if (args.autopilot) {
+        ui::Autopilot& pilot = *harness.autopilot();
+        if (args.frames > 0) pilot.maxFrames = args.frames;
+        harness.StepUntil([&pilot] { return pilot.result.done(); }, pilot.maxFrames + 1);
+        const ui::AutopilotResult& r = pilot.result;
+        if (!r.done()) {
+            std::cerr << "cubewise app: stopped before the road ended\n";
+            return kExitFailure;
+        }
+        if (!r.failure.empty()) {
+            std::cerr << "cubewise app: " << r.failure << "\n";
+            return kExitFailure;
+        }
+        std::cout << "size: " << r.size << "\n";
+        std::cout << "solution: " << Joined(r.solution) << "\n";
+        std::cout << "moves: " << r.solution.size() << "\n";
+        std::cout << "view solved: " << (r.viewSolved ? "yes" : "no") << "\n";
+        std::cout << "frames: " << harness.frames() << "\n";
+        return r.viewSolved ? kExitOk : kExitFailure;
+    }
+    if (args.frames > 0)
+        harness.Step(args.frames);
+    else
+        while (harness.Step()) {
+        }
+    std::cout << "frames: " << harness.frames() << "\n";
+    return kExitOk;
+}
+#endif
+
+}  // namespace
 
 void add_app_command(CLI::App& app, int& exit_code) {
-    auto* cmd = app.add_subcommand("app", "run the app (--headless: no window, log printed)");
-    auto headless = std::make_shared<bool>(false);
-    auto options = std::make_shared<app::HeadlessOptions>();
-    cmd->add_flag("--headless", *headless, "run the frame loop without a window");
-    cmd->add_option("--frames", options->frames, "number of frames to run (30 per second)")
+    auto* cmd = app.add_subcommand("app", "run the app in a window, or --headless");
+    auto args = std::make_shared<AppArgs>();
+    cmd->add_flag("--headless", args->headless, "run the frame loop without a window");
+    cmd->add_flag("--window", args->window, "run in a window (the default)");
+    cmd->add_option("--frames", args->frames,
+                    "frames to run (30 per second); with --screenshot the frame to save, with "
+                    "--autopilot the limit")
         ->check(CLI::NonNegativeNumber);
-    cmd->add_option("--camera", options->cameraPath,
-                    "camera source: a picture, a folder of pictures, a video or /dev/videoN");
-    cmd->callback([&exit_code, headless, options] {
-        if (!*headless) {
-            std::cerr << "cubewise app: the window is not built in yet; use --headless\n";
-            exit_code = kExitUnavailable;
+    cmd->add_option("--camera", args->camera,
+                    "camera: demo, a picture, a folder of pictures, a video or /dev/videoN");
+    cmd->add_option("--demo-scramble", args->scramble,
+                    "demo camera: the scramble of the hidden cube (default: a random one)");
+    cmd->add_option("--size", args->size, "demo camera: the cube's order")->check(CLI::Range(2, 4));
+    cmd->add_option("--seed", args->seed, "demo camera: seed of the random scramble and noise");
+    cmd->add_flag("--autopilot", args->autopilot,
+                  "follow the screens as a person would and play the solution to the end");
+    cmd->add_option("--lang", args->lang, "language of the texts (de, fr, zh_TW, ...)");
+    cmd->add_option("--screenshot", args->screenshot, "save the window as PNG after --frames");
+    cmd->add_flag("--verbose", args->verbose, "print the log");
+    cmd->callback([&exit_code, args] {
+        if (args->headless && args->window) {
+            std::cerr << "cubewise app: --headless and --window exclude each other\n";
+            exit_code = kExitBadInput;
             return;
         }
-        base::set_log_threshold(base::LogLevel::Debug);
-        base::set_log_sink([](base::LogLevel level, const std::string& text) {
-            std::cout << base::to_string(level) << ": " << text << "\n";
-        });
+        if (args->verbose) {
+            base::set_log_threshold(base::LogLevel::Debug);
+            base::set_log_sink([](base::LogLevel level, const std::string& text) {
+                std::cerr << base::to_string(level) << ": " << text << "\n";
+            });
+        }
         try {
-            const app::HeadlessResult result = app::RunHeadless(*options);
-            std::cout << "frames: " << result.framesRun << " (" << result.seconds << " s)\n";
-            exit_code = kExitOk;
+            exit_code = Run(*args);
         } catch (const std::invalid_argument& e) {
             std::cerr << "cubewise app: " << e.what() << "\n";
             exit_code = kExitBadInput;
         } catch (const std::exception& e) {
-            std::cerr << "cubewise app: start-up failed: " << e.what() << "\n";
+            std::cerr << "cubewise app: " << e.what() << "\n";
             exit_code = kExitFailure;
         }
         std::cout.flush();

@@ -2,7 +2,9 @@
 
 #include "app/launcher/game_launcher.h"
 #include "app/launcher/standin_panels.h"
+#include "platform/rect_transform.h"
 #include "platform/scene_camera.h"
+#include "platform/widgets.h"
 
 namespace app {
 namespace {
@@ -36,11 +38,21 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     mainCamera.add_component<platform::SceneCamera>();
     launcher.mainCamera = mainCamera.ref();
 
+    // The camera preview is drawn behind the 3D scene, the screens over it.
+    platform::Node& previewCanvas = root.create_child("PreviewCanvas");
+    previewCanvas.add_component<platform::Canvas>().sort_order = -1;
+    platform::Node& preview = previewCanvas.create_child("CameraImage");
+    preview.add_component<platform::RectTransform>().set_fixed({0.5f, 0.5f}, {1080, 1440});
+    auto& previewImage = preview.add_component<platform::Image>();
+    previewImage.raycast_target = false;
+    previewImage.color = {0, 0, 0, 1};  // until the first frame arrives
+    launcher.cameraImage = preview.ref();
+
     platform::Node& canvas = root.create_child("Canvas");
+    canvas.add_component<platform::Canvas>();
     platform::Node& uiCamera = root.create_child("UICamera");
     uiCamera.add_component<platform::SceneCamera>();
     launcher.uiCamera = uiCamera.ref();
-    launcher.cameraImage = canvas.create_child("CameraImage").ref();
 
     launcher.dummy2x2x2 = root.create_child("dummy2x2x2").ref();
     launcher.dummy3x3x3 = root.create_child("dummy3x3x3").ref();
@@ -51,6 +63,8 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
         std::unique_ptr<platform::Node> screen =
             it != options.screens.end() && it->second ? it->second() : StandInScreen(name);
         screen->set_name(name);
+        if (!screen->get_component<platform::RectTransform>())
+            screen->add_component<platform::RectTransform>().set_stretch();
         // At launch only the logo screen shows.
         screen->set_active(name == "PanelLogo");
         launcher.panels[name] = canvas.add_child(std::move(screen)).ref();

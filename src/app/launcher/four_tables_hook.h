@@ -2,11 +2,21 @@
 // The hook the launcher's table preparation calls to read or build the 4x4x4 solver tables in
 // `<data folder>/data`.
 #include <filesystem>
+#include <string>
 
 namespace app {
 
-// Until the 4x4x4 engine's preparation is linked in, this throws std::runtime_error saying
-// so; the preparation then ends as failed and nothing is marked prepared.
+// Reads both 4x4x4 table files when they are sound and builds and writes them otherwise, on
+// the calling thread (the launcher runs it on its preparation worker). Throws on failure,
+// and when `tableFolder` is not the folder the engine keeps its tables in.
 void PrepareFourByFourTables(const std::filesystem::path& tableFolder);
+
+// Progress of the running or last 4x4x4 preparation, for a screen that waits for it.
+struct FourTablesProgress {
+    bool ready = false;  // both tables are loaded in this run
+    std::string phase;
+    int percent = 0;
+};
+FourTablesProgress FourByFourTablesProgress();
 
 }  // namespace app

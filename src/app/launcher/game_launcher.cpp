@@ -9,6 +9,7 @@
 #include "app/launcher/i_solver.h"
 #include "app/launcher/panels.h"
 #include "app/launcher/usage.h"
+#include "app/states/scan_states.h"
 #include "app/states/state_builder.h"
 #include "app/util/local_time.h"
 #include "base/log.h"
@@ -142,6 +143,7 @@ void GameLauncher::start() {
     cfgTb = std::make_unique<cfg::Tables>(cfg::LoadJson);
 
     stateMgr = std::make_unique<gimbal::FSM<GameLauncher>>(this);
+    RegisterScanStates();
     StateBuilder::Initialize(*stateMgr);
 
     if (colorDetectInit) colorDetectInit();
@@ -179,6 +181,12 @@ void GameLauncher::UpdatePreview() {
         cameraTexture.create(cameraMat.rows, cameraMat.cols, cameraMat.type());
     cv::flip(cameraMat, cameraTexture, 0);
     platform::Node* image = cameraImage.get();
+    if (auto* picture = image ? image->get_component<platform::Image>() : nullptr) {
+        if (!picture->texture) picture->texture = std::make_shared<platform::Texture>();
+        picture->texture->rgba = cameraTexture;
+        picture->color = {1, 1, 1, 1};
+        ++picture->texture->version;
+    }
     const glm::ivec2 screen = runtime_.input().screen_size();
     if (!image || screen.x <= 0 || screen.y <= 0) return;
     const float ratio = static_cast<float>(screen.y) / static_cast<float>(screen.x);
@@ -307,6 +315,9 @@ void GameLauncher::PlaceMainCamera(const glm::vec3& euler, const glm::vec3& posi
 }
 
 void GameLauncher::EnterMain() {
+    // A turn still running would end in RotateSucceed and request Recognition over the new
+    // scan, on faces emptied here.
+    StopRotate();
     SetTouchEnabled(false);
     PlaceMainCamera({10, 0, 0}, {0, 4.07f, -10}, 65);
     solveRoad.solveData.clear();

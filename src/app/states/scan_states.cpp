@@ -1,0 +1,90 @@
+#include "app/states/scan_states.h"
+
+#include "app/launcher/game_launcher.h"
+#include "app/launcher/i_solver.h"
+#include "app/launcher/usage.h"
+#include "app/states/state_builder.h"
+
+namespace app {
+
+float LauncherScanHost::learned_canny() const {
+    return launcher_.canny;
+}
+
+void LauncherScanHost::set_learned_canny(float canny) {
+    launcher_.canny = canny;
+}
+
+int LauncherScanHost::view_mode() const {
+    ISolver* s = launcher_.solver();
+    return s ? s->mode() : 0;
+}
+
+const cube::Cubface* LauncherScanHost::current_face() const {
+    const SolveRoad& road = launcher_.solveRoad;
+    if (road.recognitionFace < 0 || road.recognitionFace > 5) return nullptr;
+    auto it = road.solveData.find(static_cast<cube::EFaceName>(road.recognitionFace));
+    return it == road.solveData.end() ? nullptr : &it->second;
+}
+
+bool LauncherScanHost::current_face_accepted() const {
+    const cube::Cubface* face = current_face();
+    return face && face->succeed;
+}
+
+void LauncherScanHost::BuildCubeSucceed(int mode) {
+    launcher_.BuildCubeSucceed(mode);
+}
+
+void LauncherScanHost::RecogPreview(const cube::Cubface& face) {
+    launcher_.RecogPreview(face);
+}
+
+void LauncherScanHost::RecogPreview2(const cube::Cubface& face) {
+    launcher_.RecogPreview2(face);
+}
+
+void LauncherScanHost::RecogSucceed() {
+    launcher_.RecogSucceed();
+}
+
+std::string LauncherScanHost::current_face_string() const {
+    const cube::Cubface* face = current_face();
+    return face ? face->ToString() : std::string();
+}
+
+void LauncherScanHost::usage_event(const std::string& name) {
+    ReportUsage(name);
+}
+
+void StateBuildCube::Enter(AppFSM&, const gimbal::StateParams&) {
+    scan_.Enter();
+}
+
+void StateBuildCube::Update(AppFSM& fsm, float) {
+    GameLauncher& launcher = *fsm.owner();
+    if (launcher.cameraMat.empty()) return;
+    LauncherScanHost host(launcher);
+    scan_.Update(launcher.cameraMat, host);
+}
+
+void StateRecognition::Enter(AppFSM& fsm, const gimbal::StateParams&) {
+    LauncherScanHost host(*fsm.owner());
+    scan_.Enter(host);
+}
+
+void StateRecognition::Update(AppFSM& fsm, float) {
+    GameLauncher& launcher = *fsm.owner();
+    if (launcher.cameraMat.empty()) return;
+    LauncherScanHost host(launcher);
+    scan_.Update(launcher.cameraMat, host);
+}
+
+void RegisterScanStates() {
+    auto& table = StateBuilder::states();
+    if (table[2] || table[3]) return;
+    StateBuilder::SetScanStates([] { return std::make_shared<StateBuildCube>(); },
+                                [] { return std::make_shared<StateRecognition>(); });
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+// The app's scene with its real screens: every screen's builder, the cube view templates and
+// the sprites, on a runtime.
+#include "app/launcher/app_scene.h"
+#include "app/launcher/game_launcher.h"
+#include "platform/runtime.h"
+
+namespace ui {
+
+// Builders of all eleven screens by name.
+app::AppSceneOptions ScreenOptions();
+
+// Registers the cube views and sprites on the runtime and builds the scene with the screens.
+app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime,
+                                       app::AppSceneOptions options = ScreenOptions());
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#include "ui/panel_error.h"
+
+#include "app/launcher/usage.h"
+#include "ui/ui_kit.h"
+
+namespace ui {
+
+std::unique_ptr<platform::Node> BuildPanelError() {
+    auto root = std::make_unique<platform::Node>("PanelError");
+    root->add_component<platform::RectTransform>().set_fixed(anchor::kCentre, {900, 560}, {0, 200});
+    Picture(*root, look::kPanel);
+    PanelError& panel = root->add_component<PanelError>();
+    platform::Node& title = Box(*root, "Title", anchor::kTop, {860, 130}, {0, -100});
+    Label(title, "", 64, look::kAccent);
+    panel.RegisterText(title, 10077);
+    platform::Node& body = Box(*root, "Body", anchor::kCentre, {860, 140}, {0, 10});
+    Label(body, "", 44);
+    panel.RegisterText(body, 10078);
+    MakeButton(*root, "Button_Close", anchor::kBottom, {400, 150}, {0, 110}, "OK", look::kAccent);
+    panel.Bind(*root);
+    return root;
+}
+
+void PanelError::Show(bool active) {
+    FillTexts();
+    node().set_active(active);
+    if (active) node().set_as_last_sibling();
+}
+
+void PanelError::OnClick(const std::string& btn) {
+    if (btn != "Button_Close") return;
+    app::ReportUsage("solved_message_closed");
+    node().set_active(false);
+}
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+// The end-of-solution message: two texts and a close button over the playback screen.
+#include <memory>
+
+#include "ui/screen.h"
+
+namespace ui {
+
+class PanelError : public platform::Component, public Screen {
+  public:
+    void start() override { FillTexts(); }
+    void Show(bool active);
+    void OnClick(const std::string& btn) override;
+    void Bind(platform::Node& root) { BindClicks(root); }
+    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
+};
+
+std::unique_ptr<platform::Node> BuildPanelError();
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#pragma once
+// The help screen: three tutorials (scanning, colouring by hand, following a solution), each
+// with play and pause and a progress slider. The scanning tutorial is an animation of the
+// screen's own pieces; the other two are clips on video players.
+#include <functional>
+#include <memory>
+
+#include "ui/screen.h"
+
+namespace ui {
+
+class PanelHelp : public platform::Component, public Screen {
+  public:
+    static constexpr float kManualClipLength = 12;
+    static constexpr float kSolutionClipLength = 15;
+
+    std::function<void()> action;
+    bool isPlaying = false;
+
+    void on_enable() override;
+    void on_disable() override;
+    void update(const platform::FrameTime& time) override;
+    void OnClick(const std::string& btn) override;
+
+    void Bind(platform::Node& root) { BindClicks(root); }
+    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
+
+  private:
+    void SetPlaying(const std::string& tutorial, bool playing);
+    platform::VideoPlayer* Video(const std::string& name);
+    platform::RoutineHandle closing_, mask_;
+};
+
+std::unique_ptr<platform::Node> BuildPanelHelp();
+
+}  // namespace ui

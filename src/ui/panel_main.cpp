@@ -1,0 +1,461 @@
+#include "ui/panel_main.h"
+
+#include "app/launcher/i_solver.h"
+#include "app/launcher/usage.h"
+#include "app/util/palette.h"
+#include "ui/panel_error_pro.h"
+#include "ui/panel_help.h"
+#include "ui/panel_manual.h"
+#include "ui/panel_settings.h"
+#include "ui/rich_text_format.h"
+#include "ui/solve_request.h"
+#include "ui/ui_kit.h"
+
+namespace ui {
+namespace {
+
+using platform::Channel;
+using platform::Node;
+
+constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", "F"},
+                                       {"Toggle_Red", "R"},    {"Toggle_Yellow", "D"},
+                                       {"Toggle_Orange", "L"}, {"Toggle_Blue", "B"}};
+
+void BuildTopBar(Node& root, Screen&) {
+    Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
+    Picture(bar, look::kBar);
+    MakeButton(bar, "Button_Menu", {0, 0.5f}, {150, 150}, {95, 0}, "=", look::kClear, look::kWhite,
+               70);
+    MakeButton(bar, "Button_Back", {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear, look::kWhite,
+               70);
+    MakeButton(bar, "Button_Manual", anchor::kCentre, {300, 150}, {-160, 0}, "Manual", look::kClear,
+               look::kWhite, 46);
+    MakeButton(bar, "Button_Scan", anchor::kCentre, {300, 150}, {160, 0}, "Scan", look::kClear,
+               look::kWhite, 46);
+    Label(Box(bar, "SizeLabel", anchor::kCentre, {500, 150}), "", 56);
+    MakeButton(bar, "Button_Help", {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear, look::kWhite,
+               64);
+}
+
+void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)> textId) {
+    Node& hint = Box(root, "Hint", anchor::kTop, {1000, 110}, {0, -250});
+    Label(hint, "", 44);
+    textId(hint, 10007);
+    Node& tips = Box(root, "Tips", anchor::kTop, {1000, 180}, {0, -390});
+    const int tipIds[] = {10017, 10018, 10019};
+    for (int i = 0; i < 3; ++i) {
+        Node& tip = Box(tips, "Tip" + std::to_string(i + 1), anchor::kTop, {1000, 56},
+                        {0, -30.0f - 60.0f * static_cast<float>(i)});
+        Label(tip, "", 32, {0.85f, 0.85f, 0.85f, 1});
+        textId(tip, tipIds[i]);
+    }
+    Node& frame = Box(root, "CameraFrame", anchor::kCentre, {880, 880}, {0, 60});
+    Picture(frame, {1, 1, 1, 0.12f}).raycast_target = false;
+    Node& line = Box(frame, "ScanLine", anchor::kTop, {860, 10}, {0, -20});
+    Picture(line, look::kAccent).raycast_target = false;
+    Node& scanPicture = Fill(frame, "ScanPicture");
+    for (int c = 0; c < 4; ++c) {
+        const glm::vec2 corner{c % 2 ? 1.0f : 0.0f, c / 2 ? 1.0f : 0.0f};
+        Node& mark = Box(scanPicture, "Corner" + std::to_string(c + 1), corner, {90, 90},
+                         {c % 2 ? -45.0f : 45.0f, c / 2 ? -45.0f : 45.0f});
+        Picture(mark, {1, 1, 1, 0.8f}).raycast_target = false;
+    }
+    Node& marker = Box(frame, "ScanMarker", anchor::kCentre, {120, 120});
+    Picture(marker, {1, 1, 1, 0.5f}).raycast_target = false;
+    for (int n = 2; n <= 4; ++n) {
+        const std::string size =
+            std::to_string(n) + "x" + std::to_string(n) + "x" + std::to_string(n);
+        Node& widget =
+            Box(frame, "widgetCube" + std::to_string(n), anchor::kTopRight, {220, 90}, {-120, -55});
+        Picture(widget, {0, 0, 0, 0.6f}).raycast_target = false;
+        Label(Fill(widget, "Label"), size, 44);
+    }
+    (void)screen;
+}
+
+void BuildBottomBar(Node& root, std::function<void(Node&, int)> textId) {
+    Node& bar = Box(root, "BottomBar", anchor::kBottom, {1080, 300}, {0, 150});
+    Picture(bar, look::kBar);
+    struct StepButton {
+        const char* name;
+        float x;
+        int text;
+    };
+    for (StepButton b :
+         {StepButton{"Button_Previous", -355, 10008}, StepButton{"Button_Check", 0, 10009},
+          StepButton{"Button_Next", 355, 10010}}) {
+        platform::Button& button = MakeButton(bar, b.name, anchor::kCentre, {320, 170}, {b.x, 0},
+                                              "", look::kBlack, look::kWhite, 44);
+        textId(*button.node().find_child("Label"), b.text);
+        if (std::string(b.name) != "Button_Check") {
+            const bool next = std::string(b.name) == "Button_Next";
+            Node& arrow = Box(button.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
+                              {next ? -30.0f : 30.0f, 0});
+            Picture(arrow, look::kWhite).raycast_target = false;
+        }
+    }
+}
+
+void BuildCheckArea(Node& root, std::function<void(Node&, int)> textId) {
+    Node& area = Box(root, "CheckArea", anchor::kBottom, {1080, 1200}, {0, 600});
+    Picture(area, look::kPanel);
+    Node& title = Box(area, "CheckTitle", anchor::kTop, {1000, 100}, {0, -70});
+    Label(title, "", 40);
+    textId(title, 10051);
+    Node& grid = Box(area, "Grid", anchor::kTop, {600, 600}, {0, -440});
+    grid.add_component<platform::GridLayout>();
+    for (int i = 1; i <= 16; ++i)
+        MakeButton(grid, "Button_Face" + std::to_string(i), anchor::kTopLeft, {150, 150}, {0, 0},
+                   "", look::kWhite);
+    Node& palette = Box(area, "Palette", anchor::kBottom, {1000, 160}, {0, 300});
+    auto& group = palette.add_component<platform::ToggleGroup>();
+    for (int i = 0; i < 6; ++i)
+        MakeToggle(palette, kPalette[i][0], {0, 0.5f}, {140, 140},
+                   {85.0f + 166.0f * static_cast<float>(i), 0}, app::GetColor(kPalette[i][1]),
+                   &group);
+    platform::Button& cancel = MakeButton(area, "Button_Cancel", anchor::kBottom, {440, 150},
+                                          {-250, 110}, "", look::kDisabled);
+    textId(*cancel.node().find_child("Label"), 10053);
+    platform::Button& correct = MakeButton(area, "Button_Correct", anchor::kBottom, {440, 150},
+                                           {250, 110}, "", look::kAccent);
+    textId(*correct.node().find_child("Label"), 10052);
+}
+
+void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
+    Node& panel = Box(root, "PermissionPanel", anchor::kCentre, {960, 720}, {0, 60});
+    Picture(panel, look::kPanel);
+    struct Part {
+        const char* name;
+        int title, body, button;
+        const char* buttonName;
+    };
+    for (Part p : {Part{"AllowPart", 10042, 10043, 10044, "Button_Allow"},
+                   Part{"SettingsPart", 10048, 10049, 10050, "Button_OpenSettings"}}) {
+        Node& part = Fill(panel, p.name);
+        Node& title = Box(part, "Title", anchor::kTop, {900, 110}, {0, -90});
+        Label(title, "", 54);
+        textId(title, p.title);
+        Node& body = Box(part, "Body", anchor::kCentre, {900, 260}, {0, 40});
+        Label(body, "", 40);
+        textId(body, p.body);
+        platform::Button& button = MakeButton(part, p.buttonName, anchor::kBottom, {560, 150},
+                                              {0, 120}, "", look::kAccent);
+        textId(*button.node().find_child("Label"), p.button);
+    }
+}
+
+platform::AnimationClip Slide(const std::string& name, const std::string& path, float from,
+                              float to, bool showAtStart, bool hideAtEnd, float length = 0.3f) {
+    std::vector<platform::Track> tracks = {
+        Keys(path, Channel::AnchoredY, {{0, from}, {length, to}})};
+    if (showAtStart) tracks.push_back(Keys(path, Channel::Active, {{0, 1}}));
+    if (hideAtEnd) tracks.push_back(Keys(path, Channel::Active, {{0, 1}, {length, 0}}));
+    return Clip(name, length, std::move(tracks));
+}
+
+}  // namespace
+
+std::unique_ptr<Node> BuildPanelMain() {
+    auto root = std::make_unique<Node>("PanelMain");
+    root->add_component<platform::RectTransform>().set_stretch();
+    PanelMain& panel = root->add_component<PanelMain>();
+    auto textId = [&panel](Node& node, int id) { panel.RegisterText(node, id); };
+    BuildTopBar(*root, panel);
+    BuildCameraArea(*root, panel, textId);
+    BuildBottomBar(*root, textId);
+    BuildCheckArea(*root, textId);
+    BuildPermissionPanel(*root, textId);
+
+    auto& animator = root->add_component<platform::Animator>();
+    animator.add_clip(Clip(
+        "AnimLine", 2.0f,
+        {Keys("CameraFrame/ScanLine", Channel::AnchoredY, {{0, -20}, {1, -860}, {2, -20}})}, true));
+    animator.add_clip(Slide("AnimBottomIn", "BottomBar", -150, 150, true, false));
+    animator.add_clip(
+        Clip("AnimScan", 0.4f, {Keys("CameraFrame", Channel::Alpha, {{0, 0.6f}, {0.4f, 0.12f}})}));
+    animator.add_clip(Slide("AnimCheckIn", "CheckArea", -600, 600, true, false));
+    animator.add_clip(Slide("AnimCheckOut", "CheckArea", 600, -600, false, true));
+    panel.Bind(*root);
+    return root;
+}
+
+void PanelMain::RegisterText(Node& node, int id) {
+    TextId(node, id);
+}
+
+void PanelMain::Bind(Node& root) {
+    BindClicks(root);
+}
+
+bool PanelMain::CheckOpen() const {
+    Node* area = node().find_child("CheckArea");
+    return area && area->active_self();
+}
+
+void PanelMain::on_enable() {
+    FillTexts();
+    Init();
+}
+
+void PanelMain::SetStep(const std::string& btn, bool active, bool forceColor) {
+    SetStepButton(Part(node(), btn), active, forceColor);
+}
+
+void PanelMain::SetNextText(bool next) {
+    tonext = next;
+    SetNextLabel(Part(node(), "Button_Next"), next);
+}
+
+void PanelMain::ChangeUI(const std::string& cubeText) {
+    const bool found = !cubeText.empty();
+    for (const char* name : {"Button_Menu", "Button_Manual", "Button_Scan"})
+        SetShown(node(), name, !found);
+    SetShown(node(), "Button_Back", found);
+    SetShown(node(), "SizeLabel", found);
+    if (platform::Text* label = TextOf(node().find("SizeLabel"))) label->text = cubeText;
+}
+
+void PanelMain::UISelect(bool scan) {
+    if (platform::Text* manual = ButtonLabel(Part(node(), "Button_Manual")))
+        manual->text = FormatRich(scan ? normalTemplate : linkTemplate, "Manual");
+    if (platform::Text* scanLabel = ButtonLabel(Part(node(), "Button_Scan")))
+        scanLabel->text = FormatRich(scan ? linkTemplate : normalTemplate, "Scan");
+}
+
+void PanelMain::ShadeColor(int index, const std::string& c) {
+    if (index < 0 || index >= 16) return;
+    if (platform::Image* cell = PictureOf(node().find("Button_Face" + std::to_string(index + 1))))
+        cell->color = app::GetColor(c);
+}
+
+void PanelMain::Init() {
+    recogColor = false;
+    SetStep("Button_Previous", false);
+    SetStep("Button_Next", false);
+    SetStep("Button_Check", true);
+    SetNextText(true);
+    for (const char* name : {"CheckArea", "ScanLine", "widgetCube2", "widgetCube3", "widgetCube4",
+                             "ScanMarker", "BottomBar", "ScanPicture", "PermissionPanel"})
+        SetShown(node(), name, false);
+    if (platform::Text* hint = TextOf(node().find("Hint"))) hint->color = look::kWhite;
+    sizeRoutine_.stop();
+    beginRoutine_.stop();
+    // The scanning line starts only while no cube has been found yet.
+    beginRoutine_ = After(node(), 1.5f, [this] {
+        if (!recogColor) OnBuildCubeBegin();
+    });
+    Launcher().EnterMain();
+    ChangeUI("");
+    UISelect(true);
+}
+
+void PanelMain::OnBuildCubeBegin() {
+    SetShown(node(), "ScanPicture", true);
+    SetShown(node(), "ScanLine", true);
+    PlayClip(node(), "AnimLine");
+}
+
+void PanelMain::InitCamera() {
+    SetShown(node(), "Hint", true);
+    SetShown(node(), "CameraFrame", true);
+    SetShown(node(), "PermissionPanel", true);
+    SetShown(node(), "AllowPart", true);
+    SetShown(node(), "SettingsPart", false);
+}
+
+void PanelMain::OnInitCamera(bool ok) {
+    SetShown(node(), "CameraFrame", ok);
+    SetShown(node(), "Hint", ok);
+    if (ok) {
+        SetShown(node(), "PermissionPanel", false);
+        app::ReportUsage("camera_started");
+    } else {
+        SetShown(node(), "PermissionPanel", true);
+        SetShown(node(), "AllowPart", false);
+        SetShown(node(), "SettingsPart", true);
+    }
+}
+
+void PanelMain::OnScanSucceed() {
+    Launcher().runtime().services().play_sound(platform::Sound::Click);
+    Launcher().runtime().services().vibrate();
+    PlayClip(node(), "AnimScan");
+}
+
+void PanelMain::ShowSizePicture(int mode) {
+    for (int n = 2; n <= 4; ++n) SetShown(node(), "widgetCube" + std::to_string(n), n == mode);
+}
+
+void PanelMain::OnBuildCubeSucceed(int mode) {
+    recogColor = true;
+    PlayClip(node(), "AnimBottomIn");
+    if (auto* animator = node().get_component<platform::Animator>()) animator->stop("AnimLine");
+    SetShown(node(), "ScanLine", false);
+    sizeRoutine_.stop();
+    sizeRoutine_ = After(node(), 1.0f, [this, mode] { ShowSizePicture(mode); });
+    const std::string size = std::to_string(mode);
+    ChangeUI(size + "x" + size + "x" + size);
+    ReviewPrompt();
+}
+
+void PanelMain::ReviewPrompt() {
+    platform::SettingsStore& settings = Launcher().runtime().settings();
+    const int review = settings.get_int("ReviewMain", 0);
+    if (review == 0) {
+        settings.set_int("ReviewMain", 1);
+    } else if (review == 1) {
+        settings.set_int("ReviewMain", 2);
+        Launcher().StartReview(false, "Scan");
+    }
+}
+
+void PanelMain::OnBuildCubeReset(int mode) {
+    recogColor = true;
+    SetStep("Button_Previous", false);
+    SetStep("Button_Next", false);
+    SetNextText(true);
+    SetShown(node(), "ScanMarker", false);
+    ShowSizePicture(mode);
+}
+
+void PanelMain::OnRecogSucceed() {
+    PlayClip(node(), "AnimScan");
+    Launcher().runtime().services().play_sound(platform::Sound::Click);
+    const int face = Launcher().solveRoad.recognitionFace;
+    if (face < 6) SetStep("Button_Next", true);
+    if (face == 5) {
+        SetNextText(false);
+        SetStep("Button_Next", true, true);
+    }
+}
+
+void PanelMain::OnRotateSucceed() {
+    const app::SolveRoad& road = Launcher().solveRoad;
+    SetStep("Button_Next", road.recognitionFaceLast >= road.recognitionFace);
+    SetStep("Button_Previous", road.recognitionFace > 0);
+    if (road.recognitionFace == 5 && road.recognitionFaceLast == 5) {
+        SetNextText(false);
+        SetStep("Button_Next", true, true);
+    } else {
+        SetNextText(true);
+    }
+}
+
+void PanelMain::OnBack() {
+    Init();
+    Launcher().ChangeState(app::EState::BuildCube);
+}
+
+void PanelMain::SolveAnswered(bool ok) {
+    SetStep("Button_Previous", true);
+    SetStep("Button_Next", true, true);
+    if (ok) return;
+    app::ReportUsage("solve_failed", "PanelMain");
+    if (PanelErrorPro* error = FindScreen<PanelErrorPro>("PanelErrorPro"))
+        error->Show(false, [](bool) { Launcher().BuildBuildCubeReset(); });
+}
+
+void PanelMain::OpenCheck() {
+    app::GameLauncher& launcher = Launcher();
+    app::ISolver* solver = launcher.solver();
+    // Before a cube is found, while the cube view turns, or with the grid already open, the
+    // grid would correct a face the user is not looking at.
+    if (!recogColor || !solver || launcher.rotateRoutine.running() || CheckOpen()) return;
+    const int face = launcher.solveRoad.recognitionFace;
+    auto it = launcher.solveRoad.solveData.find(static_cast<cube::EFaceName>(face));
+    if (it == launcher.solveRoad.solveData.end()) return;
+    app::ReportUsage("check_open", std::to_string(face + 1));
+    launcher.ChangeState(app::EState::Idle);
+    const int n = solver->mode();
+    auto* grid = node().find("Grid")->get_component<platform::GridLayout>();
+    const float cell = n == 2 ? 275.0f : n == 3 ? 180.0f : 150.0f;
+    grid->cell_size = {cell, cell};
+    grid->columns = n;
+    grid->spacing = {8, 8};
+    for (int i = 0; i < 16; ++i) {
+        ShadeColor(i, "U");
+        SetShown(node(), "Button_Face" + std::to_string(i + 1), i < n * n);
+    }
+    const cube::Cubface& stored = it->second;
+    std::vector<int> map;
+    if (stored.faceName == cube::EFaceName::Down) map = stored.DD();
+    if (stored.faceName == cube::EFaceName::Right) map = stored.RR();
+    for (size_t i = 0; i < stored.cubies.size() && i < 16; ++i) {
+        const int cellIndex = map.empty() ? static_cast<int>(i) : map[i];
+        ShadeColor(cellIndex, stored.succeed ? stored.cubies[i].color : std::string());
+    }
+    checkColorDict.clear();
+    PlayClip(node(), "AnimCheckIn");
+}
+
+void PanelMain::OnClick(const std::string& btn) {
+    app::GameLauncher& launcher = Launcher();
+    app::SolveRoad& road = launcher.solveRoad;
+    if (btn == "Button_Next") {
+        SetStep("Button_Previous", false);
+        SetStep("Button_Next", false);
+        if (!tonext) {
+            app::ReportUsage("solve_request", "PanelMain");
+            RequestSolve("PanelMain", [this](bool ok) { SolveAnswered(ok); });
+            return;
+        }
+        if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");
+        if (road.recognitionFace >= 5) return;
+        ++road.recognitionFace;
+        launcher.ChangeState(app::EState::Rotation, {true});
+    } else if (btn == "Button_Previous") {
+        if (road.recognitionFace <= 0) return;
+        SetStep("Button_Previous", false);
+        SetStep("Button_Next", false);
+        --road.recognitionFace;
+        launcher.ChangeState(app::EState::Rotation, {true});
+    } else if (btn == "Button_Check") {
+        OpenCheck();
+    } else if (btn.rfind("Button_Face", 0) == 0) {
+        const int index = std::atoi(btn.c_str() + 11) - 1;
+        if (index < 0 || index >= 16 || !CheckOpen()) return;
+        checkColorDict[index] = launcher.shadeColor;
+        ShadeColor(index, launcher.shadeColor);
+    } else if (btn == "Button_Correct") {
+        if (!CheckOpen()) return;
+        road.ChangeColor(checkColorDict);
+        PlayClip(node(), "AnimCheckOut");
+    } else if (btn == "Button_Cancel") {
+        if (!CheckOpen()) return;
+        launcher.ChangeState(app::EState::Recognition);
+        PlayClip(node(), "AnimCheckOut");
+    } else if (btn == "Button_Back") {
+        app::ReportUsage("scan_back");
+        launcher.LoadPanel([this] { OnBack(); });
+    } else if (btn == "Button_Manual") {
+        UISelect(false);
+        launcher.LoadPanel([] {
+            Launcher().ShowPanel("PanelMain", false);
+            Launcher().ShowPanel("PanelManual", true);
+            if (PanelManual* manual = FindScreen<PanelManual>("PanelManual"))
+                manual->enableRayColor = true;
+        });
+    } else if (btn == "Button_Menu") {
+        if (PanelSettings* settings = FindScreen<PanelSettings>("PanelSettings")) {
+            settings->action = [] { app::ReportUsage("menu_closed"); };
+            launcher.ShowPanel("PanelSettings", true);
+        }
+    } else if (btn == "Button_Help") {
+        app::ReportUsage("help_open", "PanelMain");
+        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+            help->action = [] { app::ReportUsage("help_closed"); };
+            launcher.ShowPanel("PanelHelp", true);
+        }
+    } else if (btn == "Button_OpenSettings") {
+        launcher.OpenAppSettings();
+        launcher.InitCameraAysnc();
+    }
+}
+
+void PanelMain::OnToggleValue(platform::Toggle& tog) {
+    if (!tog.is_on()) return;
+    for (const auto& entry : kPalette)
+        if (tog.node().name() == entry[0]) Launcher().shadeColor = entry[1];
+}
+
+}  // namespace ui

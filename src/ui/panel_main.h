@@ -1,0 +1,63 @@
+#pragma once
+// The scan screen: the camera preview, the wait for a cube, the six faces with previous and
+// next, the check grid that corrects the colours of the current face, the solve, and the
+// ways to the manual screen, the menu and the help.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/launcher/panels.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+class PanelMain : public app::IPanelMain, public Screen {
+  public:
+    static constexpr const char* linkTemplate =
+        "<style=\"Link\"><color=\"white\">{0}</color></style>";
+    static constexpr const char* normalTemplate = "<color=#636363>{0}</color>";
+
+    bool recogColor = false;
+    bool tonext = true;
+    std::map<int, std::string> checkColorDict;
+
+    void on_enable() override;
+
+    void Init();
+    void InitCamera() override;
+    void OnInitCamera(bool ok) override;
+    void OnBuildCubeBegin();
+    void OnScanSucceed() override;
+    void OnBuildCubeSucceed(int mode) override;
+    void OnBuildCubeReset(int mode) override;
+    void OnRecogSucceed() override;
+    void OnRotateSucceed() override;
+    void OnBack();
+
+    void OnClick(const std::string& btn) override;
+    void OnToggleValue(platform::Toggle& tog) override;
+
+    void SetNextText(bool next);
+    void ChangeUI(const std::string& cubeText);
+    void UISelect(bool scan);
+    void ShadeColor(int index, const std::string& c);
+
+    // Building: text fields and click binding.
+    void RegisterText(platform::Node& node, int id);
+    void Bind(platform::Node& root);
+
+    // The check grid is open (recognition paused for the correction).
+    bool CheckOpen() const;
+
+  private:
+    void SetStep(const std::string& btn, bool active, bool forceColor = false);
+    void OpenCheck();
+    void SolveAnswered(bool ok);
+    void ShowSizePicture(int mode);
+    void ReviewPrompt();
+    platform::RoutineHandle beginRoutine_, sizeRoutine_;
+};
+
+std::unique_ptr<platform::Node> BuildPanelMain();
+
+}  // namespace ui

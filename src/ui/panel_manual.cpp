@@ -1,0 +1,282 @@
+#include "ui/panel_manual.h"
+
+#include <cstdlib>
+
+#include "app/launcher/i_solver.h"
+#include "app/launcher/usage.h"
+#include "app/util/palette.h"
+#include "platform/scene_camera.h"
+#include "ui/panel_error_pro.h"
+#include "ui/panel_help.h"
+#include "ui/rich_text_format.h"
+#include "ui/solve_request.h"
+#include "ui/ui_kit.h"
+
+namespace ui {
+namespace {
+
+using platform::Node;
+
+constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", "F"},
+                                       {"Toggle_Red", "R"},    {"Toggle_Yellow", "D"},
+                                       {"Toggle_Orange", "L"}, {"Toggle_Blue", "B"}};
+constexpr const char* kSizeButtons[] = {"Button_Cube2", "Button_Cube3", "Button_More"};
+
+std::string SizeText(int n) {
+    const std::string s = std::to_string(n);
+    return s + "x" + s + "x" + s;
+}
+
+}  // namespace
+
+int PanelManual::FirstSticker(cube::EFaceName face, int n) {
+    int position = 0;
+    switch (face) {
+        case cube::EFaceName::Up:
+            position = 0;
+            break;
+        case cube::EFaceName::Left:
+            position = 1;
+            break;
+        case cube::EFaceName::Front:
+            position = 2;
+            break;
+        case cube::EFaceName::Right:
+            position = 3;
+            break;
+        case cube::EFaceName::Back:
+            position = 4;
+            break;
+        default:
+            position = 5;
+            break;
+    }
+    return 1 + position * n * n;
+}
+
+std::unique_ptr<Node> BuildPanelManual() {
+    auto root = std::make_unique<Node>("PanelManual");
+    root->add_component<platform::RectTransform>().set_stretch();
+    PanelManual& panel = root->add_component<PanelManual>();
+
+    Node& bar = Box(*root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
+    Picture(bar, look::kBar);
+    MakeButton(bar, "Button_Back", {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear, look::kWhite,
+               70);
+    Label(Box(bar, "SizeTitle", anchor::kCentre, {500, 150}), "3x3x3", 56);
+    MakeButton(bar, "Button_Help", {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear, look::kWhite,
+               64);
+
+    Node& sizes = Box(*root, "Sizes", anchor::kTop, {1080, 150}, {0, -265});
+    for (int i = 0; i < 3; ++i) {
+        platform::Button& b = MakeButton(sizes, kSizeButtons[i], anchor::kCentre, {320, 130},
+                                         {-340.0f + 340.0f * static_cast<float>(i), 0}, "",
+                                         look::kClear, look::kWhite, 48);
+        if (i == 2) panel.RegisterText(*b.node().find_child("Label"), 10021);
+        Node& marker = Box(b.node(), "Marker", anchor::kBottom, {200, 8}, {0, 8});
+        Picture(marker, look::kAccent).raycast_target = false;
+    }
+    Node& hint = Box(*root, "Hint", anchor::kTop, {1000, 100}, {0, -390});
+    Label(hint, "", 38);
+    panel.RegisterText(hint, 10020);
+
+    Node& options = Box(*root, "OptionPanel", anchor::kBottom, {1080, 500}, {0, 250});
+    Picture(options, look::kBar);
+    Node& palette = Box(options, "Palette", anchor::kTop, {1000, 200}, {0, -110});
+    auto& group = palette.add_component<platform::ToggleGroup>();
+    for (int i = 0; i < 6; ++i) {
+        platform::Toggle& t = MakeToggle(palette, kPalette[i][0], {0, 0.5f}, {140, 140},
+                                         {85.0f + 166.0f * static_cast<float>(i), 10},
+                                         app::GetColor(kPalette[i][1]), &group);
+        Node& count = Box(t.node(), "Count", anchor::kBottom, {140, 50}, {0, -30});
+        Label(count, "9", 36);
+    }
+    struct Step {
+        const char* name;
+        float x;
+        int text;
+    };
+    for (Step s : {Step{"Button_Previous", -355, 10008}, Step{"Button_Next", 355, 10010}}) {
+        platform::Button& b = MakeButton(options, s.name, anchor::kBottom, {320, 160}, {s.x, 120},
+                                         "", look::kBlack, look::kWhite, 44);
+        panel.RegisterText(*b.node().find_child("Label"), s.text);
+        const bool next = std::string(s.name) == "Button_Next";
+        Node& arrow = Box(b.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
+                          {next ? -30.0f : 30.0f, 0});
+        Picture(arrow, look::kWhite).raycast_target = false;
+    }
+    MakeButton(options, "Button_Clear", anchor::kBottom, {300, 160}, {0, 120}, "Clear",
+               look::kDisabled, look::kBlack, 44);
+    panel.Bind(*root);
+    return root;
+}
+
+void PanelManual::on_enable() {
+    app::ReportUsage("manual_screen");
+    FillTexts();
+    if (platform::Text* more = ButtonLabel(Part(node(), "Button_More"))) more->text = "4x4x4";
+    enableRayColor = false;
+    if (auto* white = Part(node(), "Toggle_Green").get_component<platform::Toggle>())
+        white->set_is_on(true);
+    Init(3);
+}
+
+void PanelManual::SetStep(const std::string& btn, bool active, bool forceColor) {
+    SetStepButton(Part(node(), btn), active, forceColor);
+}
+
+void PanelManual::SetNextText(bool next) {
+    tonext = next;
+    SetNextLabel(Part(node(), "Button_Next"), next);
+}
+
+void PanelManual::Init(int mode_) {
+    app::ReportUsage("manual_size", std::to_string(mode_));
+    mode = mode_;
+    SetStep("Button_Previous", false);
+    SetStep("Button_Next", true);
+    SetNextText(true);
+    app::GameLauncher& launcher = Launcher();
+    launcher.ManualCamera(true, mode);
+    launcher.BuildCubeManual(mode);
+    if (platform::Text* title = TextOf(node().find("SizeTitle"))) title->text = SizeText(mode);
+    for (int i = 0; i < 3; ++i) {
+        Node& b = Part(node(), kSizeButtons[i]);
+        if (platform::Text* label = ButtonLabel(b))
+            label->text =
+                FormatRich(i + 2 == mode ? highlightTemplate : normalTemplate, SizeText(i + 2));
+        SetShown(b, "Marker", i + 2 == mode);
+    }
+    Recount();
+    launcher.ChangeState(app::EState::Idle);
+}
+
+void PanelManual::Recount() {
+    const int nn = mode * mode;
+    std::map<std::string, int> counts;
+    for (const auto& [name, face] : Launcher().solveRoad.solveData)
+        for (const auto& sticker : face.cubies) ++counts[sticker.color];
+    for (const auto& entry : kPalette)
+        if (platform::Text* t = TextOf(Part(node(), entry[0]).find_child("Count")))
+            t->text = std::to_string(nn - counts[entry[1]]);
+}
+
+void PanelManual::update(const platform::FrameTime&) {
+    if (!enableRayColor) return;
+    platform::Runtime& runtime = Launcher().runtime();
+    const platform::Input& input = runtime.input();
+    if (!input.pointer_released_this_frame() || runtime.ui().pointer_over_ui()) return;
+    Node* cameraNode = Launcher().uiCamera.get();
+    auto* camera = cameraNode ? cameraNode->get_component<platform::SceneCamera>() : nullptr;
+    if (!camera) return;
+    const platform::Ray ray =
+        camera->screen_point_to_ray(input.pointer_position(), input.screen_size());
+    if (auto hit = platform::raycast(runtime.scene(), ray, -1)) OnStickerTapped(hit->node->name());
+}
+
+void PanelManual::OnStickerTapped(const std::string& name) {
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos ||
+        name.size() > 4)
+        return;
+    app::GameLauncher& launcher = Launcher();
+    const int face = launcher.solveRoad.recognitionFace;
+    if (face < 0 || face > 5) return;
+    const int i = std::atoi(name.c_str()) - FirstSticker(static_cast<cube::EFaceName>(face), mode);
+    if (i < 0 || i >= mode * mode) return;
+    launcher.solveRoad.ChangeColor(i, shadeColor);
+    Recount();
+    int count = 0;
+    for (const auto& [n, f] : launcher.solveRoad.solveData)
+        for (const auto& sticker : f.cubies) count += sticker.color == shadeColor;
+    if (count > mode * mode) launcher.runtime().services().play_sound(platform::Sound::Error);
+}
+
+void PanelManual::OnRotateSucceed() {
+    const int face = Launcher().solveRoad.recognitionFace;
+    SetStep("Button_Previous", face > 0);
+    SetNextText(face != 5);
+    SetStep("Button_Next", true, face == 5);
+}
+
+void PanelManual::OnBack() {
+    app::GameLauncher& launcher = Launcher();
+    // A turn still running would call back into this screen after it has gone.
+    launcher.StopRotate();
+    enableRayColor = false;
+    launcher.ManualCamera(false, 2);
+    launcher.ShowPanel("PanelManual", false);
+    launcher.ShowPanel("PanelMain", true);
+    launcher.ChangeState(app::EState::BuildCube);
+    launcher.InitCamera();
+}
+
+void PanelManual::SolveAnswered(bool ok) {
+    SetStep("Button_Previous", true);
+    SetStep("Button_Next", true, true);
+    if (ok) return;
+    enableRayColor = false;
+    app::ReportUsage("solve_failed", "PanelManual");
+    if (PanelErrorPro* error = FindScreen<PanelErrorPro>("PanelErrorPro"))
+        error->Show(true, [this](bool again) {
+            if (again) {
+                app::ReportUsage("manual_recolor");
+                enableRayColor = true;
+                Init(mode);
+            } else {
+                app::ReportUsage("manual_to_camera");
+                OnBack();
+            }
+        });
+}
+
+void PanelManual::OnClick(const std::string& btn) {
+    app::GameLauncher& launcher = Launcher();
+    app::SolveRoad& road = launcher.solveRoad;
+    if (btn == "Button_Cube2" || btn == "Button_Cube3") {
+        Init(btn == "Button_Cube2" ? 2 : 3);
+    } else if (btn == "Button_More") {
+        app::ReportUsage("manual_more");
+        Init(4);
+    } else if (btn == "Button_Clear") {
+        app::ReportUsage("manual_clear");
+        road.ClearColor();
+        Init(mode);
+    } else if (btn == "Button_Next") {
+        SetStep("Button_Previous", false);
+        SetStep("Button_Next", false);
+        app::ReportUsage("manual_next",
+                         std::to_string(mode) + "/" + std::to_string(road.recognitionFace + 1));
+        if (tonext) {
+            if (road.recognitionFace >= 5) return;
+            ++road.recognitionFace;
+            launcher.ChangeState(app::EState::Rotation, {false});
+        } else {
+            app::ReportUsage("solve_request", "PanelManual");
+            RequestSolve("PanelManual", [this](bool ok) { SolveAnswered(ok); });
+        }
+    } else if (btn == "Button_Previous") {
+        if (road.recognitionFace <= 0) return;
+        SetStep("Button_Previous", false);
+        SetStep("Button_Next", false);
+        --road.recognitionFace;
+        launcher.ChangeState(app::EState::Rotation, {false});
+    } else if (btn == "Button_Help") {
+        enableRayColor = false;
+        app::ReportUsage("help_open", "PanelManual");
+        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+            help->action = [this] { enableRayColor = true; };
+            launcher.ShowPanel("PanelHelp", true);
+        }
+    } else if (btn == "Button_Back") {
+        app::ReportUsage("manual_back");
+        launcher.LoadPanel([this] { OnBack(); });
+    }
+}
+
+void PanelManual::OnToggleValue(platform::Toggle& tog) {
+    if (!tog.is_on()) return;
+    for (const auto& entry : kPalette)
+        if (tog.node().name() == entry[0]) shadeColor = entry[1];
+}
+
+}  // namespace ui

@@ -1,0 +1,113 @@
+#include "ui/panel_settings.h"
+
+#include "app/launcher/usage.h"
+#include "app/launcher/web_pages.h"
+#include "ui/panel_help.h"
+#include "ui/panel_manual.h"
+#include "ui/ui_kit.h"
+
+namespace ui {
+
+using platform::Node;
+
+std::unique_ptr<Node> BuildPanelSettings() {
+    auto root = std::make_unique<Node>("PanelSettings");
+    root->add_component<platform::RectTransform>().set_stretch();
+    Picture(*root, {0, 0, 0, 0.5f});
+    PanelSettings& panel = root->add_component<PanelSettings>();
+    Node& menu = Box(*root, "Menu", {0, 0.5f}, {760, 1920}, {380, 0});
+    Picture(menu, {0.96f, 0.96f, 0.96f, 1});
+    struct Entry {
+        const char* button;
+        int text;
+    };
+    const Entry entries[] = {{"Button_Scan", 10001},   {"Button_Manual", 10002},
+                             {"Button_Share", 10003},  {"Button_Privacy", 10088},
+                             {"Button_Review", 10023}, {"Button_Contact", 10024},
+                             {"Button_Help", 10025},   {"Button_Term", 10027}};
+    Node& title = Box(menu, "Title", anchor::kTop, {700, 120}, {0, -110});
+    Label(title, "", 54);
+    panel.RegisterText(title, 10026);
+    float y = -280;
+    for (const Entry& e : entries) {
+        platform::Button& b = MakeButton(menu, e.button, anchor::kTop, {680, 150}, {0, y}, "",
+                                         {1, 1, 1, 1}, look::kBlack, 44);
+        panel.RegisterText(*b.node().find_child("Label"), e.text);
+        y -= 170;
+    }
+    Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
+    MakeButton(*root, "Button_Close", {1, 0.5f}, {320, 1920}, {-160, 0}, "", look::kClear);
+    auto& animator = root->add_component<platform::Animator>();
+    animator.add_clip(Clip("AnimSettingsIn", 0.3f,
+                           {Keys("Menu", platform::Channel::AnchoredX, {{0, -380}, {0.3f, 380}})}));
+    animator.add_clip(Clip("AnimSettingsOut", 0.3f,
+                           {Keys("Menu", platform::Channel::AnchoredX, {{0, 380}, {0.3f, -380}})}));
+    panel.Bind(*root);
+    return root;
+}
+
+void PanelSettings::on_enable() {
+    app::ReportUsage("menu_open");
+    closing_.stop();
+    closed = false;
+    FillTexts(colorFormat);
+    if (platform::Text* version = TextOf(node().find("Version"))) version->text = kVersion;
+    PlayClip(node(), "AnimSettingsIn");
+}
+
+void PanelSettings::on_disable() {
+    std::function<void()> closedAction = std::move(action);
+    action = nullptr;
+    if (closedAction) closedAction();
+}
+
+void PanelSettings::Close() {
+    PlayClip(node(), "AnimSettingsOut");
+    closed = true;
+    closing_ = After(node(), kCloseDelay, [this] { node().set_active(false); });
+}
+
+void PanelSettings::OnClick(const std::string& btn) {
+    if (closed) return;
+    app::GameLauncher& launcher = Launcher();
+    if (btn == "Button_Close") {
+        Close();
+    } else if (btn == "Button_Scan") {
+        app::ReportUsage("menu_scan");
+        Close();
+    } else if (btn == "Button_Manual") {
+        app::ReportUsage("menu_manual");
+        action = nullptr;
+        Close();
+        launcher.LoadPanel([] {
+            Launcher().ShowPanel("PanelMain", false);
+            Launcher().ShowPanel("PanelManual", true);
+            if (PanelManual* manual = FindScreen<PanelManual>("PanelManual"))
+                manual->enableRayColor = true;
+        });
+    } else if (btn == "Button_Share") {
+        app::ReportUsage("share", "menu");
+        launcher.StartShare();
+    } else if (btn == "Button_Review") {
+        app::ReportUsage("menu_review");
+        if (launcher.runtime().settings().get_int("ReviewNum", 0) > 3)
+            launcher.OpenReviewUrl();
+        else
+            launcher.StartReview(true, "");
+    } else if (btn == "Button_Help") {
+        app::ReportUsage("help_open", "menu");
+        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+            help->action = [] { app::ReportUsage("help_closed"); };
+            launcher.ShowPanel("PanelHelp", true);
+        }
+    } else if (btn == "Button_Contact") {
+        app::ReportUsage("menu_contact");
+        launcher.OpenWebPage(app::WebPage::Contact);
+    } else if (btn == "Button_Privacy") {
+        launcher.OpenWebPage(app::WebPage::Privacy);
+    } else if (btn == "Button_Term") {
+        launcher.OpenWebPage(app::WebPage::Terms);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// The menu: scan or colour by hand, share, rate, help, contact, privacy policy, terms of use.
+#include <functional>
+#include <memory>
+
+#include "ui/screen.h"
+
+namespace ui {
+
+class PanelSettings : public platform::Component, public Screen {
+  public:
+    static constexpr const char* colorFormat = "<color=\"black\">{0}</color>";
+    static constexpr const char* kVersion = "V4.1.0";
+    static constexpr float kCloseDelay = 0.35f;
+
+    std::function<void()> action;
+    bool closed = false;
+
+    void on_enable() override;
+    void on_disable() override;
+    void OnClick(const std::string& btn) override;
+    void Close();
+
+    void Bind(platform::Node& root) { BindClicks(root); }
+    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
+
+  private:
+    platform::RoutineHandle closing_;
+};
+
+std::unique_ptr<platform::Node> BuildPanelSettings();
+
+}  // namespace ui

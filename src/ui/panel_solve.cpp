@@ -1,0 +1,465 @@
+#include "ui/panel_solve.h"
+
+#include <algorithm>
+
+#include "app/launcher/i_solver.h"
+#include "app/launcher/usage.h"
+#include "app/util/solve_speed.h"
+#include "platform/layout.h"
+#include "ui/panel_error.h"
+#include "ui/panel_help.h"
+#include "ui/panel_solve_detail.h"
+#include "ui/panel_solve_item.h"
+#include "ui/ui_kit.h"
+#include "view/rotate_layers.h"
+
+namespace ui {
+namespace {
+
+using platform::Node;
+
+constexpr const char* kSpeedToggles[] = {"Toggle_050", "Toggle_075", "Toggle_100",
+                                         "Toggle_125", "Toggle_150", "Toggle_200"};
+constexpr float kCellHeight = 210;
+
+void BuildHeader(Node& root, PanelSolve& panel) {
+    Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
+    Picture(bar, look::kBar);
+    MakeButton(bar, "Button_Back", {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear, look::kWhite,
+               70);
+    MakeButton(bar, "Button_Help", {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear, look::kWhite,
+               64);
+    MakeButton(bar, "Button_Share", {1, 0.5f}, {150, 150}, {-255, 0}, "+", look::kClear,
+               look::kWhite, 64);
+    Node& first = Box(bar, "goFirst", anchor::kCentre, {560, 150});
+    platform::Button& all = MakeButton(first, "Button_ShowAll", anchor::kCentre, {420, 120}, {0, 0},
+                                       "", look::kClear, look::kWhite, 46);
+    panel.RegisterText(*all.node().find_child("Label"), 10082);
+    Node& second = Box(bar, "goSecond", anchor::kCentre, {560, 150});
+    MakeButton(second, "Button_StopVictory", anchor::kCentre, {420, 120}, {0, 0}, "Stop",
+               look::kAccent, look::kBlack, 46);
+
+    Node& resultText = Box(root, "resultText", anchor::kTop, {1000, 100}, {0, -240});
+    Label(resultText, "", 40);
+    panel.RegisterText(resultText, 10015);
+    Node& result = Box(root, "resultGo", anchor::kTop, {1000, 240}, {0, -300});
+    Node& feedback = Box(result, "Feedback", anchor::kTop, {1000, 80}, {0, -40});
+    Label(feedback, "", 38);
+    panel.RegisterText(feedback, 10068);
+    MakeButton(result, "Button_Like", anchor::kCentre, {200, 110}, {-130, -20}, "+1",
+               look::kAccent);
+    MakeButton(result, "Button_Unlike", anchor::kCentre, {200, 110}, {130, -20}, "-1",
+               look::kDisabled);
+    Label(Box(result, "LikePicture", anchor::kCentre, {200, 110}, {0, -20}), ":)", 60);
+    Label(Box(result, "UnlikePicture", anchor::kCentre, {200, 110}, {0, -20}), ":|", 60);
+}
+
+void BuildStepList(Node& root) {
+    Node& list = Box(root, "StepList", anchor::kBottomLeft, {780, 860}, {400, 780});
+    Picture(list, {0, 0, 0, 0.35f});
+    auto& scroll = list.add_component<platform::ScrollList>();
+    scroll.cell_height = kCellHeight;
+    scroll.spacing = 6;
+}
+
+void BuildBottomBar(Node& root, PanelSolve& panel) {
+    Node& bar = Box(root, "BottomBar", anchor::kBottom, {1080, 330}, {0, 165});
+    Picture(bar, look::kBar);
+    struct Step {
+        const char* name;
+        float x;
+        int text;
+        glm::vec4 color;
+    };
+    for (Step s : {Step{"Button_Previous", -360, 10008, look::kBlack},
+                   Step{"Button_Play", 0, 10000, look::kPlay},
+                   Step{"Button_Next", 360, 10010, look::kBlack}}) {
+        platform::Button& b = MakeButton(bar, s.name, anchor::kCentre, {320, 170}, {s.x, 40}, "",
+                                         s.color, look::kWhite, 44);
+        panel.RegisterText(*b.node().find_child("Label"), s.text);
+        Node& arrow = Box(b.node(), "Arrow", {0.5f, 1}, {60, 40}, {0, -25});
+        Picture(arrow, look::kWhite).raycast_target = false;
+    }
+    MakeButton(bar, "Button_Speed", anchor::kBottom, {300, 90}, {0, 55}, "1.0", look::kClear,
+               look::kWhite, 40);
+    Node& label = Box(bar, "SpeedLabel", anchor::kBottom, {200, 90}, {220, 55});
+    Label(label, "", 40);
+
+    Node& menu = Box(root, "SpeedMenu", anchor::kBottom, {1000, 520}, {0, 600});
+    Picture(menu, look::kPanel);
+    auto& group = menu.add_component<platform::ToggleGroup>();
+    const char* labels[] = {"0.5", "0.75", "1.0", "1.25", "1.5", "2.0"};
+    for (int i = 0; i < 6; ++i) {
+        platform::Toggle& t = MakeToggle(menu, kSpeedToggles[i], anchor::kTopLeft, {300, 130},
+                                         {170.0f + 330.0f * static_cast<float>(i % 3),
+                                          -90.0f - 150.0f * static_cast<float>(i / 3)},
+                                         look::kDisabled, &group);
+        Label(Fill(t.node(), "Label"), labels[i], 44, look::kBlack);
+    }
+    Node& slider = Box(menu, "Slider_Speed", anchor::kBottom, {800, 80}, {0, 150});
+    Picture(slider, look::kDisabled);
+    auto& s = slider.add_component<platform::Slider>();
+    s.min_value = app::kMinSolveSpeed;
+    s.max_value = app::kMaxSolveSpeed;
+    MakeButton(menu, "Button_Close", anchor::kBottom, {300, 100}, {0, 55}, "OK", look::kAccent);
+}
+
+}  // namespace
+
+bool SpeedOf(int speedType, std::string* label, float* rotateTime) {
+    static const char* const kLabels[] = {"0.5", "0.75", "1.0", "1.25", "1.5", "2.0"};
+    static const float kTimes[] = {2.5f, 2.0f, 1.5f, 1.0f, 0.75f, 0.5f};
+    if (speedType < 0 || speedType > 5) return false;
+    if (label) *label = kLabels[speedType];
+    if (rotateTime) *rotateTime = kTimes[speedType];
+    return true;
+}
+
+std::unique_ptr<Node> BuildPanelSolve() {
+    auto root = std::make_unique<Node>("PanelSolve");
+    root->add_component<platform::RectTransform>().set_stretch();
+    PanelSolve& panel = root->add_component<PanelSolve>();
+    BuildHeader(*root, panel);
+    BuildStepList(*root);
+    BuildBottomBar(*root, panel);
+    panel.Bind(*root);
+    if (auto* slider = root->find("Slider_Speed")->get_component<platform::Slider>())
+        slider->on_value_changed = [&panel](float v) { panel.OnSliderSpeed(v); };
+    return root;
+}
+
+int PanelSolve::MoveCount() const {
+    return static_cast<int>(Launcher().solveRoad.cubeSolution.size());
+}
+
+bool PanelSolve::MoveUnderWay() const {
+    return pending_ || (rotateLayer && rotateLayer->isRotating);
+}
+
+std::vector<Node*> PanelSolve::CellsInUse() const {
+    std::vector<Node*> cells;
+    for (const auto& ref : inUse_)
+        if (Node* cell = ref.get()) cells.push_back(cell);
+    return cells;
+}
+
+void PanelSolve::on_enable() {
+    app::GameLauncher& launcher = Launcher();
+    const app::SolveRoad& road = launcher.solveRoad;
+    FillTexts();
+    app::ReportUsage("solve_screen");
+    auto* list = node().find("StepList")->get_component<platform::ScrollList>();
+    list->get_cell = [this](int i) { return GetObject(i); };
+    list->return_cell = [this](Node& cell) { ReturnObject(cell); };
+    list->provide_data = [this](Node& cell, int i) { ProvideData(cell, i); };
+    list->refill_from_top(0);  // every cell back to the pool, which goes: the size may change
+    pool_.clear();
+    inUse_.clear();
+
+    reverseStepList.clear();
+    for (const std::string& m : road.cubeSolution) {
+        if (!m.empty() && m.back() == '\'')
+            reverseStepList.push_back(m.substr(0, m.size() - 1));
+        else if (!m.empty() && m.back() == '2')
+            reverseStepList.push_back(m);
+        else
+            reverseStepList.push_back(m + "'");
+    }
+    app::ISolver* solver = launcher.solver();
+    const int n = solver ? solver->mode() : 3;
+    loopListData = FacesAlong(road.fullSolution, n);
+    list->refill_from_top(static_cast<int>(loopListData.size()));
+
+    SetShown(node(), "resultGo", false);
+    SetShown(node(), "resultText", true);
+    SetShown(node(), "StepList", true);
+    SetShown(node(), "goFirst", true);
+    SetShown(node(), "goSecond", false);
+    SetShown(node(), "SpeedMenu", false);
+
+    Node* view = launcher.solverViewer.get();
+    rotateLayer = view ? view->get_component<view::RotateLayers>() : nullptr;
+    if (rotateLayer) {
+        rotateLayer->rotateEnd = [this] { OnCubeRotateEnd(); };
+        rotateLayer->solveSpeed = [] { return app::SolveSpeed(Launcher().runtime().settings()); };
+    }
+    stepIndex = 0;
+    autoRotate = false;
+    active = true;
+    startPlay = false;
+    pending_ = false;
+    ShowPlayPicture(true);
+    UpdateStepButtons();
+
+    const int type = launcher.runtime().settings().get_int("SpeedType", 0);
+    for (int i = 0; i < 6; ++i)
+        if (auto* t = node().find(kSpeedToggles[i])->get_component<platform::Toggle>()) {
+            t->set_is_on(i == type, false);
+            SetShown(t->node(), "Checkmark", i == type);
+        }
+    ApplySpeed(type);
+}
+
+void PanelSolve::on_disable() {
+    active = false;
+    autoRotate = false;
+    StopVictory();
+    if (rotateLayer && rotateLayer->node().destroyed()) rotateLayer = nullptr;
+}
+
+void PanelSolve::ApplySpeed(int speedType) {
+    std::string label;
+    float time = 0;
+    Launcher().runtime().settings().set_int("SpeedType", speedType);
+    if (!SpeedOf(speedType, &label, &time)) return;
+    if (platform::Text* text = TextOf(node().find("SpeedLabel"))) text->text = label;
+    if (platform::Text* text = ButtonLabel(Part(node(), "Button_Speed")))
+        text->text = Text(10015) + " " + label;
+    if (rotateLayer) rotateLayer->rotateTime = time;
+    SetSpeedMenu(false);
+}
+
+void PanelSolve::SetSpeedMenu(bool open) {
+    SetShown(node(), "SpeedMenu", open);
+}
+
+void PanelSolve::OnToggleChanged(int speedType, bool flag) {
+    if (speedType >= 0 && speedType < 6)
+        SetShownAt(node(), std::string("SpeedMenu/") + kSpeedToggles[speedType] + "/Checkmark",
+                   flag);
+    if (flag) ApplySpeed(speedType);
+}
+
+void PanelSolve::OnToggleValue(platform::Toggle& tog) {
+    for (int i = 0; i < 6; ++i)
+        if (tog.node().name() == kSpeedToggles[i]) OnToggleChanged(i, tog.is_on());
+}
+
+void PanelSolve::OnSliderSpeed(float speed) {
+    app::SetSolveSpeed(Launcher().runtime().settings(), speed);
+}
+
+void PanelSolve::ShowPlayPicture(bool play) {
+    Node& button = Part(node(), "Button_Play");
+    if (platform::Image* img = PictureOf(button.find_child("Arrow")))
+        img->set_sprite(Resources(), play ? "Atlas/All/play" : "Atlas/All/pause");
+    if (platform::Text* label = ButtonLabel(button)) label->text = Text(play ? 10000 : 10014);
+}
+
+void PanelSolve::UpdateStepButtons() {
+    const int moves = MoveCount();
+    const bool prev = stepIndex > 0 && moves > 0;
+    const bool next = stepIndex < moves;
+    Node& previous = Part(node(), "Button_Previous");
+    Node& nextButton = Part(node(), "Button_Next");
+    Node& play = Part(node(), "Button_Play");
+    SetBtnActive(previous, prev);
+    SetBtnActive(nextButton, next);
+    SetBtnActive(play, next);
+    if (next)
+        if (platform::Image* img = PictureOf(&play)) img->color = look::kPlay;
+    if (platform::Image* a = PictureOf(previous.find_child("Arrow")))
+        Launcher().SetImgActiveEx(*a, prev);
+    if (platform::Image* a = PictureOf(nextButton.find_child("Arrow")))
+        Launcher().SetImgActiveEx(*a, next);
+}
+
+void PanelSolve::ScrollTo(int index) {
+    if (auto* list = node().find("StepList")->get_component<platform::ScrollList>())
+        list->scroll_to_cell(index, rotateLayer ? rotateLayer->rotateTime : 0.0f);
+}
+
+void PanelSolve::PlayNext() {
+    const auto& moves = Launcher().solveRoad.cubeSolution;
+    if (!rotateLayer || stepIndex < 0 || stepIndex >= static_cast<int>(moves.size())) return;
+    ScrollTo(stepIndex);
+    rotateLayer->queue.push_back(moves[static_cast<size_t>(stepIndex)]);
+    ++stepIndex;
+    pending_ = true;
+}
+
+void PanelSolve::FirstPlay() {
+    if (startPlay) return;
+    startPlay = true;
+    SetShown(node(), "resultGo", true);
+    SetShown(node(), "resultText", false);
+}
+
+void PanelSolve::StopAuto() {
+    autoRotate = false;
+}
+
+void PanelSolve::OnClick(const std::string& btn) {
+    app::GameLauncher& launcher = Launcher();
+    const bool canStep = stepIndex < MoveCount();
+    if (btn == "Button_Play") {
+        if (autoRotate) {
+            app::ReportUsage("solve_pause");
+            StopAuto();
+            ShowPlayPicture(true);
+        } else if (!MoveUnderWay() && canStep) {
+            app::ReportUsage("solve_play");
+            autoRotate = true;
+            FirstPlay();
+            ShowPlayPicture(false);
+            PlayNext();
+        }
+    } else if (btn == "Button_Next") {
+        StopAuto();
+        if (MoveUnderWay() || !canStep) return;
+        app::ReportUsage("solve_next");
+        FirstPlay();
+        PlayNext();
+    } else if (btn == "Button_Previous") {
+        StopAuto();
+        if (MoveUnderWay() || stepIndex <= 0 || !rotateLayer ||
+            stepIndex > static_cast<int>(reverseStepList.size()))
+            return;
+        --stepIndex;
+        rotateLayer->queue.push_back(reverseStepList[static_cast<size_t>(stepIndex)]);
+        pending_ = true;
+        ScrollTo(stepIndex);
+    } else if (btn == "Button_Speed") {
+        app::ReportUsage("solve_speed");
+        Node* menu = node().find("SpeedMenu");
+        SetSpeedMenu(!(menu && menu->active_self()));
+    } else if (btn == "Button_Close") {
+        SetSpeedMenu(false);
+    } else if (btn == "Button_ShowAll") {
+        app::ReportUsage("solve_show_all");
+        StopAuto();
+        if (PanelSolveDetail* detail = FindScreen<PanelSolveDetail>("PanelSolveDetail"))
+            detail->Show();
+    } else if (btn == "Button_Help") {
+        app::ReportUsage("help_open", "PanelSolve");
+        StopAuto();
+        SetShown(node(), "StepList", false);
+        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+            const platform::NodeRef self = node().ref();
+            help->action = [self] {
+                if (Node* n = self.get()) SetShown(*n, "StepList", true);
+            };
+            launcher.ShowPanel("PanelHelp", true);
+        }
+    } else if (btn == "Button_Share") {
+        app::ReportUsage("share", "PanelSolve");
+        launcher.StartShare();
+    } else if (btn == "Button_Like" || btn == "Button_Unlike") {
+        const bool like = btn == "Button_Like";
+        SetShown(node(), "Button_Like", false);
+        SetShown(node(), "Button_Unlike", false);
+        SetShown(node(), "LikePicture", like);
+        SetShown(node(), "UnlikePicture", !like);
+        if (platform::Text* text = TextOf(node().find("Feedback")))
+            text->text = Text(like ? 10069 : 10070);
+        app::ReportUsage(like ? "solve_like" : "solve_unlike");
+        if (like) launcher.StartReviewShop();
+    } else if (btn == "Button_StopVictory") {
+        StopVictory();
+        if (Node* view = launcher.solverViewer.get()) view->set_local_euler({0, -70, 0});
+    } else if (btn == "Button_Back") {
+        app::ReportUsage("solve_back");
+        StopAuto();
+        active = false;
+        StopVictory();
+        launcher.LoadPanel([] {
+            Launcher().ShowPanel("PanelSolve", false);
+            Launcher().ShowPanel("PanelMain", true);
+            Launcher().ChangeState(app::EState::BuildCube);
+            Launcher().InitCamera();
+        });
+    }
+}
+
+void PanelSolve::OnCubeRotateEnd() {
+    // One end per queued move: callbacks without a move of ours (a compound move's second
+    // part, a stray key move) change nothing.
+    if (!pending_) return;
+    pending_ = false;
+    UpdateStepButtons();
+    for (Node* cell : CellsInUse())
+        if (auto* item = cell->get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
+    if (stepIndex >= MoveCount()) {
+        app::ReportUsage("solve_done", std::to_string(MoveCount()));
+        StopAuto();
+        ShowPlayPicture(true);
+        EndOfSolution();
+    } else if (autoRotate) {
+        PlayNext();
+    } else {
+        ShowPlayPicture(true);
+    }
+}
+
+void PanelSolve::StopVictory() {
+    victory_.stop();
+}
+
+void PanelSolve::EndOfSolution() {
+    if (!active || stepIndex < MoveCount()) return;
+    StopVictory();
+    app::GameLauncher& launcher = Launcher();
+    platform::NodeRef view = launcher.solverViewer;
+    view::RotateLayers* layers = rotateLayer;
+    platform::NodeRef layersNode = layers ? layers->node().ref() : platform::NodeRef();
+    auto turns = std::make_shared<int>(0);
+    victory_ = launcher.runtime().routines().start(
+        [view, layers, layersNode, turns](float) {
+            Node* v = view.get();
+            if (!v || *turns >= 360) return platform::Step::Done;
+            if (layersNode.get() && layers->isRotating) return platform::Step::Continue;
+            v->rotate_around(v->world_position(), {0, 1, 0}, 1.0f);
+            ++*turns;
+            return *turns >= 360 ? platform::Step::Done : platform::Step::Continue;
+        },
+        node().ref());
+    if (PanelError* message = FindScreen<PanelError>("PanelError")) message->Show(true);
+    SetShown(node(), "goFirst", false);
+    SetShown(node(), "goSecond", true);
+    SetShown(node(), "Button_StopVictory", true);
+    if (launcher.runtime().settings().get_int("ReviewNum", 0) >= 1) {
+        SetShown(node(), "Button_Like", true);
+        SetShown(node(), "Button_Unlike", true);
+        SetShown(node(), "Feedback", true);
+        SetShown(node(), "LikePicture", false);
+        SetShown(node(), "UnlikePicture", false);
+    } else {
+        for (const char* name :
+             {"Button_Like", "Button_Unlike", "LikePicture", "UnlikePicture", "Feedback"})
+            SetShown(node(), name, false);
+        launcher.StartReview(false, "Solve");
+    }
+}
+
+Node* PanelSolve::GetObject(int index) {
+    (void)index;
+    if (!pool_.empty()) {
+        std::unique_ptr<Node> cell = std::move(pool_.back());
+        pool_.pop_back();
+        cell->set_active(true);
+        Node* raw = cell.get();
+        node().find("StepList")->add_child(std::move(cell));
+        inUse_.push_back(raw->ref());
+        return raw;
+    }
+    app::ISolver* solver = Launcher().solver();
+    Node& cell = node().find("StepList")->add_child(BuildSolveItem(solver ? solver->mode() : 3));
+    inUse_.push_back(cell.ref());
+    return &cell;
+}
+
+void PanelSolve::ReturnObject(Node& cell) {
+    cell.set_active(false);
+    inUse_.erase(
+        std::remove_if(inUse_.begin(), inUse_.end(),
+                       [&cell](const platform::NodeRef& r) { return r.get() == &cell || !r; }),
+        inUse_.end());
+    if (std::unique_ptr<Node> owned = cell.detach()) pool_.push_back(std::move(owned));
+}
+
+void PanelSolve::ProvideData(Node& cell, int index) {
+    ProvideStepCell(cell, index, loopListData, false);
+    if (auto* item = cell.get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
+}
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+#pragma once
+// The playback screen: the solution played move by move on the cube view (by hand or
+// automatically), a step list of small cube pictures, the speed, the end of the solution
+// with its spin, and the way back to scanning.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cube/face_record.h"
+#include "platform/routines.h"
+#include "ui/screen.h"
+
+namespace view {
+class RotateLayers;
+}
+
+namespace ui {
+
+enum class SpeedType { S050 = 0, S075 = 1, S100 = 2, S125 = 3, S150 = 4, S200 = 5 };
+
+// The label and the quarter-turn time of a speed type; false for a value outside the table.
+bool SpeedOf(int speedType, std::string* label, float* rotateTime);
+
+class PanelSolve : public platform::Component, public Screen {
+  public:
+    int stepIndex = 0;
+    bool autoRotate = false;
+    bool active = false;
+    bool startPlay = false;
+    view::RotateLayers* rotateLayer = nullptr;
+    std::vector<std::string> reverseStepList;
+    std::vector<std::vector<cube::Cubface>> loopListData;
+
+    void on_enable() override;
+    void on_disable() override;
+
+    void OnClick(const std::string& btn) override;
+    void OnToggleValue(platform::Toggle& tog) override;
+    void OnToggleChanged(int speedType, bool flag);
+    void OnSliderSpeed(float speed);
+    void OnCubeRotateEnd();
+
+    // A move from this screen is queued or turning (from the press until its end callback).
+    bool MoveUnderWay() const;
+    int MoveCount() const;
+    bool SpinRunning() const { return victory_.running(); }
+    // The cells of the step list in use, by step.
+    std::vector<platform::Node*> CellsInUse() const;
+
+    void Bind(platform::Node& root) { BindClicks(root); }
+    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
+
+  private:
+    void ApplySpeed(int speedType);
+    void PlayNext();
+    void FirstPlay();
+    void StopAuto();
+    void ShowPlayPicture(bool play);
+    void UpdateStepButtons();
+    void EndOfSolution();
+    void StopVictory();
+    void SetSpeedMenu(bool open);
+    platform::Node* GetObject(int index);
+    void ReturnObject(platform::Node& cell);
+    void ProvideData(platform::Node& cell, int index);
+    void ScrollTo(int index);
+
+    bool pending_ = false;  // a move was queued and its end has not been called back yet
+    platform::RoutineHandle victory_;
+    std::vector<std::unique_ptr<platform::Node>> pool_;
+    std::vector<platform::NodeRef> inUse_;
+};
+
+std::unique_ptr<platform::Node> BuildPanelSolve();
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+// Every step of the solution at once, numbered, in a full-screen list.
+#include <memory>
+#include <vector>
+
+#include "cube/face_record.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+class PanelSolveDetail : public platform::Component, public Screen {
+  public:
+    std::vector<std::vector<cube::Cubface>> loopListData;
+
+    void Show();
+    void Hide();
+    void OnClick(const std::string& btn) override;
+    void Bind(platform::Node& root) { BindClicks(root); }
+
+  private:
+    platform::Node* GetObject(int index);
+    void ReturnObject(platform::Node& cell);
+    void ProvideData(platform::Node& cell, int index);
+    std::vector<std::unique_ptr<platform::Node>> pool_;
+};
+
+std::unique_ptr<platform::Node> BuildPanelSolveDetail();
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// The logo screen shown at launch and the welcome screen with its start button.
+#include <memory>
+
+#include "ui/screen.h"
+
+namespace ui {
+
+class PanelLogo : public platform::Component {};
+
+class PanelVideo : public platform::Component, public Screen {
+  public:
+    static constexpr float kCameraDelay = 0.3f;
+
+    void on_enable() override;
+    void OnClick(const std::string& btn) override;
+
+    void Bind(platform::Node& root) { BindClicks(root); }
+    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
+};
+
+std::unique_ptr<platform::Node> BuildPanelLogo();
+std::unique_ptr<platform::Node> BuildPanelVideo();
+
+}  // namespace ui

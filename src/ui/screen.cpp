@@ -1,0 +1,108 @@
+#include "ui/screen.h"
+
+#include "base/log.h"
+#include "ui/rich_text_format.h"
+#include "ui/ui_kit.h"
+
+namespace ui {
+
+void Screen::BindClicks(platform::Node& root) {
+    for (platform::Button* b : root.find_components<platform::Button>(true)) {
+        platform::Node* n = &b->node();
+        b->on_click = [this, n] { OnClick(n->name()); };
+    }
+    for (platform::Toggle* t : root.find_components<platform::Toggle>(true)) {
+        platform::Node* n = &t->node();
+        t->on_value_changed = [this, t, n](bool on) {
+            if (platform::Node* mark = n->find_child("Checkmark")) mark->set_active(on);
+            OnToggleValue(*t);
+        };
+    }
+}
+
+void Screen::TextId(platform::Node& node, int id) {
+    texts_.emplace_back(node.ref(), id);
+}
+
+std::string Screen::Text(int id) {
+    app::GameLauncher& launcher = Launcher();
+    if (!launcher.cfgTb) return {};
+    return launcher.LanguageText(id);
+}
+
+platform::Resources& Screen::Resources() {
+    return Launcher().runtime().resources();
+}
+
+void Screen::FillTexts(const std::string& format) {
+    for (const auto& [ref, id] : texts_) {
+        platform::Text* text = TextOf(ref.get());
+        if (!text) continue;
+        const std::string value = Text(id);
+        text->text = format.empty() ? value : FormatRich(format, value);
+    }
+}
+
+platform::RoutineHandle Screen::After(platform::Node& owner, float seconds,
+                                      std::function<void()> action) {
+    return Launcher().runtime().routines().start(platform::delay(seconds, std::move(action)),
+                                                 owner.ref());
+}
+
+void SetBtnActive(platform::Node& btn, bool active, bool forceColor) {
+    if (auto* b = btn.get_component<platform::Selectable>()) b->interactable = active;
+    if (platform::Image* img = PictureOf(&btn))
+        img->color = forceColor ? look::kAccent : active ? look::kBlack : look::kDisabled;
+}
+
+void SetStepButton(platform::Node& btn, bool active, bool forceColor) {
+    SetBtnActive(btn, active, forceColor);
+    if (platform::Image* arrow = PictureOf(btn.find_child("Arrow"))) {
+        app::GameLauncher::Instance().SetImgActiveEx(*arrow, active);
+        arrow->color = active ? look::kWhite : look::kDisabled;
+    }
+}
+
+void SetNextLabel(platform::Node& btn, bool next) {
+    app::GameLauncher& launcher = app::GameLauncher::Instance();
+    if (platform::Text* label = ButtonLabel(btn))
+        label->text = launcher.cfgTb ? launcher.LanguageText(next ? 10010 : 10011) : "";
+}
+
+void AddShopClips(platform::Node& node, float alpha) {
+    auto* animator = node.get_component<platform::Animator>();
+    if (!animator) animator = &node.add_component<platform::Animator>();
+    animator->add_clip(
+        Clip("AnimShopIn", 0.25f, {Keys("", platform::Channel::Alpha, {{0, 0}, {0.25f, alpha}})}));
+    animator->add_clip(Clip("AnimShopOut", 0.25f,
+                            {Keys("", platform::Channel::Alpha, {{0, alpha}, {0.25f, 0}}),
+                             Keys("", platform::Channel::Active, {{0, 1}, {0.25f, 0}})}));
+}
+
+void PlayClip(platform::Node& node, const std::string& clip) {
+    auto* animator = node.get_component<platform::Animator>();
+    if (animator && animator->has_clip(clip)) animator->play(clip);
+}
+
+platform::Track Keys(const std::string& path, platform::Channel channel,
+                     std::vector<platform::Keyframe> keys) {
+    platform::Track track;
+    track.path = path;
+    track.channel = channel;
+    track.keys = std::move(keys);
+    return track;
+}
+
+platform::AnimationClip Clip(const std::string& name, float length,
+                             std::vector<platform::Track> tracks, bool loop,
+                             std::vector<platform::ClipEvent> events) {
+    platform::AnimationClip clip;
+    clip.name = name;
+    clip.length = length;
+    clip.loop = loop;
+    clip.tracks = std::move(tracks);
+    clip.events = std::move(events);
+    return clip;
+}
+
+}  // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+// The solve the scan and manual screens ask for. A 4x4x4 solve while its tables are still
+// being prepared waits for them behind the transition screen, which shows the progress, and
+// then runs; every other solve runs at once.
+#include <functional>
+#include <string>
+
+namespace ui {
+
+void RequestSolve(const std::string& panelName, std::function<void(bool)> action);
+
+// The note shown while waiting: "Preparing the 4x4x4 tables: <phase> <percent>%".
+std::string TableWaitNote(const std::string& phase, int percent);
+
+}  // namespace ui

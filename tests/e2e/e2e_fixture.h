@@ -1,0 +1,82 @@
+#pragma once
+// The app with its screens in a headless runtime, with a data folder of its own (settings and
+// 4x4x4 tables) and a record of what it asks of the system.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/log.h"
+#include "base/paths.h"
+#include "cube/rubiks_cube.h"
+#include "platform/services.h"
+#include "ui/app_harness.h"
+
+namespace e2e {
+
+class RecordingServices : public platform::Services {
+  public:
+    bool open_url(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    bool share_text(const std::string&, const std::string&) override { return true; }
+    void play_sound(platform::Sound sound) override { sounds.push_back(sound); }
+    int count(platform::Sound sound) const {
+        int n = 0;
+        for (auto s : sounds) n += s == sound;
+        return n;
+    }
+    std::vector<std::string> opened;
+    std::vector<platform::Sound> sounds;
+};
+
+class AppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = std::filesystem::temp_directory_path() / ("cubewise_e2e_" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        base::set_data_dir(dir);
+    }
+    void TearDown() override {
+        harness.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Builds the app; `prepareTables` false replaces the 4x4x4 table work by nothing.
+    ui::AppHarness& Build(ui::AppHarnessOptions options, bool prepareTables = false) {
+        options.settingsFile = dir / "settings.json";
+        auto configure = options.configure;
+        options.configure = [configure, prepareTables](app::GameLauncher& launcher) {
+            if (!prepareTables) launcher.SetTableWork([] {});
+            if (configure) configure(launcher);
+        };
+        harness = std::make_unique<ui::AppHarness>(std::move(options));
+        auto services = std::make_unique<RecordingServices>();
+        recorded = services.get();
+        harness->runtime().set_services(std::move(services));
+        return *harness;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<ui::AppHarness> harness;
+    RecordingServices* recorded = nullptr;
+    base::LogCapture log;
+};
+
+// Whether `moves` solve the cube whose stickers `state` holds (sides U, L, F, R, B, D after
+// the placeholder), replayed on a fresh model.
+inline bool SolvesCube(const std::string& state, const std::vector<std::string>& moves) {
+    cube::RubiksCube model(state.substr(1), "ULFRBD");
+    for (const auto& m : moves) model.rotate(m);
+    return model.solved();
+}
+
+}  // namespace e2e
