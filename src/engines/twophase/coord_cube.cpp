@@ -187,44 +187,38 @@ bool CoordCube::setWithPrun(const CubieCube& cc, int depth) {
     flip = cc.getFlipSym();
     tsym = twist & 7;
     twist >>= 3;
-    prun = getPruning(TwistFlipPrun, twist << 11 | CU::FlipS2RF[flip ^ tsym]);
-    if (prun > depth) return false;
     fsym = flip & 7;
     flip >>= 3;
+    prun = prunTF = getPruning(TwistFlipPrun, twistFlipIndex());
+    if (prun > depth) return false;
     slice = cc.getUDSlice();
-    prun = std::max({prun, getPruning(UDSliceTwistPrun, twist * N_SLICE + UDSliceConj[slice][tsym]),
-                     getPruning(UDSliceFlipPrun, flip * N_SLICE + UDSliceConj[slice][fsym])});
+    prunTS = getPruning(UDSliceTwistPrun, twistSliceIndex());
+    prunFS = getPruning(UDSliceFlipPrun, flipSliceIndex());
+    prun = std::max({prunTF, prunTS, prunFS});
     if (prun > depth) return false;
     CubieCube pc;
     CU::CornConjugate(cc, 1, pc);
     CU::EdgeConjugate(cc, 1, pc);
     twistc = pc.getTwistSym();
     flipc = pc.getFlipSym();
-    prun = std::max(
-        prun, getPruning(TwistFlipPrun, (twistc >> 3) << 11 | CU::FlipS2RF[flipc ^ (twistc & 7)]));
+    prunTFC = getPruning(TwistFlipPrun, conjTwistFlipIndex());
+    prun = std::max(prun, prunTFC);
     return prun <= depth;
 }
 
 int CoordCube::doMovePrun(const CoordCube& cc, int m, bool /*isPhase1*/) {
-    slice = UDSliceMove[cc.slice][m];
-    flip = FlipMove[cc.flip][CU::Sym8Move[m << 3 | cc.fsym]];
-    fsym = (flip & 7) ^ cc.fsym;
-    flip >>= 3;
-    twist = TwistMove[cc.twist][CU::Sym8Move[m << 3 | cc.tsym]];
-    tsym = (twist & 7) ^ cc.tsym;
-    twist >>= 3;
-    prun = std::max(
-        {getPruning(UDSliceTwistPrun, twist * N_SLICE + UDSliceConj[slice][tsym]),
-         getPruning(UDSliceFlipPrun, flip * N_SLICE + UDSliceConj[slice][fsym]),
-         getPruning(TwistFlipPrun, twist << 11 | CU::FlipS2RF[flip << 3 | (fsym ^ tsym)])});
+    moveCoords(cc, m);
+    prunTS = getPruning(UDSliceTwistPrun, twistSliceIndex());
+    prunFS = getPruning(UDSliceFlipPrun, flipSliceIndex());
+    prunTF = getPruning(TwistFlipPrun, twistFlipIndex());
+    prun = std::max({prunTS, prunFS, prunTF});
     return prun;
 }
 
 int CoordCube::doMovePrunConj(const CoordCube& cc, int m) {
-    m = CU::SymMove[3][m];
-    flipc = FlipMove[cc.flipc >> 3][CU::Sym8Move[m << 3 | (cc.flipc & 7)]] ^ (cc.flipc & 7);
-    twistc = TwistMove[cc.twistc >> 3][CU::Sym8Move[m << 3 | (cc.twistc & 7)]] ^ (cc.twistc & 7);
-    return getPruning(TwistFlipPrun, (twistc >> 3) << 11 | CU::FlipS2RF[flipc ^ (twistc & 7)]);
+    moveConjCoords(cc, m);
+    prunTFC = getPruning(TwistFlipPrun, conjTwistFlipIndex());
+    return prunTFC;
 }
 
 }  // namespace TwoPhase

@@ -3,9 +3,9 @@
 // conjugation and pruning tables and their initialisation levels.
 #include <cstdint>
 
-namespace TwoPhase {
+#include "engines/twophase/cubie_cube.h"
 
-class CubieCube;
+namespace TwoPhase {
 
 class CoordCube {
   public:
@@ -68,6 +68,9 @@ class CoordCube {
     // Node fields: twist and flip class and symmetry, UDSlice, the bound, and the twist and
     // flip sym-coordinates of the cube conjugated by symmetry 1.
     int twist = 0, tsym = 0, flip = 0, fsym = 0, slice = 0, prun = 0, twistc = 0, flipc = 0;
+    // The distances the bound is made of: twist-UDSlice, flip-UDSlice, twist-flip, and
+    // twist-flip of the conjugated cube.
+    int prunTS = 0, prunFS = 0, prunTF = 0, prunTFC = 0;
 
     // Sets the node from a cube; true when its bound is at most depth.
     bool setWithPrun(const CubieCube& cc, int depth);
@@ -75,6 +78,43 @@ class CoordCube {
     int doMovePrun(const CoordCube& cc, int m, bool isPhase1);
     // Moves the conjugated twist and flip of cc by m and returns their bound.
     int doMovePrunConj(const CoordCube& cc, int m);
+
+    // The search's path: the coordinates of cc moved by m without reading a bound (twist,
+    // flip and UDSlice; the conjugated twist and flip). The search then reads the bounds
+    // itself, as far as it needs them.
+    void moveCoords(const CoordCube& cc, int m);
+    void moveConjCoords(const CoordCube& cc, int m);
+    // Twist, flip and UDSlice all solved: the phase-2 subgroup, where every bound is 0.
+    bool inSubgroup() const { return (twist | flip | slice) == 0; }
+
+    // Entries of the node in the four phase-1 tables.
+    int twistSliceIndex() const { return twist * N_SLICE + UDSliceConj[slice][tsym]; }
+    int flipSliceIndex() const { return flip * N_SLICE + UDSliceConj[slice][fsym]; }
+    int twistFlipIndex() const {
+        return twist << 11 | CubieCube::FlipS2RF[flip << 3 | (fsym ^ tsym)];
+    }
+    int conjTwistFlipIndex() const {
+        return (twistc >> 3) << 11 | CubieCube::FlipS2RF[flipc ^ (twistc & 7)];
+    }
 };
+
+inline void CoordCube::moveCoords(const CoordCube& cc, int m) {
+    using CU = CubieCube;
+    slice = UDSliceMove[cc.slice][m];
+    flip = FlipMove[cc.flip][CU::Sym8Move[m << 3 | cc.fsym]];
+    fsym = (flip & 7) ^ cc.fsym;
+    flip >>= 3;
+    twist = TwistMove[cc.twist][CU::Sym8Move[m << 3 | cc.tsym]];
+    tsym = (twist & 7) ^ cc.tsym;
+    twist >>= 3;
+}
+
+// The conjugated cube turns by the conjugated move.
+inline void CoordCube::moveConjCoords(const CoordCube& cc, int m) {
+    using CU = CubieCube;
+    m = CU::SymMove[3][m];
+    flipc = FlipMove[cc.flipc >> 3][CU::Sym8Move[m << 3 | (cc.flipc & 7)]] ^ (cc.flipc & 7);
+    twistc = TwistMove[cc.twistc >> 3][CU::Sym8Move[m << 3 | (cc.twistc & 7)]] ^ (cc.twistc & 7);
+}
 
 }  // namespace TwoPhase

@@ -319,6 +319,13 @@ void buildSymmetries() {
             if (s % 2 == 0) CubieCube::Sym8Move[j << 3 | s >> 1] = static_cast<uint8_t>(m);
         }
     }
+    for (int s = 0; s < 8; s++) {
+        for (int m = 0; m < 18; m++) {
+            CubieCube::Sym8MoveRow[s][m] = CubieCube::Sym8Move[m << 3 | s];
+            CubieCube::Sym8ConjMoveRow[s][m] =
+                CubieCube::Sym8Move[CubieCube::SymMove[3][m] << 3 | s];
+        }
+    }
 }
 
 void buildFirstMoveSym() {

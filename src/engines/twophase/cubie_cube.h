@@ -70,6 +70,10 @@ class CubieCube {
     static inline uint8_t SymMove[16][18];
     static inline uint8_t SymMoveUD[16][18];
     static inline uint8_t Sym8Move[8 * 18];
+    // Sym8Move by symmetry: [s][m] = Sym8Move[m * 8 + s], and the same for the move m
+    // conjugated by SymMove[3] (the search's conjugated cube).
+    static inline uint8_t Sym8MoveRow[8][18];
+    static inline uint8_t Sym8ConjMoveRow[8][18];
     static std::array<CubieCube, 18> moveCube;
     static inline uint64_t moveCubeSym[18];
     static inline int firstMoveSym[48];

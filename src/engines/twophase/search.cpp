@@ -178,23 +178,57 @@ int Search::phase1(const CoordCube& node, int ssym, int maxl, int lm) {
         return ret;
     }
     const int skipMoves = getSkipMoves(static_cast<uint64_t>(ssym));
+    // The node's rows of the move tables, taken once for all its children.
+    const uint16_t* sliceRow = CC::UDSliceMove[node.slice];
+    const uint16_t* flipRow = CC::FlipMove[node.flip];
+    const uint16_t* twistRow = CC::TwistMove[node.twist];
+    const uint8_t* flipSymMove = CU::Sym8MoveRow[node.fsym];
+    const uint8_t* twistSymMove = CU::Sym8MoveRow[node.tsym];
+    const uint16_t* flipcRow = CC::FlipMove[node.flipc >> 3];
+    const uint16_t* twistcRow = CC::TwistMove[node.twistc >> 3];
+    const uint8_t* flipcSymMove = CU::Sym8ConjMoveRow[node.flipc & 7];
+    const uint8_t* twistcSymMove = CU::Sym8ConjMoveRow[node.twistc & 7];
+    CoordCube& kid = nodeUD[maxl];
     for (int axis = 0; axis < 18; axis += 3) {
         if (axis == lm || axis == lm - 9) continue;
-        for (int power = 0; power < 3; power++) {
-            const int m = axis + power;
+        for (int m = axis; m < axis + 3; m++) {
             if ((isRec && m != move[depth1 - maxl]) || (skipMoves >> m & 1) != 0) continue;
-            int prun = nodeUD[maxl].doMovePrun(node, m, true);
+            // A bound above maxl means the other powers of the face cannot be below maxl
+            // either (bounds change by at most one per move); one equal to maxl leaves them.
+            const int slice = sliceRow[m];
+            const int flipx = flipRow[flipSymMove[m]];
+            const int fsym = (flipx & 7) ^ node.fsym;
+            const int flip = flipx >> 3;
+            const int twistx = twistRow[twistSymMove[m]];
+            const int tsym = (twistx & 7) ^ node.tsym;
+            const int twist = twistx >> 3;
+            const int prun =
+                std::max({CC::getPruning(CC::UDSliceTwistPrun,
+                                         twist * CC::N_SLICE + CC::UDSliceConj[slice][tsym]),
+                          CC::getPruning(CC::UDSliceFlipPrun,
+                                         flip * CC::N_SLICE + CC::UDSliceConj[slice][fsym]),
+                          CC::getPruning(CC::TwistFlipPrun,
+                                         twist << 11 | CU::FlipS2RF[flip << 3 | (fsym ^ tsym)])});
             if (prun > maxl) break;
             if (prun == maxl) continue;
-            if (USE_CONJ_PRUN) {
-                prun = nodeUD[maxl].doMovePrunConj(node, m);
-                if (prun > maxl) break;
-                if (prun == maxl) continue;
-            }
+            const int flipc = flipcRow[flipcSymMove[m]] ^ (node.flipc & 7);
+            const int twistc = twistcRow[twistcSymMove[m]] ^ (node.twistc & 7);
+            const int prunc = CC::getPruning(
+                CC::TwistFlipPrun, (twistc >> 3) << 11 | CU::FlipS2RF[flipc ^ (twistc & 7)]);
+            if (prunc > maxl) break;
+            if (prunc == maxl) continue;
+            kid.twist = twist;
+            kid.tsym = tsym;
+            kid.flip = flip;
+            kid.fsym = fsym;
+            kid.slice = slice;
+            kid.prun = prun;
+            kid.twistc = twistc;
+            kid.flipc = flipc;
             move[depth1 - maxl] = m;
             valid1 = std::min(valid1, depth1 - maxl);
             const int ret =
-                phase1(nodeUD[maxl], ssym & static_cast<int>(CU::moveCubeSym[m]), maxl - 1, axis);
+                phase1(kid, ssym & static_cast<int>(CU::moveCubeSym[m]), maxl - 1, axis);
             if (ret == 0) return 0;
             if (ret >= 2) break;
         }
