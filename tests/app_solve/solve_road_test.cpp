@@ -3,6 +3,9 @@
 #include "app/solve/solve_road.h"
 #include "base/log.h"
 #include "cube/rubiks_cube.h"
+#include "vision/synthetic/face_renderer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -129,6 +132,7 @@ TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
     }
     // A never-coloured manual cube counts as all "U": a colour-count failure.
     Fixture fx;
+    base::LogCapture quiet;
     fx.road.InitSolveData(false);
     fx.road.Solve("PanelManual", nullptr);
     EXPECT_EQ(fx.road.last_message(), "Please correct color!");
@@ -163,6 +167,110 @@ TEST(SolveRoad, UnavailableOrMalformedCubesGiveTheGenericMessage) {
               "Invalid Scramble Please verify cube state!");
     EXPECT_EQ(SolveRoad::CheckAndSolve(5, std::string(150, 'U')).message,
               "Invalid Scramble Please verify cube state!");
+}
+
+}  // namespace
+
+namespace {
+
+// A scanned 3x3x3: every sticker measured with its letter's sticker colour, plus a little
+// per-sticker variation.
+void scan_faces(Fixture& fx, const std::string& input) {
+    fx.mode = 3;
+    fx.road.InitSolveData(true);
+    fx.enter(input);
+    int k = 0;
+    for (auto& [name, face] : fx.road.solveData)
+        for (auto& c : face.cubies) {
+            const auto rgb = vision::synth::sticker_rgb(c.color[0]);
+            c.valid = true;
+            auto vary = [](int v, int d) { return static_cast<float>(std::clamp(v + d, 0, 255)); };
+            c.r = vary(rgb[0], k % 5 - 2);
+            c.g = vary(rgb[1], k % 3 - 1);
+            c.b = vary(rgb[2], k % 4 - 2);
+            ++k;
+        }
+}
+
+TEST(SolveRoadResolution, MisreadStickersOfAScanAreFixedAndCanBeUndone) {
+    const std::string input = scrambled(3, {"R", "U", "F'", "L2", "D", "B'"});
+    Fixture fx;
+    scan_faces(fx, input);
+    // Misread: red taken for orange on the Right face, white for blue on the Down face.
+    auto& right = fx.road.solveData[EFaceName::Right].cubies;
+    auto& down = fx.road.solveData[EFaceName::Down].cubies;
+    const size_t r = static_cast<size_t>(
+        std::find_if(right.begin(), right.end(), [](auto& c) { return c.color == "R"; }) -
+        right.begin());
+    const size_t d = static_cast<size_t>(
+        std::find_if(down.begin(), down.end(), [](auto& c) { return c.color == "U"; }) -
+        down.begin());
+    ASSERT_LT(r, 9u);
+    ASSERT_LT(d, 9u);
+    right[r].color = "L";
+    down[d].color = "B";
+    std::vector<vision::resolve::StickerChange> notified;
+    fx.road.hooks().on_resolved = [&](const auto& changes) { notified = changes; };
+    bool answered = true;
+    fx.road.Solve("PanelMain", [&](bool ok) { answered = ok; });
+    ASSERT_EQ(fx.pending.size(), 1u) << fx.road.last_message();
+    EXPECT_TRUE(answered);  // not called on success
+    EXPECT_EQ(fx.road.resolvedChanges.size(), 2u);
+    EXPECT_EQ(notified.size(), 2u);
+    EXPECT_EQ(fx.road.GetSolveInput(), input);
+    fx.pending[0]();
+    EXPECT_EQ(fx.road.fullSolution.front(), input);
+    fx.road.UndoResolution();
+    EXPECT_EQ(fx.road.solveData[EFaceName::Right].cubies[r].color, "L");
+    EXPECT_EQ(fx.road.recognitionFace, static_cast<int>(notified.front().face));
+}
+
+TEST(SolveRoadResolution, OnlyFailingScansAreResolvedAndOnlyWhenSwitchedOn) {
+    const std::string input = scrambled(3, {"R", "U2", "F"});
+    base::LogCapture quiet;
+    {  // a reading that solves is used as it is
+        Fixture fx;
+        scan_faces(fx, input);
+        fx.road.Solve("PanelMain", nullptr);
+        EXPECT_EQ(fx.pending.size(), 1u);
+        EXPECT_TRUE(fx.road.resolvedChanges.empty());
+    }
+    auto misread = [&](Fixture& fx) {
+        scan_faces(fx, input);
+        auto& up = fx.road.solveData[EFaceName::Up].cubies;
+        for (auto& c : up)
+            if (c.color == "U") {
+                c.color = "D";
+                break;
+            }
+    };
+    {  // switched off
+        Fixture fx;
+        misread(fx);
+        fx.road.resolveColors = false;
+        fx.road.Solve("PanelMain", nullptr);
+        EXPECT_TRUE(fx.pending.empty());
+        EXPECT_EQ(fx.road.last_message(), "Please correct color!");
+    }
+    {  // the manual road is never resolved
+        Fixture fx;
+        misread(fx);
+        fx.road.Solve("PanelManual", nullptr);
+        EXPECT_TRUE(fx.pending.empty());
+    }
+    {  // a sticker corrected on the check grid counts as set by hand and is kept
+        Fixture fx;
+        misread(fx);
+        fx.road.recognitionFace = static_cast<int>(EFaceName::Up);
+        auto& up = fx.road.solveData[EFaceName::Up].cubies;
+        const int wrong = static_cast<int>(
+            std::find_if(up.begin(), up.end(), [](auto& c) { return c.color == "D"; }) -
+            up.begin());
+        fx.road.ChangeColor(std::map<int, std::string>{{wrong, "D"}});
+        EXPECT_FALSE(up[static_cast<size_t>(wrong)].valid);
+        fx.road.Solve("PanelMain", nullptr);
+        EXPECT_TRUE(fx.pending.empty());
+    }
 }
 
 }  // namespace

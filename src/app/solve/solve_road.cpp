@@ -62,7 +62,8 @@ void SolveRoad::ChangeColor(const std::map<int, std::string>& colorDict) {
             if (index < 0 || static_cast<size_t>(index) >= map.size()) continue;
             target = map[static_cast<size_t>(index)];
         }
-        face->SetColor(target, letter);
+        if (face->SetColor(target, letter))
+            face->cubies[static_cast<size_t>(target)].valid = false;  // set by hand now
     }
     color(*face);
     face->succeed = true;
@@ -151,11 +152,40 @@ std::vector<std::string> SolveRoad::StatesAlong(int mode, const std::string& inp
     return states;
 }
 
+std::optional<SolveRoad::Resolved> SolveRoad::TryResolve(int n) const {
+    vision::resolve::ResolveOptions options;
+    options.keep_passing_reading = false;  // the reading already failed the check or the solve
+    const auto r = vision::resolve::resolve_faces(solveData, options);
+    if (!r.error.empty() || !r.passed || r.changes.empty()) return std::nullopt;
+    Resolved out{CheckAndSolve(n, r.resolved), r.resolved, r.changes};
+    if (!out.outcome.message.empty()) return std::nullopt;
+    base::log_info("colour resolution changed " + std::to_string(r.changes.size()) +
+                   " sticker(s) of the scanned cube");
+    return out;
+}
+
+void SolveRoad::UndoResolution() {
+    if (resolvedChanges.empty()) return;
+    vision::resolve::apply_changes(solveData, resolvedChanges, true);
+    recognitionFace = static_cast<int>(resolvedChanges.front().face);
+    resolvedChanges.clear();
+}
+
 void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> action) {
     if (hooks_.usage_event) hooks_.usage_event("solve", panelName);
-    const std::string input = GetSolveInput();
+    std::string input = GetSolveInput();
     const int n = mode();
     Outcome outcome = CheckAndSolve(n, input);
+    resolvedChanges.clear();
+    if (!outcome.message.empty() && resolveColors && panelName == "PanelMain") {
+        if (auto resolved = TryResolve(n)) {
+            vision::resolve::apply_changes(solveData, resolved->changes);
+            resolvedChanges = std::move(resolved->changes);
+            outcome = std::move(resolved->outcome);
+            input = std::move(resolved->input);
+            if (hooks_.on_resolved) hooks_.on_resolved(resolvedChanges);
+        }
+    }
     last_message_ = outcome.message;
     if (!outcome.message.empty()) {
         if (action) action(false);

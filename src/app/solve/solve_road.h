@@ -5,11 +5,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cube/face_record.h"
 #include "cube/rubiks_cube.h"
+#include "vision/resolve/cube_resolver.h"
 
 namespace app {
 
@@ -28,6 +30,8 @@ class SolveRoad {
         std::function<void(const std::string& panel_name)> show_playback;
         std::function<void(const std::string& name, const std::string& detail)> usage_event;
         std::function<void(const std::string& message)> log_error;
+        // A scanned cube was solved only after misread stickers were changed.
+        std::function<void(const std::vector<vision::resolve::StickerChange>&)> on_resolved;
     };
 
     explicit SolveRoad(Hooks hooks = {});
@@ -56,6 +60,15 @@ class SolveRoad {
     // on success builds the result lists behind the transition and shows the playback screen.
     void Solve(const std::string& panelName, std::function<void(bool)> action);
 
+    // Whole-cube colour resolution on the scan road: when the faces as read fail the check or
+    // the solve, the most likely cube is tried; it is used only when it solves. Stickers set by
+    // hand (on the check grid) are never changed. Off when false.
+    bool resolveColors = true;
+    // The stickers the last successful solve changed (empty when the reading was used).
+    std::vector<vision::resolve::StickerChange> resolvedChanges;
+    // Puts the letters as read back into the faces and moves to the first changed face.
+    void UndoResolution();
+
     // The message of the last failed solve ("" after a success).
     const std::string& last_message() const { return last_message_; }
 
@@ -72,6 +85,13 @@ class SolveRoad {
                                                 const std::vector<std::string>& moves);
 
   private:
+    struct Resolved {
+        Outcome outcome;
+        std::string input;
+        std::vector<vision::resolve::StickerChange> changes;
+    };
+    // The solved most likely cube of the scanned faces, if it differs from the reading and solves.
+    std::optional<Resolved> TryResolve(int mode) const;
     int mode() const { return hooks_.mode ? hooks_.mode() : 0; }
     cube::Cubface* current_face();
     void color(const cube::Cubface& face) {
