@@ -1,5 +1,6 @@
 #include "app/launcher/game_launcher.h"
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -343,6 +344,14 @@ void GameLauncher::ManualCamera(bool manual, int mode) {
     platform::Node* screen = uiCamera.get();
     platform::SceneCamera* screenView =
         screen ? screen->get_component<platform::SceneCamera>() : nullptr;
+    // The cube anchors: in the manual view each cube sits where the tilted camera looks, in
+    // the middle of the screen between the bars; the other views show it at the origin.
+    for (auto [anchor, size] : {std::pair{&dummy2x2x2, 2}, {&dummy3x3x3, 3}, {&dummy4x4x4, 4}})
+        if (platform::Node* node = anchor->get()) {
+            const float height = size == 3 ? 1.7f : 2.3f;
+            node->set_local_position(
+                {0, manual ? height - 10.0f * std::tan(glm::radians(25.0f)) : 0.0f, 0});
+        }
     if (manual) {
         const float h = (mode == 4 || mode == 2) ? 2.3f : mode == 3 ? 1.7f : 0.0f;
         PlaceMainCamera({25, 0, 0}, {0, h, -10}, 45);

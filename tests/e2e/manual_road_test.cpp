@@ -1,0 +1,168 @@
+// The manual road: taps on the cube view's named stickers colour a cube face by face, the
+// remaining counts and the error sound follow, a wrong cube shows the error screen with its
+// counts, colouring again works, and the solve plays to a solved view.
+#include "../ui/ui_fixture.h"
+#include "app/launcher/i_solver.h"
+#include "e2e_fixture.h"
+#include "platform/scene_camera.h"
+#include "ui/autopilot.h"
+#include "ui/panel_manual.h"
+#include "ui/panel_solve.h"
+#include "ui/ui_kit.h"
+#include "ui/view_check.h"
+
+namespace {
+
+constexpr const char* kToggle[][2] = {{"U", "Toggle_White"},  {"F", "Toggle_Green"},
+                                      {"R", "Toggle_Red"},    {"D", "Toggle_Yellow"},
+                                      {"L", "Toggle_Orange"}, {"B", "Toggle_Blue"}};
+
+class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int> {
+  protected:
+    // From the welcome screen through the scan screen's manual button, as a user goes.
+    void Open() {
+        Build({});
+        app::GameLauncher& launcher = harness->launcher();
+        auto shown = [&](const char* name) {
+            return [&launcher, name] { return launcher.GetPanel(name)->active_in_scene(); };
+        };
+        ASSERT_TRUE(harness->StepUntil(shown("PanelVideo"), 400));
+        EXPECT_TRUE(platform::click_by_name(*launcher.GetPanel("PanelVideo"), "Button_Start"));
+        ASSERT_TRUE(harness->StepUntil(shown("PanelMain"), 100));
+        EXPECT_TRUE(platform::click_by_name(*launcher.GetPanel("PanelMain"), "Button_Manual"));
+        ASSERT_TRUE(harness->StepUntil(shown("PanelManual"), 100));
+        manual = launcher.GetPanel("PanelManual")->get_component<ui::PanelManual>();
+        EXPECT_TRUE(manual->enableRayColor);
+        // Taps go to the cube once the transition has uncovered the screen.
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return !launcher.panels["PanelLoading"]->active_in_scene(); }, 100));
+    }
+    platform::Node& Screen() { return *harness->launcher().GetPanel("PanelManual"); }
+    void Pick(const std::string& letter) {
+        for (const auto& t : kToggle)
+            if (letter == t[0]) Screen().find(t[1])->get_component<platform::Toggle>()->click();
+    }
+    // A tap on the screen where the main camera shows the sticker target `number`.
+    void Tap(int number) {
+        app::GameLauncher& launcher = harness->launcher();
+        platform::Node* sticker = launcher.solverViewer->find(std::to_string(number));
+        ASSERT_NE(sticker, nullptr) << number;
+        auto* camera = launcher.uiCamera->get_component<platform::SceneCamera>();
+        platform::Input& input = harness->runtime().input();
+        const glm::vec3 at =
+            camera->world_to_screen_point(sticker->world_position(), input.screen_size());
+        input.pointer_down({at.x, at.y});
+        input.pointer_up({at.x, at.y});
+        harness->Step(2);
+    }
+    void Next() {
+        EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+        // The turn starts at the next frame and ends back in Idle.
+        harness->Step();
+        app::GameLauncher& launcher = harness->launcher();
+        ASSERT_TRUE(harness->StepUntil(
+            [&] {
+                return !launcher.rotateRoutine.running() &&
+                       launcher.stateMgr->curState()->StateType() ==
+                           static_cast<int>(app::EState::Idle);
+            },
+            300));
+    }
+    // Colours every face from the model's letters; the last face is left for the caller.
+    void Colour(const cube::RubiksCube& model, int n) {
+        const auto faces = uitest::FacesOf(model);
+        for (int f = 0; f < 6; ++f) {
+            ASSERT_EQ(harness->launcher().solveRoad.recognitionFace, f);
+            const int first = ui::PanelManual::FirstSticker(static_cast<cube::EFaceName>(f), n);
+            for (int i = 0; i < n * n; ++i) {
+                Pick(faces[static_cast<size_t>(f)].cubies[static_cast<size_t>(i)].color);
+                Tap(first + i);
+            }
+            const std::string got =
+                harness->launcher().solveRoad.solveData[static_cast<cube::EFaceName>(f)].ToString();
+            EXPECT_EQ(got, faces[static_cast<size_t>(f)].ToString()) << "face " << f;
+            if (f < 5) Next();
+        }
+    }
+    std::string Count(const std::string& toggle) {
+        return ui::TextOf(Screen().find(toggle)->find_child("Count"))->text;
+    }
+    ui::PanelManual* manual = nullptr;
+};
+
+TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
+    const int n = GetParam();
+    Open();
+    if (n != 3) {
+        EXPECT_TRUE(platform::click_by_name(Screen(), n == 2 ? "Button_Cube2" : "Button_More"));
+    }
+    harness->Step();
+    EXPECT_EQ(Count("Toggle_Green"), std::to_string(n * n));
+    cube::RubiksCube model(uitest::SolvedInput(n), "URFDLB");
+    for (const char* m : {"R", "U", "F'", "L2", "D", "B'"}) model.rotate(m);
+    Colour(model, n);
+    for (const auto& t : kToggle) EXPECT_EQ(Count(t[1]), "0") << t[1];
+    EXPECT_EQ(recorded->count(platform::Sound::Error), 0);
+    // The last face turns next into the solve button.
+    EXPECT_FALSE(manual->tonext);
+    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    ui::Autopilot& pilot =
+        harness->runtime().scene().root().create_child("Pilot").add_component<ui::Autopilot>();
+    ASSERT_TRUE(harness->StepUntil([&] { return pilot.result.done(); }, 20000));
+    ASSERT_TRUE(pilot.result.failure.empty()) << pilot.result.failure;
+    EXPECT_TRUE(e2e::SolvesCube(model.state, pilot.result.solution));
+    EXPECT_TRUE(pilot.result.viewSolved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ManualRoad, ::testing::Values(2, 3),
+                         [](const auto& info) { return "Size" + std::to_string(info.param); });
+
+TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
+    Open();
+    cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+    for (const char* m : {"R", "U", "F'"}) model.rotate(m);
+    Colour(model, 3);
+    const std::string first = uitest::FacesOf(model)[0].cubies[0].color;
+    ASSERT_NE(first, "F");
+    // On the last face (Front) a sticker of another colour is painted green: a tenth green.
+    const int front = ui::PanelManual::FirstSticker(cube::EFaceName::Front, 3);
+    int target = -1;
+    const auto faces = uitest::FacesOf(model);
+    for (int i = 0; i < 9; ++i)
+        if (faces[5].cubies[static_cast<size_t>(i)].color != "F" && i != 4) target = i;
+    ASSERT_GE(target, 0);
+    const std::string was = faces[5].cubies[static_cast<size_t>(target)].color;
+    Pick("F");
+    Tap(front + target);
+    EXPECT_EQ(recorded->count(platform::Sound::Error), 1);
+    EXPECT_EQ(Count("Toggle_Green"), "-1");
+    const char* wasToggle = nullptr;
+    for (const auto& t : kToggle)
+        if (was == t[0]) wasToggle = t[1];
+    EXPECT_EQ(Count(wasToggle), "1");
+    // A sticker of another face is not coloured.
+    Tap(1);
+    EXPECT_EQ(harness->launcher().solveRoad.solveData[cube::EFaceName::Up].cubies[0].color, first);
+
+    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    harness->Step();
+    platform::Node& error = *harness->launcher().panels["PanelErrorPro"].get();
+    ASSERT_TRUE(error.active_self());
+    EXPECT_FALSE(manual->enableRayColor);
+    EXPECT_EQ(ui::TextOf(error.find("CountF"))->text, "<size=72><color=red>10</color></size>");
+    EXPECT_EQ(ui::TextOf(error.find("Count" + was))->text, "<size=72><color=red>8</color></size>");
+    EXPECT_EQ(ui::TextOf(error.find("CountU"))->text,
+              was == "U" ? "<size=72><color=red>8</color></size>" : "9");
+    // Colour again: a fresh 3x3x3 on the first face, then the right colours solve.
+    EXPECT_TRUE(platform::click_by_name(error, "Button_Recolor"));
+    harness->Step(10);
+    EXPECT_TRUE(manual->enableRayColor);
+    EXPECT_EQ(harness->launcher().solveRoad.recognitionFace, 0);
+    EXPECT_EQ(Count("Toggle_Green"), "9");
+    Colour(model, 3);
+    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    EXPECT_TRUE(harness->StepUntil(
+        [&] { return harness->launcher().GetPanel("PanelSolve")->active_self(); }, 60));
+}
+
+}  // namespace

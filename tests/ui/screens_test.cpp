@@ -1,0 +1,55 @@
+// The scan screen's guards around a turning cube view, and the error screen's colour counts.
+#include "ui/panel_error_pro.h"
+#include "ui/panel_main.h"
+#include "ui_fixture.h"
+
+namespace {
+
+class ScanScreen : public e2e::AppTest {};
+
+TEST_F(ScanScreen, BackOrCheckWhileTheCubeTurnsDoNotBreakTheScan) {
+    ui::AppHarnessOptions options;
+    options.camera = "demo";
+    options.demoScramble = "R U F' L";
+    ui::AppHarness& app = Build(options);
+    app::GameLauncher& launcher = app.launcher();
+    platform::Node& main = *launcher.GetPanel("PanelMain");
+    auto* panel = main.get_component<ui::PanelMain>();
+    auto enabled = [&](const char* b) {
+        return main.find(b)->get_component<platform::Button>()->interactable &&
+               main.find(b)->active_in_scene();
+    };
+    ASSERT_TRUE(
+        app.StepUntil([&] { return launcher.GetPanel("PanelVideo")->active_in_scene(); }, 400));
+    platform::click_by_name(*launcher.GetPanel("PanelVideo"), "Button_Start");
+    ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
+    EXPECT_TRUE(platform::click_by_name(main, "Button_Next"));
+    app.Step(3);
+    ASSERT_TRUE(launcher.rotateRoutine.running());
+    // The check grid would correct a face nobody is looking at.
+    platform::click_by_name(main, "Button_Check");
+    EXPECT_FALSE(panel->CheckOpen());
+    // Back while turning: the turn stops and scanning starts over from the first face.
+    EXPECT_TRUE(platform::click_by_name(main, "Button_Back"));
+    ASSERT_TRUE(app.StepUntil([&] { return !panel->recogColor; }, 60));
+    EXPECT_FALSE(launcher.rotateRoutine.running());
+    ASSERT_TRUE(app.StepUntil([&] { return panel->recogColor; }, 2000));
+    app.Step(2);
+    EXPECT_EQ(launcher.stateMgr->curState()->StateType(),
+              static_cast<int>(app::EState::Recognition));
+    EXPECT_EQ(launcher.solveRoad.recognitionFace, 0);
+    ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
+    EXPECT_TRUE(launcher.solveRoad.solveData[cube::EFaceName::Up].succeed);
+}
+
+TEST(ErrorScreen, CountsOtherThanNTimesNShowLargeAndRed) {
+    struct Case {
+        int count, n;
+        const char* text;
+    };
+    for (Case c : {Case{4, 2, "4"}, Case{5, 2, "<size=72><color=red>5</color></size>"},
+                   Case{9, 3, "9"}, Case{0, 4, "<size=72><color=red>0</color></size>"}})
+        EXPECT_EQ(ui::PanelErrorPro::CountText(c.count, c.n), c.text);
+}
+
+}  // namespace
