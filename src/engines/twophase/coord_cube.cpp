@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engines/twophase/cubie_cube.h"
+#include "engines/twophase/move_masks.h"
 #include "engines/twophase/prun_build.h"
 #include "engines/twophase/table_state.h"
 #include "engines/twophase/util.h"
@@ -117,6 +118,7 @@ int level() {
     return levelFlag.load(std::memory_order_acquire);
 }
 void setLevel(int l) {
+    if (l > 0) MoveMasks::build();
     levelFlag.store(l, std::memory_order_release);
 }
 

@@ -8,28 +8,10 @@
 namespace TwoPhase {
 namespace {
 
-using CC = CoordCube;
 using CU = CubieCube;
 
 bool hasZeroNibble(uint32_t x) {
     return ((x - 0x11111111u) & ~x & 0x88888888u) != 0;
-}
-
-// Neighbour index of entry (raw, sym) under move m, brought into the frame of its class.
-int neighbour(const PrunSpec& p, int raw, int sym, int m) {
-    const int symMask = (1 << p.symShift()) - 1;
-    int symx = p.symMove[sym * p.moves() + m];
-    int rawx;
-    if (p.rawMove == nullptr) {
-        int flip = CU::FlipR2S[raw];
-        int fsym = flip & 7;
-        flip >>= 3;
-        rawx =
-            CU::FlipS2RF[CC::FlipMove[flip][CU::Sym8Move[m << 3 | fsym]] ^ fsym ^ (symx & symMask)];
-    } else {
-        rawx = p.rawConj[p.rawMove[raw * p.moves() + m] * p.conjStride + (symx & symMask)];
-    }
-    return (symx >> p.symShift()) * p.nRaw + rawx;
 }
 
 // Raw value rawx seen through self-symmetry j of its class.
@@ -43,16 +25,21 @@ int equivalent(const PrunSpec& p, int rawx, int j) {
 
 std::array<PrunSpec, 5> prunSpecs() {
     return {{
-        {"UDSliceTwistPrun", CC::UDSliceTwistPrun, &CC::UDSliceMove[0][0], &CC::UDSliceConj[0][0],
-         8, &CC::TwistMove[0][0], CU::SymStateTwist, 0x69603, CC::N_SLICE, CC::N_TWIST_SYM},
-        {"UDSliceFlipPrun", CC::UDSliceFlipPrun, &CC::UDSliceMove[0][0], &CC::UDSliceConj[0][0], 8,
-         &CC::FlipMove[0][0], CU::SymStateFlip, 0x69603, CC::N_SLICE, CC::N_FLIP_SYM},
-        {"TwistFlipPrun", CC::TwistFlipPrun, nullptr, nullptr, 0, &CC::TwistMove[0][0],
-         CU::SymStateTwist, 0x19603, CC::N_FLIP, CC::N_TWIST_SYM},
-        {"MCPermPrun", CC::MCPermPrun, &CC::MPermMove[0][0], &CC::MPermConj[0][0], 16,
-         &CC::CPermMove[0][0], CU::SymStatePerm, 0x8EA34, CC::N_MPERM, CC::N_PERM_SYM},
-        {"EPermCCombPPrun", CC::EPermCCombPPrun, &CC::CCombPMove[0][0], &CC::CCombPConj[0][0], 16,
-         &CC::EPermMove[0][0], CU::SymStatePerm, 0x7D824, CC::N_COMB, CC::N_PERM_SYM},
+        {"UDSliceTwistPrun", CoordCube::UDSliceTwistPrun, &CoordCube::UDSliceMove[0][0],
+         &CoordCube::UDSliceConj[0][0], 8, &CoordCube::TwistMove[0][0], CU::SymStateTwist, 0x69603,
+         CoordCube::N_SLICE, CoordCube::N_TWIST_SYM},
+        {"UDSliceFlipPrun", CoordCube::UDSliceFlipPrun, &CoordCube::UDSliceMove[0][0],
+         &CoordCube::UDSliceConj[0][0], 8, &CoordCube::FlipMove[0][0], CU::SymStateFlip, 0x69603,
+         CoordCube::N_SLICE, CoordCube::N_FLIP_SYM},
+        {"TwistFlipPrun", CoordCube::TwistFlipPrun, nullptr, nullptr, 0,
+         &CoordCube::TwistMove[0][0], CU::SymStateTwist, 0x19603, CoordCube::N_FLIP,
+         CoordCube::N_TWIST_SYM},
+        {"MCPermPrun", CoordCube::MCPermPrun, &CoordCube::MPermMove[0][0],
+         &CoordCube::MPermConj[0][0], 16, &CoordCube::CPermMove[0][0], CU::SymStatePerm, 0x8EA34,
+         CoordCube::N_MPERM, CoordCube::N_PERM_SYM},
+        {"EPermCCombPPrun", CoordCube::EPermCCombPPrun, &CoordCube::CCombPMove[0][0],
+         &CoordCube::CCombPConj[0][0], 16, &CoordCube::EPermMove[0][0], CU::SymStatePerm, 0x7D824,
+         CoordCube::N_COMB, CoordCube::N_PERM_SYM},
     }};
 }
 
@@ -63,10 +50,10 @@ void initRawSymPrun(const PrunSpec& p, bool fullInit) {
     const int nextAxisMagic = nMoves == 10 ? 0x42 : 0x92492;
     const int lastDepth = fullInit ? p.fullDepth() : p.partialDepth();
 
-    int depth = CC::getPruning(table, nSize) - 1;
+    int depth = CoordCube::getPruning(table, nSize) - 1;
     if (depth == -1) {
         std::fill(table, table + p.words(), 0x11111111);
-        CC::setPruning(table, 0, 0 ^ 1);
+        CoordCube::setPruning(table, 0, 0 ^ 1);
         depth = 0;
     }
 
@@ -99,23 +86,24 @@ void initRawSymPrun(const PrunSpec& p, bool fullInit) {
             const int raw = i % p.nRaw;
             const int sym = i / p.nRaw;
             for (int m = 0; m < nMoves; m++) {
-                const int idx = neighbour(p, raw, sym, m);
-                const int prun = CC::getPruning(table, idx);
+                const int idx = prunNeighbour(p, raw, sym, m);
+                const int prun = CoordCube::getPruning(table, idx);
                 if (prun != check) {
                     if (prun < depth - 1) m += nextAxisMagic >> m & 3;
                     continue;
                 }
                 if (inv) {
-                    CC::setPruning(table, i, xorVal);
+                    CoordCube::setPruning(table, i, xorVal);
                     break;
                 }
-                CC::setPruning(table, idx, xorVal);
+                CoordCube::setPruning(table, idx, xorVal);
                 const int symx = idx / p.nRaw;
                 const int rawx = idx % p.nRaw;
                 for (int j = 1, state = p.symState[symx] >> 1; state != 0; j++, state >>= 1) {
                     if ((state & 1) == 0) continue;
                     const int idxx = symx * p.nRaw + equivalent(p, rawx, j);
-                    if (CC::getPruning(table, idxx) == check) CC::setPruning(table, idxx, xorVal);
+                    if (CoordCube::getPruning(table, idxx) == check)
+                        CoordCube::setPruning(table, idxx, xorVal);
                 }
             }
         }
@@ -125,11 +113,11 @@ void initRawSymPrun(const PrunSpec& p, bool fullInit) {
 std::string checkPrunTable(const PrunSpec& p, int samples) {
     const int32_t* table = p.table;
     const int cap = p.fullDepth() + 1;
-    if (CC::getPruning(table, 0) != 0) return std::string(p.name) + ": start entry is not 0";
-    if (CC::getPruning(table, p.size()) != cap)
+    if (CoordCube::getPruning(table, 0) != 0) return std::string(p.name) + ": start entry is not 0";
+    if (CoordCube::getPruning(table, p.size()) != cap)
         return std::string(p.name) + ": table is incomplete";
     for (int i = 1; i < p.size(); i++)
-        if (CC::getPruning(table, i) > cap || CC::getPruning(table, i) == 0)
+        if (CoordCube::getPruning(table, i) > cap || CoordCube::getPruning(table, i) == 0)
             return std::string(p.name) + ": entry " + std::to_string(i) + " is out of range";
     uint32_t seed = 0x9E3779B9u;
     const bool every = samples <= 0;
@@ -140,9 +128,9 @@ std::string checkPrunTable(const PrunSpec& p, int samples) {
             every ? k + 1 : 1 + static_cast<int>(seed % static_cast<uint32_t>(p.size() - 1));
         int nearest = cap;
         for (int m = 0; m < p.moves(); m++)
-            nearest =
-                std::min(nearest, CC::getPruning(table, neighbour(p, i % p.nRaw, i / p.nRaw, m)));
-        if (CC::getPruning(table, i) != std::min(cap, nearest + 1))
+            nearest = std::min(
+                nearest, CoordCube::getPruning(table, prunNeighbour(p, i % p.nRaw, i / p.nRaw, m)));
+        if (CoordCube::getPruning(table, i) != std::min(cap, nearest + 1))
             return std::string(p.name) + ": entry " + std::to_string(i) +
                    " disagrees with its neighbours";
     }

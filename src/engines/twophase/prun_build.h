@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engines/twophase/coord_cube.h"
+#include "engines/twophase/cubie_cube.h"
+
 namespace TwoPhase {
 
 struct PrunSpec {
@@ -31,6 +34,25 @@ struct PrunSpec {
 
 // The five tables in the order they are built, pointing at CoordCube's arrays.
 std::array<PrunSpec, 5> prunSpecs();
+
+// Entry next to entry (raw, sym) under move m (in the entry's own frame), brought into the
+// frame of its class.
+inline int prunNeighbour(const PrunSpec& p, int raw, int sym, int m) {
+    using CU = CubieCube;
+    const int symMask = (1 << p.symShift()) - 1;
+    int symx = p.symMove[sym * p.moves() + m];
+    int rawx;
+    if (p.rawMove == nullptr) {
+        int flip = CU::FlipR2S[raw];
+        int fsym = flip & 7;
+        flip >>= 3;
+        rawx = CU::FlipS2RF[CoordCube::FlipMove[flip][CU::Sym8Move[m << 3 | fsym]] ^ fsym ^
+                            (symx & symMask)];
+    } else {
+        rawx = p.rawConj[p.rawMove[raw * p.moves() + m] * p.conjStride + (symx & symMask)];
+    }
+    return (symx >> p.symShift()) * p.nRaw + rawx;
+}
 
 // Builds up to the partial or the full depth of the flag, resuming where an earlier call
 // stopped (recorded in entry size()).

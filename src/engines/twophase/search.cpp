@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engines/twophase/move_masks.h"
 #include "engines/twophase/table_state.h"
 #include "engines/twophase/util.h"
 
@@ -177,61 +178,71 @@ int Search::phase1(const CoordCube& node, int ssym, int maxl, int lm) {
         depth1 += maxl;
         return ret;
     }
-    const int skipMoves = getSkipMoves(static_cast<uint64_t>(ssym));
-    // The node's rows of the move tables, taken once for all its children.
-    const uint16_t* sliceRow = CC::UDSliceMove[node.slice];
-    const uint16_t* flipRow = CC::FlipMove[node.flip];
-    const uint16_t* twistRow = CC::TwistMove[node.twist];
-    const uint8_t* flipSymMove = CU::Sym8MoveRow[node.fsym];
-    const uint8_t* twistSymMove = CU::Sym8MoveRow[node.tsym];
-    const uint16_t* flipcRow = CC::FlipMove[node.flipc >> 3];
-    const uint16_t* twistcRow = CC::TwistMove[node.twistc >> 3];
-    const uint8_t* flipcSymMove = CU::Sym8ConjMoveRow[node.flipc & 7];
-    const uint8_t* twistcSymMove = CU::Sym8ConjMoveRow[node.twistc & 7];
-    CoordCube& kid = nodeUD[maxl];
+    // The children whose four bounds all stay below maxl, read from the node's own entries: a
+    // bound at maxl must go down, one at maxl - 1 must not go up.
+    using MoveMasks::Frame;
+    const uint32_t tsWord = MoveMasks::UDSliceTwist[node.twistSliceIndex()];
+    const uint32_t fsWord = MoveMasks::UDSliceFlip[node.flipSliceIndex()];
+    const uint32_t tfWord = MoveMasks::TwistFlip[node.twistFlipIndex()];
+    const uint32_t tfcWord = MoveMasks::TwistFlip[node.conjTwistFlipIndex()];
+    const MoveMasks::Masks ts = MoveMasks::decode(tsWord, Frame::Plain, node.tsym);
+    const MoveMasks::Masks fs = MoveMasks::decode(fsWord, Frame::Plain, node.fsym);
+    const MoveMasks::Masks tf = MoveMasks::decode(tfWord, Frame::Plain, node.tsym);
+    const MoveMasks::Masks tfc = MoveMasks::decode(tfcWord, Frame::Conj, node.twistc & 7);
+    uint32_t take = ~static_cast<uint32_t>(getSkipMoves(static_cast<uint64_t>(ssym)));
+    auto limit = [&take, maxl](int bound, const MoveMasks::Masks& masks) {
+        if (bound == maxl)
+            take &= masks.down;
+        else if (bound == maxl - 1)
+            take &= masks.notUp;
+        else if (bound > maxl)
+            take = 0;
+    };
+    limit(node.prunTS, ts);
+    limit(node.prunFS, fs);
+    limit(node.prunTF, tf);
+    limit(node.prunTFC, tfc);
+    if ((take & 0x3ffff) == 0) return 1;
+    // down implies notUp: a child's bound is one less, the same, or one more.
+    auto after = [](int bound, const MoveMasks::Masks& masks, int m) {
+        return bound + 1 - static_cast<int>((masks.down >> m & 1) + (masks.notUp >> m & 1));
+    };
+
+    // Every child first, so that the table words of all of them load together.
+    std::array<CoordCube, 18>& kids = children[maxl];
+    int kidMoves[18];
+    int count = 0;
     for (int axis = 0; axis < 18; axis += 3) {
         if (axis == lm || axis == lm - 9) continue;
         for (int m = axis; m < axis + 3; m++) {
-            if ((isRec && m != move[depth1 - maxl]) || (skipMoves >> m & 1) != 0) continue;
-            // A bound above maxl means the other powers of the face cannot be below maxl
-            // either (bounds change by at most one per move); one equal to maxl leaves them.
-            const int slice = sliceRow[m];
-            const int flipx = flipRow[flipSymMove[m]];
-            const int fsym = (flipx & 7) ^ node.fsym;
-            const int flip = flipx >> 3;
-            const int twistx = twistRow[twistSymMove[m]];
-            const int tsym = (twistx & 7) ^ node.tsym;
-            const int twist = twistx >> 3;
-            const int prun =
-                std::max({CC::getPruning(CC::UDSliceTwistPrun,
-                                         twist * CC::N_SLICE + CC::UDSliceConj[slice][tsym]),
-                          CC::getPruning(CC::UDSliceFlipPrun,
-                                         flip * CC::N_SLICE + CC::UDSliceConj[slice][fsym]),
-                          CC::getPruning(CC::TwistFlipPrun,
-                                         twist << 11 | CU::FlipS2RF[flip << 3 | (fsym ^ tsym)])});
-            if (prun > maxl) break;
-            if (prun == maxl) continue;
-            const int flipc = flipcRow[flipcSymMove[m]] ^ (node.flipc & 7);
-            const int twistc = twistcRow[twistcSymMove[m]] ^ (node.twistc & 7);
-            const int prunc = CC::getPruning(
-                CC::TwistFlipPrun, (twistc >> 3) << 11 | CU::FlipS2RF[flipc ^ (twistc & 7)]);
-            if (prunc > maxl) break;
-            if (prunc == maxl) continue;
-            kid.twist = twist;
-            kid.tsym = tsym;
-            kid.flip = flip;
-            kid.fsym = fsym;
-            kid.slice = slice;
-            kid.prun = prun;
-            kid.twistc = twistc;
-            kid.flipc = flipc;
-            move[depth1 - maxl] = m;
-            valid1 = std::min(valid1, depth1 - maxl);
-            const int ret =
-                phase1(kid, ssym & static_cast<int>(CU::moveCubeSym[m]), maxl - 1, axis);
-            if (ret == 0) return 0;
-            if (ret >= 2) break;
+            if ((take >> m & 1) == 0) continue;
+            CoordCube& kid = kids[count];
+            kidMoves[count++] = m;
+            kid.moveCoords(node, m);
+            kid.moveConjCoords(node, m);
+            kid.prunTS = after(node.prunTS, ts, m);
+            kid.prunFS = after(node.prunFS, fs, m);
+            kid.prunTF = after(node.prunTF, tf, m);
+            kid.prunTFC = after(node.prunTFC, tfc, m);
+            kid.prun = std::max({kid.prunTS, kid.prunFS, kid.prunTF});
+            __builtin_prefetch(&MoveMasks::UDSliceTwist[kid.twistSliceIndex()]);
+            __builtin_prefetch(&MoveMasks::UDSliceFlip[kid.flipSliceIndex()]);
+            __builtin_prefetch(&MoveMasks::TwistFlip[kid.twistFlipIndex()]);
+            __builtin_prefetch(&MoveMasks::TwistFlip[kid.conjTwistFlipIndex()]);
         }
+    }
+    for (int k = 0; k < count; k++) {
+        const int m = kidMoves[k];
+        // Replaying a recorded path (next): only its move, until the path's end is reached.
+        if (isRec && m != move[depth1 - maxl]) continue;
+        move[depth1 - maxl] = m;
+        valid1 = std::min(valid1, depth1 - maxl);
+        const int ret =
+            phase1(kids[k], ssym & static_cast<int>(CU::moveCubeSym[m]), maxl - 1, m / 3 * 3);
+        if (ret == 0) return 0;
+        // The other powers of this face are passed over.
+        if (ret >= 2)
+            while (k + 1 < count && kidMoves[k + 1] / 3 == m / 3) k++;
     }
     return 1;
 }

@@ -65,6 +65,8 @@ class Search {
 
     std::array<int, N_NODES> move{};
     std::array<CoordCube, N_NODES> nodeUD{};
+    // The children of the phase-1 node at each remaining depth, in search order.
+    std::array<std::array<CoordCube, 18>, N_NODES> children{};
     std::array<CubieCube, N_NODES> phase1Cubie{};
     std::array<CubieCube, 6> urfCubieCube{};
     std::array<CoordCube, 6> urfCoordCube{};
