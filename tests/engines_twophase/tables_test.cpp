@@ -8,6 +8,7 @@
 
 #include "engines/twophase/coord_cube.h"
 #include "engines/twophase/cubie_cube.h"
+#include "engines/twophase/move_masks.h"
 #include "engines/twophase/prun_build.h"
 #include "engines/twophase/util.h"
 #include "random_cube.h"
@@ -60,6 +61,36 @@ TEST(TwoPhaseTables, PhaseOneNodesFollowTheCube) {
         z.setWithPrun(conjugate(c, s), 20);
         ASSERT_EQ(x.doMovePrun(a, next, true),
                   y.doMovePrun(z, CubieCube::SymMove[CubieCube::SymMultInv[0][s]][next], true));
+    }
+}
+
+// The move changes read from a node's four entries agree, move by move, with the bounds of
+// the children the tables give, in every frame the node may be seen through.
+TEST(TwoPhaseTables, MoveChangesMatchTheChildrensBounds) {
+    using MoveMasks::Frame;
+    std::mt19937 rng(8);
+    for (int k = 0; k < 200; k++) {
+        CoordCube node;
+        node.setWithPrun(twophase_test::random_cube(rng), 20);
+        const int bounds[4] = {node.prunTS, node.prunFS, node.prunTF, node.prunTFC};
+        const MoveMasks::Masks masks[4] = {
+            MoveMasks::decode(MoveMasks::UDSliceTwist[node.twistSliceIndex()], Frame::Plain,
+                              node.tsym),
+            MoveMasks::decode(MoveMasks::UDSliceFlip[node.flipSliceIndex()], Frame::Plain,
+                              node.fsym),
+            MoveMasks::decode(MoveMasks::TwistFlip[node.twistFlipIndex()], Frame::Plain, node.tsym),
+            MoveMasks::decode(MoveMasks::TwistFlip[node.conjTwistFlipIndex()], Frame::Conj,
+                              node.twistc & 7)};
+        for (int m = 0; m < 18; m++) {
+            CoordCube kid;
+            kid.doMovePrun(node, m, true);
+            kid.doMovePrunConj(node, m);
+            const int after[4] = {kid.prunTS, kid.prunFS, kid.prunTF, kid.prunTFC};
+            for (int t = 0; t < 4; t++) {
+                ASSERT_EQ((masks[t].down >> m & 1) != 0, after[t] < bounds[t]) << t << " " << m;
+                ASSERT_EQ((masks[t].notUp >> m & 1) != 0, after[t] <= bounds[t]) << t << " " << m;
+            }
+        }
     }
 }
 
