@@ -194,7 +194,45 @@ bool PanelMain::CheckOpen() const {
 
 void PanelMain::on_enable() {
     FillTexts();
-    Init();
+    if (correctOnEnable) {
+        correctOnEnable = false;
+        ResumeCorrection();
+    } else {
+        Init();
+    }
+}
+
+void PanelMain::ResumeCorrection() {
+    app::GameLauncher& launcher = Launcher();
+    app::ISolver* solver = launcher.solver();
+    if (!solver || launcher.solveRoad.solveData.size() != 6) {
+        Init();  // nothing to correct
+        return;
+    }
+    recogColor = true;
+    sizeRoutine_.stop();
+    beginRoutine_.stop();
+    for (const char* name :
+         {"CheckArea", "ScanLine", "ScanPicture", "ScanMarker", "PermissionPanel"})
+        SetShown(node(), name, false);
+    if (auto* animator = node().get_component<platform::Animator>()) animator->stop("AnimLine");
+    PlayClip(node(), "AnimBottomIn");
+    SetStep("Button_Previous", false);
+    SetStep("Button_Next", false);
+    SetStep("Button_Check", true);
+    SetNextText(true);
+    const int mode = solver->mode();
+    const std::string size = std::to_string(mode);
+    ChangeUI(size + "x" + size + "x" + size);
+    UISelect(true);
+    ShowSizePicture(mode);
+    launcher.ResumeMain();
+    launcher.ChangeState(app::EState::Rotation, {true});
+    // The grid opens once the view shows the face.
+    beginRoutine_ = launcher.runtime().routines().start(
+        platform::wait_until([] { return !Launcher().rotateRoutine.running(); }, 10.0f,
+                             [this] { OpenCheck(); }),
+        node().ref());
 }
 
 void PanelMain::SetStep(const std::string& btn, bool active, bool forceColor) {

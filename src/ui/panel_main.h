@@ -20,6 +20,9 @@ class PanelMain : public app::IPanelMain, public Screen {
     bool recogColor = false;
     bool tonext = true;
     std::map<int, std::string> checkColorDict;
+    // Set before the screen is shown: the next showing keeps the entered faces, turns the cube
+    // view to the current face and opens the check grid on it (a correction undone).
+    bool correctOnEnable = false;
 
     void on_enable() override;
 
@@ -52,6 +55,7 @@ class PanelMain : public app::IPanelMain, public Screen {
   private:
     void SetStep(const std::string& btn, bool active, bool forceColor = false);
     void OpenCheck();
+    void ResumeCorrection();
     void SolveAnswered(bool ok);
     void ShowSizePicture(int mode);
     void ReviewPrompt();

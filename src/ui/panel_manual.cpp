@@ -105,8 +105,9 @@ std::unique_ptr<Node> BuildPanelManual() {
                           {next ? -30.0f : 30.0f, 0});
         Picture(arrow, look::kWhite).raycast_target = false;
     }
-    MakeButton(options, "Button_Clear", anchor::kBottom, {300, 160}, {0, 120}, "Clear",
-               look::kDisabled, look::kBlack, 44);
+    platform::Button& clear = MakeButton(options, "Button_Clear", anchor::kBottom, {300, 160},
+                                         {0, 120}, "", look::kDisabled, look::kBlack, 44);
+    panel.RegisterText(*clear.node().find_child("Label"), 10107);
     panel.Bind(*root);
     return root;
 }

@@ -35,6 +35,13 @@ std::unique_ptr<Node> BuildPanelSettings() {
         panel.RegisterText(*b.node().find_child("Label"), e.text);
         y -= 170;
     }
+    Node& row = Box(menu, "ResolveRow", anchor::kTop, {680, 150}, {0, y});
+    Picture(row, {1, 1, 1, 1});
+    Node& rowLabel = Box(row, "Label", {0, 0.5f}, {520, 150}, {285, 0});
+    Label(rowLabel, "", 40, look::kBlack, platform::TextAlign::Left);
+    panel.RegisterText(rowLabel, 10089);
+    MakeToggle(row, PanelSettings::kResolveToggle, {1, 0.5f}, {110, 110}, {-75, 0}, look::kAccent,
+               nullptr);
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
     MakeButton(*root, "Button_Close", {1, 0.5f}, {320, 1920}, {-160, 0}, "", look::kClear);
     auto& animator = root->add_component<platform::Animator>();
@@ -52,6 +59,11 @@ void PanelSettings::on_enable() {
     closed = false;
     FillTexts(colorFormat);
     if (platform::Text* version = TextOf(node().find("Version"))) version->text = kVersion;
+    if (auto* toggle = node().find(kResolveToggle)->get_component<platform::Toggle>()) {
+        const bool on = Launcher().ResolveColors();
+        toggle->set_is_on(on, false);
+        SetShown(toggle->node(), "Checkmark", on);
+    }
     PlayClip(node(), "AnimSettingsIn");
 }
 
@@ -65,6 +77,13 @@ void PanelSettings::Close() {
     PlayClip(node(), "AnimSettingsOut");
     closed = true;
     closing_ = After(node(), kCloseDelay, [this] { node().set_active(false); });
+}
+
+void PanelSettings::OnToggleValue(platform::Toggle& tog) {
+    if (tog.node().name() != kResolveToggle) return;
+    app::ReportUsage("menu_resolve", tog.is_on() ? "on" : "off");
+    Launcher().SetResolveColors(tog.is_on());
+    SetShown(tog.node(), "Checkmark", tog.is_on());
 }
 
 void PanelSettings::OnClick(const std::string& btn) {

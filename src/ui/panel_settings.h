@@ -1,5 +1,6 @@
 #pragma once
-// The menu: scan or colour by hand, share, rate, help, contact, privacy policy, terms of use.
+// The menu: scan or colour by hand, share, rate, help, contact, privacy policy, terms of use,
+// and the switch of the correction of misread colours.
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,7 @@ class PanelSettings : public platform::Component, public Screen {
     static constexpr const char* colorFormat = "<color=\"black\">{0}</color>";
     static constexpr const char* kVersion = "V4.1.0";
     static constexpr float kCloseDelay = 0.35f;
+    static constexpr const char* kResolveToggle = "Toggle_Resolve";
 
     std::function<void()> action;
     bool closed = false;
@@ -19,6 +21,7 @@ class PanelSettings : public platform::Component, public Screen {
     void on_enable() override;
     void on_disable() override;
     void OnClick(const std::string& btn) override;
+    void OnToggleValue(platform::Toggle& tog) override;
     void Close();
 
     void Bind(platform::Node& root) { BindClicks(root); }

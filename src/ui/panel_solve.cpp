@@ -5,13 +5,17 @@
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
 #include "app/util/solve_speed.h"
+#include "base/log.h"
 #include "platform/layout.h"
 #include "ui/panel_error.h"
 #include "ui/panel_help.h"
+#include "ui/panel_main.h"
 #include "ui/panel_solve_detail.h"
 #include "ui/panel_solve_item.h"
+#include "ui/resolve_notice.h"
 #include "ui/ui_kit.h"
 #include "view/rotate_layers.h"
+#include "view/solver.h"
 
 namespace ui {
 namespace {
@@ -36,8 +40,9 @@ void BuildHeader(Node& root, PanelSolve& panel) {
                                        "", look::kClear, look::kWhite, 46);
     panel.RegisterText(*all.node().find_child("Label"), 10082);
     Node& second = Box(bar, "goSecond", anchor::kCentre, {560, 150});
-    MakeButton(second, "Button_StopVictory", anchor::kCentre, {420, 120}, {0, 0}, "Stop",
-               look::kAccent, look::kBlack, 46);
+    platform::Button& stop = MakeButton(second, "Button_StopVictory", anchor::kCentre, {420, 120},
+                                        {0, 0}, "", look::kAccent, look::kBlack, 46);
+    panel.RegisterText(*stop.node().find_child("Label"), 10108);
 
     Node& resultText = Box(root, "resultText", anchor::kTop, {1000, 100}, {0, -240});
     Label(resultText, "", 40);
@@ -104,6 +109,24 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
     MakeButton(menu, "Button_Close", anchor::kBottom, {300, 100}, {0, 55}, "OK", look::kAccent);
 }
 
+// Over the whole screen: a dimmed backdrop that takes the touches, and a box with the list
+// of changed stickers and the buttons OK and Undo.
+void BuildNotice(Node& root, PanelSolve& panel) {
+    Node& notice = Fill(root, "ResolveNotice");
+    Picture(notice, {0, 0, 0, 0.35f});
+    Node& box = Box(notice, "NoticeBox", anchor::kTop, {1000, 640}, {0, -560});
+    Picture(box, look::kPanel);
+    Label(Box(box, "NoticeText", anchor::kTop, {920, 440}, {0, -250}), "", 38, look::kWhite,
+          platform::TextAlign::Left);
+    platform::Button& undo = MakeButton(box, "Button_NoticeUndo", anchor::kBottom, {420, 140},
+                                        {-230, 100}, "", look::kDisabled);
+    panel.RegisterText(*undo.node().find_child("Label"), 10093);
+    platform::Button& ok = MakeButton(box, "Button_NoticeOk", anchor::kBottom, {420, 140},
+                                      {230, 100}, "", look::kAccent);
+    panel.RegisterText(*ok.node().find_child("Label"), 10094);
+    notice.set_active(false);
+}
+
 }  // namespace
 
 bool SpeedOf(int speedType, std::string* label, float* rotateTime) {
@@ -122,6 +145,7 @@ std::unique_ptr<Node> BuildPanelSolve() {
     BuildHeader(*root, panel);
     BuildStepList(*root);
     BuildBottomBar(*root, panel);
+    BuildNotice(*root, panel);
     panel.Bind(*root);
     if (auto* slider = root->find("Slider_Speed")->get_component<platform::Slider>())
         slider->on_value_changed = [&panel](float v) { panel.OnSliderSpeed(v); };
@@ -198,9 +222,57 @@ void PanelSolve::on_enable() {
             SetShown(t->node(), "Checkmark", i == type);
         }
     ApplySpeed(type);
+
+    std::vector<vision::resolve::StickerChange> changes = std::move(launcher.resolveNotice);
+    launcher.resolveNotice.clear();
+    if (changes.empty())
+        CloseNotice();
+    else
+        ShowNotice(changes, n);
+}
+
+bool PanelSolve::NoticeShown() const {
+    Node* notice = node().find_child("ResolveNotice");
+    return notice && notice->active_self();
+}
+
+void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& changes, int n) {
+    std::string text;
+    try {
+        text = ResolveNoticeText(changes, n, [](int id) { return Text(id); });
+    } catch (const std::exception& e) {  // a damaged text table
+        base::log_error(std::string("resolve notice: ") + e.what());
+        for (const auto& c : changes) text += c.from + " -> " + c.to + "\n";
+    }
+    if (platform::Text* label = TextOf(node().find("NoticeText"))) label->text = text;
+    SetShown(node(), "ResolveNotice", true);
+    app::GameLauncher& launcher = Launcher();
+    Node* view = launcher.solverViewer.get();
+    if (auto* solverView = view ? view->get_component<view::SolverView>() : nullptr)
+        highlight_.Start(solverView->cubletDict, changes, launcher.runtime().routines(),
+                         node().ref());
+}
+
+void PanelSolve::CloseNotice() {
+    highlight_.Stop();
+    SetShown(node(), "ResolveNotice", false);
+}
+
+void PanelSolve::UndoResolution() {
+    app::ReportUsage("resolve_undo");
+    CloseNotice();
+    active = false;
+    app::GameLauncher& launcher = Launcher();
+    launcher.solveRoad.UndoResolution();
+    launcher.LoadPanel([] {
+        if (PanelMain* main = FindScreen<PanelMain>("PanelMain")) main->correctOnEnable = true;
+        Launcher().ShowPanel("PanelSolve", false);
+        Launcher().ShowPanel("PanelMain", true);
+    });
 }
 
 void PanelSolve::on_disable() {
+    CloseNotice();
     active = false;
     autoRotate = false;
     StopVictory();
@@ -292,6 +364,15 @@ void PanelSolve::StopAuto() {
 void PanelSolve::OnClick(const std::string& btn) {
     app::GameLauncher& launcher = Launcher();
     const bool canStep = stepIndex < MoveCount();
+    if (NoticeShown()) {  // the notice is modal: only its own buttons answer
+        if (btn == "Button_NoticeOk") {
+            app::ReportUsage("resolve_ok");
+            CloseNotice();
+        } else if (btn == "Button_NoticeUndo") {
+            UndoResolution();
+        }
+        return;
+    }
     if (btn == "Button_Play") {
         if (autoRotate) {
             app::ReportUsage("solve_pause");

@@ -1,7 +1,8 @@
 #pragma once
 // The playback screen: the solution played move by move on the cube view (by hand or
 // automatically), a step list of small cube pictures, the speed, the end of the solution
-// with its spin, and the way back to scanning.
+// with its spin, the way back to scanning, and the notice of misread stickers changed by the
+// solve (highlighted on the cube; dismissed, or undone into the scan screen's check grid).
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "cube/face_record.h"
 #include "platform/routines.h"
 #include "ui/screen.h"
+#include "ui/sticker_highlight.h"
 
 namespace view {
 class RotateLayers;
@@ -46,6 +48,9 @@ class PanelSolve : public platform::Component, public Screen {
     bool SpinRunning() const { return victory_.running(); }
     // The cells of the step list in use, by step.
     std::vector<platform::Node*> CellsInUse() const;
+    // The notice of stickers the solve changed is shown (the moves wait until it is closed).
+    bool NoticeShown() const;
+    const StickerHighlight& highlight() const { return highlight_; }
 
     void Bind(platform::Node& root) { BindClicks(root); }
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
@@ -64,11 +69,15 @@ class PanelSolve : public platform::Component, public Screen {
     void ReturnObject(platform::Node& cell);
     void ProvideData(platform::Node& cell, int index);
     void ScrollTo(int index);
+    void ShowNotice(const std::vector<vision::resolve::StickerChange>& changes, int n);
+    void CloseNotice();
+    void UndoResolution();
 
     bool pending_ = false;  // a move was queued and its end has not been called back yet
     platform::RoutineHandle victory_;
     std::vector<std::unique_ptr<platform::Node>> pool_;
     std::vector<platform::NodeRef> inUse_;
+    StickerHighlight highlight_;
 };
 
 std::unique_ptr<platform::Node> BuildPanelSolve();

@@ -14,10 +14,25 @@ PanelLoading* Loading(app::GameLauncher& launcher) {
     return node ? node->get_component<PanelLoading>() : nullptr;
 }
 
+constexpr int kTableWaitText = 10109;
+constexpr const char* kTableWaitEnglish = "Preparing the 4x4x4 tables";
+
+// The note in the system language; in English before start-up or when the table lacks it.
+std::string TableWaitText() {
+    const app::GameLauncher* launcher = app::GameLauncher::Peek();
+    if (launcher && launcher->cfgTb) {
+        try {
+            return launcher->LanguageText(kTableWaitText);
+        } catch (const std::exception&) {
+        }
+    }
+    return kTableWaitEnglish;
+}
+
 }  // namespace
 
 std::string TableWaitNote(const std::string& phase, int percent) {
-    std::string note = "Preparing the 4x4x4 tables";
+    std::string note = TableWaitText();
     if (!phase.empty()) note += ": " + phase;
     return note + " " + std::to_string(percent) + "%";
 }

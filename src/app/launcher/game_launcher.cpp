@@ -75,6 +75,16 @@ void GameLauncher::HookSolveRoad() {
         ReportUsage(name, detail);
     };
     hooks.log_error = [](const std::string& message) { base::log_error(message); };
+    hooks.on_resolved = [this](const std::vector<vision::resolve::StickerChange>& changes) {
+        resolveNotice = changes;
+        if (ISolver* s = solver())
+            for (const auto& [name, face] : solveRoad.solveData) s->DoColor(face);
+    };
+}
+
+void GameLauncher::SetResolveColors(bool on) {
+    solveRoad.resolveColors = on;
+    runtime_.settings().set_int(kResolveColorsKey, on ? 1 : 0);
 }
 
 void GameLauncher::ShowPlayback(const std::string& panelName) {
@@ -119,6 +129,7 @@ void GameLauncher::start() {
         installDateTime = LocalTimeString();
         settings.set_string("InstallDateTime", installDateTime);
     }
+    solveRoad.resolveColors = settings.get_int(kResolveColorsKey, 1) != 0;
 
     runtime_.timer().set_frames_per_second(30);
 
@@ -330,6 +341,18 @@ void GameLauncher::EnterMain() {
         }
     }
     ChangeState(EState::Idle);
+}
+
+void GameLauncher::ResumeMain() {
+    StopRotate();
+    SetTouchEnabled(false);
+    ManualCamera(false, 0);
+    if (ISolver* s = solver()) {
+        s->ResetRotation();
+        for (const auto& [name, face] : solveRoad.solveData) s->DoColor(face);
+    }
+    ChangeState(EState::Idle);
+    InitCamera();
 }
 
 void GameLauncher::ExitMain() {

@@ -40,6 +40,8 @@ class GameLauncher : public platform::Component, public gimbal::MonoSingleton<Ga
     // Marker stored under "InitTableData" once the 4x4x4 tables are prepared.
     static constexpr const char* kInitTableMarker = "prepared";
     static constexpr const char* kShareText = "Help solve rubiks cube  with  Cubewise App. ";
+    // Stored setting (1 or 0, default 1): misread stickers of a scanned cube may be corrected.
+    static constexpr const char* kResolveColorsKey = "ResolveColors";
 
     explicit GameLauncher(platform::Runtime& runtime);
     GameLauncher();  // on the active runtime
@@ -81,6 +83,11 @@ class GameLauncher : public platform::Component, public gimbal::MonoSingleton<Ga
     // Face entry and the solve (faces, current face, result lists), and the cube view.
     SolveRoad solveRoad;
     platform::NodeRef solverViewer;
+    // Stickers the latest solve changed, until the playback screen takes them for its notice.
+    std::vector<vision::resolve::StickerChange> resolveNotice;
+    // Stores the colour-resolution setting and applies it to the solve road.
+    void SetResolveColors(bool on);
+    bool ResolveColors() const { return solveRoad.resolveColors; }
 
     // Running routines.
     platform::RoutineHandle rotateRoutine, cameraWaitRoutine, startupRoutine, reviewRoutine,
@@ -110,6 +117,9 @@ class GameLauncher : public platform::Component, public gimbal::MonoSingleton<Ga
 
     void EnterMain();
     void ExitMain();
+    // Back to scanning with the faces kept: the scan placement, the cube view coloured with
+    // every entered face, recognition paused, the camera started again.
+    void ResumeMain();
     void ManualCamera(bool manual, int mode);
     void StopRotate();
     void RotateSucceed();

@@ -1,0 +1,61 @@
+#include "ui/resolve_notice.h"
+
+#include "app/core/composite_format.h"
+#include "cube/face_record.h"
+
+namespace ui {
+namespace {
+
+constexpr int kOneSticker = 10090;
+constexpr int kStickers = 10091;
+constexpr int kChangeLine = 10092;
+constexpr int kFirstFaceName = 10095;  // by EFaceName value
+
+// Colour names by sticker letter.
+int ColorTextId(const std::string& letter) {
+    static const char* const kLetters = "URFDLB";
+    for (int i = 0; i < 6; ++i)
+        if (letter.size() == 1 && letter[0] == kLetters[i]) return 10101 + i;
+    return 0;
+}
+
+std::string ColorName(const std::string& letter, const std::function<std::string(int)>& text) {
+    const int id = ColorTextId(letter);
+    return id ? text(id) : letter;
+}
+
+}  // namespace
+
+GridPlace GridPlaceOf(cube::EFaceName face, int index, int n) {
+    if (n <= 0 || index < 0 || index >= n * n) return {};
+    int cell = index;
+    if (face == cube::EFaceName::Right || face == cube::EFaceName::Down) {
+        cube::Cubface stored;
+        stored.faceName = face;
+        for (int i = 0; i < n * n; ++i) stored.cubies.emplace_back(0, 0, 0, 0, "U", 0, 0, false);
+        const std::vector<int> map = face == cube::EFaceName::Right ? stored.RR() : stored.DD();
+        if (static_cast<size_t>(index) < map.size()) cell = map[static_cast<size_t>(index)];
+    }
+    return {cell / n + 1, cell % n + 1};
+}
+
+std::string ResolveNoticeText(const std::vector<vision::resolve::StickerChange>& changes, int n,
+                              const std::function<std::string(int)>& text) {
+    std::vector<std::string> lines;
+    for (const auto& change : changes) {
+        const int face = static_cast<int>(change.face);
+        const GridPlace place = GridPlaceOf(change.face, change.index, n);
+        if (face < 0 || face > 5 || place.row == 0) continue;
+        lines.push_back(gimbal::FormatComposite(
+            text(kChangeLine),
+            {text(kFirstFaceName + face), std::to_string(place.row), std::to_string(place.column),
+             ColorName(change.from, text), ColorName(change.to, text)}));
+    }
+    std::string out = lines.size() == 1 ? text(kOneSticker)
+                                        : gimbal::FormatComposite(text(kStickers),
+                                                                  {std::to_string(lines.size())});
+    for (const std::string& line : lines) out += "\n" + line;
+    return out;
+}
+
+}  // namespace ui
