@@ -61,6 +61,16 @@ void Autopilot::update(const platform::FrameTime&) {
     if (Shown("PanelSolve")) {
         auto* panel = ScreenNode("PanelSolve")->get_component<PanelSolve>();
         if (!panel) return Fail("the playback screen is missing");
+        if (panel->NoticeShown()) {
+            if (!noticeSeen_) {
+                noticeSeen_ = true;
+                if (onNotice) onNotice();
+            }
+            if (panel->NoticeShown()) Click("PanelSolve", "Button_NoticeOk");
+            return;
+        }
+        noticeSeen_ = false;
+        if (!panel->active) return;  // leaving the screen
         if (!playPressed_) {
             if (panel->MoveCount() == 0) return Finish();
             playPressed_ = Click("PanelSolve", "Button_Play");

@@ -27,6 +27,9 @@ class Autopilot : public platform::Component {
     // Asked before next (or solve) is pressed on the scan screen with the face being entered;
     // false holds the press back for this frame (a test correcting a face first).
     std::function<bool(int face)> beforeNext;
+    // Called once each time the playback screen shows its notice of changed stickers (a test
+    // may look at it or answer it); a notice still shown afterwards is dismissed with OK.
+    std::function<void()> onNotice;
     AutopilotResult result;
 
     void update(const platform::FrameTime& time) override;
@@ -37,6 +40,7 @@ class Autopilot : public platform::Component {
     bool Click(const std::string& panel, const std::string& button);
     bool playPressed_ = false;
     bool startPressed_ = false;
+    bool noticeSeen_ = false;
 };
 
 }  // namespace ui

@@ -364,6 +364,7 @@ void PanelSolve::StopAuto() {
 void PanelSolve::OnClick(const std::string& btn) {
     app::GameLauncher& launcher = Launcher();
     const bool canStep = stepIndex < MoveCount();
+    if (!active) return;  // on the way out
     if (NoticeShown()) {  // the notice is modal: only its own buttons answer
         if (btn == "Button_NoticeOk") {
             app::ReportUsage("resolve_ok");
