@@ -16,7 +16,9 @@ std::unique_ptr<platform::Node> BuildPanelError() {
     platform::Node& body = Box(*root, "Body", anchor::kCentre, {860, 140}, {0, 10});
     Label(body, "", 44);
     panel.RegisterText(body, 10078);
-    MakeButton(*root, "Button_Close", anchor::kBottom, {400, 150}, {0, 110}, "OK", look::kAccent);
+    platform::Button& close =
+        MakeButton(*root, "Button_Close", anchor::kBottom, {400, 150}, {0, 110}, "", look::kAccent);
+    panel.RegisterText(*close.node().find_child("Label"), 10094);
     panel.Bind(*root);
     return root;
 }

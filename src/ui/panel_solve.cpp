@@ -106,7 +106,9 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
     auto& s = slider.add_component<platform::Slider>();
     s.min_value = app::kMinSolveSpeed;
     s.max_value = app::kMaxSolveSpeed;
-    MakeButton(menu, "Button_Close", anchor::kBottom, {300, 100}, {0, 55}, "OK", look::kAccent);
+    platform::Button& close =
+        MakeButton(menu, "Button_Close", anchor::kBottom, {300, 100}, {0, 55}, "", look::kAccent);
+    panel.RegisterText(*close.node().find_child("Label"), 10094);
 }
 
 // Over the whole screen: a dimmed backdrop that takes the touches, and a box with the list
