@@ -3,6 +3,7 @@
 // solved, and fails when a step fails.
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "base/log.h"
 #include "cli/commands.h"
@@ -26,6 +27,7 @@ struct AppArgs {
     unsigned seed = 1;
     std::string lang;
     std::string screenshot;
+    std::string screen;
 };
 
 [[maybe_unused]] std::string Joined(const std::vector<std::string>& moves) {
@@ -55,7 +57,31 @@ int Run(const AppArgs& args) {
     options.autopilot = args.autopilot;
     options.screenshot = args.screenshot;
     options.screenshotFrames = args.frames > 0 ? args.frames : 1;
+    std::optional<ui::AppScreen> screen;
+    if (!args.screen.empty()) {
+        screen = ui::AppScreenFromName(args.screen);
+        if (!screen) throw std::invalid_argument("--screen: no screen named " + args.screen);
+        if (args.autopilot)
+            throw std::invalid_argument("--screen and --autopilot exclude each other");
+        // The harness saves the picture once the screen shows, not after a frame count.
+        options.screenshot.clear();
+        options.fixedClock = true;
+    }
     ui::AppHarness harness(options);
+    if (screen) {
+        const int limit = args.frames > 0 ? args.frames : 30 * 60 * 5;
+        if (!harness.Reach(*screen, limit)) {
+            std::cerr << "cubewise app: the " << args.screen << " screen did not show within "
+                      << limit << " frames\n";
+            return kExitFailure;
+        }
+        if (!args.screenshot.empty()) {
+            const std::string error = harness.SaveScreenshot(args.screenshot);
+            if (!error.empty()) throw std::runtime_error("screenshot: " + error);
+        }
+        std::cout << "frames: " << harness.frames() << "\n";
+        return kExitOk;
+    }
     if (args.autopilot) {
         ui::Autopilot& pilot = *harness.autopilot();
         if (args.frames > 0) pilot.maxFrames = args.frames;
@@ -106,7 +132,11 @@ void add_app_command(CLI::App& app, int& exit_code) {
     cmd->add_flag("--autopilot", args->autopilot,
                   "follow the screens as a person would and play the solution to the end");
     cmd->add_option("--lang", args->lang, "language of the texts (de, fr, zh_TW, ...)");
-    cmd->add_option("--screenshot", args->screenshot, "save the window as PNG after --frames");
+    cmd->add_option("--screenshot", args->screenshot,
+                    "save the window as PNG after --frames (with --screen: once it shows)");
+    cmd->add_option("--screen", args->screen,
+                    "press through to a screen: welcome, scan, manual, playback, error, "
+                    "settings or help (--frames: the limit)");
     cmd->add_flag("--verbose", args->verbose, "print the log");
     cmd->callback([&exit_code, args] {
         if (args->headless && args->window) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/launcher/game_launcher.h"
 #include "platform/runtime.h"
@@ -15,13 +17,27 @@
 namespace view {
 class DemoCamera;
 }
+namespace platform::sdl {
+class SdlBackend;
+}
 
 namespace ui {
+
+// The main screens a run can be driven to.
+enum class AppScreen { Welcome, Scan, Manual, Playback, Error, Settings, Help };
+// Their names, as `cubewise app --screen` takes them: "welcome", "scan", ...
+const std::vector<std::string>& AppScreenNames();
+std::optional<AppScreen> AppScreenFromName(const std::string& name);
+// The panel that shows the screen ("PanelVideo", "PanelMain", ...).
+std::string PanelOf(AppScreen screen);
 
 struct AppHarnessOptions {
     bool window = false;
     std::filesystem::path screenshot;  // window only: saved after `screenshotFrames` frames
     int screenshotFrames = 1;
+    // Window: app time advances one frame per step, and the camera gives one picture per
+    // frame, as headless (always so with a screenshot path).
+    bool fixedClock = false;
     std::string camera;        // "demo", a path or /dev/videoN; empty: no camera
     std::string demoScramble;  // demo camera: the scramble (empty: a random one)
     int demoSize = 3;
@@ -48,6 +64,14 @@ class AppHarness {
     bool Step(int frames = 1);
     // Runs until `done` holds or `maxFrames` have run; returns whether it holds.
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
+    // Presses through the screens as a person would until `screen` shows with no transition
+    // under way, then lets it settle for `settleFrames`. Works from the start and from the
+    // other main screens (the order welcome, settings, help, scan, manual, error, playback
+    // needs no detours). False when it is not reached within `maxFrames`.
+    bool Reach(AppScreen screen, int maxFrames, int settleFrames = 20);
+    // Window only: draws one more frame and saves it as PNG. Returns the error, empty on
+    // success.
+    std::string SaveScreenshot(const std::filesystem::path& file);
     int frames() const { return frames_; }
 
   private:
@@ -55,6 +79,7 @@ class AppHarness {
     app::GameLauncher* launcher_ = nullptr;
     view::DemoCamera* demo_ = nullptr;
     Autopilot* autopilot_ = nullptr;
+    platform::sdl::SdlBackend* window_ = nullptr;
     int frames_ = 0;
     bool running_ = true;
 };

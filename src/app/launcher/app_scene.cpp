@@ -51,12 +51,15 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     platform::Node& canvas = root.create_child("Canvas");
     canvas.add_component<platform::Canvas>();
     platform::Node& uiCamera = root.create_child("UICamera");
-    uiCamera.add_component<platform::SceneCamera>();
+    uiCamera.add_component<platform::SceneCamera>().depth = 1;  // over the main camera
     launcher.uiCamera = uiCamera.ref();
 
     launcher.dummy2x2x2 = root.create_child("dummy2x2x2").ref();
     launcher.dummy3x3x3 = root.create_child("dummy3x3x3").ref();
     launcher.dummy4x4x4 = root.create_child("dummy4x4x4").ref();
+    // The screen camera starts in its place outside the cube and without a background of its
+    // own, so the preview and the main camera's picture show through.
+    launcher.ManualCamera(false, 0);
 
     for (const std::string& name : SceneScreenNames()) {
         auto it = options.screens.find(name);

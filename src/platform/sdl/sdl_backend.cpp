@@ -156,6 +156,11 @@ bool SdlBackend::pump(Input& input) {
     return !quit_;
 }
 
+void SdlBackend::screenshot_next_frame(const std::filesystem::path& file) {
+    next_screenshot_ = file;
+    screenshot_written_ = false;
+}
+
 void SdlBackend::render(Runtime& runtime) {
     if (!impl_->attached) {
         attach(runtime.services());
@@ -164,14 +169,19 @@ void SdlBackend::render(Runtime& runtime) {
     const glm::ivec2 d = impl_->drawable();
     impl_->renderer->draw(runtime, d);
     ++frames_;
-    if (!options_.screenshot.empty() && !screenshot_written_ && screenshot_error_.empty() &&
-        frames_ >= std::max(1, options_.screenshot_frames)) {
+    const bool requested = !next_screenshot_.empty();
+    const bool due = !options_.screenshot.empty() && !screenshot_written_ &&
+                     screenshot_error_.empty() &&
+                     frames_ >= std::max(1, options_.screenshot_frames);
+    if (requested || due) {
         glFinish();
-        screenshot_written_ =
-            save_framebuffer_png(options_.screenshot, d.x, d.y, &screenshot_error_);
+        screenshot_error_.clear();
+        screenshot_written_ = save_framebuffer_png(
+            requested ? next_screenshot_ : options_.screenshot, d.x, d.y, &screenshot_error_);
         if (!screenshot_written_)
             base::log_error("window: screenshot failed: " + screenshot_error_);
-        quit_ = true;
+        if (!requested) quit_ = true;
+        next_screenshot_.clear();
     }
     SDL_GL_SwapWindow(impl_->window);
 }

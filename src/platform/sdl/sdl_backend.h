@@ -41,6 +41,9 @@ class SdlBackend final : public Backend {
     // for services that have none).
     void attach(Services& services);
 
+    // Saves the next drawn frame as PNG; the frame loop goes on.
+    void screenshot_next_frame(const std::filesystem::path& file);
+
     int frames_drawn() const { return frames_; }
     bool screenshot_written() const { return screenshot_written_; }
     // Why the screenshot failed, empty otherwise.
@@ -52,6 +55,7 @@ class SdlBackend final : public Backend {
     WindowOptions options_;
     int frames_ = 0;
     bool quit_ = false;
+    std::filesystem::path next_screenshot_;
     bool screenshot_written_ = false;
     std::string screenshot_error_;
 };

@@ -1,0 +1,176 @@
+// Takes the app through its main screens in a window under Xvfb and checks each screenshot
+// shows that screen: regions are found from the widget tree and compared with what the
+// widgets there should draw.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "../e2e/e2e_fixture.h"
+#include "platform/rect_transform.h"
+#include "platform/widgets.h"
+#include "xvfb_display.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class WindowShots : public e2e::AppTest {
+  protected:
+    // Drives the app to `screen` and returns its screenshot (BGR); empty on failure.
+    cv::Mat Shoot(ui::AppScreen screen, const std::string& name) {
+        if (!harness->Reach(screen, 3000)) {
+            ADD_FAILURE() << name << " screen not reached";
+            return {};
+        }
+        const fs::path file = dir / (name + ".png");
+        const std::string error = harness->SaveScreenshot(file);
+        EXPECT_EQ(error, "");
+        // CUBEWISE_KEEP_SCREENSHOTS=<folder> keeps the pictures for a look.
+        if (const char* keep = std::getenv("CUBEWISE_KEEP_SCREENSHOTS"))
+            fs::copy_file(file, fs::path(keep) / file.filename(),
+                          fs::copy_options::overwrite_existing);
+        return cv::imread(file.string());
+    }
+    platform::Node& Widget(const std::string& panel, const std::string& name) {
+        platform::Node* root = harness->launcher().panels[panel].get();
+        platform::Node* node = root ? root->find(name) : nullptr;
+        if (!node) throw std::runtime_error(panel + " has no " + name);
+        return *node;
+    }
+    // The node's rectangle in image pixels (rows from the top), clipped to the image.
+    cv::Rect Region(const cv::Mat& img, const platform::Node& node) {
+        const glm::ivec2 screen = harness->runtime().input().screen_size();
+        const auto r = platform::canvas_rect(node, screen);
+        if (!r) return {};
+        const glm::vec2 lo = platform::canvas_to_screen(r->min, screen);
+        const glm::vec2 hi = platform::canvas_to_screen(r->max(), screen);
+        const cv::Rect px(static_cast<int>(lo.x), img.rows - static_cast<int>(hi.y),
+                          static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y));
+        return px & cv::Rect(0, 0, img.cols, img.rows);
+    }
+    // The widget's region shows its own opaque colour (labels on it are outvoted).
+    void ExpectDrawsItsColour(const cv::Mat& img, const std::string& panel,
+                              const std::string& name) {
+        platform::Node& node = Widget(panel, name);
+        auto* image = node.get_component<platform::Image>();
+        ASSERT_TRUE(image) << name;
+        ASSERT_GT(image->color.a, 0.9f) << name << " is not (nearly) opaque";
+        const cv::Rect r = Region(img, node);
+        ASSERT_GT(r.area(), 100) << name;
+        const cv::Vec3d got = Median(img(r));
+        const glm::vec4 want = image->color * 255.0f;
+        EXPECT_NEAR(got[2], want.r, 20) << name;
+        EXPECT_NEAR(got[1], want.g, 20) << name;
+        EXPECT_NEAR(got[0], want.b, 20) << name;
+    }
+    static cv::Vec3d Median(const cv::Mat& region) {
+        cv::Vec3d out;
+        std::vector<cv::Mat> channels;
+        cv::split(region, channels);
+        for (int c = 0; c < 3; ++c) {
+            std::vector<uchar> v(channels[static_cast<size_t>(c)].begin<uchar>(),
+                                 channels[static_cast<size_t>(c)].end<uchar>());
+            std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+            out[c] = v[v.size() / 2];
+        }
+        return out;
+    }
+    // Share of the region's pixels with strong colour (stickers, a camera picture).
+    static double ColourfulShare(const cv::Mat& region) {
+        cv::Mat hsv, strong;
+        cv::cvtColor(region, hsv, cv::COLOR_BGR2HSV);
+        cv::inRange(hsv, cv::Scalar(0, 110, 80), cv::Scalar(180, 255, 255), strong);
+        return static_cast<double>(cv::countNonZero(strong)) / static_cast<double>(region.total());
+    }
+    static double Spread(const cv::Mat& region) {
+        cv::Mat grey;
+        cv::cvtColor(region, grey, cv::COLOR_BGR2GRAY);
+        cv::Scalar mean, sd;
+        cv::meanStdDev(grey, mean, sd);
+        return sd[0];
+    }
+    bool Shown(const std::string& panel) {
+        platform::Node* node = harness->launcher().panels[panel].get();
+        return node && node->active_in_scene();
+    }
+
+    void Open() {
+        ui::AppHarnessOptions options;
+        options.window = true;
+        options.fixedClock = true;
+        options.camera = "demo";
+        options.demoScramble = "R U F' L2 D";
+        Build(options);
+    }
+};
+
+TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
+    if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    Open();
+
+    {
+        SCOPED_TRACE("welcome");
+        const cv::Mat img = Shoot(ui::AppScreen::Welcome, "welcome");
+        ASSERT_FALSE(img.empty());
+        EXPECT_FALSE(Shown("PanelMain"));
+        ExpectDrawsItsColour(img, "PanelVideo", "Button_Start");
+        // The cube mark's stickers are colourful; a blank window is not.
+        EXPECT_GT(ColourfulShare(img(Region(img, Widget("PanelVideo", "CubeMark")))), 0.3);
+    }
+    {
+        SCOPED_TRACE("settings");
+        const cv::Mat img = Shoot(ui::AppScreen::Settings, "settings");
+        ASSERT_FALSE(img.empty());
+        ExpectDrawsItsColour(img, "PanelSettings", "Button_Share");
+    }
+    {
+        SCOPED_TRACE("help");
+        const cv::Mat img = Shoot(ui::AppScreen::Help, "help");
+        ASSERT_FALSE(img.empty());
+        EXPECT_FALSE(Shown("PanelSettings"));
+        ExpectDrawsItsColour(img, "PanelHelp", "Button_PlayScan");
+    }
+    {
+        SCOPED_TRACE("scan");
+        const cv::Mat img = Shoot(ui::AppScreen::Scan, "scan");
+        ASSERT_FALSE(img.empty());
+        EXPECT_FALSE(Shown("PanelHelp"));
+        ExpectDrawsItsColour(img, "PanelMain", "TopBar");
+        // The demo camera's picture shows through the frame: bright, varied and colourful.
+        const cv::Mat frame = img(Region(img, Widget("PanelMain", "CameraFrame")));
+        EXPECT_GT(cv::mean(frame)[1], 50);
+        EXPECT_GT(Spread(frame), 25);
+        EXPECT_GT(ColourfulShare(frame), 0.1);
+    }
+    {
+        SCOPED_TRACE("manual");
+        const cv::Mat img = Shoot(ui::AppScreen::Manual, "manual");
+        ASSERT_FALSE(img.empty());
+        for (const char* toggle : {"Toggle_White", "Toggle_Green", "Toggle_Red", "Toggle_Yellow",
+                                   "Toggle_Orange", "Toggle_Blue"})
+            ExpectDrawsItsColour(img, "PanelManual", toggle);
+    }
+    {
+        SCOPED_TRACE("error");
+        const cv::Mat img = Shoot(ui::AppScreen::Error, "error");
+        ASSERT_FALSE(img.empty());
+        ExpectDrawsItsColour(img, "PanelErrorPro", "Button_Recolor");
+    }
+}
+
+TEST_F(WindowShots, PlaybackAfterTheScanShowsTheStepsAndTheCube) {
+    if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    Open();
+    {
+        SCOPED_TRACE("playback");
+        const cv::Mat img = Shoot(ui::AppScreen::Playback, "playback");
+        ASSERT_FALSE(img.empty());
+        ExpectDrawsItsColour(img, "PanelSolve", "TopBar");
+        // The step list draws each step's stickers.
+        EXPECT_GT(ColourfulShare(img(Region(img, Widget("PanelSolve", "StepList")))), 0.15);
+    }
+}
+
+}  // namespace
