@@ -51,7 +51,11 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     platform::Node& canvas = root.create_child("Canvas");
     canvas.add_component<platform::Canvas>();
     platform::Node& uiCamera = root.create_child("UICamera");
-    uiCamera.add_component<platform::SceneCamera>().depth = 1;  // over the main camera
+    auto& screenCamera = uiCamera.add_component<platform::SceneCamera>();
+    screenCamera.depth = 1;  // over the main camera
+    // It aims the taps on the cube (ray casts) but draws only widgets: the cube is the main
+    // camera's.
+    screenCamera.draws_meshes = false;
     launcher.uiCamera = uiCamera.ref();
 
     launcher.dummy2x2x2 = root.create_child("dummy2x2x2").ref();

@@ -267,6 +267,7 @@ void GameLauncher::InitCamera() {
     if (cameraInitialized) return;
     if (IPanelMain* main = PanelMainOf(*this)) main->InitCamera();
     cameraInitialized = true;
+    if (platform::Node* image = cameraImage.get()) image->set_active(true);
     if (!webCamTextureToMatHelper) {
         OnEventErrorOccurred(platform::CameraError::NotFound);
         return;
@@ -360,6 +361,8 @@ void GameLauncher::ExitMain() {
         cameraInitialized = false;
         if (webCamTextureToMatHelper) webCamTextureToMatHelper->stop();
     }
+    // The last picture is not left behind the next screens.
+    if (platform::Node* image = cameraImage.get()) image->set_active(false);
     SetTouchEnabled(false);
 }
 
