@@ -37,8 +37,8 @@ class TwoPhaseTableFile : public ::testing::Test {
 
     // Drops the pruning tables from memory so that reading must bring them back.
     static void forgetPruning() {
-        for (const PrunSpec& spec : prunSpecs())
-            std::fill(spec.table, spec.table + spec.words(), 0);
+        for (const PrunSpec& prunTable : prunSpecs())
+            std::fill(prunTable.table, prunTable.table + prunTable.words(), 0);
         detail::setLevel(0);
     }
 
@@ -85,16 +85,16 @@ TEST_F(TwoPhaseTableFile, LengthIsTheSumOfTheEncodedArrays) {
 
 TEST_F(TwoPhaseTableFile, ReadingRestoresEveryTable) {
     std::vector<std::vector<int32_t>> before;
-    for (const PrunSpec& spec : prunSpecs())
-        before.emplace_back(spec.table, spec.table + spec.words());
+    for (const PrunSpec& prunTable : prunSpecs())
+        before.emplace_back(prunTable.table, prunTable.table + prunTable.words());
     forgetPruning();
     TableReader r(bytes_);
     Tools::initFrom(r);
     EXPECT_EQ(CoordCube::initLevel(), 2);
-    const auto specs = prunSpecs();
-    for (size_t i = 0; i < specs.size(); i++)
-        EXPECT_TRUE(std::equal(before[i].begin(), before[i].end(), specs[i].table))
-            << specs[i].name;
+    const auto prunTables = prunSpecs();
+    for (size_t i = 0; i < prunTables.size(); i++)
+        EXPECT_TRUE(std::equal(before[i].begin(), before[i].end(), prunTables[i].table))
+            << prunTables[i].name;
     TableWriter again;
     Tools::saveTo(again);
     EXPECT_EQ(again.bytes(), bytes_);

@@ -153,24 +153,24 @@ TEST(TwoPhaseTables, PhaseTwoCoordinatesFollowTheCube) {
 // Every entry of every complete table is one more than its nearest neighbour: the tables
 // hold exact distances, and a second full build changes nothing.
 TEST(TwoPhaseTables, PruningTablesHoldDistances) {
-    for (const PrunSpec& spec : prunSpecs()) {
-        EXPECT_EQ(checkPrunTable(spec, 0), "") << spec.name;
-        std::vector<int32_t> before(spec.table, spec.table + spec.words());
-        initRawSymPrun(spec, true);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), spec.table)) << spec.name;
+    for (const PrunSpec& prunTable : prunSpecs()) {
+        EXPECT_EQ(checkPrunTable(prunTable, 0), "") << prunTable.name;
+        std::vector<int32_t> before(prunTable.table, prunTable.table + prunTable.words());
+        initRawSymPrun(prunTable, true);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), prunTable.table)) << prunTable.name;
     }
 }
 
 TEST(TwoPhaseTables, PartialBuildResumesToTheFullTable) {
-    for (const PrunSpec& spec : prunSpecs()) {
-        std::vector<int32_t> resumed(spec.words(), 0);
-        PrunSpec copy = spec;
+    for (const PrunSpec& prunTable : prunSpecs()) {
+        std::vector<int32_t> resumed(prunTable.words(), 0);
+        PrunSpec copy = prunTable;
         copy.table = resumed.data();
         initRawSymPrun(copy, false);
-        EXPECT_EQ(CoordCube::getPruning(copy.table, copy.size()), spec.partialDepth() + 1);
-        EXPECT_NE(checkPrunTable(copy, 1000), "") << spec.name << " is complete too early";
+        EXPECT_EQ(CoordCube::getPruning(copy.table, copy.size()), prunTable.partialDepth() + 1);
+        EXPECT_NE(checkPrunTable(copy, 1000), "") << prunTable.name << " is complete too early";
         initRawSymPrun(copy, true);
-        EXPECT_TRUE(std::equal(resumed.begin(), resumed.end(), spec.table)) << spec.name;
+        EXPECT_TRUE(std::equal(resumed.begin(), resumed.end(), prunTable.table)) << prunTable.name;
     }
 }
 

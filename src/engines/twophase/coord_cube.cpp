@@ -143,9 +143,9 @@ void buildTables(bool fullInit, const ProgressFn& progress) {
     buildMoveTables();
     double done = kMoveTableShare;
     report(progress, phase, done);
-    const auto specs = prunSpecs();
-    for (size_t i = 0; i < specs.size(); i++) {
-        initRawSymPrun(specs[i], fullInit);
+    const auto prunTables = prunSpecs();
+    for (size_t i = 0; i < prunTables.size(); i++) {
+        initRawSymPrun(prunTables[i], fullInit);
         done += kPrunShare[i];
         report(progress, phase, std::min(done, 1.0));
     }
@@ -154,7 +154,8 @@ void buildTables(bool fullInit, const ProgressFn& progress) {
 
 void resetTables() {
     moveTablesBuilt = false;
-    for (const PrunSpec& spec : prunSpecs()) std::fill(spec.table, spec.table + spec.words(), 0);
+    for (const PrunSpec& prunTable : prunSpecs())
+        std::fill(prunTable.table, prunTable.table + prunTable.words(), 0);
     setLevel(0);
 }
 

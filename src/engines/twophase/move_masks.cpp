@@ -35,20 +35,20 @@ void buildSpread() {
 // neighbouring classes, so the reads stay close together. rawNext(raw, m, sym) is the raw part
 // of the neighbour under move m, seen through symmetry sym of the neighbour's class.
 template <class RawNext>
-void fill(uint32_t* out, const PrunSpec& spec, RawNext rawNext) {
-    const int symMask = (1 << spec.symShift()) - 1;
+void fill(uint32_t* out, const PrunSpec& prunTable, RawNext rawNext) {
+    const int symMask = (1 << prunTable.symShift()) - 1;
     int row[18], sym[18];
-    for (int cls = 0, i = 0; cls < spec.nSym; cls++) {
+    for (int cls = 0, i = 0; cls < prunTable.nSym; cls++) {
         for (int m = 0; m < 18; m++) {
-            const int symx = spec.symMove[cls * spec.moves() + m];
-            row[m] = (symx >> spec.symShift()) * spec.nRaw;
+            const int symx = prunTable.symMove[cls * prunTable.moves() + m];
+            row[m] = (symx >> prunTable.symShift()) * prunTable.nRaw;
             sym[m] = symx & symMask;
         }
-        for (int raw = 0; raw < spec.nRaw; raw++, i++) {
-            const int here = CC::getPruning(spec.table, i);
+        for (int raw = 0; raw < prunTable.nRaw; raw++, i++) {
+            const int here = CC::getPruning(prunTable.table, i);
             uint32_t changes = 0;
             for (int m = 17; m >= 0; m--) {
-                const int there = CC::getPruning(spec.table, row[m] + rawNext(raw, m, sym[m]));
+                const int there = CC::getPruning(prunTable.table, row[m] + rawNext(raw, m, sym[m]));
                 changes = changes * 3 + (there < here ? 0u : there == here ? 1u : 2u);
             }
             out[i] = changes;
@@ -56,12 +56,12 @@ void fill(uint32_t* out, const PrunSpec& spec, RawNext rawNext) {
     }
 }
 
-void fillSlice(uint32_t* out, const PrunSpec& spec) {
-    fill(out, spec,
+void fillSlice(uint32_t* out, const PrunSpec& prunTable) {
+    fill(out, prunTable,
          [](int raw, int m, int s) { return CC::UDSliceConj[CC::UDSliceMove[raw][m]][s]; });
 }
 
-void fillTwistFlip(uint32_t* out, const PrunSpec& spec) {
+void fillTwistFlip(uint32_t* out, const PrunSpec& prunTable) {
     // The sym-coordinate of each raw flip after each move.
     std::vector<uint16_t> after(18 * CC::N_FLIP);
     for (int m = 0; m < 18; m++) {
@@ -71,7 +71,7 @@ void fillTwistFlip(uint32_t* out, const PrunSpec& spec) {
                 static_cast<uint16_t>(CC::FlipMove[flip >> 3][CU::Sym8Move[m << 3 | fsym]] ^ fsym);
         }
     }
-    fill(out, spec,
+    fill(out, prunTable,
          [&after](int raw, int m, int s) { return CU::FlipS2RF[after[m * CC::N_FLIP + raw] ^ s]; });
 }
 
@@ -79,10 +79,10 @@ void fillTwistFlip(uint32_t* out, const PrunSpec& spec) {
 
 void build() {
     buildSpread();
-    const auto specs = prunSpecs();
-    fillSlice(UDSliceTwist, specs[0]);
-    fillSlice(UDSliceFlip, specs[1]);
-    fillTwistFlip(TwistFlip, specs[2]);
+    const auto prunTables = prunSpecs();
+    fillSlice(UDSliceTwist, prunTables[0]);
+    fillSlice(UDSliceFlip, prunTables[1]);
+    fillTwistFlip(TwistFlip, prunTables[2]);
 }
 
 }  // namespace TwoPhase::MoveMasks

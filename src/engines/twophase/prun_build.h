@@ -56,11 +56,11 @@ inline int prunNeighbour(const PrunSpec& p, int raw, int sym, int m) {
 
 // Builds up to the partial or the full depth of the flag, resuming where an earlier call
 // stopped (recorded in entry size()).
-void initRawSymPrun(const PrunSpec& spec, bool fullInit);
+void initRawSymPrun(const PrunSpec& prunTable, bool fullInit);
 
 // Checks a complete table: its start and progress entries, every entry's range, and for a
 // sample of entries (every entry when samples <= 0) that each equals one more than its
 // nearest neighbour. Returns an empty text when sound, else what is wrong.
-std::string checkPrunTable(const PrunSpec& spec, int samples);
+std::string checkPrunTable(const PrunSpec& prunTable, int samples);
 
 }  // namespace TwoPhase

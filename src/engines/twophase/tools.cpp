@@ -149,11 +149,11 @@ void initFrom(TableReader& reader) {
     // Pruning tables: check a copy against the verified move tables before taking it in.
     std::vector<std::vector<int32_t>> prun;
     std::vector<std::pair<const FileArray*, size_t>> targets;
-    for (const PrunSpec& spec : prunSpecs()) {
+    for (const PrunSpec& prunTable : prunSpecs()) {
         size_t n = 0;
-        while (arrays[n].data != spec.table) n++;
+        while (arrays[n].data != prunTable.table) n++;
         std::vector<int32_t> words(staged[n].begin(), staged[n].end());
-        PrunSpec copy = spec;
+        PrunSpec copy = prunTable;
         copy.table = words.data();
         if (std::string why = checkPrunTable(copy, kPrunSamples); !why.empty())
             throw TableFileError(why);
