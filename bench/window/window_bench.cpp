@@ -137,7 +137,7 @@ BENCHMARK(BM_HeadlessScanFrame)
     ->Unit(benchmark::kMillisecond);
 
 #ifdef CUBEWISE_BENCH_WINDOW
-window_bench::XvfbServer xvfb;
+test_support::XvfbServer xvfb;
 
 void BM_WindowScanFrame(benchmark::State& state) {
     if (const std::string why = xvfb.ensure_display(); !why.empty()) {

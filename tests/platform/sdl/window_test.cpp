@@ -1,10 +1,5 @@
 // Runs the window backend under a private Xvfb server and checks what it drew.
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -13,12 +8,11 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "xvfb_server.h"
 
 #include <SDL.h>
 
 #include <cstring>
-
-extern char** environ;
 
 // Mesa, fontconfig and SDL keep some allocations until exit; they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
@@ -34,43 +28,18 @@ namespace fs = std::filesystem;
 class Xvfb : public ::testing::Environment {
   public:
     void SetUp() override {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                              "1280x1024x24", "-nolisten",  "tcp",      nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (pid_ && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) {
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-            display_ = true;
-        }
+        display_ = server_.start().empty();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // Keep the GL driver mapped after it is closed, so leak reports can name (and the
         // suppressions above can skip) what it keeps.
         for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
             dlopen(lib, RTLD_NOW | RTLD_NODELETE);
     }
-    void TearDown() override {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
+    void TearDown() override { server_.stop(); }
     static bool display_;
 
   private:
-    pid_t pid_ = 0;
+    test_support::XvfbServer server_;
 };
 bool Xvfb::display_ = false;
 const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new Xvfb);

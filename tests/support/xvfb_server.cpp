@@ -10,18 +10,27 @@
 
 extern char** environ;
 
-namespace window_bench {
+namespace test_support {
 
 XvfbServer::~XvfbServer() {
+    stop();
+}
+
+void XvfbServer::stop() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+    pid_ = 0;
 }
 
 std::string XvfbServer::ensure_display() {
     const char* display = std::getenv("DISPLAY");
     if (display && *display) return "";
+    return start();
+}
+
+std::string XvfbServer::start() {
     if (pid_ > 0) return "";
     int fds[2];
     if (pipe(fds) != 0) return "no pipe for Xvfb";
@@ -42,14 +51,14 @@ std::string XvfbServer::ensure_display() {
     char c;
     while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (pid_ <= 0) return "DISPLAY is not set and Xvfb could not be started";
+    if (pid_ <= 0) return "Xvfb could not be started";
     if (number.empty()) {
         waitpid(pid_, nullptr, 0);
         pid_ = 0;
-        return "DISPLAY is not set and Xvfb exited without a display";
+        return "Xvfb exited without a display";
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     return "";
 }
 
-}  // namespace window_bench
+}  // namespace test_support
