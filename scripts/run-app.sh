@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Starts the app: the window when a display is present, else the headless road on the
-# demo camera. A real camera is used when /dev/video0 exists.
-set -euo pipefail
+# Starts the app: in a window when a display is present (the real camera when /dev/video0
+# exists, else the demo camera); without a display, the scan road runs headless on the demo
+# camera and prints the solution; if that cannot run, a cube is solved on the command line.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 BIN=build/bin/cubewise
 if [ ! -x "$BIN" ]; then
   echo "run-app: $BIN is missing; run 'make build' first" >&2
   exit 1
 fi
-CAMERA=demo
-[ -e /dev/video0 ] && CAMERA=/dev/video0
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$BIN" app --help 2>/dev/null | grep -q -- '--window'; then
-  exec "$BIN" app --window --camera "$CAMERA" "$@"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  CAMERA=demo
+  [ -e /dev/video0 ] && CAMERA=/dev/video0
+  "$BIN" app --window --camera "$CAMERA" "$@" && exit 0
+  echo "run-app: the window could not run; going on without it" >&2
 fi
-if "$BIN" app --help >/dev/null 2>&1; then
-  exec "$BIN" app --headless --camera "$CAMERA" --autopilot "$@"
-fi
-echo "run-app: no display; solving a scrambled 2x2x2 on the command line instead" >&2
+echo "run-app: no display: the app scans a hidden scrambled cube on the demo camera" >&2
+"$BIN" app --headless --camera demo --autopilot "$@" && exit 0
+echo "run-app: the headless app failed; solving a scrambled 2x2x2 on the command line" >&2
 SCRAMBLE="R U F' L D2 B R2 U'"
 STATE=$("$BIN" state --size 2 "$SCRAMBLE")
 echo "scramble: $SCRAMBLE"
