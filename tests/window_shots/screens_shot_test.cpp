@@ -84,6 +84,12 @@ class WindowShots : public e2e::AppTest {
         cv::inRange(hsv, cv::Scalar(0, 110, 80), cv::Scalar(180, 255, 255), strong);
         return static_cast<double>(cv::countNonZero(strong)) / static_cast<double>(region.total());
     }
+    // Share of the region's nearly black pixels (the cube's plastic).
+    static double DarkShare(const cv::Mat& region) {
+        cv::Mat grey;
+        cv::cvtColor(region, grey, cv::COLOR_BGR2GRAY);
+        return static_cast<double>(cv::countNonZero(grey < 40)) / static_cast<double>(grey.total());
+    }
     static double Spread(const cv::Mat& region) {
         cv::Mat grey;
         cv::cvtColor(region, grey, cv::COLOR_BGR2GRAY);
@@ -151,6 +157,9 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
         for (const char* toggle : {"Toggle_White", "Toggle_Green", "Toggle_Red", "Toggle_Yellow",
                                    "Toggle_Orange", "Toggle_Blue"})
             ExpectDrawsItsColour(img, "PanelManual", toggle);
+        // The cube to colour fills the middle of the screen; its black plastic shows.
+        const cv::Mat middle = img(cv::Rect(0, img.rows / 4, img.cols, img.rows / 3));
+        EXPECT_GT(DarkShare(middle), 0.05) << "no cube view on the manual screen";
     }
     {
         SCOPED_TRACE("error");
@@ -170,6 +179,10 @@ TEST_F(WindowShots, PlaybackAfterTheScanShowsTheStepsAndTheCube) {
         ExpectDrawsItsColour(img, "PanelSolve", "TopBar");
         // The step list draws each step's stickers.
         EXPECT_GT(ColourfulShare(img(Region(img, Widget("PanelSolve", "StepList")))), 0.15);
+        // The cube above the list shows its stickers.
+        const cv::Mat cube =
+            img(cv::Rect(img.cols / 8, img.rows * 3 / 10, img.cols * 3 / 4, img.rows / 4));
+        EXPECT_GT(ColourfulShare(cube), 0.15) << "no cube view on the playback screen";
     }
 }
 

@@ -53,9 +53,7 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     platform::Node& uiCamera = root.create_child("UICamera");
     auto& screenCamera = uiCamera.add_component<platform::SceneCamera>();
     screenCamera.depth = 1;  // over the main camera
-    // It aims the taps on the cube (ray casts) but draws only widgets: the cube is the main
-    // camera's.
-    screenCamera.draws_meshes = false;
+    // Whether it draws the cube too is set by ManualCamera: only in the manual view.
     launcher.uiCamera = uiCamera.ref();
 
     launcher.dummy2x2x2 = root.create_child("dummy2x2x2").ref();

@@ -391,6 +391,8 @@ void GameLauncher::ManualCamera(bool manual, int mode) {
             screenView->field_of_view = 45;
             screenView->orthographic = false;
             screenView->background = {0.43137255f, 0.44705883f, 0.46666667f, 1};
+            // Its grey covers the main camera's picture, so it draws the cube the taps aim at.
+            screenView->draws_meshes = true;
         }
         return;
     }
@@ -404,6 +406,7 @@ void GameLauncher::ManualCamera(bool manual, int mode) {
         screenView->orthographic = true;
         screenView->orthographic_size = 4.2f;
         screenView->background = {0, 0, 0, 0};
+        screenView->draws_meshes = false;  // over the main camera's cube: widgets only
     }
 }
 
