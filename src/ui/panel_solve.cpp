@@ -61,8 +61,8 @@ void BuildHeader(Node& root, PanelSolve& panel) {
 
 void BuildStepList(Node& root) {
     // One step at a time, under the cube and over the bottom bar; it scrolls with the playback.
-    Node& list = Box(root, "StepList", anchor::kBottom, {1060, kCellHeight + 12},
-                     {0, 340 + (kCellHeight + 12) / 2});
+    Node& list = Box(root, "StepList", anchor::kBottom, {1060, kCellHeight},
+                     {0, 340 + kCellHeight / 2});
     Picture(list, {0, 0, 0, 0.35f});
     auto& scroll = list.add_component<platform::ScrollList>();
     scroll.cell_height = kCellHeight;
