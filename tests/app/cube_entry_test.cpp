@@ -30,19 +30,11 @@ class FakeView : public app::ISolver {
     int n_;
 };
 
-template <app::EState S>
-class NumberedState : public app::AppState {
-  public:
-    int StateType() const override { return static_cast<int>(S); }
-};
-
 class CubeEntryTest : public LauncherTest {
   protected:
     void SetUp() override {
         LauncherTest::SetUp();
-        app::StateBuilder::SetScanStates(
-            [] { return std::make_shared<NumberedState<app::EState::BuildCube>>(); },
-            [] { return std::make_shared<NumberedState<app::EState::Recognition>>(); });
+        apptest::UseStandInScanStates();
         Build([this](app::GameLauncher& l) { l.SetTableWork([this] { ++tablesPrepared; }); });
         for (int n : {2, 3, 4}) {
             const std::string name =

@@ -10,6 +10,7 @@
 #include "app/launcher/app_scene.h"
 #include "app/launcher/game_launcher.h"
 #include "app/launcher/standin_panels.h"
+#include "app/states/state_builder.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "platform/runtime.h"
@@ -81,5 +82,19 @@ class LauncherTest : public ::testing::Test {
     RecordingServices* recorded = nullptr;
     base::LogCapture log;
 };
+
+// Stand-ins for the scanning states, which live on the vision side.
+template <app::EState S>
+class NumberedState : public app::AppState {
+  public:
+    int StateType() const override { return static_cast<int>(S); }
+};
+
+// Registers the stand-ins as the scanning states.
+inline void UseStandInScanStates() {
+    app::StateBuilder::SetScanStates(
+        [] { return std::make_shared<NumberedState<app::EState::BuildCube>>(); },
+        [] { return std::make_shared<NumberedState<app::EState::Recognition>>(); });
+}
 
 }  // namespace apptest

@@ -52,20 +52,11 @@ TEST(RotateStep, StartsFromTheOrientationAtItsFirstFrameAndStopsWithTheNode) {
     EXPECT_EQ(called, 0);
 }
 
-// Stand-ins for the scanning states, which live on the vision side.
-template <app::EState S>
-class NumberedState : public app::AppState {
-  public:
-    int StateType() const override { return static_cast<int>(S); }
-};
-
 class RotationStateTest : public LauncherTest {
   protected:
     void SetUp() override {
         LauncherTest::SetUp();
-        app::StateBuilder::SetScanStates(
-            [] { return std::make_shared<NumberedState<app::EState::BuildCube>>(); },
-            [] { return std::make_shared<NumberedState<app::EState::Recognition>>(); });
+        apptest::UseStandInScanStates();
         Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
         Frames(1);
         launcher->solverViewer = runtime->scene().root().create_child("cube").ref();
