@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
   libfreetype-dev libfontconfig-dev fontconfig fonts-noto-core fonts-noto-cjk
   xvfb xauth
+  dpkg-dev fakeroot file desktop-file-utils appstream help2man librsvg2-bin
 )
 
 missing=()

@@ -33,6 +33,13 @@ fs::path executable_dir() {
     return exe.parent_path();
 }
 
+fs::path program_root() {
+    const fs::path exe = executable_dir();
+    if (exe.filename() == "cubewise" && exe.parent_path().filename() == "libexec")
+        return exe.parent_path().parent_path();
+    return exe.parent_path();
+}
+
 void set_resource_dir(const fs::path& dir) {
     std::lock_guard lock(mutex);
     resource_override = dir;
@@ -44,13 +51,12 @@ fs::path resource_dir() {
         if (resource_override) return *resource_override;
     }
     if (auto e = env("CUBEWISE_RESOURCES"); !e.empty()) return e;
-    const fs::path exe = executable_dir();
-    for (const fs::path& candidate :
-         {exe / ".." / "resources", exe / "resources", exe / ".." / "share/cubewise/resources"}) {
+    const fs::path root = program_root();
+    for (const fs::path& candidate : {root / "share" / "cubewise", root / "resources"}) {
         std::error_code ec;
-        if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+        if (fs::is_directory(candidate, ec)) return candidate;
     }
-    return (exe / ".." / "resources").lexically_normal();
+    return root / "resources";
 }
 
 fs::path resource_path(const std::string& name) {

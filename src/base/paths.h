@@ -10,8 +10,8 @@ struct PathError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Resource folder: set_resource_dir, else $CUBEWISE_RESOURCES, else the first of
-// <exe>/../resources, <exe>/resources, <exe>/../share/cubewise/resources that exists.
+// Resource folder: set_resource_dir, else $CUBEWISE_RESOURCES, else <root>/share/cubewise
+// (installed) or <root>/resources (build tree), whichever exists; see program_root().
 std::filesystem::path resource_dir();
 void set_resource_dir(const std::filesystem::path& dir);
 // resource_dir() / name; throws PathError for a name that is absolute or climbs out ("..").
@@ -23,6 +23,9 @@ std::filesystem::path resource_path(const std::string& name);
 std::filesystem::path data_dir();
 void set_data_dir(const std::filesystem::path& dir);
 
+// The folder of the running program, and the root of its tree: the parent of bin/ for the
+// programs in bin/, two up for the helper programs in libexec/cubewise/.
 std::filesystem::path executable_dir();
+std::filesystem::path program_root();
 
 }  // namespace base

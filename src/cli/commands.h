@@ -1,6 +1,8 @@
 #pragma once
 // Every subcommand of the `cubewise` program. Each add_* registers one subcommand on the
-// app; when it runs, its callback stores the process exit code in `exit_code`.
+// app; when it runs, its callback stores the process exit code in `exit_code`. solve,
+// tables, bench and state run in the `cubewise` front; scan and scan-cube in cubewise-vision,
+// app in cubewise-app (see command_table.cpp).
 #include <CLI/CLI.hpp>
 
 namespace cli {

@@ -1,0 +1,11 @@
+// cubewise-app: the `cubewise app` command (camera, screens, window), started by the front.
+#include "cli/commands.h"
+#include "cli/run_cli.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"cubewise: the app"};
+    app.require_subcommand(1);
+    int exit_code = cli::kExitOk;
+    cli::add_app_command(app, exit_code);
+    return cli::run_cli(app, argc, argv, exit_code);
+}
