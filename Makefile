@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GEN := -G Ninja
 
-.PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz bench format clean
+.PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz bench format clean \
+	package
 
 all: build
 
@@ -39,6 +40,10 @@ test-asan: build-asan
 
 test-fuzz: build-fuzz
 	@cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package: build/cubewise_<version>_<arch>.deb.
+package: build
+	@cmake --build build --target package
 
 bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done

@@ -1,0 +1,55 @@
+# Writes the manual page of `cubewise` or of one subcommand from the program's own --help:
+#   cmake -DPROGRAM=bin/cubewise [-DCOMMAND=solve] -DVERSION=0.1.0 -DCOMMANDS="solve;..."
+#         -DOUT=man/cubewise-solve.1.gz -P make_man_page.cmake
+foreach(var PROGRAM VERSION OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "make_man_page: ${var} is not set")
+  endif()
+endforeach()
+find_program(HELP2MAN help2man REQUIRED)
+find_program(GZIP gzip REQUIRED)
+
+if(COMMAND)
+  set(page "cubewise-${COMMAND}")
+  set(invocation "${PROGRAM} ${COMMAND}")
+  execute_process(COMMAND ${PROGRAM} ${COMMAND} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+  set(see_also "cubewise(1)")
+else()
+  set(page "cubewise")
+  set(invocation "${PROGRAM}")
+  execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+  set(see_also "")
+  foreach(c ${COMMANDS})
+    list(APPEND see_also "cubewise-${c}(1)")
+  endforeach()
+  list(JOIN see_also ", " see_also)
+endif()
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "make_man_page: ${invocation} --help failed (${rc})")
+endif()
+# The first line of the help is the one-line summary; "cubewise: " leads the front's.
+string(REGEX MATCH "^[^\n]*" name "${help}")
+string(REGEX REPLACE "^cubewise: " "" name "${name}")
+
+get_filename_component(out_dir ${OUT} DIRECTORY)
+set(roff ${out_dir}/${page}.1)
+set(include ${out_dir}/${page}.h2m)
+file(WRITE ${include} "[SEE ALSO]\n${see_also}\n")
+execute_process(
+  COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section=1 "--name=${name}"
+          --version-string=${VERSION} --include=${include} --output=${roff} "${invocation}"
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "make_man_page: help2man failed for ${page}")
+endif()
+# help2man names the page after the program file; a subcommand's page is cubewise-COMMAND.
+file(READ ${roff} text)
+string(TOUPPER ${page} title)
+string(REGEX REPLACE "\n\\.TH [^\n]* \"1\"" "\n.TH ${title} \"1\"" text "${text}")
+string(REPLACE "\n.SH NAME\ncubewise ${COMMAND} \\-" "\n.SH NAME\n${page} \\-" text "${text}")
+file(WRITE ${roff} "${text}")
+execute_process(COMMAND ${GZIP} -9nf ${roff} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "make_man_page: gzip failed for ${roff}")
+endif()
+file(REMOVE ${include})
