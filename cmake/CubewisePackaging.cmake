@@ -50,8 +50,9 @@ add_custom_command(OUTPUT ${CUBEWISE_RESOURCE_OUT}/icons/cubewise.svg
   DEPENDS ${CUBEWISE_PACKAGING}/cubewise.svg)
 add_custom_target(icons ALL DEPENDS ${icon_files} ${CUBEWISE_RESOURCE_OUT}/icons/cubewise.svg)
 
-# Manual pages: cubewise(1) and cubewise-COMMAND(1), made from the built programs' --help.
-if(TARGET cubewise)
+# Manual pages: cubewise(1) and cubewise-COMMAND(1), made from the built programs' --help
+# (not in the sanitizer build, whose programs may add their reports to the help).
+if(TARGET cubewise AND NOT CUBEWISE_SANITIZE)
   find_program(HELP2MAN help2man)
   if(HELP2MAN)
     set(man_files)

@@ -19,6 +19,12 @@ expect_eq() {  # what, got, wanted
     [ "$2" = "$3" ] || fail "$1: got '$2', wanted '$3'"
 }
 
+# The build tree finds its resources next to its programs, the helpers' included.
+log=$("$build/bin/cubewise" solve -v "$("$build/bin/cubewise" state --size 3 "R U F'")" 2>&1 >/dev/null)
+grep -q "tables loaded" <<<"$log" && ! grep -q "unusable" <<<"$log" ||
+    fail "the build tree's 3x3x3 tables were not used: $log"
+"$build/bin/cubewise" app --headless --frames 5 >/dev/null 2>&1 || fail "app in the build tree failed"
+
 # The package, made apart from build/ so a `make package` at the same time is not disturbed.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack failed"; }
