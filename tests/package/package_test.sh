@@ -19,6 +19,22 @@ expect_eq() {  # what, got, wanted
     [ "$2" = "$3" ] || fail "$1: got '$2', wanted '$3'"
 }
 
+subcommand_lines() {  # PROGRAM: the "name  summary" lines of its --help
+    "$1" --help | sed -n '/^Subcommands:/,/^$/ s/^  \([a-z][a-z-]*\)  */\1 /p'
+}
+
+# Every command of a helper program is listed by the front, with the helper's own summary,
+# and reaches the helper.
+front_lines=$(subcommand_lines "$build/bin/cubewise")
+for helper in "$build"/libexec/cubewise/*; do
+    while read -r name summary; do
+        grep -qxF "$name $summary" <<<"$front_lines" ||
+            fail "the front's --help lacks '$name $summary' of $(basename "$helper")"
+        expect_eq "cubewise $name --help" "$("$build/bin/cubewise" "$name" --help | head -1)" \
+            "$("$helper" "$name" --help | head -1)"
+    done < <(subcommand_lines "$helper")
+done
+
 # The build tree finds its resources next to its programs, the helpers' included.
 log=$("$build/bin/cubewise" solve -v "$("$build/bin/cubewise" state --size 3 "R U F'")" 2>&1 >/dev/null)
 grep -q "tables loaded" <<<"$log" && ! grep -q "unusable" <<<"$log" ||
