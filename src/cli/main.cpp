@@ -1,7 +1,5 @@
 // The `cubewise` front. The solver commands run here; the camera and window commands run in
 // helper programs, so this program never loads the libraries those need.
-#include <string>
-
 #include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/forward.h"
