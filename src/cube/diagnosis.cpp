@@ -307,8 +307,9 @@ class FaultFinder {
             if (ordered) {
                 auto twin_colours = home_colours(positions[q]);
                 std::reverse(twin_colours.begin(), twin_colours.end());
-                const int twin = home_of.at(key_of(twin_colours));
-                if (holders[twin].empty()) {
+                const auto twin_home = home_of.find(key_of(twin_colours));
+                const int twin = twin_home == home_of.end() ? -1 : twin_home->second;
+                if (twin >= 0 && holders[twin].empty()) {
                     f.kind = FaultKind::WingFlipped;
                     f.missing = as_read(home_colours(positions[twin]));
                     // The holder at its own place is the sound one.

@@ -8,7 +8,7 @@ namespace vision::resolve {
 
 struct PieceReport {
     bool valid = false;
-    std::string reason;             // why not, empty when valid
+    std::string reason;             // the first fault's kind name, empty when valid
     std::vector<int> bad_stickers;  // stickers of pieces that no real piece matches
 };
 
