@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <regex>
 #include <set>
 
@@ -111,6 +112,42 @@ TEST(RoadDiagnosisPlaces, SuccessAndAlreadySolvedLeaveNoFault) {
     ASSERT_FALSE(blank.road.last_diagnosis().faults.empty());
     EXPECT_EQ(blank.road.last_diagnosis().faults[0].kind, cube::FaultKind::Blank);
     EXPECT_EQ(blank.road.last_diagnosis().faults[0].count, 24);
+}
+
+// Readings the screens can make (colours, "A", cleared stickers, one colour everywhere):
+// a solution that really solves, or a diagnosis naming faults; "solved" only when it is.
+TEST(RoadDiagnosisPlaces, EveryReadingGetsASolutionOrADiagnosis) {
+    base::set_log_sink(nullptr);
+    threephase_test::ensureTables();
+    std::mt19937 rng(9);
+    const std::vector<std::string> letters = {"U", "R", "F", "D", "L", "B", "A", ""};
+    for (int n : {2, 3, 4})
+        for (int round = 0; round < 12; ++round) {
+            Road r(n);
+            std::string input = diagnosis_cases::turned(n, "R U F' D2 L B'");
+            const int kind = round % 4;
+            for (int i = 0; i < static_cast<int>(input.size()); ++i) {
+                std::string letter(1, input[static_cast<size_t>(i)]);
+                if (kind == 0) letter = letters[rng() % letters.size()];
+                if (kind == 1) letter = letters[static_cast<size_t>(round / 4 * 3) % 8];
+                if (kind == 2 && rng() % 12 == 0) letter = letters[rng() % letters.size()];
+                r.road.SetInputSticker(i, letter);
+            }
+            const std::string entered = r.road.GetSolveInput();
+            if (r.solve()) {
+                cube::RubiksCube replay(entered, "URFDLB");
+                for (const auto& m : r.road.cubeSolution) replay.rotate(m);
+                EXPECT_TRUE(replay.solved()) << n << ": " << entered;
+                continue;
+            }
+            const cube::Diagnosis& d = r.road.last_diagnosis();
+            if (r.road.last_message() == "Cube has already solved!") {
+                EXPECT_TRUE(cube::RubiksCube(entered, "URFDLB").solved());
+                continue;
+            }
+            EXPECT_FALSE(d.valid) << n << ": " << r.road.GetDiagnosisInput();
+            EXPECT_FALSE(d.faults.empty());
+        }
 }
 
 TEST(DiagnosisMessages, IdsArgumentsAndEnglish) {
