@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "cube/pieces.h"
@@ -147,6 +148,19 @@ class FaultFinder {
 
     void add(Fault fault) { faults_.push_back(std::move(fault)); }
 
+    // The position of each piece by its key, built once per order and piece kind.
+    template <size_t K, class Key>
+    const std::map<std::string, int>& home_index(const std::vector<std::array<int, K>>& positions,
+                                                 Key key_of) const {
+        static std::once_flag once[3];
+        static std::map<std::string, int> index[3];
+        std::call_once(once[size_ - 2], [&] {
+            for (size_t q = 0; q < positions.size(); ++q)
+                index[size_ - 2][key_of(home_colours(positions[q]))] = static_cast<int>(q);
+        });
+        return index[size_ - 2];
+    }
+
     void blanks() {
         Fault f;
         f.kind = FaultKind::Blank;
@@ -157,14 +171,14 @@ class FaultFinder {
     }
 
     void counts() {
-        std::map<char, int> count;
-        for (char c : input_) ++count[c];
+        std::array<int, 256> count{};
+        for (char c : input_) ++count[static_cast<unsigned char>(c)];
         for (const char* l = kLetters; *l; ++l)
-            if (count[*l] != per_face_) {
+            if (count[static_cast<unsigned char>(*l)] != per_face_) {
                 Fault f;
                 f.kind = FaultKind::ColourCount;
                 f.colours = std::string(1, *l);
-                f.count = count[*l];
+                f.count = count[static_cast<unsigned char>(*l)];
                 f.expected = per_face_;
                 add(std::move(f));
             }
@@ -270,9 +284,7 @@ class FaultFinder {
         auto key_of = [ordered](const std::array<char, K>& c) {
             return ordered ? std::string(c.begin(), c.end()) : sorted_key(c);
         };
-        std::map<std::string, int> home_of;
-        for (size_t q = 0; q < positions.size(); ++q)
-            home_of[key_of(home_colours(positions[q]))] = static_cast<int>(q);
+        const std::map<std::string, int>& home_of = home_index(positions, key_of);
         std::vector<int> home(positions.size(), -1);
         std::vector<std::vector<int>> holders(positions.size());
         for (size_t p = 0; p < positions.size(); ++p) {
