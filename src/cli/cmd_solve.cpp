@@ -7,6 +7,7 @@
 #include "app/solve/solve_road.h"
 #include "base/log.h"
 #include "cli/commands.h"
+#include "cli/diagnosis_output.h"
 #include "cube/pipelines/make_cube.h"
 #include "cube/pipelines/rubiks_cube_333_twophase.h"
 
@@ -83,7 +84,7 @@ int solve_one(const SolveOptions& opt, const std::string& state, bool batch) {
     auto outcome = solve_with(opt, size, state);
     if (opt.engine_output) std::cout << "engine: " << outcome.engine_text << "\n";
     if (!outcome.message.empty()) {
-        std::cerr << outcome.message << "\n";
+        print_diagnosis(std::cerr, std::cout, opt.json, state, size, outcome.message);
         if (batch) std::cout << "error: " << outcome.message << "\n";
         return kExitFailure;
     }

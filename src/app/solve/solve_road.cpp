@@ -1,11 +1,17 @@
 #include "app/solve/solve_road.h"
 
+#include <array>
+
+#include "app/solve/diagnosis_messages.h"
 #include "base/log.h"
 #include "cube/pipelines/make_cube.h"
 
 namespace app {
 namespace {
 constexpr const char* kInvalidScramble = "Invalid Scramble Please verify cube state!";
+constexpr std::array<cube::EFaceName, 6> kInputFaces = {
+    cube::EFaceName::Up,   cube::EFaceName::Right, cube::EFaceName::Front,
+    cube::EFaceName::Down, cube::EFaceName::Left,  cube::EFaceName::Back};
 }  // namespace
 
 using cube::Cubface;
@@ -87,14 +93,44 @@ void SolveRoad::ClearColor() {
 
 std::string SolveRoad::GetSolveInput() const {
     std::string input;
-    for (EFaceName f : {EFaceName::Up, EFaceName::Right, EFaceName::Front, EFaceName::Down,
-                        EFaceName::Left, EFaceName::Back}) {
+    for (EFaceName f : kInputFaces) {
         auto it = solveData.find(f);
         if (it != solveData.end()) input += it->second.ToString();
     }
     for (char& c : input)
         if (c == 'A') c = 'U';
     return input;
+}
+
+std::string SolveRoad::GetDiagnosisInput() const {
+    const size_t per_face = static_cast<size_t>(mode() * mode());
+    std::string input;
+    for (EFaceName f : kInputFaces) {
+        std::string letters(per_face, '.');
+        auto it = solveData.find(f);
+        if (it != solveData.end())
+            for (size_t i = 0; i < per_face && i < it->second.cubies.size(); ++i) {
+                const std::string& c = it->second.cubies[i].color;
+                if (c.size() == 1 && std::string("URFDLB").find(c[0]) != std::string::npos)
+                    letters[i] = c[0];
+            }
+        input += letters;
+    }
+    return input;
+}
+
+SolveRoad::InputPlace SolveRoad::PlaceOfInput(int inputIndex, int n) {
+    if (n <= 0 || inputIndex < 0 || inputIndex >= 6 * n * n) return {};
+    return {kInputFaces[static_cast<size_t>(inputIndex / (n * n))], inputIndex % (n * n)};
+}
+
+bool SolveRoad::SetInputSticker(int inputIndex, const std::string& color_letter) {
+    const InputPlace place = PlaceOfInput(inputIndex, mode());
+    auto it = solveData.find(place.face);
+    if (it == solveData.end() || !it->second.SetColor(place.index, color_letter)) return false;
+    it->second.cubies[static_cast<size_t>(place.index)].valid = false;  // set by hand now
+    color(it->second);
+    return true;
 }
 
 std::map<std::string, int> SolveRoad::GetSolveCount() const {
@@ -187,7 +223,17 @@ void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> ac
         }
     }
     last_message_ = outcome.message;
+    last_diagnosis_ = {};
+    last_diagnosis_.size = n;
+    last_diagnosis_.valid = true;
     if (!outcome.message.empty()) {
+        last_diagnosis_ = cube::diagnose(GetDiagnosisInput(), n);
+        if (!last_diagnosis_.valid) {
+            std::string text;
+            for (const std::string& line : EnglishDiagnosis(last_diagnosis_))
+                text += (text.empty() ? "" : " ") + line;
+            base::log_info("impossible cube: " + text);
+        }
         if (action) action(false);
         if (hooks_.log_error)
             hooks_.log_error(outcome.message);

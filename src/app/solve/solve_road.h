@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cube/diagnosis.h"
 #include "cube/face_record.h"
 #include "cube/rubiks_cube.h"
 #include "vision/resolve/cube_resolver.h"
@@ -71,6 +72,22 @@ class SolveRoad {
 
     // The message of the last failed solve ("" after a success).
     const std::string& last_message() const { return last_message_; }
+    // What makes the cube of the last failed solve impossible, its stickers as solve input
+    // indices (see PlaceOfInput); valid, with no faults, after a success or when only the
+    // solver refused.
+    const cube::Diagnosis& last_diagnosis() const { return last_diagnosis_; }
+
+    // The solve input with stickers not coloured yet ("A" or cleared) kept as '.'.
+    std::string GetDiagnosisInput() const;
+    // Where a solve input index lives in solveData: the face and the index in its stickers.
+    struct InputPlace {
+        cube::EFaceName face = cube::EFaceName::Max;
+        int index = -1;
+    };
+    static InputPlace PlaceOfInput(int inputIndex, int n);
+    // Colours the sticker at a solve input index (a diagnosis sticker, its fix); false when
+    // the index is outside the faces.
+    bool SetInputSticker(int inputIndex, const std::string& color);
 
     // The guarded step alone: the solved model, or the failure's message text.
     struct Outcome {
@@ -99,6 +116,7 @@ class SolveRoad {
     }
     Hooks hooks_;
     std::string last_message_;
+    cube::Diagnosis last_diagnosis_;
 };
 
 }  // namespace app

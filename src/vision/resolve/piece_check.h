@@ -1,7 +1,6 @@
 #pragma once
-// The checks a cube reading can pass without a solver: colour counts, centres, and every
-// corner and edge a piece the cube has, each once, with the twists, flips and parities a real
-// cube allows.
+// The cube model's piece rules as the resolver asks them: whether a reading is a real cube,
+// and the stickers of pieces no real cube has (or has twice).
 #include <string>
 #include <vector>
 
@@ -9,7 +8,7 @@ namespace vision::resolve {
 
 struct PieceReport {
     bool valid = false;
-    std::string reason;             // why not, empty when valid
+    std::string reason;             // the first fault's kind name, empty when valid
     std::vector<int> bad_stickers;  // stickers of pieces that no real piece matches
 };
 

@@ -1,4 +1,4 @@
-#include "vision/resolve/sticker_groups.h"
+#include "cube/pieces.h"
 
 #include <algorithm>
 #include <deque>
@@ -9,9 +9,8 @@
 #include <string>
 
 #include "cube/rubiks_cube.h"
-#include "vision/resolve/same_rotation.h"
 
-namespace vision::resolve {
+namespace cube {
 namespace {
 
 constexpr const char* kInputFaces = "URFDLB";
@@ -23,7 +22,7 @@ Permutation move_permutation(int size, const std::string& move) {
     const int count = 6 * size * size;
     std::string markers(count, '\0');
     for (int i = 0; i < count; ++i) markers[i] = static_cast<char>(i + 1);
-    cube::RubiksCube cube(markers, "URFDLB");
+    RubiksCube cube(markers, "URFDLB");
     cube.rotate(move);
     const std::string after = cube.get_facelet_string(true);
     Permutation perm(count);
@@ -175,4 +174,4 @@ const StickerGroups& sticker_groups(int size) {
     return *cached[size - 2];
 }
 
-}  // namespace vision::resolve
+}  // namespace cube

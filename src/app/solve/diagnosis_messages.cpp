@@ -1,0 +1,171 @@
+#include "app/solve/diagnosis_messages.h"
+
+#include <map>
+
+namespace app {
+namespace {
+
+using namespace diagnosis_text;
+using cube::Fault;
+using cube::FaultKind;
+
+TextArg colour(char letter) {
+    const std::string letters = "URFDLB";
+    const size_t at = letters.find(letter);
+    if (letter == 0 || at == std::string::npos) return {0, std::string(1, letter)};
+    return {kFirstColourName + static_cast<int>(at), {}};
+}
+
+TextArg number(int value) {
+    return {0, std::to_string(value)};
+}
+
+void add_colours(std::vector<TextArg>& args, const std::string& letters) {
+    for (char c : letters) args.push_back(colour(c));
+}
+
+DiagnosisMessage message_of(const Fault& f) {
+    DiagnosisMessage m;
+    m.stickers = f.stickers;
+    const bool many = f.count > f.expected;
+    switch (f.kind) {
+        case FaultKind::BadLength:
+            m.id = kWrongLength;
+            m.args = {number(f.count), number(f.expected)};
+            break;
+        case FaultKind::Blank:
+            m.id = f.count == 1 ? kOneBlank : kBlanks;
+            if (f.count != 1) m.args = {number(f.count)};
+            break;
+        case FaultKind::ColourCount:
+        case FaultKind::CentreCount:
+            if (f.kind == FaultKind::ColourCount)
+                m.id = many ? kTooMany : kTooFew;
+            else
+                m.id = many ? kTooManyCentre : kTooFewCentre;
+            m.args = {colour(f.colours[0]), number(f.count), number(f.expected)};
+            break;
+        case FaultKind::CentresSame:
+            m.id = kCentresSame;
+            m.args = {colour(f.colours[0]), number(f.count)};
+            break;
+        case FaultKind::CentresOpposite:
+            m.id = kCentresOpposite;
+            add_colours(m.args, f.colours);
+            break;
+        case FaultKind::CentresMirrored:
+            m.id = kCentresMirrored;
+            break;
+        case FaultKind::NoSuchPiece:
+            m.id = f.colours.size() == 3 ? kNoSuchCorner : kNoSuchEdge;
+            add_colours(m.args, f.colours);
+            break;
+        case FaultKind::DuplicatePiece: {
+            const bool corner = f.colours.size() == 3;
+            const bool missing = f.missing.size() == f.colours.size();
+            m.id = corner ? (missing ? kCornerTwiceMissing : kCornerTwice)
+                          : (missing ? kEdgeTwiceMissing : kEdgeTwice);
+            add_colours(m.args, f.colours);
+            if (missing) add_colours(m.args, f.missing);
+            break;
+        }
+        case FaultKind::WingFlipped:
+            m.id = kWingFlipped;
+            add_colours(m.args, f.colours);
+            break;
+        case FaultKind::CornerTwisted:
+            m.id = kCornerTwisted;
+            break;
+        case FaultKind::EdgeFlipped:
+            m.id = kEdgeFlipped;
+            break;
+        case FaultKind::PiecesSwapped:
+            m.id = kPiecesSwapped;
+            break;
+    }
+    return m;
+}
+
+// "{0}", "{1}", ... replaced by the argument of that index; other text unchanged.
+std::string fill(const std::string& format, const std::vector<std::string>& args) {
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const size_t close = format[i] == '{' ? format.find('}', i) : std::string::npos;
+        if (close != std::string::npos && close > i + 1) {
+            const std::string digits = format.substr(i + 1, close - i - 1);
+            if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 3) {
+                const size_t index = std::stoul(digits);
+                if (index < args.size()) {
+                    out += args[index];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<DiagnosisMessage> DiagnosisMessages(const cube::Diagnosis& diagnosis) {
+    std::vector<DiagnosisMessage> out;
+    for (const Fault& f : diagnosis.faults) out.push_back(message_of(f));
+    if (out.empty()) out.push_back({kCouldNotSolve, {}, {}});
+    if (diagnosis.fix)
+        out.push_back({kChangeSticker, {colour(diagnosis.fix->colour)}, {diagnosis.fix->sticker}});
+    return out;
+}
+
+std::string FormatMessage(const DiagnosisMessage& message,
+                          const std::function<std::string(int id)>& text) {
+    std::vector<std::string> args;
+    for (const TextArg& a : message.args) args.push_back(a.text_id ? text(a.text_id) : a.literal);
+    return fill(text(message.id), args);
+}
+
+std::string EnglishText(int id) {
+    static const std::map<int, std::string> rows = {
+        {10101, "white"},
+        {10102, "red"},
+        {10103, "green"},
+        {10104, "yellow"},
+        {10105, "orange"},
+        {10106, "blue"},
+        {10300, "This cube could not be solved. Please check the colours."},
+        {10301, "1 sticker has no colour yet."},
+        {10302, "{0} stickers have no colour yet."},
+        {10303, "Too many {0} stickers: {1} instead of {2}."},
+        {10304, "Too few {0} stickers: {1} instead of {2}."},
+        {10305, "Too many {0} centre stickers: {1} instead of {2}."},
+        {10306, "Too few {0} centre stickers: {1} instead of {2}."},
+        {10307, "{1} centres are {0}; every centre has its own colour."},
+        {10308, "The {0} centre cannot be opposite the {1} centre."},
+        {10309, "The centres are in mirror order: two of them are exchanged."},
+        {10310, "No cube has a corner with {0}, {1} and {2}."},
+        {10311, "No cube has an edge with {0} and {1}."},
+        {10312, "The {0}-{1}-{2} corner appears twice."},
+        {10313, "The {0}-{1}-{2} corner appears twice and the {3}-{4}-{5} corner is missing."},
+        {10314, "The {0}-{1} edge appears twice."},
+        {10315, "The {0}-{1} edge appears twice and the {2}-{3} edge is missing."},
+        {10316,
+         "An edge piece is turned over: the {0}-{1} piece appears twice and its twin is missing."},
+        {10317, "One corner is twisted in place."},
+        {10318, "One edge is flipped in place."},
+        {10319, "Two pieces are swapped."},
+        {10320, "Change this sticker to {0}?"},
+        {10321, "The cube needs {1} stickers, not {0}."},
+    };
+    const auto it = rows.find(id);
+    return it == rows.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> EnglishDiagnosis(const cube::Diagnosis& diagnosis) {
+    std::vector<std::string> lines;
+    for (const DiagnosisMessage& m : DiagnosisMessages(diagnosis))
+        lines.push_back(FormatMessage(m, EnglishText));
+    return lines;
+}
+
+}  // namespace app
