@@ -22,8 +22,8 @@ struct Screens {
     app::GameLauncher& launcher;
 
     platform::Node* Panel(const std::string& name) const {
-        auto it = launcher.panels.find(name);
-        return it == launcher.panels.end() ? nullptr : it->second.get();
+        const std::optional<app::ScreenId> id = app::ScreenFromName(name);
+        return id ? launcher.ScreenNode(*id) : nullptr;
     }
     bool Shown(const std::string& name) const {
         platform::Node* panel = Panel(name);
@@ -39,11 +39,11 @@ struct Screens {
         if (Enabled(panel, button)) platform::click_by_name(*Panel(panel), button);
     }
     bool PreviewLive() const {
-        return launcher.cameraInitialized && !launcher.cameraTexture.empty();
+        return launcher.camera().cameraInitialized && !launcher.camera().cameraTexture.empty();
     }
     // The scan screen with the camera running and a face read.
     bool ScanReady() const {
-        return Shown("PanelMain") && PreviewLive() && !launcher.rotateRoutine.running() &&
+        return Shown("PanelMain") && PreviewLive() && !launcher.Rotating() &&
                Enabled("PanelMain", "Button_Next");
     }
     bool Reached(AppScreen goal) const {

@@ -9,9 +9,8 @@ namespace ui {
 namespace {
 
 platform::Node* ScreenNode(const std::string& name) {
-    auto& panels = app::GameLauncher::Instance().panels;
-    auto it = panels.find(name);
-    return it == panels.end() ? nullptr : it->second.get();
+    const std::optional<app::ScreenId> id = app::ScreenFromName(name);
+    return id ? app::GameLauncher::Instance().ScreenNode(*id) : nullptr;
 }
 
 bool Shown(const std::string& name) {
@@ -80,7 +79,7 @@ void Autopilot::update(const platform::FrameTime&) {
         return;
     }
     if (Shown("PanelMain")) {
-        if (launcher.rotateRoutine.running()) return;
+        if (launcher.Rotating()) return;
         platform::Node* main = ScreenNode("PanelMain");
         if (!Enabled(*main, "Button_Next")) return;
         if (beforeNext && !beforeNext(launcher.solveRoad.recognitionFace)) return;

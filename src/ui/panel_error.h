@@ -15,6 +15,6 @@ class PanelError : public platform::Component, public Screen {
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };
 
-std::unique_ptr<platform::Node> BuildPanelError();
+std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host);
 
 }  // namespace ui

@@ -17,11 +17,12 @@ constexpr const char* kCountLetters[] = {"U", "L", "F", "R", "B", "D"};
 
 }  // namespace
 
-std::unique_ptr<Node> BuildPanelErrorPro() {
+std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>("PanelErrorPro");
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.97f});
     PanelErrorPro& panel = root->add_component<PanelErrorPro>();
+    panel.Attach(host);
     Node& title = Box(*root, "Title", anchor::kTop, {1000, 120}, {0, -130});
     Label(title, "", 54, {1, 0.45f, 0.45f, 1});
     Node& body = Box(*root, "Body", anchor::kTop, {1000, 200}, {0, -290});
@@ -103,8 +104,7 @@ void PanelErrorPro::Show(bool manual, std::function<void(bool)> answer) {
     SetShown(node(), "Button_Recolor", manual);
     SetShown(node(), "Button_Camera", manual);
 
-    app::GameLauncher& launcher = Launcher();
-    app::ISolver* solver = launcher.solver();
+    app::ISolver* solver = flow().solver();
     const int n = solver ? solver->mode() : 3;
     const float cell = n == 2 ? 122.0f : n == 3 ? 79.0f : 58.0f;
     for (int f = 0; f < 6; ++f) {
@@ -120,17 +120,17 @@ void PanelErrorPro::Show(bool manual, std::function<void(bool)> answer) {
             sticker.set_active(i < n * n);
             images.push_back(sticker.ref());
         }
-        auto it = launcher.solveRoad.solveData.find(static_cast<cube::EFaceName>(f));
+        auto it = flow().Road().solveData.find(static_cast<cube::EFaceName>(f));
         for (int i = 0; i < n * n; ++i) {
             std::string letter;
-            if (it != launcher.solveRoad.solveData.end() &&
+            if (it != flow().Road().solveData.end() &&
                 i < static_cast<int>(it->second.cubies.size()))
                 letter = it->second.cubies[static_cast<size_t>(i)].color;
             if (platform::Image* img = PictureOf(images[static_cast<size_t>(i)].get()))
                 img->color = app::GetColor(letter);
         }
     }
-    const std::map<std::string, int> counts = launcher.solveRoad.GetSolveCount();
+    const std::map<std::string, int> counts = flow().Road().GetSolveCount();
     for (const char* letter : kCountLetters) {
         auto it = counts.find(letter);
         if (platform::Text* t = TextOf(node().find(std::string("Count") + letter)))

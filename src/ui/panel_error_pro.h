@@ -30,6 +30,6 @@ class PanelErrorPro : public platform::Component, public Screen {
     std::vector<platform::NodeRef>& ImagesOf(int face);
 };
 
-std::unique_ptr<platform::Node> BuildPanelErrorPro();
+std::unique_ptr<platform::Node> BuildPanelErrorPro(const app::ScreenHost& host);
 
 }  // namespace ui

@@ -36,11 +36,12 @@ Node& Tutorial(Node& content, const std::string& name, float y, PanelHelp& panel
 
 }  // namespace
 
-std::unique_ptr<Node> BuildPanelHelp() {
+std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>("PanelHelp");
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.98f});
     PanelHelp& panel = root->add_component<PanelHelp>();
+    panel.Attach(host);
     Node& header = Box(*root, "Header", anchor::kTop, {1080, 180}, {0, -90});
     Label(header, "", 60);
     panel.RegisterText(header, kTexts[0]);

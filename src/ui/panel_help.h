@@ -31,6 +31,6 @@ class PanelHelp : public platform::Component, public Screen {
     platform::RoutineHandle closing_, mask_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelHelp();
+std::unique_ptr<platform::Node> BuildPanelHelp(const app::ScreenHost& host);
 
 }  // namespace ui

@@ -6,7 +6,7 @@ namespace ui {
 
 using platform::Channel;
 
-std::unique_ptr<platform::Node> BuildPanelLoading() {
+std::unique_ptr<platform::Node> BuildPanelLoading(const app::ScreenHost&) {
     auto root = std::make_unique<platform::Node>("PanelLoading");
     root->add_component<platform::RectTransform>().set_stretch();
     platform::Node& curtain = Fill(*root, "Curtain");

@@ -155,10 +155,11 @@ platform::AnimationClip Slide(const std::string& name, const std::string& path, 
 
 }  // namespace
 
-std::unique_ptr<Node> BuildPanelMain() {
+std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>("PanelMain");
     root->add_component<platform::RectTransform>().set_stretch();
     PanelMain& panel = root->add_component<PanelMain>();
+    panel.Attach(host);
     auto textId = [&panel](Node& node, int id) { panel.RegisterText(node, id); };
     BuildTopBar(*root, panel);
     BuildCameraArea(*root, panel, textId);
@@ -203,9 +204,8 @@ void PanelMain::on_enable() {
 }
 
 void PanelMain::ResumeCorrection() {
-    app::GameLauncher& launcher = Launcher();
-    app::ISolver* solver = launcher.solver();
-    if (!solver || launcher.solveRoad.solveData.size() != 6) {
+    app::ISolver* solver = flow().solver();
+    if (!solver || flow().Road().solveData.size() != 6) {
         Init();  // nothing to correct
         return;
     }
@@ -226,22 +226,21 @@ void PanelMain::ResumeCorrection() {
     ChangeUI(size + "x" + size + "x" + size);
     UISelect(true);
     ShowSizePicture(mode);
-    launcher.ResumeMain();
-    launcher.ChangeState(app::EState::Rotation, {true});
+    flow().ResumeMain();
+    flow().ChangeState(app::EState::Rotation, {true});
     // The grid opens once the view shows the face.
-    beginRoutine_ = launcher.runtime().routines().start(
-        platform::wait_until([] { return !Launcher().rotateRoutine.running(); }, 10.0f,
-                             [this] { OpenCheck(); }),
+    beginRoutine_ = runtime().routines().start(
+        platform::wait_until([this] { return !flow().Rotating(); }, 10.0f, [this] { OpenCheck(); }),
         node().ref());
 }
 
 void PanelMain::SetStep(const std::string& btn, bool active, bool forceColor) {
-    SetStepButton(Part(node(), btn), active, forceColor);
+    SetStepButton(Resources(), Part(node(), btn), active, forceColor);
 }
 
 void PanelMain::SetNextText(bool next) {
     tonext = next;
-    SetNextLabel(Part(node(), "Button_Next"), next);
+    SetButtonLabel(Part(node(), "Button_Next"), Text(next ? 10010 : 10011));
 }
 
 void PanelMain::ChangeUI(const std::string& cubeText) {
@@ -282,7 +281,7 @@ void PanelMain::Init() {
     beginRoutine_ = After(node(), 1.5f, [this] {
         if (!recogColor) OnBuildCubeBegin();
     });
-    Launcher().EnterMain();
+    flow().EnterMain();
     ChangeUI("");
     UISelect(true);
 }
@@ -315,8 +314,8 @@ void PanelMain::OnInitCamera(bool ok) {
 }
 
 void PanelMain::OnScanSucceed() {
-    Launcher().runtime().services().play_sound(platform::Sound::Click);
-    Launcher().runtime().services().vibrate();
+    runtime().services().play_sound(platform::Sound::Click);
+    runtime().services().vibrate();
     PlayClip(node(), "AnimScan");
 }
 
@@ -337,13 +336,13 @@ void PanelMain::OnBuildCubeSucceed(int mode) {
 }
 
 void PanelMain::ReviewPrompt() {
-    platform::SettingsStore& settings = Launcher().runtime().settings();
+    platform::SettingsStore& settings = runtime().settings();
     const int review = settings.get_int("ReviewMain", 0);
     if (review == 0) {
         settings.set_int("ReviewMain", 1);
     } else if (review == 1) {
         settings.set_int("ReviewMain", 2);
-        Launcher().StartReview(false, "Scan");
+        services().StartReview(false, "Scan");
     }
 }
 
@@ -358,8 +357,8 @@ void PanelMain::OnBuildCubeReset(int mode) {
 
 void PanelMain::OnRecogSucceed() {
     PlayClip(node(), "AnimScan");
-    Launcher().runtime().services().play_sound(platform::Sound::Click);
-    const int face = Launcher().solveRoad.recognitionFace;
+    runtime().services().play_sound(platform::Sound::Click);
+    const int face = flow().Road().recognitionFace;
     if (face < 6) SetStep("Button_Next", true);
     if (face == 5) {
         SetNextText(false);
@@ -368,7 +367,7 @@ void PanelMain::OnRecogSucceed() {
 }
 
 void PanelMain::OnRotateSucceed() {
-    const app::SolveRoad& road = Launcher().solveRoad;
+    const app::SolveRoad& road = flow().Road();
     SetStep("Button_Next", road.recognitionFaceLast >= road.recognitionFace);
     SetStep("Button_Previous", road.recognitionFace > 0);
     if (road.recognitionFace == 5 && road.recognitionFaceLast == 5) {
@@ -381,7 +380,7 @@ void PanelMain::OnRotateSucceed() {
 
 void PanelMain::OnBack() {
     Init();
-    Launcher().ChangeState(app::EState::BuildCube);
+    flow().ChangeState(app::EState::BuildCube);
 }
 
 void PanelMain::SolveAnswered(bool ok) {
@@ -389,21 +388,20 @@ void PanelMain::SolveAnswered(bool ok) {
     SetStep("Button_Next", true, true);
     if (ok) return;
     app::ReportUsage("solve_failed", "PanelMain");
-    if (PanelErrorPro* error = FindScreen<PanelErrorPro>("PanelErrorPro"))
-        error->Show(false, [](bool) { Launcher().BuildBuildCubeReset(); });
+    if (PanelErrorPro* error = FindScreen<PanelErrorPro>(app::ScreenId::ErrorPro))
+        error->Show(false, [this](bool) { flow().BuildBuildCubeReset(); });
 }
 
 void PanelMain::OpenCheck() {
-    app::GameLauncher& launcher = Launcher();
-    app::ISolver* solver = launcher.solver();
+    app::ISolver* solver = flow().solver();
     // Before a cube is found, while the cube view turns, or with the grid already open, the
     // grid would correct a face the user is not looking at.
-    if (!recogColor || !solver || launcher.rotateRoutine.running() || CheckOpen()) return;
-    const int face = launcher.solveRoad.recognitionFace;
-    auto it = launcher.solveRoad.solveData.find(static_cast<cube::EFaceName>(face));
-    if (it == launcher.solveRoad.solveData.end()) return;
+    if (!recogColor || !solver || flow().Rotating() || CheckOpen()) return;
+    const int face = flow().Road().recognitionFace;
+    auto it = flow().Road().solveData.find(static_cast<cube::EFaceName>(face));
+    if (it == flow().Road().solveData.end()) return;
     app::ReportUsage("check_open", std::to_string(face + 1));
-    launcher.ChangeState(app::EState::Idle);
+    flow().ChangeState(app::EState::Idle);
     const int n = solver->mode();
     auto* grid = node().find("Grid")->get_component<platform::GridLayout>();
     const float cell = n == 2 ? 275.0f : n == 3 ? 180.0f : 150.0f;
@@ -427,73 +425,72 @@ void PanelMain::OpenCheck() {
 }
 
 void PanelMain::OnClick(const std::string& btn) {
-    app::GameLauncher& launcher = Launcher();
-    app::SolveRoad& road = launcher.solveRoad;
+    app::SolveRoad& road = flow().Road();
     if (btn == "Button_Next") {
         SetStep("Button_Previous", false);
         SetStep("Button_Next", false);
         if (!tonext) {
             app::ReportUsage("solve_request", "PanelMain");
-            RequestSolve("PanelMain", [this](bool ok) { SolveAnswered(ok); });
+            RequestSolve(host(), node(), "PanelMain", [this](bool ok) { SolveAnswered(ok); });
             return;
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");
         if (road.recognitionFace >= 5) return;
         ++road.recognitionFace;
-        launcher.ChangeState(app::EState::Rotation, {true});
+        flow().ChangeState(app::EState::Rotation, {true});
     } else if (btn == "Button_Previous") {
         if (road.recognitionFace <= 0) return;
         SetStep("Button_Previous", false);
         SetStep("Button_Next", false);
         --road.recognitionFace;
-        launcher.ChangeState(app::EState::Rotation, {true});
+        flow().ChangeState(app::EState::Rotation, {true});
     } else if (btn == "Button_Check") {
         OpenCheck();
     } else if (btn.rfind("Button_Face", 0) == 0) {
         const int index = std::atoi(btn.c_str() + 11) - 1;
         if (index < 0 || index >= 16 || !CheckOpen()) return;
-        checkColorDict[index] = launcher.shadeColor;
-        ShadeColor(index, launcher.shadeColor);
+        checkColorDict[index] = flow().ShadeColor();
+        ShadeColor(index, flow().ShadeColor());
     } else if (btn == "Button_Correct") {
         if (!CheckOpen()) return;
         road.ChangeColor(checkColorDict);
         PlayClip(node(), "AnimCheckOut");
     } else if (btn == "Button_Cancel") {
         if (!CheckOpen()) return;
-        launcher.ChangeState(app::EState::Recognition);
+        flow().ChangeState(app::EState::Recognition);
         PlayClip(node(), "AnimCheckOut");
     } else if (btn == "Button_Back") {
         app::ReportUsage("scan_back");
-        launcher.LoadPanel([this] { OnBack(); });
+        screens().LoadPanel([this] { OnBack(); });
     } else if (btn == "Button_Manual") {
         UISelect(false);
-        launcher.LoadPanel([] {
-            Launcher().ShowPanel("PanelMain", false);
-            Launcher().ShowPanel("PanelManual", true);
-            if (PanelManual* manual = FindScreen<PanelManual>("PanelManual"))
+        screens().LoadPanel([this] {
+            screens().ShowPanel(app::ScreenId::Main, false);
+            screens().ShowPanel(app::ScreenId::Manual, true);
+            if (PanelManual* manual = FindScreen<PanelManual>(app::ScreenId::Manual))
                 manual->enableRayColor = true;
         });
     } else if (btn == "Button_Menu") {
-        if (PanelSettings* settings = FindScreen<PanelSettings>("PanelSettings")) {
+        if (PanelSettings* settings = FindScreen<PanelSettings>(app::ScreenId::Settings)) {
             settings->action = [] { app::ReportUsage("menu_closed"); };
-            launcher.ShowPanel("PanelSettings", true);
+            screens().ShowPanel(app::ScreenId::Settings, true);
         }
     } else if (btn == "Button_Help") {
         app::ReportUsage("help_open", "PanelMain");
-        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+        if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [] { app::ReportUsage("help_closed"); };
-            launcher.ShowPanel("PanelHelp", true);
+            screens().ShowPanel(app::ScreenId::Help, true);
         }
     } else if (btn == "Button_OpenSettings") {
-        launcher.OpenAppSettings();
-        launcher.InitCameraAysnc();
+        services().OpenAppSettings();
+        flow().InitCameraAysnc();
     }
 }
 
 void PanelMain::OnToggleValue(platform::Toggle& tog) {
     if (!tog.is_on()) return;
     for (const auto& entry : kPalette)
-        if (tog.node().name() == entry[0]) Launcher().shadeColor = entry[1];
+        if (tog.node().name() == entry[0]) flow().ShadeColor() = entry[1];
 }
 
 }  // namespace ui

@@ -62,6 +62,6 @@ class PanelMain : public app::IPanelMain, public Screen {
     platform::RoutineHandle beginRoutine_, sizeRoutine_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelMain();
+std::unique_ptr<platform::Node> BuildPanelMain(const app::ScreenHost& host);
 
 }  // namespace ui

@@ -54,10 +54,11 @@ int PanelManual::FirstSticker(cube::EFaceName face, int n) {
     return 1 + position * n * n;
 }
 
-std::unique_ptr<Node> BuildPanelManual() {
+std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>("PanelManual");
     root->add_component<platform::RectTransform>().set_stretch();
     PanelManual& panel = root->add_component<PanelManual>();
+    panel.Attach(host);
 
     Node& bar = Box(*root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
@@ -123,12 +124,12 @@ void PanelManual::on_enable() {
 }
 
 void PanelManual::SetStep(const std::string& btn, bool active, bool forceColor) {
-    SetStepButton(Part(node(), btn), active, forceColor);
+    SetStepButton(Resources(), Part(node(), btn), active, forceColor);
 }
 
 void PanelManual::SetNextText(bool next) {
     tonext = next;
-    SetNextLabel(Part(node(), "Button_Next"), next);
+    SetButtonLabel(Part(node(), "Button_Next"), Text(next ? 10010 : 10011));
 }
 
 void PanelManual::Init(int mode_) {
@@ -137,9 +138,8 @@ void PanelManual::Init(int mode_) {
     SetStep("Button_Previous", false);
     SetStep("Button_Next", true);
     SetNextText(true);
-    app::GameLauncher& launcher = Launcher();
-    launcher.ManualCamera(true, mode);
-    launcher.BuildCubeManual(mode);
+    flow().ManualCamera(true, mode);
+    flow().BuildCubeManual(mode);
     if (platform::Text* title = TextOf(node().find("SizeTitle"))) title->text = SizeText(mode);
     for (int i = 0; i < 3; ++i) {
         Node& b = Part(node(), kSizeButtons[i]);
@@ -149,13 +149,13 @@ void PanelManual::Init(int mode_) {
         SetShown(b, "Marker", i + 2 == mode);
     }
     Recount();
-    launcher.ChangeState(app::EState::Idle);
+    flow().ChangeState(app::EState::Idle);
 }
 
 void PanelManual::Recount() {
     const int nn = mode * mode;
     std::map<std::string, int> counts;
-    for (const auto& [name, face] : Launcher().solveRoad.solveData)
+    for (const auto& [name, face] : flow().Road().solveData)
         for (const auto& sticker : face.cubies) ++counts[sticker.color];
     for (const auto& entry : kPalette)
         if (platform::Text* t = TextOf(Part(node(), entry[0]).find_child("Count")))
@@ -164,51 +164,49 @@ void PanelManual::Recount() {
 
 void PanelManual::update(const platform::FrameTime&) {
     if (!enableRayColor) return;
-    platform::Runtime& runtime = Launcher().runtime();
-    const platform::Input& input = runtime.input();
-    if (!input.pointer_released_this_frame() || runtime.ui().pointer_over_ui()) return;
-    Node* cameraNode = Launcher().uiCamera.get();
+    platform::Runtime& rt = runtime();
+    const platform::Input& input = rt.input();
+    if (!input.pointer_released_this_frame() || rt.ui().pointer_over_ui()) return;
+    Node* cameraNode = flow().ScreenCamera();
     auto* camera = cameraNode ? cameraNode->get_component<platform::SceneCamera>() : nullptr;
     if (!camera) return;
     const platform::Ray ray =
         camera->screen_point_to_ray(input.pointer_position(), input.screen_size());
-    if (auto hit = platform::raycast(runtime.scene(), ray, -1)) OnStickerTapped(hit->node->name());
+    if (auto hit = platform::raycast(rt.scene(), ray, -1)) OnStickerTapped(hit->node->name());
 }
 
 void PanelManual::OnStickerTapped(const std::string& name) {
     if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos ||
         name.size() > 4)
         return;
-    app::GameLauncher& launcher = Launcher();
-    const int face = launcher.solveRoad.recognitionFace;
+    const int face = flow().Road().recognitionFace;
     if (face < 0 || face > 5) return;
     const int i = std::atoi(name.c_str()) - FirstSticker(static_cast<cube::EFaceName>(face), mode);
     if (i < 0 || i >= mode * mode) return;
-    launcher.solveRoad.ChangeColor(i, shadeColor);
+    flow().Road().ChangeColor(i, shadeColor);
     Recount();
     int count = 0;
-    for (const auto& [n, f] : launcher.solveRoad.solveData)
+    for (const auto& [n, f] : flow().Road().solveData)
         for (const auto& sticker : f.cubies) count += sticker.color == shadeColor;
-    if (count > mode * mode) launcher.runtime().services().play_sound(platform::Sound::Error);
+    if (count > mode * mode) runtime().services().play_sound(platform::Sound::Error);
 }
 
 void PanelManual::OnRotateSucceed() {
-    const int face = Launcher().solveRoad.recognitionFace;
+    const int face = flow().Road().recognitionFace;
     SetStep("Button_Previous", face > 0);
     SetNextText(face != 5);
     SetStep("Button_Next", true, face == 5);
 }
 
 void PanelManual::OnBack() {
-    app::GameLauncher& launcher = Launcher();
     // A turn still running would call back into this screen after it has gone.
-    launcher.StopRotate();
+    flow().StopRotate();
     enableRayColor = false;
-    launcher.ManualCamera(false, 2);
-    launcher.ShowPanel("PanelManual", false);
-    launcher.ShowPanel("PanelMain", true);
-    launcher.ChangeState(app::EState::BuildCube);
-    launcher.InitCamera();
+    flow().ManualCamera(false, 2);
+    screens().ShowPanel(app::ScreenId::Manual, false);
+    screens().ShowPanel(app::ScreenId::Main, true);
+    flow().ChangeState(app::EState::BuildCube);
+    flow().InitCamera();
 }
 
 void PanelManual::SolveAnswered(bool ok) {
@@ -217,7 +215,7 @@ void PanelManual::SolveAnswered(bool ok) {
     if (ok) return;
     enableRayColor = false;
     app::ReportUsage("solve_failed", "PanelManual");
-    if (PanelErrorPro* error = FindScreen<PanelErrorPro>("PanelErrorPro"))
+    if (PanelErrorPro* error = FindScreen<PanelErrorPro>(app::ScreenId::ErrorPro))
         error->Show(true, [this](bool again) {
             if (again) {
                 app::ReportUsage("manual_recolor");
@@ -231,8 +229,7 @@ void PanelManual::SolveAnswered(bool ok) {
 }
 
 void PanelManual::OnClick(const std::string& btn) {
-    app::GameLauncher& launcher = Launcher();
-    app::SolveRoad& road = launcher.solveRoad;
+    app::SolveRoad& road = flow().Road();
     if (btn == "Button_Cube2" || btn == "Button_Cube3") {
         Init(btn == "Button_Cube2" ? 2 : 3);
     } else if (btn == "Button_More") {
@@ -250,27 +247,27 @@ void PanelManual::OnClick(const std::string& btn) {
         if (tonext) {
             if (road.recognitionFace >= 5) return;
             ++road.recognitionFace;
-            launcher.ChangeState(app::EState::Rotation, {false});
+            flow().ChangeState(app::EState::Rotation, {false});
         } else {
             app::ReportUsage("solve_request", "PanelManual");
-            RequestSolve("PanelManual", [this](bool ok) { SolveAnswered(ok); });
+            RequestSolve(host(), node(), "PanelManual", [this](bool ok) { SolveAnswered(ok); });
         }
     } else if (btn == "Button_Previous") {
         if (road.recognitionFace <= 0) return;
         SetStep("Button_Previous", false);
         SetStep("Button_Next", false);
         --road.recognitionFace;
-        launcher.ChangeState(app::EState::Rotation, {false});
+        flow().ChangeState(app::EState::Rotation, {false});
     } else if (btn == "Button_Help") {
         enableRayColor = false;
         app::ReportUsage("help_open", "PanelManual");
-        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+        if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [this] { enableRayColor = true; };
-            launcher.ShowPanel("PanelHelp", true);
+            screens().ShowPanel(app::ScreenId::Help, true);
         }
     } else if (btn == "Button_Back") {
         app::ReportUsage("manual_back");
-        launcher.LoadPanel([this] { OnBack(); });
+        screens().LoadPanel([this] { OnBack(); });
     }
 }
 

@@ -48,6 +48,6 @@ class PanelManual : public app::IPanelManual, public Screen {
     void SolveAnswered(bool ok);
 };
 
-std::unique_ptr<platform::Node> BuildPanelManual();
+std::unique_ptr<platform::Node> BuildPanelManual(const app::ScreenHost& host);
 
 }  // namespace ui

@@ -10,11 +10,12 @@ namespace ui {
 
 using platform::Node;
 
-std::unique_ptr<Node> BuildPanelSettings() {
+std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>("PanelSettings");
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0, 0, 0, 0.5f});
     PanelSettings& panel = root->add_component<PanelSettings>();
+    panel.Attach(host);
     Node& menu = Box(*root, "Menu", {0, 0.5f}, {760, 1920}, {380, 0});
     Picture(menu, {0.96f, 0.96f, 0.96f, 1});
     struct Entry {
@@ -60,7 +61,7 @@ void PanelSettings::on_enable() {
     FillTexts(colorFormat);
     if (platform::Text* version = TextOf(node().find("Version"))) version->text = kVersion;
     if (auto* toggle = node().find(kResolveToggle)->get_component<platform::Toggle>()) {
-        const bool on = Launcher().ResolveColors();
+        const bool on = flow().ResolveColors();
         toggle->set_is_on(on, false);
         SetShown(toggle->node(), "Checkmark", on);
     }
@@ -82,13 +83,12 @@ void PanelSettings::Close() {
 void PanelSettings::OnToggleValue(platform::Toggle& tog) {
     if (tog.node().name() != kResolveToggle) return;
     app::ReportUsage("menu_resolve", tog.is_on() ? "on" : "off");
-    Launcher().SetResolveColors(tog.is_on());
+    flow().SetResolveColors(tog.is_on());
     SetShown(tog.node(), "Checkmark", tog.is_on());
 }
 
 void PanelSettings::OnClick(const std::string& btn) {
     if (closed) return;
-    app::GameLauncher& launcher = Launcher();
     if (btn == "Button_Close") {
         Close();
     } else if (btn == "Button_Scan") {
@@ -98,34 +98,34 @@ void PanelSettings::OnClick(const std::string& btn) {
         app::ReportUsage("menu_manual");
         action = nullptr;
         Close();
-        launcher.LoadPanel([] {
-            Launcher().ShowPanel("PanelMain", false);
-            Launcher().ShowPanel("PanelManual", true);
-            if (PanelManual* manual = FindScreen<PanelManual>("PanelManual"))
+        screens().LoadPanel([this] {
+            screens().ShowPanel(app::ScreenId::Main, false);
+            screens().ShowPanel(app::ScreenId::Manual, true);
+            if (PanelManual* manual = FindScreen<PanelManual>(app::ScreenId::Manual))
                 manual->enableRayColor = true;
         });
     } else if (btn == "Button_Share") {
         app::ReportUsage("share", "menu");
-        launcher.StartShare();
+        services().StartShare();
     } else if (btn == "Button_Review") {
         app::ReportUsage("menu_review");
-        if (launcher.runtime().settings().get_int("ReviewNum", 0) > 3)
-            launcher.OpenReviewUrl();
+        if (runtime().settings().get_int("ReviewNum", 0) > 3)
+            services().OpenReviewUrl();
         else
-            launcher.StartReview(true, "");
+            services().StartReview(true, "");
     } else if (btn == "Button_Help") {
         app::ReportUsage("help_open", "menu");
-        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+        if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [] { app::ReportUsage("help_closed"); };
-            launcher.ShowPanel("PanelHelp", true);
+            screens().ShowPanel(app::ScreenId::Help, true);
         }
     } else if (btn == "Button_Contact") {
         app::ReportUsage("menu_contact");
-        launcher.OpenWebPage(app::WebPage::Contact);
+        services().OpenWebPage(app::WebPage::Contact);
     } else if (btn == "Button_Privacy") {
-        launcher.OpenWebPage(app::WebPage::Privacy);
+        services().OpenWebPage(app::WebPage::Privacy);
     } else if (btn == "Button_Term") {
-        launcher.OpenWebPage(app::WebPage::Terms);
+        services().OpenWebPage(app::WebPage::Terms);
     }
 }
 

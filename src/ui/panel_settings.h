@@ -31,6 +31,6 @@ class PanelSettings : public platform::Component, public Screen {
     platform::RoutineHandle closing_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelSettings();
+std::unique_ptr<platform::Node> BuildPanelSettings(const app::ScreenHost& host);
 
 }  // namespace ui

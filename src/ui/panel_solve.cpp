@@ -61,8 +61,8 @@ void BuildHeader(Node& root, PanelSolve& panel) {
 
 void BuildStepList(Node& root) {
     // One step at a time, under the cube and over the bottom bar; it scrolls with the playback.
-    Node& list = Box(root, "StepList", anchor::kBottom, {1060, kCellHeight},
-                     {0, 340 + kCellHeight / 2});
+    Node& list =
+        Box(root, "StepList", anchor::kBottom, {1060, kCellHeight}, {0, 340 + kCellHeight / 2});
     Picture(list, {0, 0, 0, 0.35f});
     auto& scroll = list.add_component<platform::ScrollList>();
     scroll.cell_height = kCellHeight;
@@ -142,10 +142,11 @@ bool SpeedOf(int speedType, std::string* label, float* rotateTime) {
     return true;
 }
 
-std::unique_ptr<Node> BuildPanelSolve() {
+std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>("PanelSolve");
     root->add_component<platform::RectTransform>().set_stretch();
     PanelSolve& panel = root->add_component<PanelSolve>();
+    panel.Attach(host);
     BuildHeader(*root, panel);
     BuildStepList(*root);
     BuildBottomBar(*root, panel);
@@ -157,7 +158,7 @@ std::unique_ptr<Node> BuildPanelSolve() {
 }
 
 int PanelSolve::MoveCount() const {
-    return static_cast<int>(Launcher().solveRoad.cubeSolution.size());
+    return static_cast<int>(flow().Road().cubeSolution.size());
 }
 
 bool PanelSolve::MoveUnderWay() const {
@@ -172,8 +173,7 @@ std::vector<Node*> PanelSolve::CellsInUse() const {
 }
 
 void PanelSolve::on_enable() {
-    app::GameLauncher& launcher = Launcher();
-    const app::SolveRoad& road = launcher.solveRoad;
+    const app::SolveRoad& road = flow().Road();
     FillTexts();
     app::ReportUsage("solve_screen");
     auto* list = node().find("StepList")->get_component<platform::ScrollList>();
@@ -193,7 +193,7 @@ void PanelSolve::on_enable() {
         else
             reverseStepList.push_back(m + "'");
     }
-    app::ISolver* solver = launcher.solver();
+    app::ISolver* solver = flow().solver();
     const int n = solver ? solver->mode() : 3;
     loopListData = FacesAlong(road.fullSolution, n);
     list->refill_from_top(static_cast<int>(loopListData.size()));
@@ -205,11 +205,11 @@ void PanelSolve::on_enable() {
     SetShown(node(), "goSecond", false);
     SetShown(node(), "SpeedMenu", false);
 
-    Node* view = launcher.solverViewer.get();
+    Node* view = flow().SolverView();
     rotateLayer = view ? view->get_component<view::RotateLayers>() : nullptr;
     if (rotateLayer) {
         rotateLayer->rotateEnd = [this] { OnCubeRotateEnd(); };
-        rotateLayer->solveSpeed = [] { return app::SolveSpeed(Launcher().runtime().settings()); };
+        rotateLayer->solveSpeed = [this] { return app::SolveSpeed(runtime().settings()); };
     }
     stepIndex = 0;
     autoRotate = false;
@@ -219,7 +219,7 @@ void PanelSolve::on_enable() {
     ShowPlayPicture(true);
     UpdateStepButtons();
 
-    const int type = launcher.runtime().settings().get_int("SpeedType", 0);
+    const int type = runtime().settings().get_int("SpeedType", 0);
     for (int i = 0; i < 6; ++i)
         if (auto* t = node().find(kSpeedToggles[i])->get_component<platform::Toggle>()) {
             t->set_is_on(i == type, false);
@@ -227,8 +227,7 @@ void PanelSolve::on_enable() {
         }
     ApplySpeed(type);
 
-    std::vector<vision::resolve::StickerChange> changes = std::move(launcher.resolveNotice);
-    launcher.resolveNotice.clear();
+    std::vector<vision::resolve::StickerChange> changes = flow().TakeResolveNotice();
     if (changes.empty())
         CloseNotice();
     else
@@ -243,18 +242,16 @@ bool PanelSolve::NoticeShown() const {
 void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& changes, int n) {
     std::string text;
     try {
-        text = ResolveNoticeText(changes, n, [](int id) { return Text(id); });
+        text = ResolveNoticeText(changes, n, [this](int id) { return Text(id); });
     } catch (const std::exception& e) {  // a damaged text table
         base::log_error(std::string("resolve notice: ") + e.what());
         for (const auto& c : changes) text += c.from + " -> " + c.to + "\n";
     }
     if (platform::Text* label = TextOf(node().find("NoticeText"))) label->text = text;
     SetShown(node(), "ResolveNotice", true);
-    app::GameLauncher& launcher = Launcher();
-    Node* view = launcher.solverViewer.get();
+    Node* view = flow().SolverView();
     if (auto* solverView = view ? view->get_component<view::SolverView>() : nullptr)
-        highlight_.Start(solverView->cubletDict, changes, launcher.runtime().routines(),
-                         node().ref());
+        highlight_.Start(solverView->cubletDict, changes, runtime().routines(), node().ref());
 }
 
 void PanelSolve::CloseNotice() {
@@ -266,12 +263,12 @@ void PanelSolve::UndoResolution() {
     app::ReportUsage("resolve_undo");
     CloseNotice();
     active = false;
-    app::GameLauncher& launcher = Launcher();
-    launcher.solveRoad.UndoResolution();
-    launcher.LoadPanel([] {
-        if (PanelMain* main = FindScreen<PanelMain>("PanelMain")) main->correctOnEnable = true;
-        Launcher().ShowPanel("PanelSolve", false);
-        Launcher().ShowPanel("PanelMain", true);
+    flow().Road().UndoResolution();
+    screens().LoadPanel([this] {
+        if (PanelMain* main = FindScreen<PanelMain>(app::ScreenId::Main))
+            main->correctOnEnable = true;
+        screens().ShowPanel(app::ScreenId::Solve, false);
+        screens().ShowPanel(app::ScreenId::Main, true);
     });
 }
 
@@ -286,7 +283,7 @@ void PanelSolve::on_disable() {
 void PanelSolve::ApplySpeed(int speedType) {
     std::string label;
     float time = 0;
-    Launcher().runtime().settings().set_int("SpeedType", speedType);
+    runtime().settings().set_int("SpeedType", speedType);
     if (!SpeedOf(speedType, &label, &time)) return;
     if (platform::Text* text = TextOf(node().find("SpeedLabel"))) text->text = label;
     if (platform::Text* text = ButtonLabel(Part(node(), "Button_Speed")))
@@ -312,7 +309,7 @@ void PanelSolve::OnToggleValue(platform::Toggle& tog) {
 }
 
 void PanelSolve::OnSliderSpeed(float speed) {
-    app::SetSolveSpeed(Launcher().runtime().settings(), speed);
+    app::SetSolveSpeed(runtime().settings(), speed);
 }
 
 void PanelSolve::ShowPlayPicture(bool play) {
@@ -334,10 +331,8 @@ void PanelSolve::UpdateStepButtons() {
     SetBtnActive(play, next);
     if (next)
         if (platform::Image* img = PictureOf(&play)) img->color = look::kPlay;
-    if (platform::Image* a = PictureOf(previous.find_child("Arrow")))
-        Launcher().SetImgActiveEx(*a, prev);
-    if (platform::Image* a = PictureOf(nextButton.find_child("Arrow")))
-        Launcher().SetImgActiveEx(*a, next);
+    if (platform::Image* a = PictureOf(previous.find_child("Arrow"))) SetArrow(*a, prev);
+    if (platform::Image* a = PictureOf(nextButton.find_child("Arrow"))) SetArrow(*a, next);
 }
 
 void PanelSolve::ScrollTo(int index) {
@@ -346,7 +341,7 @@ void PanelSolve::ScrollTo(int index) {
 }
 
 void PanelSolve::PlayNext() {
-    const auto& moves = Launcher().solveRoad.cubeSolution;
+    const auto& moves = flow().Road().cubeSolution;
     if (!rotateLayer || stepIndex < 0 || stepIndex >= static_cast<int>(moves.size())) return;
     ScrollTo(stepIndex);
     rotateLayer->queue.push_back(moves[static_cast<size_t>(stepIndex)]);
@@ -366,7 +361,6 @@ void PanelSolve::StopAuto() {
 }
 
 void PanelSolve::OnClick(const std::string& btn) {
-    app::GameLauncher& launcher = Launcher();
     const bool canStep = stepIndex < MoveCount();
     if (!active) return;  // on the way out
     if (NoticeShown()) {  // the notice is modal: only its own buttons answer
@@ -414,22 +408,22 @@ void PanelSolve::OnClick(const std::string& btn) {
     } else if (btn == "Button_ShowAll") {
         app::ReportUsage("solve_show_all");
         StopAuto();
-        if (PanelSolveDetail* detail = FindScreen<PanelSolveDetail>("PanelSolveDetail"))
+        if (PanelSolveDetail* detail = FindScreen<PanelSolveDetail>(app::ScreenId::SolveDetail))
             detail->Show();
     } else if (btn == "Button_Help") {
         app::ReportUsage("help_open", "PanelSolve");
         StopAuto();
         SetShown(node(), "StepList", false);
-        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+        if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             const platform::NodeRef self = node().ref();
             help->action = [self] {
                 if (Node* n = self.get()) SetShown(*n, "StepList", true);
             };
-            launcher.ShowPanel("PanelHelp", true);
+            screens().ShowPanel(app::ScreenId::Help, true);
         }
     } else if (btn == "Button_Share") {
         app::ReportUsage("share", "PanelSolve");
-        launcher.StartShare();
+        services().StartShare();
     } else if (btn == "Button_Like" || btn == "Button_Unlike") {
         const bool like = btn == "Button_Like";
         SetShown(node(), "Button_Like", false);
@@ -439,20 +433,20 @@ void PanelSolve::OnClick(const std::string& btn) {
         if (platform::Text* text = TextOf(node().find("Feedback")))
             text->text = Text(like ? 10069 : 10070);
         app::ReportUsage(like ? "solve_like" : "solve_unlike");
-        if (like) launcher.StartReviewShop();
+        if (like) services().StartReviewShop();
     } else if (btn == "Button_StopVictory") {
         StopVictory();
-        if (Node* view = launcher.solverViewer.get()) view->set_local_euler({0, -70, 0});
+        if (Node* view = flow().SolverView()) view->set_local_euler({0, -70, 0});
     } else if (btn == "Button_Back") {
         app::ReportUsage("solve_back");
         StopAuto();
         active = false;
         StopVictory();
-        launcher.LoadPanel([] {
-            Launcher().ShowPanel("PanelSolve", false);
-            Launcher().ShowPanel("PanelMain", true);
-            Launcher().ChangeState(app::EState::BuildCube);
-            Launcher().InitCamera();
+        screens().LoadPanel([this] {
+            screens().ShowPanel(app::ScreenId::Solve, false);
+            screens().ShowPanel(app::ScreenId::Main, true);
+            flow().ChangeState(app::EState::BuildCube);
+            flow().InitCamera();
         });
     }
 }
@@ -484,12 +478,12 @@ void PanelSolve::StopVictory() {
 void PanelSolve::EndOfSolution() {
     if (!active || stepIndex < MoveCount()) return;
     StopVictory();
-    app::GameLauncher& launcher = Launcher();
-    platform::NodeRef view = launcher.solverViewer;
+    platform::Node* viewNode = flow().SolverView();
+    platform::NodeRef view = viewNode ? viewNode->ref() : platform::NodeRef();
     view::RotateLayers* layers = rotateLayer;
     platform::NodeRef layersNode = layers ? layers->node().ref() : platform::NodeRef();
     auto turns = std::make_shared<int>(0);
-    victory_ = launcher.runtime().routines().start(
+    victory_ = runtime().routines().start(
         [view, layers, layersNode, turns](float) {
             Node* v = view.get();
             if (!v || *turns >= 360) return platform::Step::Done;
@@ -499,11 +493,11 @@ void PanelSolve::EndOfSolution() {
             return *turns >= 360 ? platform::Step::Done : platform::Step::Continue;
         },
         node().ref());
-    if (PanelError* message = FindScreen<PanelError>("PanelError")) message->Show(true);
+    if (PanelError* message = FindScreen<PanelError>(app::ScreenId::Error)) message->Show(true);
     SetShown(node(), "goFirst", false);
     SetShown(node(), "goSecond", true);
     SetShown(node(), "Button_StopVictory", true);
-    if (launcher.runtime().settings().get_int("ReviewNum", 0) >= 1) {
+    if (runtime().settings().get_int("ReviewNum", 0) >= 1) {
         SetShown(node(), "Button_Like", true);
         SetShown(node(), "Button_Unlike", true);
         SetShown(node(), "Feedback", true);
@@ -513,7 +507,7 @@ void PanelSolve::EndOfSolution() {
         for (const char* name :
              {"Button_Like", "Button_Unlike", "LikePicture", "UnlikePicture", "Feedback"})
             SetShown(node(), name, false);
-        launcher.StartReview(false, "Solve");
+        services().StartReview(false, "Solve");
     }
 }
 
@@ -528,8 +522,10 @@ Node* PanelSolve::GetObject(int index) {
         inUse_.push_back(raw->ref());
         return raw;
     }
-    app::ISolver* solver = Launcher().solver();
-    Node& cell = node().find("StepList")->add_child(BuildSolveItem(solver ? solver->mode() : 3));
+    app::ISolver* solver = flow().solver();
+    Node& cell = node()
+                     .find("StepList")
+                     ->add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
     inUse_.push_back(cell.ref());
     return &cell;
 }
@@ -544,7 +540,7 @@ void PanelSolve::ReturnObject(Node& cell) {
 }
 
 void PanelSolve::ProvideData(Node& cell, int index) {
-    ProvideStepCell(cell, index, loopListData, false);
+    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, false);
     if (auto* item = cell.get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
 }
 

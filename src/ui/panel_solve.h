@@ -80,6 +80,6 @@ class PanelSolve : public platform::Component, public Screen {
     StickerHighlight highlight_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelSolve();
+std::unique_ptr<platform::Node> BuildPanelSolve(const app::ScreenHost& host);
 
 }  // namespace ui

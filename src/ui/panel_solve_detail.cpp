@@ -9,11 +9,13 @@ namespace ui {
 
 using platform::Node;
 
-std::unique_ptr<Node> BuildPanelSolveDetail() {
+std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>("PanelSolveDetail");
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.98f});
     auto& panel = root->add_component<PanelSolveDetail>();
+    panel.Attach(host);
+    panel.Attach(host);
     MakeButton(*root, "Button_Close", anchor::kTopRight, {150, 150}, {-95, -90}, "X", look::kClear,
                look::kWhite, 60);
     Node& list = Box(*root, "StepList", anchor::kTop, {800, 1650}, {0, -1020});
@@ -34,8 +36,8 @@ void PanelSolveDetail::Show() {
     list->provide_data = [this](Node& cell, int i) { ProvideData(cell, i); };
     list->refill_from_top(0);
     pool_.clear();
-    app::ISolver* solver = Launcher().solver();
-    loopListData = FacesAlong(Launcher().solveRoad.fullSolution, solver ? solver->mode() : 3);
+    app::ISolver* solver = flow().solver();
+    loopListData = FacesAlong(flow().Road().fullSolution, solver ? solver->mode() : 3);
     list->refill_from_top(static_cast<int>(loopListData.size()));
     PlayClip(node(), "AnimShopIn");
 }
@@ -56,8 +58,8 @@ Node* PanelSolveDetail::GetObject(int) {
         cell->set_active(true);
         return &list.add_child(std::move(cell));
     }
-    app::ISolver* solver = Launcher().solver();
-    return &list.add_child(BuildSolveItem(solver ? solver->mode() : 3));
+    app::ISolver* solver = flow().solver();
+    return &list.add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
 }
 
 void PanelSolveDetail::ReturnObject(Node& cell) {
@@ -66,7 +68,7 @@ void PanelSolveDetail::ReturnObject(Node& cell) {
 }
 
 void PanelSolveDetail::ProvideData(Node& cell, int index) {
-    ProvideStepCell(cell, index, loopListData, true);
+    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, true);
 }
 
 }  // namespace ui

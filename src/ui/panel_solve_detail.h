@@ -24,6 +24,6 @@ class PanelSolveDetail : public platform::Component, public Screen {
     std::vector<std::unique_ptr<platform::Node>> pool_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelSolveDetail();
+std::unique_ptr<platform::Node> BuildPanelSolveDetail(const app::ScreenHost& host);
 
 }  // namespace ui

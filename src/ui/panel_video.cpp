@@ -25,7 +25,7 @@ void CubeMark(Node& parent, glm::vec2 position, float side) {
 
 }  // namespace
 
-std::unique_ptr<Node> BuildPanelLogo() {
+std::unique_ptr<Node> BuildPanelLogo(const app::ScreenHost&) {
     auto root = std::make_unique<Node>("PanelLogo");
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 1});
@@ -35,11 +35,12 @@ std::unique_ptr<Node> BuildPanelLogo() {
     return root;
 }
 
-std::unique_ptr<Node> BuildPanelVideo() {
+std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>("PanelVideo");
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.08f, 0.09f, 0.11f, 1});
     PanelVideo& panel = root->add_component<PanelVideo>();
+    panel.Attach(host);
     CubeMark(*root, {0, 420}, 420);
     const int ids[] = {10004, 10016, 10006};
     const float ys[] = {40, -110, -230};
@@ -65,12 +66,11 @@ void PanelVideo::on_enable() {
 void PanelVideo::OnClick(const std::string& btn) {
     if (btn != "Button_Start") return;
     app::ReportUsage("welcome_start");
-    Launcher().LoadPanel([] {
-        app::GameLauncher& launcher = Launcher();
-        launcher.ShowPanel("PanelVideo", false);
-        launcher.ShowPanel("PanelMain", true);
-        launcher.ChangeState(app::EState::BuildCube);
-        launcher.StartRoutine(platform::delay(kCameraDelay, [] { Launcher().InitCamera(); }));
+    screens().LoadPanel([this] {
+        screens().ShowPanel(app::ScreenId::Video, false);
+        screens().ShowPanel(app::ScreenId::Main, true);
+        flow().ChangeState(app::EState::BuildCube);
+        After(node(), kCameraDelay, [this] { flow().InitCamera(); });
     });
 }
 

@@ -19,7 +19,7 @@ class PanelVideo : public platform::Component, public Screen {
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };
 
-std::unique_ptr<platform::Node> BuildPanelLogo();
-std::unique_ptr<platform::Node> BuildPanelVideo();
+std::unique_ptr<platform::Node> BuildPanelLogo(const app::ScreenHost& host);
+std::unique_ptr<platform::Node> BuildPanelVideo(const app::ScreenHost& host);
 
 }  // namespace ui

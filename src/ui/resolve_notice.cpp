@@ -46,14 +46,14 @@ std::string ResolveNoticeText(const std::vector<vision::resolve::StickerChange>&
         const int face = static_cast<int>(change.face);
         const GridPlace place = GridPlaceOf(change.face, change.index, n);
         if (face < 0 || face > 5 || place.row == 0) continue;
-        lines.push_back(gimbal::FormatComposite(
+        lines.push_back(app::FormatComposite(
             text(kChangeLine),
             {text(kFirstFaceName + face), std::to_string(place.row), std::to_string(place.column),
              ColorName(change.from, text), ColorName(change.to, text)}));
     }
-    std::string out = lines.size() == 1 ? text(kOneSticker)
-                                        : gimbal::FormatComposite(text(kStickers),
-                                                                  {std::to_string(lines.size())});
+    std::string out = lines.size() == 1
+                          ? text(kOneSticker)
+                          : app::FormatComposite(text(kStickers), {std::to_string(lines.size())});
     for (const std::string& line : lines) out += "\n" + line;
     return out;
 }

@@ -12,8 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        gimbal::FormatComposite(text, {"a", "b", "c"});
-    } catch (const gimbal::FormatError&) {
+        app::FormatComposite(text, {"a", "b", "c"});
+    } catch (const app::FormatError&) {
     }
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) return 0;
