@@ -2,6 +2,7 @@
 
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/palette.h"
 #include "platform/layout.h"
 #include "ui/ui_kit.h"
@@ -18,7 +19,7 @@ constexpr const char* kCountLetters[] = {"U", "L", "F", "R", "B", "D"};
 }  // namespace
 
 std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
-    auto root = std::make_unique<Node>("PanelErrorPro");
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::ErrorPro));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.97f});
     PanelErrorPro& panel = root->add_component<PanelErrorPro>();
@@ -29,7 +30,7 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     Label(body, "", 38);
     Node& asEntered = Box(*root, "AsEntered", anchor::kTop, {1000, 70}, {0, -430});
     Label(asEntered, "", 40);
-    panel.RegisterText(asEntered, 10067);
+    panel.RegisterText(asEntered, app::TextId::kCubeAsEntered);
 
     Node& net = Box(*root, "Net", anchor::kTop, {1000, 750}, {0, -850});
     for (int f = 0; f < 6; ++f) {
@@ -54,16 +55,16 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     }
     Node& note = Box(*root, "CountNote", anchor::kBottom, {1000, 80}, {0, 460});
     Label(note, "", 34);
-    panel.RegisterText(note, 10073);
+    panel.RegisterText(note, app::TextId::kErrorCountHint);
     platform::Button& rescan = MakeButton(*root, "Button_Rescan", anchor::kBottom, {600, 160},
                                           {0, 250}, "", look::kAccent);
-    panel.RegisterText(*rescan.node().find_child("Label"), 10065);
+    panel.RegisterText(ChildPart(rescan.node(), "Label"), app::TextId::kTryAgain);
     platform::Button& recolor = MakeButton(*root, "Button_Recolor", anchor::kBottom, {440, 160},
                                            {-250, 250}, "", look::kAccent);
-    panel.RegisterText(*recolor.node().find_child("Label"), 10065);
+    panel.RegisterText(ChildPart(recolor.node(), "Label"), app::TextId::kTryAgain);
     platform::Button& camera = MakeButton(*root, "Button_Camera", anchor::kBottom, {440, 160},
                                           {250, 250}, "", look::kDisabled);
-    panel.RegisterText(*camera.node().find_child("Label"), 10066);
+    panel.RegisterText(ChildPart(camera.node(), "Label"), app::TextId::kUseCamera);
 
     AddShopClips(*root, 0.97f);
     panel.Bind(*root);
@@ -98,8 +99,10 @@ void PanelErrorPro::Show(bool manual, std::function<void(bool)> answer) {
     node().set_as_last_sibling();
     action = std::move(answer);
     FillTexts();
-    if (platform::Text* t = TextOf(node().find("Title"))) t->text = Text(manual ? 10072 : 10012);
-    if (platform::Text* t = TextOf(node().find("Body"))) t->text = Text(manual ? 10063 : 10041);
+    if (platform::Text* t = TextOf(&Part(node(), "Title")))
+        t->text = Text(manual ? app::TextId::kManualUnsolvable : app::TextId::kScanUnsolvable);
+    if (platform::Text* t = TextOf(&Part(node(), "Body")))
+        t->text = Text(manual ? app::TextId::kManualErrorHint : app::TextId::kScanErrorHint);
     SetShown(node(), "Button_Rescan", !manual);
     SetShown(node(), "Button_Recolor", manual);
     SetShown(node(), "Button_Camera", manual);
@@ -133,7 +136,7 @@ void PanelErrorPro::Show(bool manual, std::function<void(bool)> answer) {
     const std::map<std::string, int> counts = flow().Road().GetSolveCount();
     for (const char* letter : kCountLetters) {
         auto it = counts.find(letter);
-        if (platform::Text* t = TextOf(node().find(std::string("Count") + letter)))
+        if (platform::Text* t = TextOf(&Part(node(), std::string("Count") + letter)))
             t->text = CountText(it == counts.end() ? 0 : it->second, n);
     }
     PlayClip(node(), "AnimShopIn");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "platform/layout.h"
 #include "ui/ui_kit.h"
 
@@ -12,8 +13,21 @@ namespace {
 using platform::Channel;
 using platform::Node;
 
-constexpr int kTexts[] = {10025, 10026, 10045, 10046, 10047, 10036, 10037, 10038,
-                          10039, 10040, 10058, 10059, 10060, 10061, 10062};
+constexpr int kTexts[] = {app::TextId::kHelp,
+                          app::TextId::kHelpTutorials,
+                          app::TextId::kHelpScanning,
+                          app::TextId::kHelpColouring,
+                          app::TextId::kHelpFollowing,
+                          app::TextId::kHelpScanStep1,
+                          app::TextId::kHelpScanStep2,
+                          app::TextId::kHelpScanStep3,
+                          app::TextId::kHelpScanStep4,
+                          app::TextId::kHelpScanStep5,
+                          app::TextId::kHelpManualStep1,
+                          app::TextId::kHelpManualStep2,
+                          app::TextId::kHelpManualStep3,
+                          app::TextId::kHelpSolveStep1,
+                          app::TextId::kHelpSolveStep2};
 
 // One tutorial block: title, a picture area with a mask, play/pause and a progress slider.
 Node& Tutorial(Node& content, const std::string& name, float y, PanelHelp& panel, int titleId) {
@@ -37,7 +51,7 @@ Node& Tutorial(Node& content, const std::string& name, float y, PanelHelp& panel
 }  // namespace
 
 std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
-    auto root = std::make_unique<Node>("PanelHelp");
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Help));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.98f});
     PanelHelp& panel = root->add_component<PanelHelp>();
@@ -54,13 +68,13 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
 
     Node& scan = Tutorial(content, "Scan", -390, panel, kTexts[2]);
     // The scanning tutorial's pieces: a face that comes in front of the camera.
-    Node& face = Box(*scan.find_child("Screen"), "Piece", anchor::kCentre, {200, 200});
+    Node& face = Box(ChildPart(scan, "Screen"), "Piece", anchor::kCentre, {200, 200});
     Picture(face, {0.15f, 0.69f, 0.15f, 1}).raycast_target = false;
     Tutorial(content, "Manual", -970, panel, kTexts[3]);
     Tutorial(content, "Solution", -1550, panel, kTexts[4]);
     for (int i = 5; i < 15; ++i) {
         const char* block = i < 10 ? "Scan" : i < 13 ? "Manual" : "Solution";
-        Node& steps = *content.find(block);
+        Node& steps = Part(content, block);
         Node& line = Box(steps, "Step" + std::to_string(i - 4), anchor::kBottom, {960, 40},
                          {0, 130.0f + 34.0f * static_cast<float>((i - 5) % 5)});
         Label(line, "", 26, {0.8f, 0.8f, 0.8f, 1}, platform::TextAlign::Left);
@@ -68,7 +82,7 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     }
     for (const char* name : {"Manual", "Solution"}) {
         auto& video =
-            content.find(name)->find_child("Screen")->add_component<platform::VideoPlayer>();
+            ChildPart(Part(content, name), "Screen").add_component<platform::VideoPlayer>();
         video.length = std::string(name) == "Manual" ? PanelHelp::kManualClipLength
                                                      : PanelHelp::kSolutionClipLength;
         video.looping = true;
@@ -104,7 +118,7 @@ void PanelHelp::on_enable() {
     closing_.stop();
     for (const char* t : {"Scan", "Manual", "Solution"}) {
         SetPlaying(t, false);
-        if (auto* s = node().find(std::string("Slider") + t)->get_component<platform::Slider>())
+        if (auto* s = Part(node(), std::string("Slider") + t).get_component<platform::Slider>())
             s->set_value(0, false);
     }
     SetShownAt(node(), "Content/Manual/Screen/Mask", true);
@@ -127,12 +141,12 @@ void PanelHelp::on_disable() {
 void PanelHelp::update(const platform::FrameTime&) {
     for (const char* t : {"Manual", "Solution"}) {
         auto* video = Video(t);
-        auto* slider = node().find(std::string("Slider") + t)->get_component<platform::Slider>();
+        auto* slider = Part(node(), std::string("Slider") + t).get_component<platform::Slider>();
         if (video && slider && video->is_playing() && video->length > 0)
             slider->set_value(video->time() / video->length, false);
     }
     auto* animator = node().get_component<platform::Animator>();
-    auto* slider = node().find("SliderScan")->get_component<platform::Slider>();
+    auto* slider = Part(node(), "SliderScan").get_component<platform::Slider>();
     if (animator && slider && animator->is_playing("AnimHelp")) {
         const float length = animator->length("AnimHelp");
         if (length > 0)

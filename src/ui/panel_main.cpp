@@ -2,6 +2,7 @@
 
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/palette.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
@@ -40,9 +41,10 @@ void BuildTopBar(Node& root, Screen&) {
 void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)> textId) {
     Node& hint = Box(root, "Hint", anchor::kTop, {1000, 110}, {0, -250});
     Label(hint, "", 44);
-    textId(hint, 10007);
+    textId(hint, app::TextId::kScanHoldFace);
     Node& tips = Box(root, "Tips", anchor::kTop, {1000, 180}, {0, -390});
-    const int tipIds[] = {10017, 10018, 10019};
+    const int tipIds[] = {app::TextId::kScanKeepStill, app::TextId::kScanWhiteFirst,
+                          app::TextId::kScanTurnCube};
     for (int i = 0; i < 3; ++i) {
         Node& tip = Box(tips, "Tip" + std::to_string(i + 1), anchor::kTop, {1000, 56},
                         {0, -30.0f - 60.0f * static_cast<float>(i)});
@@ -81,12 +83,12 @@ void BuildBottomBar(Node& root, std::function<void(Node&, int)> textId) {
         float x;
         int text;
     };
-    for (StepButton b :
-         {StepButton{"Button_Previous", -355, 10008}, StepButton{"Button_Check", 0, 10009},
-          StepButton{"Button_Next", 355, 10010}}) {
+    for (StepButton b : {StepButton{"Button_Previous", -355, app::TextId::kPrevious},
+                         StepButton{"Button_Check", 0, app::TextId::kCheckColours},
+                         StepButton{"Button_Next", 355, app::TextId::kNext}}) {
         platform::Button& button = MakeButton(bar, b.name, anchor::kCentre, {320, 170}, {b.x, 0},
                                               "", look::kBlack, look::kWhite, 44);
-        textId(*button.node().find_child("Label"), b.text);
+        textId(ChildPart(button.node(), "Label"), b.text);
         if (std::string(b.name) != "Button_Check") {
             const bool next = std::string(b.name) == "Button_Next";
             Node& arrow = Box(button.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
@@ -101,7 +103,7 @@ void BuildCheckArea(Node& root, std::function<void(Node&, int)> textId) {
     Picture(area, look::kPanel);
     Node& title = Box(area, "CheckTitle", anchor::kTop, {1000, 100}, {0, -70});
     Label(title, "", 40);
-    textId(title, 10051);
+    textId(title, app::TextId::kCheckPickColour);
     Node& grid = Box(area, "Grid", anchor::kTop, {600, 600}, {0, -440});
     grid.add_component<platform::GridLayout>();
     for (int i = 1; i <= 16; ++i)
@@ -115,10 +117,10 @@ void BuildCheckArea(Node& root, std::function<void(Node&, int)> textId) {
                    &group);
     platform::Button& cancel = MakeButton(area, "Button_Cancel", anchor::kBottom, {440, 150},
                                           {-250, 110}, "", look::kDisabled);
-    textId(*cancel.node().find_child("Label"), 10053);
+    textId(ChildPart(cancel.node(), "Label"), app::TextId::kCancel);
     platform::Button& correct = MakeButton(area, "Button_Correct", anchor::kBottom, {440, 150},
                                            {250, 110}, "", look::kAccent);
-    textId(*correct.node().find_child("Label"), 10052);
+    textId(ChildPart(correct.node(), "Label"), app::TextId::kApply);
 }
 
 void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
@@ -129,8 +131,11 @@ void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
         int title, body, button;
         const char* buttonName;
     };
-    for (Part p : {Part{"AllowPart", 10042, 10043, 10044, "Button_Allow"},
-                   Part{"SettingsPart", 10048, 10049, 10050, "Button_OpenSettings"}}) {
+    for (Part p :
+         {Part{"AllowPart", app::TextId::kCameraAccess, app::TextId::kCameraNeeded,
+               app::TextId::kAllowAccess, "Button_Allow"},
+          Part{"SettingsPart", app::TextId::kCameraTurnedOff, app::TextId::kCameraOpenSettingsHint,
+               app::TextId::kOpenSettings, "Button_OpenSettings"}}) {
         Node& part = Fill(panel, p.name);
         Node& title = Box(part, "Title", anchor::kTop, {900, 110}, {0, -90});
         Label(title, "", 54);
@@ -140,7 +145,7 @@ void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
         textId(body, p.body);
         platform::Button& button = MakeButton(part, p.buttonName, anchor::kBottom, {560, 150},
                                               {0, 120}, "", look::kAccent);
-        textId(*button.node().find_child("Label"), p.button);
+        textId(ChildPart(button.node(), "Label"), p.button);
     }
 }
 
@@ -156,7 +161,7 @@ platform::AnimationClip Slide(const std::string& name, const std::string& path, 
 }  // namespace
 
 std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
-    auto root = std::make_unique<Node>("PanelMain");
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Main));
     root->add_component<platform::RectTransform>().set_stretch();
     PanelMain& panel = root->add_component<PanelMain>();
     panel.Attach(host);
@@ -240,7 +245,8 @@ void PanelMain::SetStep(const std::string& btn, bool active, bool forceColor) {
 
 void PanelMain::SetNextText(bool next) {
     tonext = next;
-    SetButtonLabel(Part(node(), "Button_Next"), Text(next ? 10010 : 10011));
+    SetButtonLabel(Part(node(), "Button_Next"),
+                   Text(next ? app::TextId::kNext : app::TextId::kSolve));
 }
 
 void PanelMain::ChangeUI(const std::string& cubeText) {
@@ -249,7 +255,7 @@ void PanelMain::ChangeUI(const std::string& cubeText) {
         SetShown(node(), name, !found);
     SetShown(node(), "Button_Back", found);
     SetShown(node(), "SizeLabel", found);
-    if (platform::Text* label = TextOf(node().find("SizeLabel"))) label->text = cubeText;
+    if (platform::Text* label = TextOf(&Part(node(), "SizeLabel"))) label->text = cubeText;
 }
 
 void PanelMain::UISelect(bool scan) {
@@ -261,7 +267,7 @@ void PanelMain::UISelect(bool scan) {
 
 void PanelMain::ShadeColor(int index, const std::string& c) {
     if (index < 0 || index >= 16) return;
-    if (platform::Image* cell = PictureOf(node().find("Button_Face" + std::to_string(index + 1))))
+    if (platform::Image* cell = PictureOf(&Part(node(), "Button_Face" + std::to_string(index + 1))))
         cell->color = app::GetColor(c);
 }
 
@@ -274,7 +280,7 @@ void PanelMain::Init() {
     for (const char* name : {"CheckArea", "ScanLine", "widgetCube2", "widgetCube3", "widgetCube4",
                              "ScanMarker", "BottomBar", "ScanPicture", "PermissionPanel"})
         SetShown(node(), name, false);
-    if (platform::Text* hint = TextOf(node().find("Hint"))) hint->color = look::kWhite;
+    if (platform::Text* hint = TextOf(&Part(node(), "Hint"))) hint->color = look::kWhite;
     sizeRoutine_.stop();
     beginRoutine_.stop();
     // The scanning line starts only while no cube has been found yet.
@@ -387,7 +393,7 @@ void PanelMain::SolveAnswered(bool ok) {
     SetStep("Button_Previous", true);
     SetStep("Button_Next", true, true);
     if (ok) return;
-    app::ReportUsage("solve_failed", "PanelMain");
+    app::ReportUsage("solve_failed", app::ScreenName(app::ScreenId::Main));
     if (PanelErrorPro* error = FindScreen<PanelErrorPro>(app::ScreenId::ErrorPro))
         error->Show(false, [this](bool) { flow().BuildBuildCubeReset(); });
 }
@@ -403,7 +409,7 @@ void PanelMain::OpenCheck() {
     app::ReportUsage("check_open", std::to_string(face + 1));
     flow().ChangeState(app::EState::Idle);
     const int n = solver->mode();
-    auto* grid = node().find("Grid")->get_component<platform::GridLayout>();
+    auto* grid = Part(node(), "Grid").get_component<platform::GridLayout>();
     const float cell = n == 2 ? 275.0f : n == 3 ? 180.0f : 150.0f;
     grid->cell_size = {cell, cell};
     grid->columns = n;
@@ -430,8 +436,9 @@ void PanelMain::OnClick(const std::string& btn) {
         SetStep("Button_Previous", false);
         SetStep("Button_Next", false);
         if (!tonext) {
-            app::ReportUsage("solve_request", "PanelMain");
-            RequestSolve(host(), node(), "PanelMain", [this](bool ok) { SolveAnswered(ok); });
+            app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
+            RequestSolve(host(), node(), app::ScreenName(app::ScreenId::Main),
+                         [this](bool ok) { SolveAnswered(ok); });
             return;
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");
@@ -476,7 +483,7 @@ void PanelMain::OnClick(const std::string& btn) {
             screens().ShowPanel(app::ScreenId::Settings, true);
         }
     } else if (btn == "Button_Help") {
-        app::ReportUsage("help_open", "PanelMain");
+        app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Main));
         if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [] { app::ReportUsage("help_closed"); };
             screens().ShowPanel(app::ScreenId::Help, true);

@@ -4,6 +4,7 @@
 
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/palette.h"
 #include "platform/scene_camera.h"
 #include "ui/panel_error_pro.h"
@@ -55,7 +56,7 @@ int PanelManual::FirstSticker(cube::EFaceName face, int n) {
 }
 
 std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
-    auto root = std::make_unique<Node>("PanelManual");
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Manual));
     root->add_component<platform::RectTransform>().set_stretch();
     PanelManual& panel = root->add_component<PanelManual>();
     panel.Attach(host);
@@ -73,13 +74,13 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
         platform::Button& b = MakeButton(sizes, kSizeButtons[i], anchor::kCentre, {320, 130},
                                          {-340.0f + 340.0f * static_cast<float>(i), 0}, "",
                                          look::kClear, look::kWhite, 48);
-        if (i == 2) panel.RegisterText(*b.node().find_child("Label"), 10021);
+        if (i == 2) panel.RegisterText(ChildPart(b.node(), "Label"), app::TextId::kMore);
         Node& marker = Box(b.node(), "Marker", anchor::kBottom, {200, 8}, {0, 8});
         Picture(marker, look::kAccent).raycast_target = false;
     }
     Node& hint = Box(*root, "Hint", anchor::kTop, {1000, 100}, {0, -390});
     Label(hint, "", 38);
-    panel.RegisterText(hint, 10020);
+    panel.RegisterText(hint, app::TextId::kManualPickColour);
 
     Node& options = Box(*root, "OptionPanel", anchor::kBottom, {1080, 500}, {0, 250});
     Picture(options, look::kBar);
@@ -97,10 +98,11 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
         float x;
         int text;
     };
-    for (Step s : {Step{"Button_Previous", -355, 10008}, Step{"Button_Next", 355, 10010}}) {
+    for (Step s : {Step{"Button_Previous", -355, app::TextId::kPrevious},
+                   Step{"Button_Next", 355, app::TextId::kNext}}) {
         platform::Button& b = MakeButton(options, s.name, anchor::kBottom, {320, 160}, {s.x, 120},
                                          "", look::kBlack, look::kWhite, 44);
-        panel.RegisterText(*b.node().find_child("Label"), s.text);
+        panel.RegisterText(ChildPart(b.node(), "Label"), s.text);
         const bool next = std::string(s.name) == "Button_Next";
         Node& arrow = Box(b.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
                           {next ? -30.0f : 30.0f, 0});
@@ -108,7 +110,7 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     }
     platform::Button& clear = MakeButton(options, "Button_Clear", anchor::kBottom, {300, 160},
                                          {0, 120}, "", look::kDisabled, look::kBlack, 44);
-    panel.RegisterText(*clear.node().find_child("Label"), 10107);
+    panel.RegisterText(ChildPart(clear.node(), "Label"), app::TextId::kClear);
     panel.Bind(*root);
     return root;
 }
@@ -129,7 +131,8 @@ void PanelManual::SetStep(const std::string& btn, bool active, bool forceColor) 
 
 void PanelManual::SetNextText(bool next) {
     tonext = next;
-    SetButtonLabel(Part(node(), "Button_Next"), Text(next ? 10010 : 10011));
+    SetButtonLabel(Part(node(), "Button_Next"),
+                   Text(next ? app::TextId::kNext : app::TextId::kSolve));
 }
 
 void PanelManual::Init(int mode_) {
@@ -140,7 +143,7 @@ void PanelManual::Init(int mode_) {
     SetNextText(true);
     flow().ManualCamera(true, mode);
     flow().BuildCubeManual(mode);
-    if (platform::Text* title = TextOf(node().find("SizeTitle"))) title->text = SizeText(mode);
+    if (platform::Text* title = TextOf(&Part(node(), "SizeTitle"))) title->text = SizeText(mode);
     for (int i = 0; i < 3; ++i) {
         Node& b = Part(node(), kSizeButtons[i]);
         if (platform::Text* label = ButtonLabel(b))
@@ -214,7 +217,7 @@ void PanelManual::SolveAnswered(bool ok) {
     SetStep("Button_Next", true, true);
     if (ok) return;
     enableRayColor = false;
-    app::ReportUsage("solve_failed", "PanelManual");
+    app::ReportUsage("solve_failed", app::ScreenName(app::ScreenId::Manual));
     if (PanelErrorPro* error = FindScreen<PanelErrorPro>(app::ScreenId::ErrorPro))
         error->Show(true, [this](bool again) {
             if (again) {
@@ -249,8 +252,9 @@ void PanelManual::OnClick(const std::string& btn) {
             ++road.recognitionFace;
             flow().ChangeState(app::EState::Rotation, {false});
         } else {
-            app::ReportUsage("solve_request", "PanelManual");
-            RequestSolve(host(), node(), "PanelManual", [this](bool ok) { SolveAnswered(ok); });
+            app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Manual));
+            RequestSolve(host(), node(), app::ScreenName(app::ScreenId::Manual),
+                         [this](bool ok) { SolveAnswered(ok); });
         }
     } else if (btn == "Button_Previous") {
         if (road.recognitionFace <= 0) return;
@@ -260,7 +264,7 @@ void PanelManual::OnClick(const std::string& btn) {
         flow().ChangeState(app::EState::Rotation, {false});
     } else if (btn == "Button_Help") {
         enableRayColor = false;
-        app::ReportUsage("help_open", "PanelManual");
+        app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Manual));
         if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [this] { enableRayColor = true; };
             screens().ShowPanel(app::ScreenId::Help, true);

@@ -2,6 +2,7 @@
 
 #include "app/launcher/usage.h"
 #include "app/launcher/web_pages.h"
+#include "app/text_ids.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
 #include "ui/ui_kit.h"
@@ -11,7 +12,7 @@ namespace ui {
 using platform::Node;
 
 std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
-    auto root = std::make_unique<Node>("PanelSettings");
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Settings));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0, 0, 0, 0.5f});
     PanelSettings& panel = root->add_component<PanelSettings>();
@@ -22,25 +23,29 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
         const char* button;
         int text;
     };
-    const Entry entries[] = {{"Button_Scan", 10001},   {"Button_Manual", 10002},
-                             {"Button_Share", 10003},  {"Button_Privacy", 10088},
-                             {"Button_Review", 10023}, {"Button_Contact", 10024},
-                             {"Button_Help", 10025},   {"Button_Term", 10027}};
+    const Entry entries[] = {{"Button_Scan", app::TextId::kScanWithCamera},
+                             {"Button_Manual", app::TextId::kColourByHand},
+                             {"Button_Share", app::TextId::kShareWithFriends},
+                             {"Button_Privacy", app::TextId::kPrivacyPolicy},
+                             {"Button_Review", app::TextId::kRateUs},
+                             {"Button_Contact", app::TextId::kContactUs},
+                             {"Button_Help", app::TextId::kHelp},
+                             {"Button_Term", app::TextId::kTermsOfUse}};
     Node& title = Box(menu, "Title", anchor::kTop, {700, 120}, {0, -110});
     Label(title, "", 54);
-    panel.RegisterText(title, 10026);
+    panel.RegisterText(title, app::TextId::kHelpTutorials);
     float y = -280;
     for (const Entry& e : entries) {
         platform::Button& b = MakeButton(menu, e.button, anchor::kTop, {680, 150}, {0, y}, "",
                                          {1, 1, 1, 1}, look::kBlack, 44);
-        panel.RegisterText(*b.node().find_child("Label"), e.text);
+        panel.RegisterText(ChildPart(b.node(), "Label"), e.text);
         y -= 170;
     }
     Node& row = Box(menu, "ResolveRow", anchor::kTop, {680, 150}, {0, y});
     Picture(row, {1, 1, 1, 1});
     Node& rowLabel = Box(row, "Label", {0, 0.5f}, {520, 150}, {285, 0});
     Label(rowLabel, "", 40, look::kBlack, platform::TextAlign::Left);
-    panel.RegisterText(rowLabel, 10089);
+    panel.RegisterText(rowLabel, app::TextId::kFixMisreadColours);
     MakeToggle(row, PanelSettings::kResolveToggle, {1, 0.5f}, {110, 110}, {-75, 0}, look::kAccent,
                nullptr);
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
@@ -59,8 +64,8 @@ void PanelSettings::on_enable() {
     closing_.stop();
     closed = false;
     FillTexts(colorFormat);
-    if (platform::Text* version = TextOf(node().find("Version"))) version->text = kVersion;
-    if (auto* toggle = node().find(kResolveToggle)->get_component<platform::Toggle>()) {
+    if (platform::Text* version = TextOf(&Part(node(), "Version"))) version->text = kVersion;
+    if (auto* toggle = Part(node(), kResolveToggle).get_component<platform::Toggle>()) {
         const bool on = flow().ResolveColors();
         toggle->set_is_on(on, false);
         SetShown(toggle->node(), "Checkmark", on);

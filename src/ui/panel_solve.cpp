@@ -4,6 +4,7 @@
 
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/solve_speed.h"
 #include "base/log.h"
 #include "platform/layout.h"
@@ -38,19 +39,19 @@ void BuildHeader(Node& root, PanelSolve& panel) {
     Node& first = Box(bar, "goFirst", anchor::kCentre, {560, 150});
     platform::Button& all = MakeButton(first, "Button_ShowAll", anchor::kCentre, {420, 120}, {0, 0},
                                        "", look::kClear, look::kWhite, 46);
-    panel.RegisterText(*all.node().find_child("Label"), 10082);
+    panel.RegisterText(ChildPart(all.node(), "Label"), app::TextId::kAllSteps);
     Node& second = Box(bar, "goSecond", anchor::kCentre, {560, 150});
     platform::Button& stop = MakeButton(second, "Button_StopVictory", anchor::kCentre, {420, 120},
                                         {0, 0}, "", look::kAccent, look::kBlack, 46);
-    panel.RegisterText(*stop.node().find_child("Label"), 10108);
+    panel.RegisterText(ChildPart(stop.node(), "Label"), app::TextId::kStop);
 
     Node& resultText = Box(root, "resultText", anchor::kTop, {1000, 100}, {0, -240});
     Label(resultText, "", 40);
-    panel.RegisterText(resultText, 10015);
+    panel.RegisterText(resultText, app::TextId::kSpeed);
     Node& result = Box(root, "resultGo", anchor::kTop, {1000, 240}, {0, -300});
     Node& feedback = Box(result, "Feedback", anchor::kTop, {1000, 80}, {0, -40});
     Label(feedback, "", 38);
-    panel.RegisterText(feedback, 10068);
+    panel.RegisterText(feedback, app::TextId::kDidSolutionWork);
     MakeButton(result, "Button_Like", anchor::kCentre, {200, 110}, {-130, -20}, "+1",
                look::kAccent);
     MakeButton(result, "Button_Unlike", anchor::kCentre, {200, 110}, {130, -20}, "-1",
@@ -78,12 +79,12 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
         int text;
         glm::vec4 color;
     };
-    for (Step s : {Step{"Button_Previous", -360, 10008, look::kBlack},
-                   Step{"Button_Play", 0, 10000, look::kPlay},
-                   Step{"Button_Next", 360, 10010, look::kBlack}}) {
+    for (Step s : {Step{"Button_Previous", -360, app::TextId::kPrevious, look::kBlack},
+                   Step{"Button_Play", 0, app::TextId::kStart, look::kPlay},
+                   Step{"Button_Next", 360, app::TextId::kNext, look::kBlack}}) {
         platform::Button& b = MakeButton(bar, s.name, anchor::kCentre, {320, 170}, {s.x, 40}, "",
                                          s.color, look::kWhite, 44);
-        panel.RegisterText(*b.node().find_child("Label"), s.text);
+        panel.RegisterText(ChildPart(b.node(), "Label"), s.text);
         Node& arrow = Box(b.node(), "Arrow", {0.5f, 1}, {60, 40}, {0, -25});
         Picture(arrow, look::kWhite).raycast_target = false;
     }
@@ -110,7 +111,7 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
     s.max_value = app::kMaxSolveSpeed;
     platform::Button& close =
         MakeButton(menu, "Button_Close", anchor::kBottom, {300, 100}, {0, 55}, "", look::kAccent);
-    panel.RegisterText(*close.node().find_child("Label"), 10094);
+    panel.RegisterText(ChildPart(close.node(), "Label"), app::TextId::kOk);
 }
 
 // Over the whole screen: a dimmed backdrop that takes the touches, and a box with the list
@@ -124,10 +125,10 @@ void BuildNotice(Node& root, PanelSolve& panel) {
           platform::TextAlign::Left);
     platform::Button& undo = MakeButton(box, "Button_NoticeUndo", anchor::kBottom, {420, 140},
                                         {-230, 100}, "", look::kDisabled);
-    panel.RegisterText(*undo.node().find_child("Label"), 10093);
+    panel.RegisterText(ChildPart(undo.node(), "Label"), app::TextId::kUndo);
     platform::Button& ok = MakeButton(box, "Button_NoticeOk", anchor::kBottom, {420, 140},
                                       {230, 100}, "", look::kAccent);
-    panel.RegisterText(*ok.node().find_child("Label"), 10094);
+    panel.RegisterText(ChildPart(ok.node(), "Label"), app::TextId::kOk);
     notice.set_active(false);
 }
 
@@ -143,7 +144,7 @@ bool SpeedOf(int speedType, std::string* label, float* rotateTime) {
 }
 
 std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
-    auto root = std::make_unique<Node>("PanelSolve");
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Solve));
     root->add_component<platform::RectTransform>().set_stretch();
     PanelSolve& panel = root->add_component<PanelSolve>();
     panel.Attach(host);
@@ -152,7 +153,7 @@ std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
     BuildBottomBar(*root, panel);
     BuildNotice(*root, panel);
     panel.Bind(*root);
-    if (auto* slider = root->find("Slider_Speed")->get_component<platform::Slider>())
+    if (auto* slider = Part(*root, "Slider_Speed").get_component<platform::Slider>())
         slider->on_value_changed = [&panel](float v) { panel.OnSliderSpeed(v); };
     return root;
 }
@@ -176,7 +177,7 @@ void PanelSolve::on_enable() {
     const app::SolveRoad& road = flow().Road();
     FillTexts();
     app::ReportUsage("solve_screen");
-    auto* list = node().find("StepList")->get_component<platform::ScrollList>();
+    auto* list = Part(node(), "StepList").get_component<platform::ScrollList>();
     list->get_cell = [this](int i) { return GetObject(i); };
     list->return_cell = [this](Node& cell) { ReturnObject(cell); };
     list->provide_data = [this](Node& cell, int i) { ProvideData(cell, i); };
@@ -221,7 +222,7 @@ void PanelSolve::on_enable() {
 
     const int type = runtime().settings().get_int("SpeedType", 0);
     for (int i = 0; i < 6; ++i)
-        if (auto* t = node().find(kSpeedToggles[i])->get_component<platform::Toggle>()) {
+        if (auto* t = Part(node(), kSpeedToggles[i]).get_component<platform::Toggle>()) {
             t->set_is_on(i == type, false);
             SetShown(t->node(), "Checkmark", i == type);
         }
@@ -247,7 +248,7 @@ void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& c
         base::log_error(std::string("resolve notice: ") + e.what());
         for (const auto& c : changes) text += c.from + " -> " + c.to + "\n";
     }
-    if (platform::Text* label = TextOf(node().find("NoticeText"))) label->text = text;
+    if (platform::Text* label = TextOf(&Part(node(), "NoticeText"))) label->text = text;
     SetShown(node(), "ResolveNotice", true);
     Node* view = flow().SolverView();
     if (auto* solverView = view ? view->get_component<view::SolverView>() : nullptr)
@@ -285,9 +286,9 @@ void PanelSolve::ApplySpeed(int speedType) {
     float time = 0;
     runtime().settings().set_int("SpeedType", speedType);
     if (!SpeedOf(speedType, &label, &time)) return;
-    if (platform::Text* text = TextOf(node().find("SpeedLabel"))) text->text = label;
+    if (platform::Text* text = TextOf(&Part(node(), "SpeedLabel"))) text->text = label;
     if (platform::Text* text = ButtonLabel(Part(node(), "Button_Speed")))
-        text->text = Text(10015) + " " + label;
+        text->text = Text(app::TextId::kSpeed) + " " + label;
     if (rotateLayer) rotateLayer->rotateTime = time;
     SetSpeedMenu(false);
 }
@@ -314,9 +315,10 @@ void PanelSolve::OnSliderSpeed(float speed) {
 
 void PanelSolve::ShowPlayPicture(bool play) {
     Node& button = Part(node(), "Button_Play");
-    if (platform::Image* img = PictureOf(button.find_child("Arrow")))
+    if (platform::Image* img = PictureOf(&ChildPart(button, "Arrow")))
         img->set_sprite(Resources(), play ? "Atlas/All/play" : "Atlas/All/pause");
-    if (platform::Text* label = ButtonLabel(button)) label->text = Text(play ? 10000 : 10014);
+    if (platform::Text* label = ButtonLabel(button))
+        label->text = Text(play ? app::TextId::kStart : app::TextId::kPause);
 }
 
 void PanelSolve::UpdateStepButtons() {
@@ -331,12 +333,12 @@ void PanelSolve::UpdateStepButtons() {
     SetBtnActive(play, next);
     if (next)
         if (platform::Image* img = PictureOf(&play)) img->color = look::kPlay;
-    if (platform::Image* a = PictureOf(previous.find_child("Arrow"))) SetArrow(*a, prev);
-    if (platform::Image* a = PictureOf(nextButton.find_child("Arrow"))) SetArrow(*a, next);
+    if (platform::Image* a = PictureOf(&ChildPart(previous, "Arrow"))) SetArrow(*a, prev);
+    if (platform::Image* a = PictureOf(&ChildPart(nextButton, "Arrow"))) SetArrow(*a, next);
 }
 
 void PanelSolve::ScrollTo(int index) {
-    if (auto* list = node().find("StepList")->get_component<platform::ScrollList>())
+    if (auto* list = Part(node(), "StepList").get_component<platform::ScrollList>())
         list->scroll_to_cell(index, rotateLayer ? rotateLayer->rotateTime : 0.0f);
 }
 
@@ -411,7 +413,7 @@ void PanelSolve::OnClick(const std::string& btn) {
         if (PanelSolveDetail* detail = FindScreen<PanelSolveDetail>(app::ScreenId::SolveDetail))
             detail->Show();
     } else if (btn == "Button_Help") {
-        app::ReportUsage("help_open", "PanelSolve");
+        app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Solve));
         StopAuto();
         SetShown(node(), "StepList", false);
         if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
@@ -422,7 +424,7 @@ void PanelSolve::OnClick(const std::string& btn) {
             screens().ShowPanel(app::ScreenId::Help, true);
         }
     } else if (btn == "Button_Share") {
-        app::ReportUsage("share", "PanelSolve");
+        app::ReportUsage("share", app::ScreenName(app::ScreenId::Solve));
         services().StartShare();
     } else if (btn == "Button_Like" || btn == "Button_Unlike") {
         const bool like = btn == "Button_Like";
@@ -430,8 +432,8 @@ void PanelSolve::OnClick(const std::string& btn) {
         SetShown(node(), "Button_Unlike", false);
         SetShown(node(), "LikePicture", like);
         SetShown(node(), "UnlikePicture", !like);
-        if (platform::Text* text = TextOf(node().find("Feedback")))
-            text->text = Text(like ? 10069 : 10070);
+        if (platform::Text* text = TextOf(&Part(node(), "Feedback")))
+            text->text = Text(like ? app::TextId::kThanksRate : app::TextId::kThanksFeedback);
         app::ReportUsage(like ? "solve_like" : "solve_unlike");
         if (like) services().StartReviewShop();
     } else if (btn == "Button_StopVictory") {
@@ -518,7 +520,7 @@ Node* PanelSolve::GetObject(int index) {
         pool_.pop_back();
         cell->set_active(true);
         Node* raw = cell.get();
-        node().find("StepList")->add_child(std::move(cell));
+        Part(node(), "StepList").add_child(std::move(cell));
         inUse_.push_back(raw->ref());
         return raw;
     }

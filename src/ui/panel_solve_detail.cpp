@@ -10,7 +10,7 @@ namespace ui {
 using platform::Node;
 
 std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
-    auto root = std::make_unique<Node>("PanelSolveDetail");
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::SolveDetail));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.98f});
     auto& panel = root->add_component<PanelSolveDetail>();
@@ -30,7 +30,7 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
 void PanelSolveDetail::Show() {
     node().set_active(true);
     node().set_as_last_sibling();
-    auto* list = node().find("StepList")->get_component<platform::ScrollList>();
+    auto* list = Part(node(), "StepList").get_component<platform::ScrollList>();
     list->get_cell = [this](int i) { return GetObject(i); };
     list->return_cell = [this](Node& cell) { ReturnObject(cell); };
     list->provide_data = [this](Node& cell, int i) { ProvideData(cell, i); };
@@ -51,7 +51,7 @@ void PanelSolveDetail::OnClick(const std::string& btn) {
 }
 
 Node* PanelSolveDetail::GetObject(int) {
-    Node& list = *node().find("StepList");
+    Node& list = Part(node(), "StepList");
     if (!pool_.empty()) {
         std::unique_ptr<Node> cell = std::move(pool_.back());
         pool_.pop_back();

@@ -1,6 +1,7 @@
 #include "ui/panel_video.h"
 
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/palette.h"
 #include "ui/ui_kit.h"
 
@@ -26,7 +27,7 @@ void CubeMark(Node& parent, glm::vec2 position, float side) {
 }  // namespace
 
 std::unique_ptr<Node> BuildPanelLogo(const app::ScreenHost&) {
-    auto root = std::make_unique<Node>("PanelLogo");
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Logo));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 1});
     CubeMark(*root, {0, 150}, 360);
@@ -36,13 +37,14 @@ std::unique_ptr<Node> BuildPanelLogo(const app::ScreenHost&) {
 }
 
 std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
-    auto root = std::make_unique<Node>("PanelVideo");
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Video));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.08f, 0.09f, 0.11f, 1});
     PanelVideo& panel = root->add_component<PanelVideo>();
     panel.Attach(host);
     CubeMark(*root, {0, 420}, 420);
-    const int ids[] = {10004, 10016, 10006};
+    const int ids[] = {app::TextId::kWelcomeTitle, app::TextId::kWelcomeHint,
+                       app::TextId::kWelcomeOrders};
     const float ys[] = {40, -110, -230};
     const float sizes[] = {64, 40, 36};
     for (int i = 0; i < 3; ++i) {
@@ -53,7 +55,7 @@ std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
     }
     platform::Button& start = MakeButton(*root, "Button_Start", anchor::kBottom, {640, 180},
                                          {0, 300}, "", look::kAccent, look::kBlack, 60);
-    panel.RegisterText(*start.node().find_child("Label"), 10000);
+    panel.RegisterText(ChildPart(start.node(), "Label"), app::TextId::kStart);
     panel.Bind(*root);
     return root;
 }

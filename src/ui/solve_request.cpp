@@ -3,13 +3,14 @@
 #include "app/launcher/four_tables_hook.h"
 #include "app/launcher/i_solver.h"
 #include "app/launcher/table_preparation.h"
+#include "app/text_ids.h"
 #include "platform/runtime.h"
 #include "ui/panel_loading.h"
 
 namespace ui {
 namespace {
 
-constexpr int kTableWaitText = 10109;
+constexpr int kTableWaitText = app::TextId::kPreparingTables;
 constexpr const char* kTableWaitEnglish = "Preparing the 4x4x4 tables";
 
 // The note in the system language; in English before start-up or when the table lacks it.

@@ -65,7 +65,7 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
         if (!screen->get_component<platform::RectTransform>())
             screen->add_component<platform::RectTransform>().set_stretch();
         // At launch only the logo screen shows.
-        screen->set_active(name == "PanelLogo");
+        screen->set_active(entry.id == ScreenId::Logo);
         launcher.AddScreen(entry.id, canvas.add_child(std::move(screen)));
     }
     return launcher;
