@@ -18,8 +18,8 @@ std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host) {
     platform::Node& body = Box(*root, "Body", anchor::kCentre, {860, 140}, {0, 10});
     Label(body, "", 44);
     panel.RegisterText(body, app::TextId::kCubeSolved);
-    platform::Button& close =
-        MakeButton(*root, "Button_Close", anchor::kBottom, {400, 150}, {0, 110}, "", look::kAccent);
+    platform::Button& close = MakeButton(*root, ErrorButton::kClose, anchor::kBottom, {400, 150},
+                                         {0, 110}, "", look::kAccent);
     panel.RegisterText(ChildPart(close.node(), "Label"), app::TextId::kOk);
     panel.Bind(*root);
     return root;
@@ -32,7 +32,7 @@ void PanelError::Show(bool active) {
 }
 
 void PanelError::OnClick(const std::string& btn) {
-    if (btn != "Button_Close") return;
+    if (btn != ErrorButton::kClose) return;
     app::ReportUsage("solved_message_closed");
     node().set_active(false);
 }

@@ -56,14 +56,14 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     Node& note = Box(*root, "CountNote", anchor::kBottom, {1000, 80}, {0, 460});
     Label(note, "", 34);
     panel.RegisterText(note, app::TextId::kErrorCountHint);
-    platform::Button& rescan = MakeButton(*root, "Button_Rescan", anchor::kBottom, {600, 160},
-                                          {0, 250}, "", look::kAccent);
+    platform::Button& rescan = MakeButton(*root, ErrorProButton::kRescan, anchor::kBottom,
+                                          {600, 160}, {0, 250}, "", look::kAccent);
     panel.RegisterText(ChildPart(rescan.node(), "Label"), app::TextId::kTryAgain);
-    platform::Button& recolor = MakeButton(*root, "Button_Recolor", anchor::kBottom, {440, 160},
-                                           {-250, 250}, "", look::kAccent);
+    platform::Button& recolor = MakeButton(*root, ErrorProButton::kRecolor, anchor::kBottom,
+                                           {440, 160}, {-250, 250}, "", look::kAccent);
     panel.RegisterText(ChildPart(recolor.node(), "Label"), app::TextId::kTryAgain);
-    platform::Button& camera = MakeButton(*root, "Button_Camera", anchor::kBottom, {440, 160},
-                                          {250, 250}, "", look::kDisabled);
+    platform::Button& camera = MakeButton(*root, ErrorProButton::kCamera, anchor::kBottom,
+                                          {440, 160}, {250, 250}, "", look::kDisabled);
     panel.RegisterText(ChildPart(camera.node(), "Label"), app::TextId::kUseCamera);
 
     AddShopClips(*root, 0.97f);
@@ -103,9 +103,9 @@ void PanelErrorPro::Show(bool manual, std::function<void(bool)> answer) {
         t->text = Text(manual ? app::TextId::kManualUnsolvable : app::TextId::kScanUnsolvable);
     if (platform::Text* t = TextOf(&Part(node(), "Body")))
         t->text = Text(manual ? app::TextId::kManualErrorHint : app::TextId::kScanErrorHint);
-    SetShown(node(), "Button_Rescan", !manual);
-    SetShown(node(), "Button_Recolor", manual);
-    SetShown(node(), "Button_Camera", manual);
+    SetShown(node(), ErrorProButton::kRescan, !manual);
+    SetShown(node(), ErrorProButton::kRecolor, manual);
+    SetShown(node(), ErrorProButton::kCamera, manual);
 
     app::ISolver* solver = flow().solver();
     const int n = solver ? solver->mode() : 3;
@@ -147,8 +147,8 @@ void PanelErrorPro::Hide() {
 }
 
 void PanelErrorPro::OnClick(const std::string& btn) {
-    const bool again = btn == "Button_Rescan" || btn == "Button_Recolor";
-    if (!again && btn != "Button_Camera") return;
+    const bool again = btn == ErrorProButton::kRescan || btn == ErrorProButton::kRecolor;
+    if (!again && btn != ErrorProButton::kCamera) return;
     std::function<void(bool)> answer = std::move(action);
     action = nullptr;
     Hide();

@@ -11,6 +11,13 @@
 
 namespace ui {
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct ErrorProButton {
+    static constexpr const char* kCamera = "Button_Camera";
+    static constexpr const char* kRecolor = "Button_Recolor";
+    static constexpr const char* kRescan = "Button_Rescan";
+};
+
 class PanelErrorPro : public platform::Component, public Screen {
   public:
     std::function<void(bool)> action;

@@ -40,8 +40,9 @@ Node& Tutorial(Node& content, const std::string& name, float y, PanelHelp& panel
     Picture(screen, {0, 0, 0, 1}).raycast_target = false;
     Node& mask = Fill(screen, "Mask");
     Picture(mask, {0.2f, 0.2f, 0.22f, 1}).raycast_target = false;
-    MakeButton(block, "Button_Play" + name, {0, 0}, {150, 110}, {100, 65}, ">", look::kAccent);
-    MakeButton(block, "Button_Pause" + name, {0, 0}, {150, 110}, {100, 65}, "||", look::kDisabled);
+    MakeButton(block, HelpButton::kPlay + name, {0, 0}, {150, 110}, {100, 65}, ">", look::kAccent);
+    MakeButton(block, HelpButton::kPause + name, {0, 0}, {150, 110}, {100, 65}, "||",
+               look::kDisabled);
     Node& slider = Box(block, "Slider" + name, anchor::kBottom, {680, 40}, {90, 65});
     Picture(slider, look::kDisabled);
     slider.add_component<platform::Slider>().interactable = false;
@@ -59,8 +60,8 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     Node& header = Box(*root, "Header", anchor::kTop, {1080, 180}, {0, -90});
     Label(header, "", 60);
     panel.RegisterText(header, kTexts[0]);
-    MakeButton(*root, "Button_Close", anchor::kTopRight, {150, 150}, {-95, -90}, "X", look::kClear,
-               look::kWhite, 60);
+    MakeButton(*root, HelpButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
+               look::kClear, look::kWhite, 60);
     Node& content = Box(*root, "Content", anchor::kTop, {1080, 1700}, {0, -1050});
     Node& intro = Box(content, "Intro", anchor::kTop, {1000, 80}, {0, -40});
     Label(intro, "", 38);
@@ -109,8 +110,8 @@ platform::VideoPlayer* PanelHelp::Video(const std::string& name) {
 }
 
 void PanelHelp::SetPlaying(const std::string& tutorial, bool playing) {
-    SetShown(node(), "Button_Pause" + tutorial, playing);
-    SetShown(node(), "Button_Play" + tutorial, !playing);
+    SetShown(node(), HelpButton::kPause + tutorial, playing);
+    SetShown(node(), HelpButton::kPlay + tutorial, !playing);
 }
 
 void PanelHelp::on_enable() {
@@ -156,7 +157,7 @@ void PanelHelp::update(const platform::FrameTime&) {
 
 void PanelHelp::OnClick(const std::string& btn) {
     auto* animator = node().get_component<platform::Animator>();
-    if (btn == "Button_PlayScan") {
+    if (btn == HelpButton::kPlayScan) {
         SetPlaying("Scan", true);
         if (!animator) return;
         if (isPlaying) {
@@ -165,26 +166,26 @@ void PanelHelp::OnClick(const std::string& btn) {
             isPlaying = true;
             animator->play("AnimHelp");
         }
-    } else if (btn == "Button_PauseScan") {
+    } else if (btn == HelpButton::kPauseScan) {
         SetPlaying("Scan", false);
         if (animator) animator->set_speed("AnimHelp", 0);
-    } else if (btn == "Button_PlayManual") {
+    } else if (btn == HelpButton::kPlayManual) {
         SetPlaying("Manual", true);
         if (auto* video = Video("Manual")) video->play();
         mask_.stop();
         mask_ = After(node(), 0.2f,
                       [this] { SetShownAt(node(), "Content/Manual/Screen/Mask", false); });
-    } else if (btn == "Button_PauseManual") {
+    } else if (btn == HelpButton::kPauseManual) {
         SetPlaying("Manual", false);
         if (auto* video = Video("Manual")) video->pause();
-    } else if (btn == "Button_PlaySolution") {
+    } else if (btn == HelpButton::kPlaySolution) {
         SetPlaying("Solution", true);
         if (auto* video = Video("Solution")) video->play();
         SetShownAt(node(), "Content/Solution/Screen/Mask", false);
-    } else if (btn == "Button_PauseSolution") {
+    } else if (btn == HelpButton::kPauseSolution) {
         SetPlaying("Solution", false);
         if (auto* video = Video("Solution")) video->pause();
-    } else if (btn == "Button_Close") {
+    } else if (btn == HelpButton::kClose) {
         if (closing_.running()) return;
         std::function<void()> closed = std::move(action);
         action = nullptr;

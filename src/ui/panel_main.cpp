@@ -25,17 +25,17 @@ constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", 
 void BuildTopBar(Node& root, Screen&) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
-    MakeButton(bar, "Button_Menu", {0, 0.5f}, {150, 150}, {95, 0}, "=", look::kClear, look::kWhite,
-               70);
-    MakeButton(bar, "Button_Back", {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear, look::kWhite,
-               70);
-    MakeButton(bar, "Button_Manual", anchor::kCentre, {300, 150}, {-160, 0}, "Manual", look::kClear,
-               look::kWhite, 46);
-    MakeButton(bar, "Button_Scan", anchor::kCentre, {300, 150}, {160, 0}, "Scan", look::kClear,
+    MakeButton(bar, MainButton::kMenu, {0, 0.5f}, {150, 150}, {95, 0}, "=", look::kClear,
+               look::kWhite, 70);
+    MakeButton(bar, MainButton::kBack, {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear,
+               look::kWhite, 70);
+    MakeButton(bar, MainButton::kManual, anchor::kCentre, {300, 150}, {-160, 0}, "Manual",
+               look::kClear, look::kWhite, 46);
+    MakeButton(bar, MainButton::kScan, anchor::kCentre, {300, 150}, {160, 0}, "Scan", look::kClear,
                look::kWhite, 46);
     Label(Box(bar, "SizeLabel", anchor::kCentre, {500, 150}), "", 56);
-    MakeButton(bar, "Button_Help", {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear, look::kWhite,
-               64);
+    MakeButton(bar, MainButton::kHelp, {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear,
+               look::kWhite, 64);
 }
 
 void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)> textId) {
@@ -83,14 +83,14 @@ void BuildBottomBar(Node& root, std::function<void(Node&, int)> textId) {
         float x;
         int text;
     };
-    for (StepButton b : {StepButton{"Button_Previous", -355, app::TextId::kPrevious},
-                         StepButton{"Button_Check", 0, app::TextId::kCheckColours},
-                         StepButton{"Button_Next", 355, app::TextId::kNext}}) {
+    for (StepButton b : {StepButton{MainButton::kPrevious, -355, app::TextId::kPrevious},
+                         StepButton{MainButton::kCheck, 0, app::TextId::kCheckColours},
+                         StepButton{MainButton::kNext, 355, app::TextId::kNext}}) {
         platform::Button& button = MakeButton(bar, b.name, anchor::kCentre, {320, 170}, {b.x, 0},
                                               "", look::kBlack, look::kWhite, 44);
         textId(ChildPart(button.node(), "Label"), b.text);
-        if (std::string(b.name) != "Button_Check") {
-            const bool next = std::string(b.name) == "Button_Next";
+        if (std::string(b.name) != MainButton::kCheck) {
+            const bool next = std::string(b.name) == MainButton::kNext;
             Node& arrow = Box(button.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
                               {next ? -30.0f : 30.0f, 0});
             Picture(arrow, look::kWhite).raycast_target = false;
@@ -107,18 +107,18 @@ void BuildCheckArea(Node& root, std::function<void(Node&, int)> textId) {
     Node& grid = Box(area, "Grid", anchor::kTop, {600, 600}, {0, -440});
     grid.add_component<platform::GridLayout>();
     for (int i = 1; i <= 16; ++i)
-        MakeButton(grid, "Button_Face" + std::to_string(i), anchor::kTopLeft, {150, 150}, {0, 0},
-                   "", look::kWhite);
+        MakeButton(grid, MainButton::kFace + std::to_string(i), anchor::kTopLeft, {150, 150},
+                   {0, 0}, "", look::kWhite);
     Node& palette = Box(area, "Palette", anchor::kBottom, {1000, 160}, {0, 300});
     auto& group = palette.add_component<platform::ToggleGroup>();
     for (int i = 0; i < 6; ++i)
         MakeToggle(palette, kPalette[i][0], {0, 0.5f}, {140, 140},
                    {85.0f + 166.0f * static_cast<float>(i), 0}, app::GetColor(kPalette[i][1]),
                    &group);
-    platform::Button& cancel = MakeButton(area, "Button_Cancel", anchor::kBottom, {440, 150},
+    platform::Button& cancel = MakeButton(area, MainButton::kCancel, anchor::kBottom, {440, 150},
                                           {-250, 110}, "", look::kDisabled);
     textId(ChildPart(cancel.node(), "Label"), app::TextId::kCancel);
-    platform::Button& correct = MakeButton(area, "Button_Correct", anchor::kBottom, {440, 150},
+    platform::Button& correct = MakeButton(area, MainButton::kCorrect, anchor::kBottom, {440, 150},
                                            {250, 110}, "", look::kAccent);
     textId(ChildPart(correct.node(), "Label"), app::TextId::kApply);
 }
@@ -133,9 +133,9 @@ void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
     };
     for (Part p :
          {Part{"AllowPart", app::TextId::kCameraAccess, app::TextId::kCameraNeeded,
-               app::TextId::kAllowAccess, "Button_Allow"},
+               app::TextId::kAllowAccess, MainButton::kAllow},
           Part{"SettingsPart", app::TextId::kCameraTurnedOff, app::TextId::kCameraOpenSettingsHint,
-               app::TextId::kOpenSettings, "Button_OpenSettings"}}) {
+               app::TextId::kOpenSettings, MainButton::kOpenSettings}}) {
         Node& part = Fill(panel, p.name);
         Node& title = Box(part, "Title", anchor::kTop, {900, 110}, {0, -90});
         Label(title, "", 54);
@@ -222,9 +222,9 @@ void PanelMain::ResumeCorrection() {
         SetShown(node(), name, false);
     if (auto* animator = node().get_component<platform::Animator>()) animator->stop("AnimLine");
     PlayClip(node(), "AnimBottomIn");
-    SetStep("Button_Previous", false);
-    SetStep("Button_Next", false);
-    SetStep("Button_Check", true);
+    SetStep(MainButton::kPrevious, false);
+    SetStep(MainButton::kNext, false);
+    SetStep(MainButton::kCheck, true);
     SetNextText(true);
     const int mode = solver->mode();
     const std::string size = std::to_string(mode);
@@ -245,37 +245,38 @@ void PanelMain::SetStep(const std::string& btn, bool active, bool forceColor) {
 
 void PanelMain::SetNextText(bool next) {
     tonext = next;
-    SetButtonLabel(Part(node(), "Button_Next"),
+    SetButtonLabel(Part(node(), MainButton::kNext),
                    Text(next ? app::TextId::kNext : app::TextId::kSolve));
 }
 
 void PanelMain::ChangeUI(const std::string& cubeText) {
     const bool found = !cubeText.empty();
-    for (const char* name : {"Button_Menu", "Button_Manual", "Button_Scan"})
+    for (const char* name : {MainButton::kMenu, MainButton::kManual, MainButton::kScan})
         SetShown(node(), name, !found);
-    SetShown(node(), "Button_Back", found);
+    SetShown(node(), MainButton::kBack, found);
     SetShown(node(), "SizeLabel", found);
     if (platform::Text* label = TextOf(&Part(node(), "SizeLabel"))) label->text = cubeText;
 }
 
 void PanelMain::UISelect(bool scan) {
-    if (platform::Text* manual = ButtonLabel(Part(node(), "Button_Manual")))
+    if (platform::Text* manual = ButtonLabel(Part(node(), MainButton::kManual)))
         manual->text = FormatRich(scan ? normalTemplate : linkTemplate, "Manual");
-    if (platform::Text* scanLabel = ButtonLabel(Part(node(), "Button_Scan")))
+    if (platform::Text* scanLabel = ButtonLabel(Part(node(), MainButton::kScan)))
         scanLabel->text = FormatRich(scan ? linkTemplate : normalTemplate, "Scan");
 }
 
 void PanelMain::ShadeColor(int index, const std::string& c) {
     if (index < 0 || index >= 16) return;
-    if (platform::Image* cell = PictureOf(&Part(node(), "Button_Face" + std::to_string(index + 1))))
+    if (platform::Image* cell =
+            PictureOf(&Part(node(), MainButton::kFace + std::to_string(index + 1))))
         cell->color = app::GetColor(c);
 }
 
 void PanelMain::Init() {
     recogColor = false;
-    SetStep("Button_Previous", false);
-    SetStep("Button_Next", false);
-    SetStep("Button_Check", true);
+    SetStep(MainButton::kPrevious, false);
+    SetStep(MainButton::kNext, false);
+    SetStep(MainButton::kCheck, true);
     SetNextText(true);
     for (const char* name : {"CheckArea", "ScanLine", "widgetCube2", "widgetCube3", "widgetCube4",
                              "ScanMarker", "BottomBar", "ScanPicture", "PermissionPanel"})
@@ -354,8 +355,8 @@ void PanelMain::ReviewPrompt() {
 
 void PanelMain::OnBuildCubeReset(int mode) {
     recogColor = true;
-    SetStep("Button_Previous", false);
-    SetStep("Button_Next", false);
+    SetStep(MainButton::kPrevious, false);
+    SetStep(MainButton::kNext, false);
     SetNextText(true);
     SetShown(node(), "ScanMarker", false);
     ShowSizePicture(mode);
@@ -365,20 +366,20 @@ void PanelMain::OnRecogSucceed() {
     PlayClip(node(), "AnimScan");
     runtime().services().play_sound(platform::Sound::Click);
     const int face = flow().Road().recognitionFace;
-    if (face < 6) SetStep("Button_Next", true);
+    if (face < 6) SetStep(MainButton::kNext, true);
     if (face == 5) {
         SetNextText(false);
-        SetStep("Button_Next", true, true);
+        SetStep(MainButton::kNext, true, true);
     }
 }
 
 void PanelMain::OnRotateSucceed() {
     const app::SolveRoad& road = flow().Road();
-    SetStep("Button_Next", road.recognitionFaceLast >= road.recognitionFace);
-    SetStep("Button_Previous", road.recognitionFace > 0);
+    SetStep(MainButton::kNext, road.recognitionFaceLast >= road.recognitionFace);
+    SetStep(MainButton::kPrevious, road.recognitionFace > 0);
     if (road.recognitionFace == 5 && road.recognitionFaceLast == 5) {
         SetNextText(false);
-        SetStep("Button_Next", true, true);
+        SetStep(MainButton::kNext, true, true);
     } else {
         SetNextText(true);
     }
@@ -390,8 +391,8 @@ void PanelMain::OnBack() {
 }
 
 void PanelMain::SolveAnswered(bool ok) {
-    SetStep("Button_Previous", true);
-    SetStep("Button_Next", true, true);
+    SetStep(MainButton::kPrevious, true);
+    SetStep(MainButton::kNext, true, true);
     if (ok) return;
     app::ReportUsage("solve_failed", app::ScreenName(app::ScreenId::Main));
     if (PanelErrorPro* error = FindScreen<PanelErrorPro>(app::ScreenId::ErrorPro))
@@ -416,7 +417,7 @@ void PanelMain::OpenCheck() {
     grid->spacing = {8, 8};
     for (int i = 0; i < 16; ++i) {
         ShadeColor(i, "U");
-        SetShown(node(), "Button_Face" + std::to_string(i + 1), i < n * n);
+        SetShown(node(), MainButton::kFace + std::to_string(i + 1), i < n * n);
     }
     const cube::Cubface& stored = it->second;
     std::vector<int> map;
@@ -432,9 +433,9 @@ void PanelMain::OpenCheck() {
 
 void PanelMain::OnClick(const std::string& btn) {
     app::SolveRoad& road = flow().Road();
-    if (btn == "Button_Next") {
-        SetStep("Button_Previous", false);
-        SetStep("Button_Next", false);
+    if (btn == MainButton::kNext) {
+        SetStep(MainButton::kPrevious, false);
+        SetStep(MainButton::kNext, false);
         if (!tonext) {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
             RequestSolve(host(), node(), app::ScreenName(app::ScreenId::Main),
@@ -445,31 +446,31 @@ void PanelMain::OnClick(const std::string& btn) {
         if (road.recognitionFace >= 5) return;
         ++road.recognitionFace;
         flow().ChangeState(app::EState::Rotation, {true});
-    } else if (btn == "Button_Previous") {
+    } else if (btn == MainButton::kPrevious) {
         if (road.recognitionFace <= 0) return;
-        SetStep("Button_Previous", false);
-        SetStep("Button_Next", false);
+        SetStep(MainButton::kPrevious, false);
+        SetStep(MainButton::kNext, false);
         --road.recognitionFace;
         flow().ChangeState(app::EState::Rotation, {true});
-    } else if (btn == "Button_Check") {
+    } else if (btn == MainButton::kCheck) {
         OpenCheck();
-    } else if (btn.rfind("Button_Face", 0) == 0) {
+    } else if (btn.rfind(MainButton::kFace, 0) == 0) {
         const int index = std::atoi(btn.c_str() + 11) - 1;
         if (index < 0 || index >= 16 || !CheckOpen()) return;
         checkColorDict[index] = flow().ShadeColor();
         ShadeColor(index, flow().ShadeColor());
-    } else if (btn == "Button_Correct") {
+    } else if (btn == MainButton::kCorrect) {
         if (!CheckOpen()) return;
         road.ChangeColor(checkColorDict);
         PlayClip(node(), "AnimCheckOut");
-    } else if (btn == "Button_Cancel") {
+    } else if (btn == MainButton::kCancel) {
         if (!CheckOpen()) return;
         flow().ChangeState(app::EState::Recognition);
         PlayClip(node(), "AnimCheckOut");
-    } else if (btn == "Button_Back") {
+    } else if (btn == MainButton::kBack) {
         app::ReportUsage("scan_back");
         screens().LoadPanel([this] { OnBack(); });
-    } else if (btn == "Button_Manual") {
+    } else if (btn == MainButton::kManual) {
         UISelect(false);
         screens().LoadPanel([this] {
             screens().ShowPanel(app::ScreenId::Main, false);
@@ -477,18 +478,18 @@ void PanelMain::OnClick(const std::string& btn) {
             if (PanelManual* manual = FindScreen<PanelManual>(app::ScreenId::Manual))
                 manual->enableRayColor = true;
         });
-    } else if (btn == "Button_Menu") {
+    } else if (btn == MainButton::kMenu) {
         if (PanelSettings* settings = FindScreen<PanelSettings>(app::ScreenId::Settings)) {
             settings->action = [] { app::ReportUsage("menu_closed"); };
             screens().ShowPanel(app::ScreenId::Settings, true);
         }
-    } else if (btn == "Button_Help") {
+    } else if (btn == MainButton::kHelp) {
         app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Main));
         if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [] { app::ReportUsage("help_closed"); };
             screens().ShowPanel(app::ScreenId::Help, true);
         }
-    } else if (btn == "Button_OpenSettings") {
+    } else if (btn == MainButton::kOpenSettings) {
         services().OpenAppSettings();
         flow().InitCameraAysnc();
     }

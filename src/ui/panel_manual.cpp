@@ -21,7 +21,8 @@ using platform::Node;
 constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", "F"},
                                        {"Toggle_Red", "R"},    {"Toggle_Yellow", "D"},
                                        {"Toggle_Orange", "L"}, {"Toggle_Blue", "B"}};
-constexpr const char* kSizeButtons[] = {"Button_Cube2", "Button_Cube3", "Button_More"};
+constexpr const char* kSizeButtons[] = {ManualButton::kCube2, ManualButton::kCube3,
+                                        ManualButton::kMore};
 
 std::string SizeText(int n) {
     const std::string s = std::to_string(n);
@@ -63,11 +64,11 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
 
     Node& bar = Box(*root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
-    MakeButton(bar, "Button_Back", {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear, look::kWhite,
-               70);
+    MakeButton(bar, ManualButton::kBack, {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear,
+               look::kWhite, 70);
     Label(Box(bar, "SizeTitle", anchor::kCentre, {500, 150}), "3x3x3", 56);
-    MakeButton(bar, "Button_Help", {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear, look::kWhite,
-               64);
+    MakeButton(bar, ManualButton::kHelp, {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear,
+               look::kWhite, 64);
 
     Node& sizes = Box(*root, "Sizes", anchor::kTop, {1080, 150}, {0, -265});
     for (int i = 0; i < 3; ++i) {
@@ -98,17 +99,17 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
         float x;
         int text;
     };
-    for (Step s : {Step{"Button_Previous", -355, app::TextId::kPrevious},
-                   Step{"Button_Next", 355, app::TextId::kNext}}) {
+    for (Step s : {Step{ManualButton::kPrevious, -355, app::TextId::kPrevious},
+                   Step{ManualButton::kNext, 355, app::TextId::kNext}}) {
         platform::Button& b = MakeButton(options, s.name, anchor::kBottom, {320, 160}, {s.x, 120},
                                          "", look::kBlack, look::kWhite, 44);
         panel.RegisterText(ChildPart(b.node(), "Label"), s.text);
-        const bool next = std::string(s.name) == "Button_Next";
+        const bool next = std::string(s.name) == ManualButton::kNext;
         Node& arrow = Box(b.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
                           {next ? -30.0f : 30.0f, 0});
         Picture(arrow, look::kWhite).raycast_target = false;
     }
-    platform::Button& clear = MakeButton(options, "Button_Clear", anchor::kBottom, {300, 160},
+    platform::Button& clear = MakeButton(options, ManualButton::kClear, anchor::kBottom, {300, 160},
                                          {0, 120}, "", look::kDisabled, look::kBlack, 44);
     panel.RegisterText(ChildPart(clear.node(), "Label"), app::TextId::kClear);
     panel.Bind(*root);
@@ -118,7 +119,7 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
 void PanelManual::on_enable() {
     app::ReportUsage("manual_screen");
     FillTexts();
-    if (platform::Text* more = ButtonLabel(Part(node(), "Button_More"))) more->text = "4x4x4";
+    if (platform::Text* more = ButtonLabel(Part(node(), ManualButton::kMore))) more->text = "4x4x4";
     enableRayColor = false;
     if (auto* white = Part(node(), "Toggle_Green").get_component<platform::Toggle>())
         white->set_is_on(true);
@@ -131,15 +132,15 @@ void PanelManual::SetStep(const std::string& btn, bool active, bool forceColor) 
 
 void PanelManual::SetNextText(bool next) {
     tonext = next;
-    SetButtonLabel(Part(node(), "Button_Next"),
+    SetButtonLabel(Part(node(), ManualButton::kNext),
                    Text(next ? app::TextId::kNext : app::TextId::kSolve));
 }
 
 void PanelManual::Init(int mode_) {
     app::ReportUsage("manual_size", std::to_string(mode_));
     mode = mode_;
-    SetStep("Button_Previous", false);
-    SetStep("Button_Next", true);
+    SetStep(ManualButton::kPrevious, false);
+    SetStep(ManualButton::kNext, true);
     SetNextText(true);
     flow().ManualCamera(true, mode);
     flow().BuildCubeManual(mode);
@@ -196,9 +197,9 @@ void PanelManual::OnStickerTapped(const std::string& name) {
 
 void PanelManual::OnRotateSucceed() {
     const int face = flow().Road().recognitionFace;
-    SetStep("Button_Previous", face > 0);
+    SetStep(ManualButton::kPrevious, face > 0);
     SetNextText(face != 5);
-    SetStep("Button_Next", true, face == 5);
+    SetStep(ManualButton::kNext, true, face == 5);
 }
 
 void PanelManual::OnBack() {
@@ -213,8 +214,8 @@ void PanelManual::OnBack() {
 }
 
 void PanelManual::SolveAnswered(bool ok) {
-    SetStep("Button_Previous", true);
-    SetStep("Button_Next", true, true);
+    SetStep(ManualButton::kPrevious, true);
+    SetStep(ManualButton::kNext, true, true);
     if (ok) return;
     enableRayColor = false;
     app::ReportUsage("solve_failed", app::ScreenName(app::ScreenId::Manual));
@@ -233,18 +234,18 @@ void PanelManual::SolveAnswered(bool ok) {
 
 void PanelManual::OnClick(const std::string& btn) {
     app::SolveRoad& road = flow().Road();
-    if (btn == "Button_Cube2" || btn == "Button_Cube3") {
-        Init(btn == "Button_Cube2" ? 2 : 3);
-    } else if (btn == "Button_More") {
+    if (btn == ManualButton::kCube2 || btn == ManualButton::kCube3) {
+        Init(btn == ManualButton::kCube2 ? 2 : 3);
+    } else if (btn == ManualButton::kMore) {
         app::ReportUsage("manual_more");
         Init(4);
-    } else if (btn == "Button_Clear") {
+    } else if (btn == ManualButton::kClear) {
         app::ReportUsage("manual_clear");
         road.ClearColor();
         Init(mode);
-    } else if (btn == "Button_Next") {
-        SetStep("Button_Previous", false);
-        SetStep("Button_Next", false);
+    } else if (btn == ManualButton::kNext) {
+        SetStep(ManualButton::kPrevious, false);
+        SetStep(ManualButton::kNext, false);
         app::ReportUsage("manual_next",
                          std::to_string(mode) + "/" + std::to_string(road.recognitionFace + 1));
         if (tonext) {
@@ -256,20 +257,20 @@ void PanelManual::OnClick(const std::string& btn) {
             RequestSolve(host(), node(), app::ScreenName(app::ScreenId::Manual),
                          [this](bool ok) { SolveAnswered(ok); });
         }
-    } else if (btn == "Button_Previous") {
+    } else if (btn == ManualButton::kPrevious) {
         if (road.recognitionFace <= 0) return;
-        SetStep("Button_Previous", false);
-        SetStep("Button_Next", false);
+        SetStep(ManualButton::kPrevious, false);
+        SetStep(ManualButton::kNext, false);
         --road.recognitionFace;
         flow().ChangeState(app::EState::Rotation, {false});
-    } else if (btn == "Button_Help") {
+    } else if (btn == ManualButton::kHelp) {
         enableRayColor = false;
         app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Manual));
         if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [this] { enableRayColor = true; };
             screens().ShowPanel(app::ScreenId::Help, true);
         }
-    } else if (btn == "Button_Back") {
+    } else if (btn == ManualButton::kBack) {
         app::ReportUsage("manual_back");
         screens().LoadPanel([this] { OnBack(); });
     }

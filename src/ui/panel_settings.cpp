@@ -23,14 +23,14 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
         const char* button;
         int text;
     };
-    const Entry entries[] = {{"Button_Scan", app::TextId::kScanWithCamera},
-                             {"Button_Manual", app::TextId::kColourByHand},
-                             {"Button_Share", app::TextId::kShareWithFriends},
-                             {"Button_Privacy", app::TextId::kPrivacyPolicy},
-                             {"Button_Review", app::TextId::kRateUs},
-                             {"Button_Contact", app::TextId::kContactUs},
-                             {"Button_Help", app::TextId::kHelp},
-                             {"Button_Term", app::TextId::kTermsOfUse}};
+    const Entry entries[] = {{SettingsButton::kScan, app::TextId::kScanWithCamera},
+                             {SettingsButton::kManual, app::TextId::kColourByHand},
+                             {SettingsButton::kShare, app::TextId::kShareWithFriends},
+                             {SettingsButton::kPrivacy, app::TextId::kPrivacyPolicy},
+                             {SettingsButton::kReview, app::TextId::kRateUs},
+                             {SettingsButton::kContact, app::TextId::kContactUs},
+                             {SettingsButton::kHelp, app::TextId::kHelp},
+                             {SettingsButton::kTerm, app::TextId::kTermsOfUse}};
     Node& title = Box(menu, "Title", anchor::kTop, {700, 120}, {0, -110});
     Label(title, "", 54);
     panel.RegisterText(title, app::TextId::kHelpTutorials);
@@ -49,7 +49,7 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     MakeToggle(row, PanelSettings::kResolveToggle, {1, 0.5f}, {110, 110}, {-75, 0}, look::kAccent,
                nullptr);
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
-    MakeButton(*root, "Button_Close", {1, 0.5f}, {320, 1920}, {-160, 0}, "", look::kClear);
+    MakeButton(*root, SettingsButton::kClose, {1, 0.5f}, {320, 1920}, {-160, 0}, "", look::kClear);
     auto& animator = root->add_component<platform::Animator>();
     animator.add_clip(Clip("AnimSettingsIn", 0.3f,
                            {Keys("Menu", platform::Channel::AnchoredX, {{0, -380}, {0.3f, 380}})}));
@@ -94,12 +94,12 @@ void PanelSettings::OnToggleValue(platform::Toggle& tog) {
 
 void PanelSettings::OnClick(const std::string& btn) {
     if (closed) return;
-    if (btn == "Button_Close") {
+    if (btn == SettingsButton::kClose) {
         Close();
-    } else if (btn == "Button_Scan") {
+    } else if (btn == SettingsButton::kScan) {
         app::ReportUsage("menu_scan");
         Close();
-    } else if (btn == "Button_Manual") {
+    } else if (btn == SettingsButton::kManual) {
         app::ReportUsage("menu_manual");
         action = nullptr;
         Close();
@@ -109,27 +109,27 @@ void PanelSettings::OnClick(const std::string& btn) {
             if (PanelManual* manual = FindScreen<PanelManual>(app::ScreenId::Manual))
                 manual->enableRayColor = true;
         });
-    } else if (btn == "Button_Share") {
+    } else if (btn == SettingsButton::kShare) {
         app::ReportUsage("share", "menu");
         services().StartShare();
-    } else if (btn == "Button_Review") {
+    } else if (btn == SettingsButton::kReview) {
         app::ReportUsage("menu_review");
         if (runtime().settings().get_int("ReviewNum", 0) > 3)
             services().OpenReviewUrl();
         else
             services().StartReview(true, "");
-    } else if (btn == "Button_Help") {
+    } else if (btn == SettingsButton::kHelp) {
         app::ReportUsage("help_open", "menu");
         if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [] { app::ReportUsage("help_closed"); };
             screens().ShowPanel(app::ScreenId::Help, true);
         }
-    } else if (btn == "Button_Contact") {
+    } else if (btn == SettingsButton::kContact) {
         app::ReportUsage("menu_contact");
         services().OpenWebPage(app::WebPage::Contact);
-    } else if (btn == "Button_Privacy") {
+    } else if (btn == SettingsButton::kPrivacy) {
         services().OpenWebPage(app::WebPage::Privacy);
-    } else if (btn == "Button_Term") {
+    } else if (btn == SettingsButton::kTerm) {
         services().OpenWebPage(app::WebPage::Terms);
     }
 }

@@ -30,19 +30,19 @@ constexpr float kCellHeight = 210;
 void BuildHeader(Node& root, PanelSolve& panel) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
-    MakeButton(bar, "Button_Back", {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear, look::kWhite,
-               70);
-    MakeButton(bar, "Button_Help", {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear, look::kWhite,
-               64);
-    MakeButton(bar, "Button_Share", {1, 0.5f}, {150, 150}, {-255, 0}, "+", look::kClear,
+    MakeButton(bar, SolveButton::kBack, {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear,
+               look::kWhite, 70);
+    MakeButton(bar, SolveButton::kHelp, {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear,
+               look::kWhite, 64);
+    MakeButton(bar, SolveButton::kShare, {1, 0.5f}, {150, 150}, {-255, 0}, "+", look::kClear,
                look::kWhite, 64);
     Node& first = Box(bar, "goFirst", anchor::kCentre, {560, 150});
-    platform::Button& all = MakeButton(first, "Button_ShowAll", anchor::kCentre, {420, 120}, {0, 0},
-                                       "", look::kClear, look::kWhite, 46);
+    platform::Button& all = MakeButton(first, SolveButton::kShowAll, anchor::kCentre, {420, 120},
+                                       {0, 0}, "", look::kClear, look::kWhite, 46);
     panel.RegisterText(ChildPart(all.node(), "Label"), app::TextId::kAllSteps);
     Node& second = Box(bar, "goSecond", anchor::kCentre, {560, 150});
-    platform::Button& stop = MakeButton(second, "Button_StopVictory", anchor::kCentre, {420, 120},
-                                        {0, 0}, "", look::kAccent, look::kBlack, 46);
+    platform::Button& stop = MakeButton(second, SolveButton::kStopVictory, anchor::kCentre,
+                                        {420, 120}, {0, 0}, "", look::kAccent, look::kBlack, 46);
     panel.RegisterText(ChildPart(stop.node(), "Label"), app::TextId::kStop);
 
     Node& resultText = Box(root, "resultText", anchor::kTop, {1000, 100}, {0, -240});
@@ -52,9 +52,9 @@ void BuildHeader(Node& root, PanelSolve& panel) {
     Node& feedback = Box(result, "Feedback", anchor::kTop, {1000, 80}, {0, -40});
     Label(feedback, "", 38);
     panel.RegisterText(feedback, app::TextId::kDidSolutionWork);
-    MakeButton(result, "Button_Like", anchor::kCentre, {200, 110}, {-130, -20}, "+1",
+    MakeButton(result, SolveButton::kLike, anchor::kCentre, {200, 110}, {-130, -20}, "+1",
                look::kAccent);
-    MakeButton(result, "Button_Unlike", anchor::kCentre, {200, 110}, {130, -20}, "-1",
+    MakeButton(result, SolveButton::kUnlike, anchor::kCentre, {200, 110}, {130, -20}, "-1",
                look::kDisabled);
     Label(Box(result, "LikePicture", anchor::kCentre, {200, 110}, {0, -20}), ":)", 60);
     Label(Box(result, "UnlikePicture", anchor::kCentre, {200, 110}, {0, -20}), ":|", 60);
@@ -79,16 +79,16 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
         int text;
         glm::vec4 color;
     };
-    for (Step s : {Step{"Button_Previous", -360, app::TextId::kPrevious, look::kBlack},
-                   Step{"Button_Play", 0, app::TextId::kStart, look::kPlay},
-                   Step{"Button_Next", 360, app::TextId::kNext, look::kBlack}}) {
+    for (Step s : {Step{SolveButton::kPrevious, -360, app::TextId::kPrevious, look::kBlack},
+                   Step{SolveButton::kPlay, 0, app::TextId::kStart, look::kPlay},
+                   Step{SolveButton::kNext, 360, app::TextId::kNext, look::kBlack}}) {
         platform::Button& b = MakeButton(bar, s.name, anchor::kCentre, {320, 170}, {s.x, 40}, "",
                                          s.color, look::kWhite, 44);
         panel.RegisterText(ChildPart(b.node(), "Label"), s.text);
         Node& arrow = Box(b.node(), "Arrow", {0.5f, 1}, {60, 40}, {0, -25});
         Picture(arrow, look::kWhite).raycast_target = false;
     }
-    MakeButton(bar, "Button_Speed", anchor::kBottom, {300, 90}, {0, 55}, "1.0", look::kClear,
+    MakeButton(bar, SolveButton::kSpeed, anchor::kBottom, {300, 90}, {0, 55}, "1.0", look::kClear,
                look::kWhite, 40);
     Node& label = Box(bar, "SpeedLabel", anchor::kBottom, {200, 90}, {220, 55});
     Label(label, "", 40);
@@ -109,8 +109,8 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
     auto& s = slider.add_component<platform::Slider>();
     s.min_value = app::kMinSolveSpeed;
     s.max_value = app::kMaxSolveSpeed;
-    platform::Button& close =
-        MakeButton(menu, "Button_Close", anchor::kBottom, {300, 100}, {0, 55}, "", look::kAccent);
+    platform::Button& close = MakeButton(menu, SolveButton::kClose, anchor::kBottom, {300, 100},
+                                         {0, 55}, "", look::kAccent);
     panel.RegisterText(ChildPart(close.node(), "Label"), app::TextId::kOk);
 }
 
@@ -123,10 +123,10 @@ void BuildNotice(Node& root, PanelSolve& panel) {
     Picture(box, look::kPanel);
     Label(Box(box, "NoticeText", anchor::kTop, {920, 440}, {0, -250}), "", 38, look::kWhite,
           platform::TextAlign::Left);
-    platform::Button& undo = MakeButton(box, "Button_NoticeUndo", anchor::kBottom, {420, 140},
+    platform::Button& undo = MakeButton(box, SolveButton::kNoticeUndo, anchor::kBottom, {420, 140},
                                         {-230, 100}, "", look::kDisabled);
     panel.RegisterText(ChildPart(undo.node(), "Label"), app::TextId::kUndo);
-    platform::Button& ok = MakeButton(box, "Button_NoticeOk", anchor::kBottom, {420, 140},
+    platform::Button& ok = MakeButton(box, SolveButton::kNoticeOk, anchor::kBottom, {420, 140},
                                       {230, 100}, "", look::kAccent);
     panel.RegisterText(ChildPart(ok.node(), "Label"), app::TextId::kOk);
     notice.set_active(false);
@@ -287,7 +287,7 @@ void PanelSolve::ApplySpeed(int speedType) {
     runtime().settings().set_int("SpeedType", speedType);
     if (!SpeedOf(speedType, &label, &time)) return;
     if (platform::Text* text = TextOf(&Part(node(), "SpeedLabel"))) text->text = label;
-    if (platform::Text* text = ButtonLabel(Part(node(), "Button_Speed")))
+    if (platform::Text* text = ButtonLabel(Part(node(), SolveButton::kSpeed)))
         text->text = Text(app::TextId::kSpeed) + " " + label;
     if (rotateLayer) rotateLayer->rotateTime = time;
     SetSpeedMenu(false);
@@ -314,7 +314,7 @@ void PanelSolve::OnSliderSpeed(float speed) {
 }
 
 void PanelSolve::ShowPlayPicture(bool play) {
-    Node& button = Part(node(), "Button_Play");
+    Node& button = Part(node(), SolveButton::kPlay);
     if (platform::Image* img = PictureOf(&ChildPart(button, "Arrow")))
         img->set_sprite(Resources(), play ? "Atlas/All/play" : "Atlas/All/pause");
     if (platform::Text* label = ButtonLabel(button))
@@ -325,9 +325,9 @@ void PanelSolve::UpdateStepButtons() {
     const int moves = MoveCount();
     const bool prev = stepIndex > 0 && moves > 0;
     const bool next = stepIndex < moves;
-    Node& previous = Part(node(), "Button_Previous");
-    Node& nextButton = Part(node(), "Button_Next");
-    Node& play = Part(node(), "Button_Play");
+    Node& previous = Part(node(), SolveButton::kPrevious);
+    Node& nextButton = Part(node(), SolveButton::kNext);
+    Node& play = Part(node(), SolveButton::kPlay);
     SetBtnActive(previous, prev);
     SetBtnActive(nextButton, next);
     SetBtnActive(play, next);
@@ -366,15 +366,15 @@ void PanelSolve::OnClick(const std::string& btn) {
     const bool canStep = stepIndex < MoveCount();
     if (!active) return;  // on the way out
     if (NoticeShown()) {  // the notice is modal: only its own buttons answer
-        if (btn == "Button_NoticeOk") {
+        if (btn == SolveButton::kNoticeOk) {
             app::ReportUsage("resolve_ok");
             CloseNotice();
-        } else if (btn == "Button_NoticeUndo") {
+        } else if (btn == SolveButton::kNoticeUndo) {
             UndoResolution();
         }
         return;
     }
-    if (btn == "Button_Play") {
+    if (btn == SolveButton::kPlay) {
         if (autoRotate) {
             app::ReportUsage("solve_pause");
             StopAuto();
@@ -386,13 +386,13 @@ void PanelSolve::OnClick(const std::string& btn) {
             ShowPlayPicture(false);
             PlayNext();
         }
-    } else if (btn == "Button_Next") {
+    } else if (btn == SolveButton::kNext) {
         StopAuto();
         if (MoveUnderWay() || !canStep) return;
         app::ReportUsage("solve_next");
         FirstPlay();
         PlayNext();
-    } else if (btn == "Button_Previous") {
+    } else if (btn == SolveButton::kPrevious) {
         StopAuto();
         if (MoveUnderWay() || stepIndex <= 0 || !rotateLayer ||
             stepIndex > static_cast<int>(reverseStepList.size()))
@@ -401,18 +401,18 @@ void PanelSolve::OnClick(const std::string& btn) {
         rotateLayer->queue.push_back(reverseStepList[static_cast<size_t>(stepIndex)]);
         pending_ = true;
         ScrollTo(stepIndex);
-    } else if (btn == "Button_Speed") {
+    } else if (btn == SolveButton::kSpeed) {
         app::ReportUsage("solve_speed");
         Node* menu = node().find("SpeedMenu");
         SetSpeedMenu(!(menu && menu->active_self()));
-    } else if (btn == "Button_Close") {
+    } else if (btn == SolveButton::kClose) {
         SetSpeedMenu(false);
-    } else if (btn == "Button_ShowAll") {
+    } else if (btn == SolveButton::kShowAll) {
         app::ReportUsage("solve_show_all");
         StopAuto();
         if (PanelSolveDetail* detail = FindScreen<PanelSolveDetail>(app::ScreenId::SolveDetail))
             detail->Show();
-    } else if (btn == "Button_Help") {
+    } else if (btn == SolveButton::kHelp) {
         app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Solve));
         StopAuto();
         SetShown(node(), "StepList", false);
@@ -423,23 +423,23 @@ void PanelSolve::OnClick(const std::string& btn) {
             };
             screens().ShowPanel(app::ScreenId::Help, true);
         }
-    } else if (btn == "Button_Share") {
+    } else if (btn == SolveButton::kShare) {
         app::ReportUsage("share", app::ScreenName(app::ScreenId::Solve));
         services().StartShare();
-    } else if (btn == "Button_Like" || btn == "Button_Unlike") {
-        const bool like = btn == "Button_Like";
-        SetShown(node(), "Button_Like", false);
-        SetShown(node(), "Button_Unlike", false);
+    } else if (btn == SolveButton::kLike || btn == SolveButton::kUnlike) {
+        const bool like = btn == SolveButton::kLike;
+        SetShown(node(), SolveButton::kLike, false);
+        SetShown(node(), SolveButton::kUnlike, false);
         SetShown(node(), "LikePicture", like);
         SetShown(node(), "UnlikePicture", !like);
         if (platform::Text* text = TextOf(&Part(node(), "Feedback")))
             text->text = Text(like ? app::TextId::kThanksRate : app::TextId::kThanksFeedback);
         app::ReportUsage(like ? "solve_like" : "solve_unlike");
         if (like) services().StartReviewShop();
-    } else if (btn == "Button_StopVictory") {
+    } else if (btn == SolveButton::kStopVictory) {
         StopVictory();
         if (Node* view = flow().SolverView()) view->set_local_euler({0, -70, 0});
-    } else if (btn == "Button_Back") {
+    } else if (btn == SolveButton::kBack) {
         app::ReportUsage("solve_back");
         StopAuto();
         active = false;
@@ -498,16 +498,16 @@ void PanelSolve::EndOfSolution() {
     if (PanelError* message = FindScreen<PanelError>(app::ScreenId::Error)) message->Show(true);
     SetShown(node(), "goFirst", false);
     SetShown(node(), "goSecond", true);
-    SetShown(node(), "Button_StopVictory", true);
+    SetShown(node(), SolveButton::kStopVictory, true);
     if (runtime().settings().get_int("ReviewNum", 0) >= 1) {
-        SetShown(node(), "Button_Like", true);
-        SetShown(node(), "Button_Unlike", true);
+        SetShown(node(), SolveButton::kLike, true);
+        SetShown(node(), SolveButton::kUnlike, true);
         SetShown(node(), "Feedback", true);
         SetShown(node(), "LikePicture", false);
         SetShown(node(), "UnlikePicture", false);
     } else {
         for (const char* name :
-             {"Button_Like", "Button_Unlike", "LikePicture", "UnlikePicture", "Feedback"})
+             {SolveButton::kLike, SolveButton::kUnlike, "LikePicture", "UnlikePicture", "Feedback"})
             SetShown(node(), name, false);
         services().StartReview(false, "Solve");
     }

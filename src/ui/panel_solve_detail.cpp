@@ -16,8 +16,8 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     auto& panel = root->add_component<PanelSolveDetail>();
     panel.Attach(host);
     panel.Attach(host);
-    MakeButton(*root, "Button_Close", anchor::kTopRight, {150, 150}, {-95, -90}, "X", look::kClear,
-               look::kWhite, 60);
+    MakeButton(*root, SolveDetailButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
+               look::kClear, look::kWhite, 60);
     Node& list = Box(*root, "StepList", anchor::kTop, {800, 1650}, {0, -1020});
     auto& scroll = list.add_component<platform::ScrollList>();
     scroll.cell_height = 210;
@@ -47,7 +47,7 @@ void PanelSolveDetail::Hide() {
 }
 
 void PanelSolveDetail::OnClick(const std::string& btn) {
-    if (btn == "Button_Close") Hide();
+    if (btn == SolveDetailButton::kClose) Hide();
 }
 
 Node* PanelSolveDetail::GetObject(int) {

@@ -53,7 +53,7 @@ std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
         Label(text, "", sizes[i]);
         panel.RegisterText(text, ids[i]);
     }
-    platform::Button& start = MakeButton(*root, "Button_Start", anchor::kBottom, {640, 180},
+    platform::Button& start = MakeButton(*root, VideoButton::kStart, anchor::kBottom, {640, 180},
                                          {0, 300}, "", look::kAccent, look::kBlack, 60);
     panel.RegisterText(ChildPart(start.node(), "Label"), app::TextId::kStart);
     panel.Bind(*root);
@@ -66,7 +66,7 @@ void PanelVideo::on_enable() {
 }
 
 void PanelVideo::OnClick(const std::string& btn) {
-    if (btn != "Button_Start") return;
+    if (btn != VideoButton::kStart) return;
     app::ReportUsage("welcome_start");
     screens().LoadPanel([this] {
         screens().ShowPanel(app::ScreenId::Video, false);

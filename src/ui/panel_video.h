@@ -6,6 +6,11 @@
 
 namespace ui {
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct VideoButton {
+    static constexpr const char* kStart = "Button_Start";
+};
+
 class PanelLogo : public platform::Component {};
 
 class PanelVideo : public platform::Component, public Screen {
