@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/composite_format.h"
-#include "app/l10n/tb_language.h"
+#include "app/cfg/l10n/tb_language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/l10n/language_text.h"
-#include "app/l10n/load_json.h"
+#include "app/cfg/language_text.h"
+#include "app/cfg/load_json.h"
 #include "app/launcher/i_solver.h"
 #include "app/launcher/panels.h"
 #include "app/launcher/usage.h"

@@ -16,7 +16,7 @@
 #include "app/core/fsm.h"
 #include "app/core/log_mgr.h"
 #include "app/core/singleton.h"
-#include "app/l10n/tables.h"
+#include "app/cfg/tables.h"
 #include "app/launcher/app_types.h"
 #include "app/launcher/camera_preview.h"
 #include "app/launcher/screen_host.h"
