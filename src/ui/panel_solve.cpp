@@ -245,7 +245,8 @@ void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& c
     try {
         text = ResolveNoticeText(changes, n, [this](int id) { return Text(id); });
     } catch (const std::exception& e) {  // a damaged text table
-        base::log_error(std::string("resolve notice: ") + e.what());
+        base::log(base::LogLevel::Error, "Ui",
+                  std::string("the notice of re-read stickers cannot be written: ") + e.what());
         for (const auto& c : changes) text += c.from + " -> " + c.to + "\n";
     }
     if (platform::Text* label = TextOf(&Part(node(), "NoticeText"))) label->text = text;

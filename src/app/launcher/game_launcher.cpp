@@ -71,7 +71,9 @@ void GameLauncher::HookSolveRoad() {
     hooks.usage_event = [](const std::string& name, const std::string& detail) {
         ReportUsage(name, detail);
     };
-    hooks.log_error = [](const std::string& message) { base::log_error(message); };
+    hooks.log_error = [](const std::string& message) {
+        base::log(base::LogLevel::Error, "Solve", "the entered cube was not solved: " + message);
+    };
     hooks.on_resolved = [this](const std::vector<vision::resolve::StickerChange>& changes) {
         resolveNotice = changes;
         if (ISolver* s = solver())
