@@ -107,7 +107,7 @@ struct ScanScene {
     void ReportScene(benchmark::State& state, int turningFrames) {
         state.counters["turning_frames"] = turningFrames;
         state.counters["scan_shown"] = ScanShown() ? 1 : 0;
-        state.counters["preview"] = app->launcher().cameraTexture.empty() ? 0 : 1;
+        state.counters["preview"] = app->launcher().camera().cameraTexture.empty() ? 0 : 1;
     }
 };
 

@@ -53,6 +53,11 @@ void log(LogLevel level, const std::string& text) {
     if (sink()) sink()(level, text);
 }
 
+void log(LogLevel level, std::string_view tag, const std::string& text) {
+    if (static_cast<int>(level) < threshold) return;
+    log(level, "[" + std::string(tag) + "] " + text);
+}
+
 LogCapture::LogCapture() {
     previous_ = set_log_sink([this](LogLevel level, const std::string& text) {
         std::lock_guard lock(mutex_);

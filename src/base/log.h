@@ -1,9 +1,11 @@
 #pragma once
-// The platform log: one process-wide sink for diagnostic lines of the model, the engines and
-// vision. Lines go to standard error by default; tests install a capturing sink.
+// The log: one process-wide sink for the diagnostic lines of every layer, optionally tagged
+// with the subsystem that wrote them. Lines go to standard error by default; tests install a
+// capturing sink.
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace base {
@@ -35,6 +37,9 @@ inline void log_warning(const std::string& text) {
 inline void log_error(const std::string& text) {
     log(LogLevel::Error, text);
 }
+
+// A line of one subsystem, written as "[tag] text".
+void log(LogLevel level, std::string_view tag, const std::string& text);
 
 // Captures every line while alive and restores the previous sink afterwards.
 class LogCapture {

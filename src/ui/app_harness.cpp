@@ -14,16 +14,28 @@
 namespace ui {
 namespace {
 
-constexpr AppScreen kScreens[] = {AppScreen::Welcome,  AppScreen::Scan,  AppScreen::Manual,
-                                  AppScreen::Playback, AppScreen::Error, AppScreen::Settings,
-                                  AppScreen::Help};
+// The destinations with their command-line names and the screen that shows each.
+struct Destination {
+    AppScreen screen;
+    const char* name;
+    app::ScreenId shownBy;
+};
+constexpr Destination kDestinations[] = {
+    {AppScreen::Welcome, "welcome", app::ScreenId::Video},
+    {AppScreen::Scan, "scan", app::ScreenId::Main},
+    {AppScreen::Manual, "manual", app::ScreenId::Manual},
+    {AppScreen::Playback, "playback", app::ScreenId::Solve},
+    {AppScreen::Error, "error", app::ScreenId::ErrorPro},
+    {AppScreen::Settings, "settings", app::ScreenId::Settings},
+    {AppScreen::Help, "help", app::ScreenId::Help},
+};
 
 struct Screens {
     app::GameLauncher& launcher;
 
     platform::Node* Panel(const std::string& name) const {
-        auto it = launcher.panels.find(name);
-        return it == launcher.panels.end() ? nullptr : it->second.get();
+        const std::optional<app::ScreenId> id = app::ScreenFromName(name);
+        return id ? launcher.ScreenNode(*id) : nullptr;
     }
     bool Shown(const std::string& name) const {
         platform::Node* panel = Panel(name);
@@ -39,11 +51,11 @@ struct Screens {
         if (Enabled(panel, button)) platform::click_by_name(*Panel(panel), button);
     }
     bool PreviewLive() const {
-        return launcher.cameraInitialized && !launcher.cameraTexture.empty();
+        return launcher.camera().cameraInitialized && !launcher.camera().cameraTexture.empty();
     }
     // The scan screen with the camera running and a face read.
     bool ScanReady() const {
-        return Shown("PanelMain") && PreviewLive() && !launcher.rotateRoutine.running() &&
+        return Shown("PanelMain") && PreviewLive() && !launcher.Rotating() &&
                Enabled("PanelMain", "Button_Next");
     }
     bool Reached(AppScreen goal) const {
@@ -98,35 +110,23 @@ struct Screens {
 }  // namespace
 
 const std::vector<std::string>& AppScreenNames() {
-    static const std::vector<std::string> names = {"welcome", "scan",     "manual", "playback",
-                                                   "error",   "settings", "help"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Destination& d : kDestinations) out.emplace_back(d.name);
+        return out;
+    }();
     return names;
 }
 
 std::optional<AppScreen> AppScreenFromName(const std::string& name) {
-    const auto& names = AppScreenNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return kScreens[i];
+    for (const Destination& d : kDestinations)
+        if (name == d.name) return d.screen;
     return std::nullopt;
 }
 
 std::string PanelOf(AppScreen screen) {
-    switch (screen) {
-        case AppScreen::Welcome:
-            return "PanelVideo";
-        case AppScreen::Scan:
-            return "PanelMain";
-        case AppScreen::Manual:
-            return "PanelManual";
-        case AppScreen::Playback:
-            return "PanelSolve";
-        case AppScreen::Error:
-            return "PanelErrorPro";
-        case AppScreen::Settings:
-            return "PanelSettings";
-        case AppScreen::Help:
-            return "PanelHelp";
-    }
+    for (const Destination& d : kDestinations)
+        if (d.screen == screen) return app::ScreenName(d.shownBy);
     return "";
 }
 

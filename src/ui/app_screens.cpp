@@ -18,17 +18,17 @@ namespace ui {
 app::AppSceneOptions ScreenOptions() {
     app::AppSceneOptions options;
     options.screens = {
-        {"PanelVideo", BuildPanelVideo},
-        {"PanelMain", BuildPanelMain},
-        {"PanelSolve", BuildPanelSolve},
-        {"PanelError", BuildPanelError},
-        {"PanelSettings", BuildPanelSettings},
-        {"PanelManual", BuildPanelManual},
-        {"PanelHelp", BuildPanelHelp},
-        {"PanelLogo", BuildPanelLogo},
-        {"PanelErrorPro", BuildPanelErrorPro},
-        {"PanelLoading", BuildPanelLoading},
-        {"PanelSolveDetail", BuildPanelSolveDetail},
+        {app::ScreenId::Video, BuildPanelVideo},
+        {app::ScreenId::Main, BuildPanelMain},
+        {app::ScreenId::Solve, BuildPanelSolve},
+        {app::ScreenId::Error, BuildPanelError},
+        {app::ScreenId::Settings, BuildPanelSettings},
+        {app::ScreenId::Manual, BuildPanelManual},
+        {app::ScreenId::Help, BuildPanelHelp},
+        {app::ScreenId::Logo, BuildPanelLogo},
+        {app::ScreenId::ErrorPro, BuildPanelErrorPro},
+        {app::ScreenId::Loading, BuildPanelLoading},
+        {app::ScreenId::SolveDetail, BuildPanelSolveDetail},
     };
     return options;
 }

@@ -2,16 +2,17 @@
 
 #include "app/launcher/game_launcher.h"
 #include "app/launcher/i_solver.h"
+#include "ui/panel_main.h"
 #include "ui/panel_solve.h"
+#include "ui/panel_video.h"
 #include "ui/view_check.h"
 
 namespace ui {
 namespace {
 
 platform::Node* ScreenNode(const std::string& name) {
-    auto& panels = app::GameLauncher::Instance().panels;
-    auto it = panels.find(name);
-    return it == panels.end() ? nullptr : it->second.get();
+    const std::optional<app::ScreenId> id = app::ScreenFromName(name);
+    return id ? app::GameLauncher::Instance().ScreenNode(*id) : nullptr;
 }
 
 bool Shown(const std::string& name) {
@@ -55,7 +56,7 @@ void Autopilot::update(const platform::FrameTime&) {
     if (Shown("PanelErrorPro"))
         return Fail("the solve failed: " + launcher.solveRoad.last_message());
     if (Shown("PanelVideo")) {
-        if (!startPressed_) startPressed_ = Click("PanelVideo", "Button_Start");
+        if (!startPressed_) startPressed_ = Click("PanelVideo", VideoButton::kStart);
         return;
     }
     if (Shown("PanelSolve")) {
@@ -66,25 +67,25 @@ void Autopilot::update(const platform::FrameTime&) {
                 noticeSeen_ = true;
                 if (onNotice) onNotice();
             }
-            if (panel->NoticeShown()) Click("PanelSolve", "Button_NoticeOk");
+            if (panel->NoticeShown()) Click("PanelSolve", SolveButton::kNoticeOk);
             return;
         }
         noticeSeen_ = false;
         if (!panel->active) return;  // leaving the screen
         if (!playPressed_) {
             if (panel->MoveCount() == 0) return Finish();
-            playPressed_ = Click("PanelSolve", "Button_Play");
+            playPressed_ = Click("PanelSolve", SolveButton::kPlay);
             return;
         }
         if (panel->stepIndex >= panel->MoveCount() && !panel->MoveUnderWay()) Finish();
         return;
     }
     if (Shown("PanelMain")) {
-        if (launcher.rotateRoutine.running()) return;
+        if (launcher.Rotating()) return;
         platform::Node* main = ScreenNode("PanelMain");
-        if (!Enabled(*main, "Button_Next")) return;
+        if (!Enabled(*main, MainButton::kNext)) return;
         if (beforeNext && !beforeNext(launcher.solveRoad.recognitionFace)) return;
-        Click("PanelMain", "Button_Next");
+        Click("PanelMain", MainButton::kNext);
     }
 }
 

@@ -1,24 +1,26 @@
 #include "ui/panel_error.h"
 
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
 
-std::unique_ptr<platform::Node> BuildPanelError() {
-    auto root = std::make_unique<platform::Node>("PanelError");
+std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host) {
+    auto root = std::make_unique<platform::Node>(app::ScreenName(app::ScreenId::Error));
     root->add_component<platform::RectTransform>().set_fixed(anchor::kCentre, {900, 560}, {0, 200});
     Picture(*root, look::kPanel);
     PanelError& panel = root->add_component<PanelError>();
+    panel.Attach(host);
     platform::Node& title = Box(*root, "Title", anchor::kTop, {860, 130}, {0, -100});
     Label(title, "", 64, look::kAccent);
-    panel.RegisterText(title, 10077);
+    panel.RegisterText(title, app::TextId::kCongratulations);
     platform::Node& body = Box(*root, "Body", anchor::kCentre, {860, 140}, {0, 10});
     Label(body, "", 44);
-    panel.RegisterText(body, 10078);
-    platform::Button& close =
-        MakeButton(*root, "Button_Close", anchor::kBottom, {400, 150}, {0, 110}, "", look::kAccent);
-    panel.RegisterText(*close.node().find_child("Label"), 10094);
+    panel.RegisterText(body, app::TextId::kCubeSolved);
+    platform::Button& close = MakeButton(*root, ErrorButton::kClose, anchor::kBottom, {400, 150},
+                                         {0, 110}, "", look::kAccent);
+    panel.RegisterText(ChildPart(close.node(), "Label"), app::TextId::kOk);
     panel.Bind(*root);
     return root;
 }
@@ -30,7 +32,7 @@ void PanelError::Show(bool active) {
 }
 
 void PanelError::OnClick(const std::string& btn) {
-    if (btn != "Button_Close") return;
+    if (btn != ErrorButton::kClose) return;
     app::ReportUsage("solved_message_closed");
     node().set_active(false);
 }

@@ -6,6 +6,11 @@
 
 namespace ui {
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct ErrorButton {
+    static constexpr const char* kClose = "Button_Close";
+};
+
 class PanelError : public platform::Component, public Screen {
   public:
     void start() override { FillTexts(); }
@@ -15,6 +20,6 @@ class PanelError : public platform::Component, public Screen {
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };
 
-std::unique_ptr<platform::Node> BuildPanelError();
+std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host);
 
 }  // namespace ui

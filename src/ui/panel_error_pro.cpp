@@ -2,6 +2,7 @@
 
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/palette.h"
 #include "platform/layout.h"
 #include "ui/ui_kit.h"
@@ -17,18 +18,19 @@ constexpr const char* kCountLetters[] = {"U", "L", "F", "R", "B", "D"};
 
 }  // namespace
 
-std::unique_ptr<Node> BuildPanelErrorPro() {
-    auto root = std::make_unique<Node>("PanelErrorPro");
+std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::ErrorPro));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.97f});
     PanelErrorPro& panel = root->add_component<PanelErrorPro>();
+    panel.Attach(host);
     Node& title = Box(*root, "Title", anchor::kTop, {1000, 120}, {0, -130});
     Label(title, "", 54, {1, 0.45f, 0.45f, 1});
     Node& body = Box(*root, "Body", anchor::kTop, {1000, 200}, {0, -290});
     Label(body, "", 38);
     Node& asEntered = Box(*root, "AsEntered", anchor::kTop, {1000, 70}, {0, -430});
     Label(asEntered, "", 40);
-    panel.RegisterText(asEntered, 10067);
+    panel.RegisterText(asEntered, app::TextId::kCubeAsEntered);
 
     Node& net = Box(*root, "Net", anchor::kTop, {1000, 750}, {0, -850});
     for (int f = 0; f < 6; ++f) {
@@ -53,16 +55,16 @@ std::unique_ptr<Node> BuildPanelErrorPro() {
     }
     Node& note = Box(*root, "CountNote", anchor::kBottom, {1000, 80}, {0, 460});
     Label(note, "", 34);
-    panel.RegisterText(note, 10073);
-    platform::Button& rescan = MakeButton(*root, "Button_Rescan", anchor::kBottom, {600, 160},
-                                          {0, 250}, "", look::kAccent);
-    panel.RegisterText(*rescan.node().find_child("Label"), 10065);
-    platform::Button& recolor = MakeButton(*root, "Button_Recolor", anchor::kBottom, {440, 160},
-                                           {-250, 250}, "", look::kAccent);
-    panel.RegisterText(*recolor.node().find_child("Label"), 10065);
-    platform::Button& camera = MakeButton(*root, "Button_Camera", anchor::kBottom, {440, 160},
-                                          {250, 250}, "", look::kDisabled);
-    panel.RegisterText(*camera.node().find_child("Label"), 10066);
+    panel.RegisterText(note, app::TextId::kErrorCountHint);
+    platform::Button& rescan = MakeButton(*root, ErrorProButton::kRescan, anchor::kBottom,
+                                          {600, 160}, {0, 250}, "", look::kAccent);
+    panel.RegisterText(ChildPart(rescan.node(), "Label"), app::TextId::kTryAgain);
+    platform::Button& recolor = MakeButton(*root, ErrorProButton::kRecolor, anchor::kBottom,
+                                           {440, 160}, {-250, 250}, "", look::kAccent);
+    panel.RegisterText(ChildPart(recolor.node(), "Label"), app::TextId::kTryAgain);
+    platform::Button& camera = MakeButton(*root, ErrorProButton::kCamera, anchor::kBottom,
+                                          {440, 160}, {250, 250}, "", look::kDisabled);
+    panel.RegisterText(ChildPart(camera.node(), "Label"), app::TextId::kUseCamera);
 
     AddShopClips(*root, 0.97f);
     panel.Bind(*root);
@@ -97,14 +99,15 @@ void PanelErrorPro::Show(bool manual, std::function<void(bool)> answer) {
     node().set_as_last_sibling();
     action = std::move(answer);
     FillTexts();
-    if (platform::Text* t = TextOf(node().find("Title"))) t->text = Text(manual ? 10072 : 10012);
-    if (platform::Text* t = TextOf(node().find("Body"))) t->text = Text(manual ? 10063 : 10041);
-    SetShown(node(), "Button_Rescan", !manual);
-    SetShown(node(), "Button_Recolor", manual);
-    SetShown(node(), "Button_Camera", manual);
+    if (platform::Text* t = TextOf(&Part(node(), "Title")))
+        t->text = Text(manual ? app::TextId::kManualUnsolvable : app::TextId::kScanUnsolvable);
+    if (platform::Text* t = TextOf(&Part(node(), "Body")))
+        t->text = Text(manual ? app::TextId::kManualErrorHint : app::TextId::kScanErrorHint);
+    SetShown(node(), ErrorProButton::kRescan, !manual);
+    SetShown(node(), ErrorProButton::kRecolor, manual);
+    SetShown(node(), ErrorProButton::kCamera, manual);
 
-    app::GameLauncher& launcher = Launcher();
-    app::ISolver* solver = launcher.solver();
+    app::ISolver* solver = flow().solver();
     const int n = solver ? solver->mode() : 3;
     const float cell = n == 2 ? 122.0f : n == 3 ? 79.0f : 58.0f;
     for (int f = 0; f < 6; ++f) {
@@ -120,20 +123,20 @@ void PanelErrorPro::Show(bool manual, std::function<void(bool)> answer) {
             sticker.set_active(i < n * n);
             images.push_back(sticker.ref());
         }
-        auto it = launcher.solveRoad.solveData.find(static_cast<cube::EFaceName>(f));
+        auto it = flow().Road().solveData.find(static_cast<cube::EFaceName>(f));
         for (int i = 0; i < n * n; ++i) {
             std::string letter;
-            if (it != launcher.solveRoad.solveData.end() &&
+            if (it != flow().Road().solveData.end() &&
                 i < static_cast<int>(it->second.cubies.size()))
                 letter = it->second.cubies[static_cast<size_t>(i)].color;
             if (platform::Image* img = PictureOf(images[static_cast<size_t>(i)].get()))
                 img->color = app::GetColor(letter);
         }
     }
-    const std::map<std::string, int> counts = launcher.solveRoad.GetSolveCount();
+    const std::map<std::string, int> counts = flow().Road().GetSolveCount();
     for (const char* letter : kCountLetters) {
         auto it = counts.find(letter);
-        if (platform::Text* t = TextOf(node().find(std::string("Count") + letter)))
+        if (platform::Text* t = TextOf(&Part(node(), std::string("Count") + letter)))
             t->text = CountText(it == counts.end() ? 0 : it->second, n);
     }
     PlayClip(node(), "AnimShopIn");
@@ -144,8 +147,8 @@ void PanelErrorPro::Hide() {
 }
 
 void PanelErrorPro::OnClick(const std::string& btn) {
-    const bool again = btn == "Button_Rescan" || btn == "Button_Recolor";
-    if (!again && btn != "Button_Camera") return;
+    const bool again = btn == ErrorProButton::kRescan || btn == ErrorProButton::kRecolor;
+    if (!again && btn != ErrorProButton::kCamera) return;
     std::function<void(bool)> answer = std::move(action);
     action = nullptr;
     Hide();

@@ -11,6 +11,13 @@
 
 namespace ui {
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct ErrorProButton {
+    static constexpr const char* kCamera = "Button_Camera";
+    static constexpr const char* kRecolor = "Button_Recolor";
+    static constexpr const char* kRescan = "Button_Rescan";
+};
+
 class PanelErrorPro : public platform::Component, public Screen {
   public:
     std::function<void(bool)> action;
@@ -30,6 +37,6 @@ class PanelErrorPro : public platform::Component, public Screen {
     std::vector<platform::NodeRef>& ImagesOf(int face);
 };
 
-std::unique_ptr<platform::Node> BuildPanelErrorPro();
+std::unique_ptr<platform::Node> BuildPanelErrorPro(const app::ScreenHost& host);
 
 }  // namespace ui

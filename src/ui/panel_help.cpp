@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "platform/layout.h"
 #include "ui/ui_kit.h"
 
@@ -12,8 +13,21 @@ namespace {
 using platform::Channel;
 using platform::Node;
 
-constexpr int kTexts[] = {10025, 10026, 10045, 10046, 10047, 10036, 10037, 10038,
-                          10039, 10040, 10058, 10059, 10060, 10061, 10062};
+constexpr int kTexts[] = {app::TextId::kHelp,
+                          app::TextId::kHelpTutorials,
+                          app::TextId::kHelpScanning,
+                          app::TextId::kHelpColouring,
+                          app::TextId::kHelpFollowing,
+                          app::TextId::kHelpScanStep1,
+                          app::TextId::kHelpScanStep2,
+                          app::TextId::kHelpScanStep3,
+                          app::TextId::kHelpScanStep4,
+                          app::TextId::kHelpScanStep5,
+                          app::TextId::kHelpManualStep1,
+                          app::TextId::kHelpManualStep2,
+                          app::TextId::kHelpManualStep3,
+                          app::TextId::kHelpSolveStep1,
+                          app::TextId::kHelpSolveStep2};
 
 // One tutorial block: title, a picture area with a mask, play/pause and a progress slider.
 Node& Tutorial(Node& content, const std::string& name, float y, PanelHelp& panel, int titleId) {
@@ -26,8 +40,9 @@ Node& Tutorial(Node& content, const std::string& name, float y, PanelHelp& panel
     Picture(screen, {0, 0, 0, 1}).raycast_target = false;
     Node& mask = Fill(screen, "Mask");
     Picture(mask, {0.2f, 0.2f, 0.22f, 1}).raycast_target = false;
-    MakeButton(block, "Button_Play" + name, {0, 0}, {150, 110}, {100, 65}, ">", look::kAccent);
-    MakeButton(block, "Button_Pause" + name, {0, 0}, {150, 110}, {100, 65}, "||", look::kDisabled);
+    MakeButton(block, HelpButton::kPlay + name, {0, 0}, {150, 110}, {100, 65}, ">", look::kAccent);
+    MakeButton(block, HelpButton::kPause + name, {0, 0}, {150, 110}, {100, 65}, "||",
+               look::kDisabled);
     Node& slider = Box(block, "Slider" + name, anchor::kBottom, {680, 40}, {90, 65});
     Picture(slider, look::kDisabled);
     slider.add_component<platform::Slider>().interactable = false;
@@ -36,16 +51,17 @@ Node& Tutorial(Node& content, const std::string& name, float y, PanelHelp& panel
 
 }  // namespace
 
-std::unique_ptr<Node> BuildPanelHelp() {
-    auto root = std::make_unique<Node>("PanelHelp");
+std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Help));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.98f});
     PanelHelp& panel = root->add_component<PanelHelp>();
+    panel.Attach(host);
     Node& header = Box(*root, "Header", anchor::kTop, {1080, 180}, {0, -90});
     Label(header, "", 60);
     panel.RegisterText(header, kTexts[0]);
-    MakeButton(*root, "Button_Close", anchor::kTopRight, {150, 150}, {-95, -90}, "X", look::kClear,
-               look::kWhite, 60);
+    MakeButton(*root, HelpButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
+               look::kClear, look::kWhite, 60);
     Node& content = Box(*root, "Content", anchor::kTop, {1080, 1700}, {0, -1050});
     Node& intro = Box(content, "Intro", anchor::kTop, {1000, 80}, {0, -40});
     Label(intro, "", 38);
@@ -53,13 +69,13 @@ std::unique_ptr<Node> BuildPanelHelp() {
 
     Node& scan = Tutorial(content, "Scan", -390, panel, kTexts[2]);
     // The scanning tutorial's pieces: a face that comes in front of the camera.
-    Node& face = Box(*scan.find_child("Screen"), "Piece", anchor::kCentre, {200, 200});
+    Node& face = Box(ChildPart(scan, "Screen"), "Piece", anchor::kCentre, {200, 200});
     Picture(face, {0.15f, 0.69f, 0.15f, 1}).raycast_target = false;
     Tutorial(content, "Manual", -970, panel, kTexts[3]);
     Tutorial(content, "Solution", -1550, panel, kTexts[4]);
     for (int i = 5; i < 15; ++i) {
         const char* block = i < 10 ? "Scan" : i < 13 ? "Manual" : "Solution";
-        Node& steps = *content.find(block);
+        Node& steps = Part(content, block);
         Node& line = Box(steps, "Step" + std::to_string(i - 4), anchor::kBottom, {960, 40},
                          {0, 130.0f + 34.0f * static_cast<float>((i - 5) % 5)});
         Label(line, "", 26, {0.8f, 0.8f, 0.8f, 1}, platform::TextAlign::Left);
@@ -67,7 +83,7 @@ std::unique_ptr<Node> BuildPanelHelp() {
     }
     for (const char* name : {"Manual", "Solution"}) {
         auto& video =
-            content.find(name)->find_child("Screen")->add_component<platform::VideoPlayer>();
+            ChildPart(Part(content, name), "Screen").add_component<platform::VideoPlayer>();
         video.length = std::string(name) == "Manual" ? PanelHelp::kManualClipLength
                                                      : PanelHelp::kSolutionClipLength;
         video.looping = true;
@@ -94,8 +110,8 @@ platform::VideoPlayer* PanelHelp::Video(const std::string& name) {
 }
 
 void PanelHelp::SetPlaying(const std::string& tutorial, bool playing) {
-    SetShown(node(), "Button_Pause" + tutorial, playing);
-    SetShown(node(), "Button_Play" + tutorial, !playing);
+    SetShown(node(), HelpButton::kPause + tutorial, playing);
+    SetShown(node(), HelpButton::kPlay + tutorial, !playing);
 }
 
 void PanelHelp::on_enable() {
@@ -103,7 +119,7 @@ void PanelHelp::on_enable() {
     closing_.stop();
     for (const char* t : {"Scan", "Manual", "Solution"}) {
         SetPlaying(t, false);
-        if (auto* s = node().find(std::string("Slider") + t)->get_component<platform::Slider>())
+        if (auto* s = Part(node(), std::string("Slider") + t).get_component<platform::Slider>())
             s->set_value(0, false);
     }
     SetShownAt(node(), "Content/Manual/Screen/Mask", true);
@@ -126,12 +142,12 @@ void PanelHelp::on_disable() {
 void PanelHelp::update(const platform::FrameTime&) {
     for (const char* t : {"Manual", "Solution"}) {
         auto* video = Video(t);
-        auto* slider = node().find(std::string("Slider") + t)->get_component<platform::Slider>();
+        auto* slider = Part(node(), std::string("Slider") + t).get_component<platform::Slider>();
         if (video && slider && video->is_playing() && video->length > 0)
             slider->set_value(video->time() / video->length, false);
     }
     auto* animator = node().get_component<platform::Animator>();
-    auto* slider = node().find("SliderScan")->get_component<platform::Slider>();
+    auto* slider = Part(node(), "SliderScan").get_component<platform::Slider>();
     if (animator && slider && animator->is_playing("AnimHelp")) {
         const float length = animator->length("AnimHelp");
         if (length > 0)
@@ -141,7 +157,7 @@ void PanelHelp::update(const platform::FrameTime&) {
 
 void PanelHelp::OnClick(const std::string& btn) {
     auto* animator = node().get_component<platform::Animator>();
-    if (btn == "Button_PlayScan") {
+    if (btn == HelpButton::kPlayScan) {
         SetPlaying("Scan", true);
         if (!animator) return;
         if (isPlaying) {
@@ -150,26 +166,26 @@ void PanelHelp::OnClick(const std::string& btn) {
             isPlaying = true;
             animator->play("AnimHelp");
         }
-    } else if (btn == "Button_PauseScan") {
+    } else if (btn == HelpButton::kPauseScan) {
         SetPlaying("Scan", false);
         if (animator) animator->set_speed("AnimHelp", 0);
-    } else if (btn == "Button_PlayManual") {
+    } else if (btn == HelpButton::kPlayManual) {
         SetPlaying("Manual", true);
         if (auto* video = Video("Manual")) video->play();
         mask_.stop();
         mask_ = After(node(), 0.2f,
                       [this] { SetShownAt(node(), "Content/Manual/Screen/Mask", false); });
-    } else if (btn == "Button_PauseManual") {
+    } else if (btn == HelpButton::kPauseManual) {
         SetPlaying("Manual", false);
         if (auto* video = Video("Manual")) video->pause();
-    } else if (btn == "Button_PlaySolution") {
+    } else if (btn == HelpButton::kPlaySolution) {
         SetPlaying("Solution", true);
         if (auto* video = Video("Solution")) video->play();
         SetShownAt(node(), "Content/Solution/Screen/Mask", false);
-    } else if (btn == "Button_PauseSolution") {
+    } else if (btn == HelpButton::kPauseSolution) {
         SetPlaying("Solution", false);
         if (auto* video = Video("Solution")) video->pause();
-    } else if (btn == "Button_Close") {
+    } else if (btn == HelpButton::kClose) {
         if (closing_.running()) return;
         std::function<void()> closed = std::move(action);
         action = nullptr;

@@ -9,6 +9,19 @@
 
 namespace ui {
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct HelpButton {
+    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kPause = "Button_Pause";
+    static constexpr const char* kPauseManual = "Button_PauseManual";
+    static constexpr const char* kPauseScan = "Button_PauseScan";
+    static constexpr const char* kPauseSolution = "Button_PauseSolution";
+    static constexpr const char* kPlay = "Button_Play";
+    static constexpr const char* kPlayManual = "Button_PlayManual";
+    static constexpr const char* kPlayScan = "Button_PlayScan";
+    static constexpr const char* kPlaySolution = "Button_PlaySolution";
+};
+
 class PanelHelp : public platform::Component, public Screen {
   public:
     static constexpr float kManualClipLength = 12;
@@ -31,6 +44,6 @@ class PanelHelp : public platform::Component, public Screen {
     platform::RoutineHandle closing_, mask_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelHelp();
+std::unique_ptr<platform::Node> BuildPanelHelp(const app::ScreenHost& host);
 
 }  // namespace ui

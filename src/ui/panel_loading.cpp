@@ -6,8 +6,8 @@ namespace ui {
 
 using platform::Channel;
 
-std::unique_ptr<platform::Node> BuildPanelLoading() {
-    auto root = std::make_unique<platform::Node>("PanelLoading");
+std::unique_ptr<platform::Node> BuildPanelLoading(const app::ScreenHost&) {
+    auto root = std::make_unique<platform::Node>(app::ScreenName(app::ScreenId::Loading));
     root->add_component<platform::RectTransform>().set_stretch();
     platform::Node& curtain = Fill(*root, "Curtain");
     Picture(curtain, {0.05f, 0.06f, 0.07f, 0});
@@ -55,7 +55,7 @@ void PanelLoading::SetWaitNote(const std::string& note) {
     if (!wait) return;
     wait->set_active(!note.empty());
     if (platform::Text* text = TextOf(wait)) text->text = note;
-    if (platform::Image* curtain = PictureOf(node().find_child("Curtain")))
+    if (platform::Image* curtain = PictureOf(&ChildPart(node(), "Curtain")))
         curtain->color.a = note.empty() ? 0.0f : 0.8f;
     auto* animator = node().get_component<platform::Animator>();
     const bool playing = animator && animator->is_playing("AnimTransition");

@@ -30,6 +30,6 @@ class PanelLoading : public app::IPanelLoading, public Screen {
     std::vector<std::function<void()>> onLoaded_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelLoading();
+std::unique_ptr<platform::Node> BuildPanelLoading(const app::ScreenHost& host);
 
 }  // namespace ui

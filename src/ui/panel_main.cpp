@@ -2,6 +2,7 @@
 
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/palette.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
@@ -24,25 +25,26 @@ constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", 
 void BuildTopBar(Node& root, Screen&) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
-    MakeButton(bar, "Button_Menu", {0, 0.5f}, {150, 150}, {95, 0}, "=", look::kClear, look::kWhite,
-               70);
-    MakeButton(bar, "Button_Back", {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear, look::kWhite,
-               70);
-    MakeButton(bar, "Button_Manual", anchor::kCentre, {300, 150}, {-160, 0}, "Manual", look::kClear,
-               look::kWhite, 46);
-    MakeButton(bar, "Button_Scan", anchor::kCentre, {300, 150}, {160, 0}, "Scan", look::kClear,
+    MakeButton(bar, MainButton::kMenu, {0, 0.5f}, {150, 150}, {95, 0}, "=", look::kClear,
+               look::kWhite, 70);
+    MakeButton(bar, MainButton::kBack, {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear,
+               look::kWhite, 70);
+    MakeButton(bar, MainButton::kManual, anchor::kCentre, {300, 150}, {-160, 0}, "Manual",
+               look::kClear, look::kWhite, 46);
+    MakeButton(bar, MainButton::kScan, anchor::kCentre, {300, 150}, {160, 0}, "Scan", look::kClear,
                look::kWhite, 46);
     Label(Box(bar, "SizeLabel", anchor::kCentre, {500, 150}), "", 56);
-    MakeButton(bar, "Button_Help", {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear, look::kWhite,
-               64);
+    MakeButton(bar, MainButton::kHelp, {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear,
+               look::kWhite, 64);
 }
 
 void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)> textId) {
     Node& hint = Box(root, "Hint", anchor::kTop, {1000, 110}, {0, -250});
     Label(hint, "", 44);
-    textId(hint, 10007);
+    textId(hint, app::TextId::kScanHoldFace);
     Node& tips = Box(root, "Tips", anchor::kTop, {1000, 180}, {0, -390});
-    const int tipIds[] = {10017, 10018, 10019};
+    const int tipIds[] = {app::TextId::kScanKeepStill, app::TextId::kScanWhiteFirst,
+                          app::TextId::kScanTurnCube};
     for (int i = 0; i < 3; ++i) {
         Node& tip = Box(tips, "Tip" + std::to_string(i + 1), anchor::kTop, {1000, 56},
                         {0, -30.0f - 60.0f * static_cast<float>(i)});
@@ -81,14 +83,14 @@ void BuildBottomBar(Node& root, std::function<void(Node&, int)> textId) {
         float x;
         int text;
     };
-    for (StepButton b :
-         {StepButton{"Button_Previous", -355, 10008}, StepButton{"Button_Check", 0, 10009},
-          StepButton{"Button_Next", 355, 10010}}) {
+    for (StepButton b : {StepButton{MainButton::kPrevious, -355, app::TextId::kPrevious},
+                         StepButton{MainButton::kCheck, 0, app::TextId::kCheckColours},
+                         StepButton{MainButton::kNext, 355, app::TextId::kNext}}) {
         platform::Button& button = MakeButton(bar, b.name, anchor::kCentre, {320, 170}, {b.x, 0},
                                               "", look::kBlack, look::kWhite, 44);
-        textId(*button.node().find_child("Label"), b.text);
-        if (std::string(b.name) != "Button_Check") {
-            const bool next = std::string(b.name) == "Button_Next";
+        textId(ChildPart(button.node(), "Label"), b.text);
+        if (std::string(b.name) != MainButton::kCheck) {
+            const bool next = std::string(b.name) == MainButton::kNext;
             Node& arrow = Box(button.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
                               {next ? -30.0f : 30.0f, 0});
             Picture(arrow, look::kWhite).raycast_target = false;
@@ -101,24 +103,24 @@ void BuildCheckArea(Node& root, std::function<void(Node&, int)> textId) {
     Picture(area, look::kPanel);
     Node& title = Box(area, "CheckTitle", anchor::kTop, {1000, 100}, {0, -70});
     Label(title, "", 40);
-    textId(title, 10051);
+    textId(title, app::TextId::kCheckPickColour);
     Node& grid = Box(area, "Grid", anchor::kTop, {600, 600}, {0, -440});
     grid.add_component<platform::GridLayout>();
     for (int i = 1; i <= 16; ++i)
-        MakeButton(grid, "Button_Face" + std::to_string(i), anchor::kTopLeft, {150, 150}, {0, 0},
-                   "", look::kWhite);
+        MakeButton(grid, MainButton::kFace + std::to_string(i), anchor::kTopLeft, {150, 150},
+                   {0, 0}, "", look::kWhite);
     Node& palette = Box(area, "Palette", anchor::kBottom, {1000, 160}, {0, 300});
     auto& group = palette.add_component<platform::ToggleGroup>();
     for (int i = 0; i < 6; ++i)
         MakeToggle(palette, kPalette[i][0], {0, 0.5f}, {140, 140},
                    {85.0f + 166.0f * static_cast<float>(i), 0}, app::GetColor(kPalette[i][1]),
                    &group);
-    platform::Button& cancel = MakeButton(area, "Button_Cancel", anchor::kBottom, {440, 150},
+    platform::Button& cancel = MakeButton(area, MainButton::kCancel, anchor::kBottom, {440, 150},
                                           {-250, 110}, "", look::kDisabled);
-    textId(*cancel.node().find_child("Label"), 10053);
-    platform::Button& correct = MakeButton(area, "Button_Correct", anchor::kBottom, {440, 150},
+    textId(ChildPart(cancel.node(), "Label"), app::TextId::kCancel);
+    platform::Button& correct = MakeButton(area, MainButton::kCorrect, anchor::kBottom, {440, 150},
                                            {250, 110}, "", look::kAccent);
-    textId(*correct.node().find_child("Label"), 10052);
+    textId(ChildPart(correct.node(), "Label"), app::TextId::kApply);
 }
 
 void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
@@ -129,8 +131,11 @@ void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
         int title, body, button;
         const char* buttonName;
     };
-    for (Part p : {Part{"AllowPart", 10042, 10043, 10044, "Button_Allow"},
-                   Part{"SettingsPart", 10048, 10049, 10050, "Button_OpenSettings"}}) {
+    for (Part p :
+         {Part{"AllowPart", app::TextId::kCameraAccess, app::TextId::kCameraNeeded,
+               app::TextId::kAllowAccess, MainButton::kAllow},
+          Part{"SettingsPart", app::TextId::kCameraTurnedOff, app::TextId::kCameraOpenSettingsHint,
+               app::TextId::kOpenSettings, MainButton::kOpenSettings}}) {
         Node& part = Fill(panel, p.name);
         Node& title = Box(part, "Title", anchor::kTop, {900, 110}, {0, -90});
         Label(title, "", 54);
@@ -140,7 +145,7 @@ void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
         textId(body, p.body);
         platform::Button& button = MakeButton(part, p.buttonName, anchor::kBottom, {560, 150},
                                               {0, 120}, "", look::kAccent);
-        textId(*button.node().find_child("Label"), p.button);
+        textId(ChildPart(button.node(), "Label"), p.button);
     }
 }
 
@@ -155,10 +160,11 @@ platform::AnimationClip Slide(const std::string& name, const std::string& path, 
 
 }  // namespace
 
-std::unique_ptr<Node> BuildPanelMain() {
-    auto root = std::make_unique<Node>("PanelMain");
+std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Main));
     root->add_component<platform::RectTransform>().set_stretch();
     PanelMain& panel = root->add_component<PanelMain>();
+    panel.Attach(host);
     auto textId = [&panel](Node& node, int id) { panel.RegisterText(node, id); };
     BuildTopBar(*root, panel);
     BuildCameraArea(*root, panel, textId);
@@ -203,9 +209,8 @@ void PanelMain::on_enable() {
 }
 
 void PanelMain::ResumeCorrection() {
-    app::GameLauncher& launcher = Launcher();
-    app::ISolver* solver = launcher.solver();
-    if (!solver || launcher.solveRoad.solveData.size() != 6) {
+    app::ISolver* solver = flow().solver();
+    if (!solver || flow().Road().solveData.size() != 6) {
         Init();  // nothing to correct
         return;
     }
@@ -217,72 +222,73 @@ void PanelMain::ResumeCorrection() {
         SetShown(node(), name, false);
     if (auto* animator = node().get_component<platform::Animator>()) animator->stop("AnimLine");
     PlayClip(node(), "AnimBottomIn");
-    SetStep("Button_Previous", false);
-    SetStep("Button_Next", false);
-    SetStep("Button_Check", true);
+    SetStep(MainButton::kPrevious, false);
+    SetStep(MainButton::kNext, false);
+    SetStep(MainButton::kCheck, true);
     SetNextText(true);
     const int mode = solver->mode();
     const std::string size = std::to_string(mode);
     ChangeUI(size + "x" + size + "x" + size);
     UISelect(true);
     ShowSizePicture(mode);
-    launcher.ResumeMain();
-    launcher.ChangeState(app::EState::Rotation, {true});
+    flow().ResumeMain();
+    flow().ChangeState(app::EState::Rotation, {true});
     // The grid opens once the view shows the face.
-    beginRoutine_ = launcher.runtime().routines().start(
-        platform::wait_until([] { return !Launcher().rotateRoutine.running(); }, 10.0f,
-                             [this] { OpenCheck(); }),
+    beginRoutine_ = runtime().routines().start(
+        platform::wait_until([this] { return !flow().Rotating(); }, 10.0f, [this] { OpenCheck(); }),
         node().ref());
 }
 
 void PanelMain::SetStep(const std::string& btn, bool active, bool forceColor) {
-    SetStepButton(Part(node(), btn), active, forceColor);
+    SetStepButton(Resources(), Part(node(), btn), active, forceColor);
 }
 
 void PanelMain::SetNextText(bool next) {
     tonext = next;
-    SetNextLabel(Part(node(), "Button_Next"), next);
+    SetButtonLabel(Part(node(), MainButton::kNext),
+                   Text(next ? app::TextId::kNext : app::TextId::kSolve));
 }
 
 void PanelMain::ChangeUI(const std::string& cubeText) {
     const bool found = !cubeText.empty();
-    for (const char* name : {"Button_Menu", "Button_Manual", "Button_Scan"})
+    for (const char* name : {MainButton::kMenu, MainButton::kManual, MainButton::kScan})
         SetShown(node(), name, !found);
-    SetShown(node(), "Button_Back", found);
+    SetShown(node(), MainButton::kBack, found);
     SetShown(node(), "SizeLabel", found);
-    if (platform::Text* label = TextOf(node().find("SizeLabel"))) label->text = cubeText;
+    if (platform::Text* label = TextOf(&Part(node(), "SizeLabel"))) label->text = cubeText;
 }
 
 void PanelMain::UISelect(bool scan) {
-    if (platform::Text* manual = ButtonLabel(Part(node(), "Button_Manual")))
+    if (platform::Text* manual = ButtonLabel(Part(node(), MainButton::kManual)))
         manual->text = FormatRich(scan ? normalTemplate : linkTemplate, "Manual");
-    if (platform::Text* scanLabel = ButtonLabel(Part(node(), "Button_Scan")))
+    if (platform::Text* scanLabel = ButtonLabel(Part(node(), MainButton::kScan)))
         scanLabel->text = FormatRich(scan ? linkTemplate : normalTemplate, "Scan");
 }
 
 void PanelMain::ShadeColor(int index, const std::string& c) {
     if (index < 0 || index >= 16) return;
-    if (platform::Image* cell = PictureOf(node().find("Button_Face" + std::to_string(index + 1))))
+    if (platform::Image* cell =
+            PictureOf(&Part(node(), MainButton::kFace + std::to_string(index + 1))))
         cell->color = app::GetColor(c);
 }
 
 void PanelMain::Init() {
     recogColor = false;
-    SetStep("Button_Previous", false);
-    SetStep("Button_Next", false);
-    SetStep("Button_Check", true);
+    SetStep(MainButton::kPrevious, false);
+    SetStep(MainButton::kNext, false);
+    SetStep(MainButton::kCheck, true);
     SetNextText(true);
     for (const char* name : {"CheckArea", "ScanLine", "widgetCube2", "widgetCube3", "widgetCube4",
                              "ScanMarker", "BottomBar", "ScanPicture", "PermissionPanel"})
         SetShown(node(), name, false);
-    if (platform::Text* hint = TextOf(node().find("Hint"))) hint->color = look::kWhite;
+    if (platform::Text* hint = TextOf(&Part(node(), "Hint"))) hint->color = look::kWhite;
     sizeRoutine_.stop();
     beginRoutine_.stop();
     // The scanning line starts only while no cube has been found yet.
     beginRoutine_ = After(node(), 1.5f, [this] {
         if (!recogColor) OnBuildCubeBegin();
     });
-    Launcher().EnterMain();
+    flow().EnterMain();
     ChangeUI("");
     UISelect(true);
 }
@@ -315,8 +321,8 @@ void PanelMain::OnInitCamera(bool ok) {
 }
 
 void PanelMain::OnScanSucceed() {
-    Launcher().runtime().services().play_sound(platform::Sound::Click);
-    Launcher().runtime().services().vibrate();
+    runtime().services().play_sound(platform::Sound::Click);
+    runtime().services().vibrate();
     PlayClip(node(), "AnimScan");
 }
 
@@ -337,20 +343,20 @@ void PanelMain::OnBuildCubeSucceed(int mode) {
 }
 
 void PanelMain::ReviewPrompt() {
-    platform::SettingsStore& settings = Launcher().runtime().settings();
+    platform::SettingsStore& settings = runtime().settings();
     const int review = settings.get_int("ReviewMain", 0);
     if (review == 0) {
         settings.set_int("ReviewMain", 1);
     } else if (review == 1) {
         settings.set_int("ReviewMain", 2);
-        Launcher().StartReview(false, "Scan");
+        services().StartReview(false, "Scan");
     }
 }
 
 void PanelMain::OnBuildCubeReset(int mode) {
     recogColor = true;
-    SetStep("Button_Previous", false);
-    SetStep("Button_Next", false);
+    SetStep(MainButton::kPrevious, false);
+    SetStep(MainButton::kNext, false);
     SetNextText(true);
     SetShown(node(), "ScanMarker", false);
     ShowSizePicture(mode);
@@ -358,22 +364,22 @@ void PanelMain::OnBuildCubeReset(int mode) {
 
 void PanelMain::OnRecogSucceed() {
     PlayClip(node(), "AnimScan");
-    Launcher().runtime().services().play_sound(platform::Sound::Click);
-    const int face = Launcher().solveRoad.recognitionFace;
-    if (face < 6) SetStep("Button_Next", true);
+    runtime().services().play_sound(platform::Sound::Click);
+    const int face = flow().Road().recognitionFace;
+    if (face < 6) SetStep(MainButton::kNext, true);
     if (face == 5) {
         SetNextText(false);
-        SetStep("Button_Next", true, true);
+        SetStep(MainButton::kNext, true, true);
     }
 }
 
 void PanelMain::OnRotateSucceed() {
-    const app::SolveRoad& road = Launcher().solveRoad;
-    SetStep("Button_Next", road.recognitionFaceLast >= road.recognitionFace);
-    SetStep("Button_Previous", road.recognitionFace > 0);
+    const app::SolveRoad& road = flow().Road();
+    SetStep(MainButton::kNext, road.recognitionFaceLast >= road.recognitionFace);
+    SetStep(MainButton::kPrevious, road.recognitionFace > 0);
     if (road.recognitionFace == 5 && road.recognitionFaceLast == 5) {
         SetNextText(false);
-        SetStep("Button_Next", true, true);
+        SetStep(MainButton::kNext, true, true);
     } else {
         SetNextText(true);
     }
@@ -381,38 +387,37 @@ void PanelMain::OnRotateSucceed() {
 
 void PanelMain::OnBack() {
     Init();
-    Launcher().ChangeState(app::EState::BuildCube);
+    flow().ChangeState(app::EState::BuildCube);
 }
 
 void PanelMain::SolveAnswered(bool ok) {
-    SetStep("Button_Previous", true);
-    SetStep("Button_Next", true, true);
+    SetStep(MainButton::kPrevious, true);
+    SetStep(MainButton::kNext, true, true);
     if (ok) return;
-    app::ReportUsage("solve_failed", "PanelMain");
-    if (PanelErrorPro* error = FindScreen<PanelErrorPro>("PanelErrorPro"))
-        error->Show(false, [](bool) { Launcher().BuildBuildCubeReset(); });
+    app::ReportUsage("solve_failed", app::ScreenName(app::ScreenId::Main));
+    if (PanelErrorPro* error = FindScreen<PanelErrorPro>(app::ScreenId::ErrorPro))
+        error->Show(false, [this](bool) { flow().BuildBuildCubeReset(); });
 }
 
 void PanelMain::OpenCheck() {
-    app::GameLauncher& launcher = Launcher();
-    app::ISolver* solver = launcher.solver();
+    app::ISolver* solver = flow().solver();
     // Before a cube is found, while the cube view turns, or with the grid already open, the
     // grid would correct a face the user is not looking at.
-    if (!recogColor || !solver || launcher.rotateRoutine.running() || CheckOpen()) return;
-    const int face = launcher.solveRoad.recognitionFace;
-    auto it = launcher.solveRoad.solveData.find(static_cast<cube::EFaceName>(face));
-    if (it == launcher.solveRoad.solveData.end()) return;
+    if (!recogColor || !solver || flow().Rotating() || CheckOpen()) return;
+    const int face = flow().Road().recognitionFace;
+    auto it = flow().Road().solveData.find(static_cast<cube::EFaceName>(face));
+    if (it == flow().Road().solveData.end()) return;
     app::ReportUsage("check_open", std::to_string(face + 1));
-    launcher.ChangeState(app::EState::Idle);
+    flow().ChangeState(app::EState::Idle);
     const int n = solver->mode();
-    auto* grid = node().find("Grid")->get_component<platform::GridLayout>();
+    auto* grid = Part(node(), "Grid").get_component<platform::GridLayout>();
     const float cell = n == 2 ? 275.0f : n == 3 ? 180.0f : 150.0f;
     grid->cell_size = {cell, cell};
     grid->columns = n;
     grid->spacing = {8, 8};
     for (int i = 0; i < 16; ++i) {
         ShadeColor(i, "U");
-        SetShown(node(), "Button_Face" + std::to_string(i + 1), i < n * n);
+        SetShown(node(), MainButton::kFace + std::to_string(i + 1), i < n * n);
     }
     const cube::Cubface& stored = it->second;
     std::vector<int> map;
@@ -427,73 +432,73 @@ void PanelMain::OpenCheck() {
 }
 
 void PanelMain::OnClick(const std::string& btn) {
-    app::GameLauncher& launcher = Launcher();
-    app::SolveRoad& road = launcher.solveRoad;
-    if (btn == "Button_Next") {
-        SetStep("Button_Previous", false);
-        SetStep("Button_Next", false);
+    app::SolveRoad& road = flow().Road();
+    if (btn == MainButton::kNext) {
+        SetStep(MainButton::kPrevious, false);
+        SetStep(MainButton::kNext, false);
         if (!tonext) {
-            app::ReportUsage("solve_request", "PanelMain");
-            RequestSolve("PanelMain", [this](bool ok) { SolveAnswered(ok); });
+            app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
+            RequestSolve(host(), node(), app::ScreenName(app::ScreenId::Main),
+                         [this](bool ok) { SolveAnswered(ok); });
             return;
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");
         if (road.recognitionFace >= 5) return;
         ++road.recognitionFace;
-        launcher.ChangeState(app::EState::Rotation, {true});
-    } else if (btn == "Button_Previous") {
+        flow().ChangeState(app::EState::Rotation, {true});
+    } else if (btn == MainButton::kPrevious) {
         if (road.recognitionFace <= 0) return;
-        SetStep("Button_Previous", false);
-        SetStep("Button_Next", false);
+        SetStep(MainButton::kPrevious, false);
+        SetStep(MainButton::kNext, false);
         --road.recognitionFace;
-        launcher.ChangeState(app::EState::Rotation, {true});
-    } else if (btn == "Button_Check") {
+        flow().ChangeState(app::EState::Rotation, {true});
+    } else if (btn == MainButton::kCheck) {
         OpenCheck();
-    } else if (btn.rfind("Button_Face", 0) == 0) {
+    } else if (btn.rfind(MainButton::kFace, 0) == 0) {
         const int index = std::atoi(btn.c_str() + 11) - 1;
         if (index < 0 || index >= 16 || !CheckOpen()) return;
-        checkColorDict[index] = launcher.shadeColor;
-        ShadeColor(index, launcher.shadeColor);
-    } else if (btn == "Button_Correct") {
+        checkColorDict[index] = flow().ShadeColor();
+        ShadeColor(index, flow().ShadeColor());
+    } else if (btn == MainButton::kCorrect) {
         if (!CheckOpen()) return;
         road.ChangeColor(checkColorDict);
         PlayClip(node(), "AnimCheckOut");
-    } else if (btn == "Button_Cancel") {
+    } else if (btn == MainButton::kCancel) {
         if (!CheckOpen()) return;
-        launcher.ChangeState(app::EState::Recognition);
+        flow().ChangeState(app::EState::Recognition);
         PlayClip(node(), "AnimCheckOut");
-    } else if (btn == "Button_Back") {
+    } else if (btn == MainButton::kBack) {
         app::ReportUsage("scan_back");
-        launcher.LoadPanel([this] { OnBack(); });
-    } else if (btn == "Button_Manual") {
+        screens().LoadPanel([this] { OnBack(); });
+    } else if (btn == MainButton::kManual) {
         UISelect(false);
-        launcher.LoadPanel([] {
-            Launcher().ShowPanel("PanelMain", false);
-            Launcher().ShowPanel("PanelManual", true);
-            if (PanelManual* manual = FindScreen<PanelManual>("PanelManual"))
+        screens().LoadPanel([this] {
+            screens().ShowPanel(app::ScreenId::Main, false);
+            screens().ShowPanel(app::ScreenId::Manual, true);
+            if (PanelManual* manual = FindScreen<PanelManual>(app::ScreenId::Manual))
                 manual->enableRayColor = true;
         });
-    } else if (btn == "Button_Menu") {
-        if (PanelSettings* settings = FindScreen<PanelSettings>("PanelSettings")) {
+    } else if (btn == MainButton::kMenu) {
+        if (PanelSettings* settings = FindScreen<PanelSettings>(app::ScreenId::Settings)) {
             settings->action = [] { app::ReportUsage("menu_closed"); };
-            launcher.ShowPanel("PanelSettings", true);
+            screens().ShowPanel(app::ScreenId::Settings, true);
         }
-    } else if (btn == "Button_Help") {
-        app::ReportUsage("help_open", "PanelMain");
-        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+    } else if (btn == MainButton::kHelp) {
+        app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Main));
+        if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [] { app::ReportUsage("help_closed"); };
-            launcher.ShowPanel("PanelHelp", true);
+            screens().ShowPanel(app::ScreenId::Help, true);
         }
-    } else if (btn == "Button_OpenSettings") {
-        launcher.OpenAppSettings();
-        launcher.InitCameraAysnc();
+    } else if (btn == MainButton::kOpenSettings) {
+        services().OpenAppSettings();
+        flow().InitCameraAysnc();
     }
 }
 
 void PanelMain::OnToggleValue(platform::Toggle& tog) {
     if (!tog.is_on()) return;
     for (const auto& entry : kPalette)
-        if (tog.node().name() == entry[0]) Launcher().shadeColor = entry[1];
+        if (tog.node().name() == entry[0]) flow().ShadeColor() = entry[1];
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/palette.h"
 #include "platform/scene_camera.h"
 #include "ui/panel_error_pro.h"
@@ -20,7 +21,8 @@ using platform::Node;
 constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", "F"},
                                        {"Toggle_Red", "R"},    {"Toggle_Yellow", "D"},
                                        {"Toggle_Orange", "L"}, {"Toggle_Blue", "B"}};
-constexpr const char* kSizeButtons[] = {"Button_Cube2", "Button_Cube3", "Button_More"};
+constexpr const char* kSizeButtons[] = {ManualButton::kCube2, ManualButton::kCube3,
+                                        ManualButton::kMore};
 
 std::string SizeText(int n) {
     const std::string s = std::to_string(n);
@@ -54,31 +56,32 @@ int PanelManual::FirstSticker(cube::EFaceName face, int n) {
     return 1 + position * n * n;
 }
 
-std::unique_ptr<Node> BuildPanelManual() {
-    auto root = std::make_unique<Node>("PanelManual");
+std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Manual));
     root->add_component<platform::RectTransform>().set_stretch();
     PanelManual& panel = root->add_component<PanelManual>();
+    panel.Attach(host);
 
     Node& bar = Box(*root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
-    MakeButton(bar, "Button_Back", {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear, look::kWhite,
-               70);
+    MakeButton(bar, ManualButton::kBack, {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear,
+               look::kWhite, 70);
     Label(Box(bar, "SizeTitle", anchor::kCentre, {500, 150}), "3x3x3", 56);
-    MakeButton(bar, "Button_Help", {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear, look::kWhite,
-               64);
+    MakeButton(bar, ManualButton::kHelp, {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear,
+               look::kWhite, 64);
 
     Node& sizes = Box(*root, "Sizes", anchor::kTop, {1080, 150}, {0, -265});
     for (int i = 0; i < 3; ++i) {
         platform::Button& b = MakeButton(sizes, kSizeButtons[i], anchor::kCentre, {320, 130},
                                          {-340.0f + 340.0f * static_cast<float>(i), 0}, "",
                                          look::kClear, look::kWhite, 48);
-        if (i == 2) panel.RegisterText(*b.node().find_child("Label"), 10021);
+        if (i == 2) panel.RegisterText(ChildPart(b.node(), "Label"), app::TextId::kMore);
         Node& marker = Box(b.node(), "Marker", anchor::kBottom, {200, 8}, {0, 8});
         Picture(marker, look::kAccent).raycast_target = false;
     }
     Node& hint = Box(*root, "Hint", anchor::kTop, {1000, 100}, {0, -390});
     Label(hint, "", 38);
-    panel.RegisterText(hint, 10020);
+    panel.RegisterText(hint, app::TextId::kManualPickColour);
 
     Node& options = Box(*root, "OptionPanel", anchor::kBottom, {1080, 500}, {0, 250});
     Picture(options, look::kBar);
@@ -96,18 +99,19 @@ std::unique_ptr<Node> BuildPanelManual() {
         float x;
         int text;
     };
-    for (Step s : {Step{"Button_Previous", -355, 10008}, Step{"Button_Next", 355, 10010}}) {
+    for (Step s : {Step{ManualButton::kPrevious, -355, app::TextId::kPrevious},
+                   Step{ManualButton::kNext, 355, app::TextId::kNext}}) {
         platform::Button& b = MakeButton(options, s.name, anchor::kBottom, {320, 160}, {s.x, 120},
                                          "", look::kBlack, look::kWhite, 44);
-        panel.RegisterText(*b.node().find_child("Label"), s.text);
-        const bool next = std::string(s.name) == "Button_Next";
+        panel.RegisterText(ChildPart(b.node(), "Label"), s.text);
+        const bool next = std::string(s.name) == ManualButton::kNext;
         Node& arrow = Box(b.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
                           {next ? -30.0f : 30.0f, 0});
         Picture(arrow, look::kWhite).raycast_target = false;
     }
-    platform::Button& clear = MakeButton(options, "Button_Clear", anchor::kBottom, {300, 160},
+    platform::Button& clear = MakeButton(options, ManualButton::kClear, anchor::kBottom, {300, 160},
                                          {0, 120}, "", look::kDisabled, look::kBlack, 44);
-    panel.RegisterText(*clear.node().find_child("Label"), 10107);
+    panel.RegisterText(ChildPart(clear.node(), "Label"), app::TextId::kClear);
     panel.Bind(*root);
     return root;
 }
@@ -115,7 +119,7 @@ std::unique_ptr<Node> BuildPanelManual() {
 void PanelManual::on_enable() {
     app::ReportUsage("manual_screen");
     FillTexts();
-    if (platform::Text* more = ButtonLabel(Part(node(), "Button_More"))) more->text = "4x4x4";
+    if (platform::Text* more = ButtonLabel(Part(node(), ManualButton::kMore))) more->text = "4x4x4";
     enableRayColor = false;
     if (auto* white = Part(node(), "Toggle_Green").get_component<platform::Toggle>())
         white->set_is_on(true);
@@ -123,24 +127,24 @@ void PanelManual::on_enable() {
 }
 
 void PanelManual::SetStep(const std::string& btn, bool active, bool forceColor) {
-    SetStepButton(Part(node(), btn), active, forceColor);
+    SetStepButton(Resources(), Part(node(), btn), active, forceColor);
 }
 
 void PanelManual::SetNextText(bool next) {
     tonext = next;
-    SetNextLabel(Part(node(), "Button_Next"), next);
+    SetButtonLabel(Part(node(), ManualButton::kNext),
+                   Text(next ? app::TextId::kNext : app::TextId::kSolve));
 }
 
 void PanelManual::Init(int mode_) {
     app::ReportUsage("manual_size", std::to_string(mode_));
     mode = mode_;
-    SetStep("Button_Previous", false);
-    SetStep("Button_Next", true);
+    SetStep(ManualButton::kPrevious, false);
+    SetStep(ManualButton::kNext, true);
     SetNextText(true);
-    app::GameLauncher& launcher = Launcher();
-    launcher.ManualCamera(true, mode);
-    launcher.BuildCubeManual(mode);
-    if (platform::Text* title = TextOf(node().find("SizeTitle"))) title->text = SizeText(mode);
+    flow().ManualCamera(true, mode);
+    flow().BuildCubeManual(mode);
+    if (platform::Text* title = TextOf(&Part(node(), "SizeTitle"))) title->text = SizeText(mode);
     for (int i = 0; i < 3; ++i) {
         Node& b = Part(node(), kSizeButtons[i]);
         if (platform::Text* label = ButtonLabel(b))
@@ -149,13 +153,13 @@ void PanelManual::Init(int mode_) {
         SetShown(b, "Marker", i + 2 == mode);
     }
     Recount();
-    launcher.ChangeState(app::EState::Idle);
+    flow().ChangeState(app::EState::Idle);
 }
 
 void PanelManual::Recount() {
     const int nn = mode * mode;
     std::map<std::string, int> counts;
-    for (const auto& [name, face] : Launcher().solveRoad.solveData)
+    for (const auto& [name, face] : flow().Road().solveData)
         for (const auto& sticker : face.cubies) ++counts[sticker.color];
     for (const auto& entry : kPalette)
         if (platform::Text* t = TextOf(Part(node(), entry[0]).find_child("Count")))
@@ -164,60 +168,58 @@ void PanelManual::Recount() {
 
 void PanelManual::update(const platform::FrameTime&) {
     if (!enableRayColor) return;
-    platform::Runtime& runtime = Launcher().runtime();
-    const platform::Input& input = runtime.input();
-    if (!input.pointer_released_this_frame() || runtime.ui().pointer_over_ui()) return;
-    Node* cameraNode = Launcher().uiCamera.get();
+    platform::Runtime& rt = runtime();
+    const platform::Input& input = rt.input();
+    if (!input.pointer_released_this_frame() || rt.ui().pointer_over_ui()) return;
+    Node* cameraNode = flow().ScreenCamera();
     auto* camera = cameraNode ? cameraNode->get_component<platform::SceneCamera>() : nullptr;
     if (!camera) return;
     const platform::Ray ray =
         camera->screen_point_to_ray(input.pointer_position(), input.screen_size());
-    if (auto hit = platform::raycast(runtime.scene(), ray, -1)) OnStickerTapped(hit->node->name());
+    if (auto hit = platform::raycast(rt.scene(), ray, -1)) OnStickerTapped(hit->node->name());
 }
 
 void PanelManual::OnStickerTapped(const std::string& name) {
     if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos ||
         name.size() > 4)
         return;
-    app::GameLauncher& launcher = Launcher();
-    const int face = launcher.solveRoad.recognitionFace;
+    const int face = flow().Road().recognitionFace;
     if (face < 0 || face > 5) return;
     const int i = std::atoi(name.c_str()) - FirstSticker(static_cast<cube::EFaceName>(face), mode);
     if (i < 0 || i >= mode * mode) return;
-    launcher.solveRoad.ChangeColor(i, shadeColor);
+    flow().Road().ChangeColor(i, shadeColor);
     Recount();
     int count = 0;
-    for (const auto& [n, f] : launcher.solveRoad.solveData)
+    for (const auto& [n, f] : flow().Road().solveData)
         for (const auto& sticker : f.cubies) count += sticker.color == shadeColor;
-    if (count > mode * mode) launcher.runtime().services().play_sound(platform::Sound::Error);
+    if (count > mode * mode) runtime().services().play_sound(platform::Sound::Error);
 }
 
 void PanelManual::OnRotateSucceed() {
-    const int face = Launcher().solveRoad.recognitionFace;
-    SetStep("Button_Previous", face > 0);
+    const int face = flow().Road().recognitionFace;
+    SetStep(ManualButton::kPrevious, face > 0);
     SetNextText(face != 5);
-    SetStep("Button_Next", true, face == 5);
+    SetStep(ManualButton::kNext, true, face == 5);
 }
 
 void PanelManual::OnBack() {
-    app::GameLauncher& launcher = Launcher();
     // A turn still running would call back into this screen after it has gone.
-    launcher.StopRotate();
+    flow().StopRotate();
     enableRayColor = false;
-    launcher.ManualCamera(false, 2);
-    launcher.ShowPanel("PanelManual", false);
-    launcher.ShowPanel("PanelMain", true);
-    launcher.ChangeState(app::EState::BuildCube);
-    launcher.InitCamera();
+    flow().ManualCamera(false, 2);
+    screens().ShowPanel(app::ScreenId::Manual, false);
+    screens().ShowPanel(app::ScreenId::Main, true);
+    flow().ChangeState(app::EState::BuildCube);
+    flow().InitCamera();
 }
 
 void PanelManual::SolveAnswered(bool ok) {
-    SetStep("Button_Previous", true);
-    SetStep("Button_Next", true, true);
+    SetStep(ManualButton::kPrevious, true);
+    SetStep(ManualButton::kNext, true, true);
     if (ok) return;
     enableRayColor = false;
-    app::ReportUsage("solve_failed", "PanelManual");
-    if (PanelErrorPro* error = FindScreen<PanelErrorPro>("PanelErrorPro"))
+    app::ReportUsage("solve_failed", app::ScreenName(app::ScreenId::Manual));
+    if (PanelErrorPro* error = FindScreen<PanelErrorPro>(app::ScreenId::ErrorPro))
         error->Show(true, [this](bool again) {
             if (again) {
                 app::ReportUsage("manual_recolor");
@@ -231,46 +233,46 @@ void PanelManual::SolveAnswered(bool ok) {
 }
 
 void PanelManual::OnClick(const std::string& btn) {
-    app::GameLauncher& launcher = Launcher();
-    app::SolveRoad& road = launcher.solveRoad;
-    if (btn == "Button_Cube2" || btn == "Button_Cube3") {
-        Init(btn == "Button_Cube2" ? 2 : 3);
-    } else if (btn == "Button_More") {
+    app::SolveRoad& road = flow().Road();
+    if (btn == ManualButton::kCube2 || btn == ManualButton::kCube3) {
+        Init(btn == ManualButton::kCube2 ? 2 : 3);
+    } else if (btn == ManualButton::kMore) {
         app::ReportUsage("manual_more");
         Init(4);
-    } else if (btn == "Button_Clear") {
+    } else if (btn == ManualButton::kClear) {
         app::ReportUsage("manual_clear");
         road.ClearColor();
         Init(mode);
-    } else if (btn == "Button_Next") {
-        SetStep("Button_Previous", false);
-        SetStep("Button_Next", false);
+    } else if (btn == ManualButton::kNext) {
+        SetStep(ManualButton::kPrevious, false);
+        SetStep(ManualButton::kNext, false);
         app::ReportUsage("manual_next",
                          std::to_string(mode) + "/" + std::to_string(road.recognitionFace + 1));
         if (tonext) {
             if (road.recognitionFace >= 5) return;
             ++road.recognitionFace;
-            launcher.ChangeState(app::EState::Rotation, {false});
+            flow().ChangeState(app::EState::Rotation, {false});
         } else {
-            app::ReportUsage("solve_request", "PanelManual");
-            RequestSolve("PanelManual", [this](bool ok) { SolveAnswered(ok); });
+            app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Manual));
+            RequestSolve(host(), node(), app::ScreenName(app::ScreenId::Manual),
+                         [this](bool ok) { SolveAnswered(ok); });
         }
-    } else if (btn == "Button_Previous") {
+    } else if (btn == ManualButton::kPrevious) {
         if (road.recognitionFace <= 0) return;
-        SetStep("Button_Previous", false);
-        SetStep("Button_Next", false);
+        SetStep(ManualButton::kPrevious, false);
+        SetStep(ManualButton::kNext, false);
         --road.recognitionFace;
-        launcher.ChangeState(app::EState::Rotation, {false});
-    } else if (btn == "Button_Help") {
+        flow().ChangeState(app::EState::Rotation, {false});
+    } else if (btn == ManualButton::kHelp) {
         enableRayColor = false;
-        app::ReportUsage("help_open", "PanelManual");
-        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+        app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Manual));
+        if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [this] { enableRayColor = true; };
-            launcher.ShowPanel("PanelHelp", true);
+            screens().ShowPanel(app::ScreenId::Help, true);
         }
-    } else if (btn == "Button_Back") {
+    } else if (btn == ManualButton::kBack) {
         app::ReportUsage("manual_back");
-        launcher.LoadPanel([this] { OnBack(); });
+        screens().LoadPanel([this] { OnBack(); });
     }
 }
 

@@ -11,6 +11,18 @@
 
 namespace ui {
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct ManualButton {
+    static constexpr const char* kBack = "Button_Back";
+    static constexpr const char* kClear = "Button_Clear";
+    static constexpr const char* kCube2 = "Button_Cube2";
+    static constexpr const char* kCube3 = "Button_Cube3";
+    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kMore = "Button_More";
+    static constexpr const char* kNext = "Button_Next";
+    static constexpr const char* kPrevious = "Button_Previous";
+};
+
 class PanelManual : public app::IPanelManual, public Screen {
   public:
     static constexpr const char* normalTemplate = "<color=#636363>{0}</color>";
@@ -48,6 +60,6 @@ class PanelManual : public app::IPanelManual, public Screen {
     void SolveAnswered(bool ok);
 };
 
-std::unique_ptr<platform::Node> BuildPanelManual();
+std::unique_ptr<platform::Node> BuildPanelManual(const app::ScreenHost& host);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "app/launcher/usage.h"
 #include "app/launcher/web_pages.h"
+#include "app/text_ids.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
 #include "ui/ui_kit.h"
@@ -10,40 +11,45 @@ namespace ui {
 
 using platform::Node;
 
-std::unique_ptr<Node> BuildPanelSettings() {
-    auto root = std::make_unique<Node>("PanelSettings");
+std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Settings));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0, 0, 0, 0.5f});
     PanelSettings& panel = root->add_component<PanelSettings>();
+    panel.Attach(host);
     Node& menu = Box(*root, "Menu", {0, 0.5f}, {760, 1920}, {380, 0});
     Picture(menu, {0.96f, 0.96f, 0.96f, 1});
     struct Entry {
         const char* button;
         int text;
     };
-    const Entry entries[] = {{"Button_Scan", 10001},   {"Button_Manual", 10002},
-                             {"Button_Share", 10003},  {"Button_Privacy", 10088},
-                             {"Button_Review", 10023}, {"Button_Contact", 10024},
-                             {"Button_Help", 10025},   {"Button_Term", 10027}};
+    const Entry entries[] = {{SettingsButton::kScan, app::TextId::kScanWithCamera},
+                             {SettingsButton::kManual, app::TextId::kColourByHand},
+                             {SettingsButton::kShare, app::TextId::kShareWithFriends},
+                             {SettingsButton::kPrivacy, app::TextId::kPrivacyPolicy},
+                             {SettingsButton::kReview, app::TextId::kRateUs},
+                             {SettingsButton::kContact, app::TextId::kContactUs},
+                             {SettingsButton::kHelp, app::TextId::kHelp},
+                             {SettingsButton::kTerm, app::TextId::kTermsOfUse}};
     Node& title = Box(menu, "Title", anchor::kTop, {700, 120}, {0, -110});
     Label(title, "", 54);
-    panel.RegisterText(title, 10026);
+    panel.RegisterText(title, app::TextId::kHelpTutorials);
     float y = -280;
     for (const Entry& e : entries) {
         platform::Button& b = MakeButton(menu, e.button, anchor::kTop, {680, 150}, {0, y}, "",
                                          {1, 1, 1, 1}, look::kBlack, 44);
-        panel.RegisterText(*b.node().find_child("Label"), e.text);
+        panel.RegisterText(ChildPart(b.node(), "Label"), e.text);
         y -= 170;
     }
     Node& row = Box(menu, "ResolveRow", anchor::kTop, {680, 150}, {0, y});
     Picture(row, {1, 1, 1, 1});
     Node& rowLabel = Box(row, "Label", {0, 0.5f}, {520, 150}, {285, 0});
     Label(rowLabel, "", 40, look::kBlack, platform::TextAlign::Left);
-    panel.RegisterText(rowLabel, 10089);
+    panel.RegisterText(rowLabel, app::TextId::kFixMisreadColours);
     MakeToggle(row, PanelSettings::kResolveToggle, {1, 0.5f}, {110, 110}, {-75, 0}, look::kAccent,
                nullptr);
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
-    MakeButton(*root, "Button_Close", {1, 0.5f}, {320, 1920}, {-160, 0}, "", look::kClear);
+    MakeButton(*root, SettingsButton::kClose, {1, 0.5f}, {320, 1920}, {-160, 0}, "", look::kClear);
     auto& animator = root->add_component<platform::Animator>();
     animator.add_clip(Clip("AnimSettingsIn", 0.3f,
                            {Keys("Menu", platform::Channel::AnchoredX, {{0, -380}, {0.3f, 380}})}));
@@ -58,9 +64,9 @@ void PanelSettings::on_enable() {
     closing_.stop();
     closed = false;
     FillTexts(colorFormat);
-    if (platform::Text* version = TextOf(node().find("Version"))) version->text = kVersion;
-    if (auto* toggle = node().find(kResolveToggle)->get_component<platform::Toggle>()) {
-        const bool on = Launcher().ResolveColors();
+    if (platform::Text* version = TextOf(&Part(node(), "Version"))) version->text = kVersion;
+    if (auto* toggle = Part(node(), kResolveToggle).get_component<platform::Toggle>()) {
+        const bool on = flow().ResolveColors();
         toggle->set_is_on(on, false);
         SetShown(toggle->node(), "Checkmark", on);
     }
@@ -82,50 +88,49 @@ void PanelSettings::Close() {
 void PanelSettings::OnToggleValue(platform::Toggle& tog) {
     if (tog.node().name() != kResolveToggle) return;
     app::ReportUsage("menu_resolve", tog.is_on() ? "on" : "off");
-    Launcher().SetResolveColors(tog.is_on());
+    flow().SetResolveColors(tog.is_on());
     SetShown(tog.node(), "Checkmark", tog.is_on());
 }
 
 void PanelSettings::OnClick(const std::string& btn) {
     if (closed) return;
-    app::GameLauncher& launcher = Launcher();
-    if (btn == "Button_Close") {
+    if (btn == SettingsButton::kClose) {
         Close();
-    } else if (btn == "Button_Scan") {
+    } else if (btn == SettingsButton::kScan) {
         app::ReportUsage("menu_scan");
         Close();
-    } else if (btn == "Button_Manual") {
+    } else if (btn == SettingsButton::kManual) {
         app::ReportUsage("menu_manual");
         action = nullptr;
         Close();
-        launcher.LoadPanel([] {
-            Launcher().ShowPanel("PanelMain", false);
-            Launcher().ShowPanel("PanelManual", true);
-            if (PanelManual* manual = FindScreen<PanelManual>("PanelManual"))
+        screens().LoadPanel([this] {
+            screens().ShowPanel(app::ScreenId::Main, false);
+            screens().ShowPanel(app::ScreenId::Manual, true);
+            if (PanelManual* manual = FindScreen<PanelManual>(app::ScreenId::Manual))
                 manual->enableRayColor = true;
         });
-    } else if (btn == "Button_Share") {
+    } else if (btn == SettingsButton::kShare) {
         app::ReportUsage("share", "menu");
-        launcher.StartShare();
-    } else if (btn == "Button_Review") {
+        services().StartShare();
+    } else if (btn == SettingsButton::kReview) {
         app::ReportUsage("menu_review");
-        if (launcher.runtime().settings().get_int("ReviewNum", 0) > 3)
-            launcher.OpenReviewUrl();
+        if (runtime().settings().get_int("ReviewNum", 0) > 3)
+            services().OpenReviewUrl();
         else
-            launcher.StartReview(true, "");
-    } else if (btn == "Button_Help") {
+            services().StartReview(true, "");
+    } else if (btn == SettingsButton::kHelp) {
         app::ReportUsage("help_open", "menu");
-        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+        if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [] { app::ReportUsage("help_closed"); };
-            launcher.ShowPanel("PanelHelp", true);
+            screens().ShowPanel(app::ScreenId::Help, true);
         }
-    } else if (btn == "Button_Contact") {
+    } else if (btn == SettingsButton::kContact) {
         app::ReportUsage("menu_contact");
-        launcher.OpenWebPage(app::WebPage::Contact);
-    } else if (btn == "Button_Privacy") {
-        launcher.OpenWebPage(app::WebPage::Privacy);
-    } else if (btn == "Button_Term") {
-        launcher.OpenWebPage(app::WebPage::Terms);
+        services().OpenWebPage(app::WebPage::Contact);
+    } else if (btn == SettingsButton::kPrivacy) {
+        services().OpenWebPage(app::WebPage::Privacy);
+    } else if (btn == SettingsButton::kTerm) {
+        services().OpenWebPage(app::WebPage::Terms);
     }
 }
 

@@ -8,6 +8,19 @@
 
 namespace ui {
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct SettingsButton {
+    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kContact = "Button_Contact";
+    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kManual = "Button_Manual";
+    static constexpr const char* kPrivacy = "Button_Privacy";
+    static constexpr const char* kReview = "Button_Review";
+    static constexpr const char* kScan = "Button_Scan";
+    static constexpr const char* kShare = "Button_Share";
+    static constexpr const char* kTerm = "Button_Term";
+};
+
 class PanelSettings : public platform::Component, public Screen {
   public:
     static constexpr const char* colorFormat = "<color=\"black\">{0}</color>";
@@ -31,6 +44,6 @@ class PanelSettings : public platform::Component, public Screen {
     platform::RoutineHandle closing_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelSettings();
+std::unique_ptr<platform::Node> BuildPanelSettings(const app::ScreenHost& host);
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/solve_speed.h"
 #include "base/log.h"
 #include "platform/layout.h"
@@ -29,31 +30,31 @@ constexpr float kCellHeight = 210;
 void BuildHeader(Node& root, PanelSolve& panel) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
-    MakeButton(bar, "Button_Back", {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear, look::kWhite,
-               70);
-    MakeButton(bar, "Button_Help", {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear, look::kWhite,
-               64);
-    MakeButton(bar, "Button_Share", {1, 0.5f}, {150, 150}, {-255, 0}, "+", look::kClear,
+    MakeButton(bar, SolveButton::kBack, {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear,
+               look::kWhite, 70);
+    MakeButton(bar, SolveButton::kHelp, {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear,
+               look::kWhite, 64);
+    MakeButton(bar, SolveButton::kShare, {1, 0.5f}, {150, 150}, {-255, 0}, "+", look::kClear,
                look::kWhite, 64);
     Node& first = Box(bar, "goFirst", anchor::kCentre, {560, 150});
-    platform::Button& all = MakeButton(first, "Button_ShowAll", anchor::kCentre, {420, 120}, {0, 0},
-                                       "", look::kClear, look::kWhite, 46);
-    panel.RegisterText(*all.node().find_child("Label"), 10082);
+    platform::Button& all = MakeButton(first, SolveButton::kShowAll, anchor::kCentre, {420, 120},
+                                       {0, 0}, "", look::kClear, look::kWhite, 46);
+    panel.RegisterText(ChildPart(all.node(), "Label"), app::TextId::kAllSteps);
     Node& second = Box(bar, "goSecond", anchor::kCentre, {560, 150});
-    platform::Button& stop = MakeButton(second, "Button_StopVictory", anchor::kCentre, {420, 120},
-                                        {0, 0}, "", look::kAccent, look::kBlack, 46);
-    panel.RegisterText(*stop.node().find_child("Label"), 10108);
+    platform::Button& stop = MakeButton(second, SolveButton::kStopVictory, anchor::kCentre,
+                                        {420, 120}, {0, 0}, "", look::kAccent, look::kBlack, 46);
+    panel.RegisterText(ChildPart(stop.node(), "Label"), app::TextId::kStop);
 
     Node& resultText = Box(root, "resultText", anchor::kTop, {1000, 100}, {0, -240});
     Label(resultText, "", 40);
-    panel.RegisterText(resultText, 10015);
+    panel.RegisterText(resultText, app::TextId::kSpeed);
     Node& result = Box(root, "resultGo", anchor::kTop, {1000, 240}, {0, -300});
     Node& feedback = Box(result, "Feedback", anchor::kTop, {1000, 80}, {0, -40});
     Label(feedback, "", 38);
-    panel.RegisterText(feedback, 10068);
-    MakeButton(result, "Button_Like", anchor::kCentre, {200, 110}, {-130, -20}, "+1",
+    panel.RegisterText(feedback, app::TextId::kDidSolutionWork);
+    MakeButton(result, SolveButton::kLike, anchor::kCentre, {200, 110}, {-130, -20}, "+1",
                look::kAccent);
-    MakeButton(result, "Button_Unlike", anchor::kCentre, {200, 110}, {130, -20}, "-1",
+    MakeButton(result, SolveButton::kUnlike, anchor::kCentre, {200, 110}, {130, -20}, "-1",
                look::kDisabled);
     Label(Box(result, "LikePicture", anchor::kCentre, {200, 110}, {0, -20}), ":)", 60);
     Label(Box(result, "UnlikePicture", anchor::kCentre, {200, 110}, {0, -20}), ":|", 60);
@@ -61,8 +62,8 @@ void BuildHeader(Node& root, PanelSolve& panel) {
 
 void BuildStepList(Node& root) {
     // One step at a time, under the cube and over the bottom bar; it scrolls with the playback.
-    Node& list = Box(root, "StepList", anchor::kBottom, {1060, kCellHeight},
-                     {0, 340 + kCellHeight / 2});
+    Node& list =
+        Box(root, "StepList", anchor::kBottom, {1060, kCellHeight}, {0, 340 + kCellHeight / 2});
     Picture(list, {0, 0, 0, 0.35f});
     auto& scroll = list.add_component<platform::ScrollList>();
     scroll.cell_height = kCellHeight;
@@ -78,16 +79,16 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
         int text;
         glm::vec4 color;
     };
-    for (Step s : {Step{"Button_Previous", -360, 10008, look::kBlack},
-                   Step{"Button_Play", 0, 10000, look::kPlay},
-                   Step{"Button_Next", 360, 10010, look::kBlack}}) {
+    for (Step s : {Step{SolveButton::kPrevious, -360, app::TextId::kPrevious, look::kBlack},
+                   Step{SolveButton::kPlay, 0, app::TextId::kStart, look::kPlay},
+                   Step{SolveButton::kNext, 360, app::TextId::kNext, look::kBlack}}) {
         platform::Button& b = MakeButton(bar, s.name, anchor::kCentre, {320, 170}, {s.x, 40}, "",
                                          s.color, look::kWhite, 44);
-        panel.RegisterText(*b.node().find_child("Label"), s.text);
+        panel.RegisterText(ChildPart(b.node(), "Label"), s.text);
         Node& arrow = Box(b.node(), "Arrow", {0.5f, 1}, {60, 40}, {0, -25});
         Picture(arrow, look::kWhite).raycast_target = false;
     }
-    MakeButton(bar, "Button_Speed", anchor::kBottom, {300, 90}, {0, 55}, "1.0", look::kClear,
+    MakeButton(bar, SolveButton::kSpeed, anchor::kBottom, {300, 90}, {0, 55}, "1.0", look::kClear,
                look::kWhite, 40);
     Node& label = Box(bar, "SpeedLabel", anchor::kBottom, {200, 90}, {220, 55});
     Label(label, "", 40);
@@ -108,9 +109,9 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
     auto& s = slider.add_component<platform::Slider>();
     s.min_value = app::kMinSolveSpeed;
     s.max_value = app::kMaxSolveSpeed;
-    platform::Button& close =
-        MakeButton(menu, "Button_Close", anchor::kBottom, {300, 100}, {0, 55}, "", look::kAccent);
-    panel.RegisterText(*close.node().find_child("Label"), 10094);
+    platform::Button& close = MakeButton(menu, SolveButton::kClose, anchor::kBottom, {300, 100},
+                                         {0, 55}, "", look::kAccent);
+    panel.RegisterText(ChildPart(close.node(), "Label"), app::TextId::kOk);
 }
 
 // Over the whole screen: a dimmed backdrop that takes the touches, and a box with the list
@@ -122,12 +123,12 @@ void BuildNotice(Node& root, PanelSolve& panel) {
     Picture(box, look::kPanel);
     Label(Box(box, "NoticeText", anchor::kTop, {920, 440}, {0, -250}), "", 38, look::kWhite,
           platform::TextAlign::Left);
-    platform::Button& undo = MakeButton(box, "Button_NoticeUndo", anchor::kBottom, {420, 140},
+    platform::Button& undo = MakeButton(box, SolveButton::kNoticeUndo, anchor::kBottom, {420, 140},
                                         {-230, 100}, "", look::kDisabled);
-    panel.RegisterText(*undo.node().find_child("Label"), 10093);
-    platform::Button& ok = MakeButton(box, "Button_NoticeOk", anchor::kBottom, {420, 140},
+    panel.RegisterText(ChildPart(undo.node(), "Label"), app::TextId::kUndo);
+    platform::Button& ok = MakeButton(box, SolveButton::kNoticeOk, anchor::kBottom, {420, 140},
                                       {230, 100}, "", look::kAccent);
-    panel.RegisterText(*ok.node().find_child("Label"), 10094);
+    panel.RegisterText(ChildPart(ok.node(), "Label"), app::TextId::kOk);
     notice.set_active(false);
 }
 
@@ -142,22 +143,23 @@ bool SpeedOf(int speedType, std::string* label, float* rotateTime) {
     return true;
 }
 
-std::unique_ptr<Node> BuildPanelSolve() {
-    auto root = std::make_unique<Node>("PanelSolve");
+std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Solve));
     root->add_component<platform::RectTransform>().set_stretch();
     PanelSolve& panel = root->add_component<PanelSolve>();
+    panel.Attach(host);
     BuildHeader(*root, panel);
     BuildStepList(*root);
     BuildBottomBar(*root, panel);
     BuildNotice(*root, panel);
     panel.Bind(*root);
-    if (auto* slider = root->find("Slider_Speed")->get_component<platform::Slider>())
+    if (auto* slider = Part(*root, "Slider_Speed").get_component<platform::Slider>())
         slider->on_value_changed = [&panel](float v) { panel.OnSliderSpeed(v); };
     return root;
 }
 
 int PanelSolve::MoveCount() const {
-    return static_cast<int>(Launcher().solveRoad.cubeSolution.size());
+    return static_cast<int>(flow().Road().cubeSolution.size());
 }
 
 bool PanelSolve::MoveUnderWay() const {
@@ -172,11 +174,10 @@ std::vector<Node*> PanelSolve::CellsInUse() const {
 }
 
 void PanelSolve::on_enable() {
-    app::GameLauncher& launcher = Launcher();
-    const app::SolveRoad& road = launcher.solveRoad;
+    const app::SolveRoad& road = flow().Road();
     FillTexts();
     app::ReportUsage("solve_screen");
-    auto* list = node().find("StepList")->get_component<platform::ScrollList>();
+    auto* list = Part(node(), "StepList").get_component<platform::ScrollList>();
     list->get_cell = [this](int i) { return GetObject(i); };
     list->return_cell = [this](Node& cell) { ReturnObject(cell); };
     list->provide_data = [this](Node& cell, int i) { ProvideData(cell, i); };
@@ -193,7 +194,7 @@ void PanelSolve::on_enable() {
         else
             reverseStepList.push_back(m + "'");
     }
-    app::ISolver* solver = launcher.solver();
+    app::ISolver* solver = flow().solver();
     const int n = solver ? solver->mode() : 3;
     loopListData = FacesAlong(road.fullSolution, n);
     list->refill_from_top(static_cast<int>(loopListData.size()));
@@ -205,11 +206,11 @@ void PanelSolve::on_enable() {
     SetShown(node(), "goSecond", false);
     SetShown(node(), "SpeedMenu", false);
 
-    Node* view = launcher.solverViewer.get();
+    Node* view = flow().SolverView();
     rotateLayer = view ? view->get_component<view::RotateLayers>() : nullptr;
     if (rotateLayer) {
         rotateLayer->rotateEnd = [this] { OnCubeRotateEnd(); };
-        rotateLayer->solveSpeed = [] { return app::SolveSpeed(Launcher().runtime().settings()); };
+        rotateLayer->solveSpeed = [this] { return app::SolveSpeed(runtime().settings()); };
     }
     stepIndex = 0;
     autoRotate = false;
@@ -219,16 +220,15 @@ void PanelSolve::on_enable() {
     ShowPlayPicture(true);
     UpdateStepButtons();
 
-    const int type = launcher.runtime().settings().get_int("SpeedType", 0);
+    const int type = runtime().settings().get_int("SpeedType", 0);
     for (int i = 0; i < 6; ++i)
-        if (auto* t = node().find(kSpeedToggles[i])->get_component<platform::Toggle>()) {
+        if (auto* t = Part(node(), kSpeedToggles[i]).get_component<platform::Toggle>()) {
             t->set_is_on(i == type, false);
             SetShown(t->node(), "Checkmark", i == type);
         }
     ApplySpeed(type);
 
-    std::vector<vision::resolve::StickerChange> changes = std::move(launcher.resolveNotice);
-    launcher.resolveNotice.clear();
+    std::vector<vision::resolve::StickerChange> changes = flow().TakeResolveNotice();
     if (changes.empty())
         CloseNotice();
     else
@@ -243,18 +243,17 @@ bool PanelSolve::NoticeShown() const {
 void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& changes, int n) {
     std::string text;
     try {
-        text = ResolveNoticeText(changes, n, [](int id) { return Text(id); });
+        text = ResolveNoticeText(changes, n, [this](int id) { return Text(id); });
     } catch (const std::exception& e) {  // a damaged text table
-        base::log_error(std::string("resolve notice: ") + e.what());
+        base::log(base::LogLevel::Error, "Ui",
+                  std::string("the notice of re-read stickers cannot be written: ") + e.what());
         for (const auto& c : changes) text += c.from + " -> " + c.to + "\n";
     }
-    if (platform::Text* label = TextOf(node().find("NoticeText"))) label->text = text;
+    if (platform::Text* label = TextOf(&Part(node(), "NoticeText"))) label->text = text;
     SetShown(node(), "ResolveNotice", true);
-    app::GameLauncher& launcher = Launcher();
-    Node* view = launcher.solverViewer.get();
+    Node* view = flow().SolverView();
     if (auto* solverView = view ? view->get_component<view::SolverView>() : nullptr)
-        highlight_.Start(solverView->cubletDict, changes, launcher.runtime().routines(),
-                         node().ref());
+        highlight_.Start(solverView->cubletDict, changes, runtime().routines(), node().ref());
 }
 
 void PanelSolve::CloseNotice() {
@@ -266,12 +265,12 @@ void PanelSolve::UndoResolution() {
     app::ReportUsage("resolve_undo");
     CloseNotice();
     active = false;
-    app::GameLauncher& launcher = Launcher();
-    launcher.solveRoad.UndoResolution();
-    launcher.LoadPanel([] {
-        if (PanelMain* main = FindScreen<PanelMain>("PanelMain")) main->correctOnEnable = true;
-        Launcher().ShowPanel("PanelSolve", false);
-        Launcher().ShowPanel("PanelMain", true);
+    flow().Road().UndoResolution();
+    screens().LoadPanel([this] {
+        if (PanelMain* main = FindScreen<PanelMain>(app::ScreenId::Main))
+            main->correctOnEnable = true;
+        screens().ShowPanel(app::ScreenId::Solve, false);
+        screens().ShowPanel(app::ScreenId::Main, true);
     });
 }
 
@@ -286,11 +285,11 @@ void PanelSolve::on_disable() {
 void PanelSolve::ApplySpeed(int speedType) {
     std::string label;
     float time = 0;
-    Launcher().runtime().settings().set_int("SpeedType", speedType);
+    runtime().settings().set_int("SpeedType", speedType);
     if (!SpeedOf(speedType, &label, &time)) return;
-    if (platform::Text* text = TextOf(node().find("SpeedLabel"))) text->text = label;
-    if (platform::Text* text = ButtonLabel(Part(node(), "Button_Speed")))
-        text->text = Text(10015) + " " + label;
+    if (platform::Text* text = TextOf(&Part(node(), "SpeedLabel"))) text->text = label;
+    if (platform::Text* text = ButtonLabel(Part(node(), SolveButton::kSpeed)))
+        text->text = Text(app::TextId::kSpeed) + " " + label;
     if (rotateLayer) rotateLayer->rotateTime = time;
     SetSpeedMenu(false);
 }
@@ -312,41 +311,40 @@ void PanelSolve::OnToggleValue(platform::Toggle& tog) {
 }
 
 void PanelSolve::OnSliderSpeed(float speed) {
-    app::SetSolveSpeed(Launcher().runtime().settings(), speed);
+    app::SetSolveSpeed(runtime().settings(), speed);
 }
 
 void PanelSolve::ShowPlayPicture(bool play) {
-    Node& button = Part(node(), "Button_Play");
-    if (platform::Image* img = PictureOf(button.find_child("Arrow")))
+    Node& button = Part(node(), SolveButton::kPlay);
+    if (platform::Image* img = PictureOf(&ChildPart(button, "Arrow")))
         img->set_sprite(Resources(), play ? "Atlas/All/play" : "Atlas/All/pause");
-    if (platform::Text* label = ButtonLabel(button)) label->text = Text(play ? 10000 : 10014);
+    if (platform::Text* label = ButtonLabel(button))
+        label->text = Text(play ? app::TextId::kStart : app::TextId::kPause);
 }
 
 void PanelSolve::UpdateStepButtons() {
     const int moves = MoveCount();
     const bool prev = stepIndex > 0 && moves > 0;
     const bool next = stepIndex < moves;
-    Node& previous = Part(node(), "Button_Previous");
-    Node& nextButton = Part(node(), "Button_Next");
-    Node& play = Part(node(), "Button_Play");
+    Node& previous = Part(node(), SolveButton::kPrevious);
+    Node& nextButton = Part(node(), SolveButton::kNext);
+    Node& play = Part(node(), SolveButton::kPlay);
     SetBtnActive(previous, prev);
     SetBtnActive(nextButton, next);
     SetBtnActive(play, next);
     if (next)
         if (platform::Image* img = PictureOf(&play)) img->color = look::kPlay;
-    if (platform::Image* a = PictureOf(previous.find_child("Arrow")))
-        Launcher().SetImgActiveEx(*a, prev);
-    if (platform::Image* a = PictureOf(nextButton.find_child("Arrow")))
-        Launcher().SetImgActiveEx(*a, next);
+    if (platform::Image* a = PictureOf(&ChildPart(previous, "Arrow"))) SetArrow(*a, prev);
+    if (platform::Image* a = PictureOf(&ChildPart(nextButton, "Arrow"))) SetArrow(*a, next);
 }
 
 void PanelSolve::ScrollTo(int index) {
-    if (auto* list = node().find("StepList")->get_component<platform::ScrollList>())
+    if (auto* list = Part(node(), "StepList").get_component<platform::ScrollList>())
         list->scroll_to_cell(index, rotateLayer ? rotateLayer->rotateTime : 0.0f);
 }
 
 void PanelSolve::PlayNext() {
-    const auto& moves = Launcher().solveRoad.cubeSolution;
+    const auto& moves = flow().Road().cubeSolution;
     if (!rotateLayer || stepIndex < 0 || stepIndex >= static_cast<int>(moves.size())) return;
     ScrollTo(stepIndex);
     rotateLayer->queue.push_back(moves[static_cast<size_t>(stepIndex)]);
@@ -366,19 +364,18 @@ void PanelSolve::StopAuto() {
 }
 
 void PanelSolve::OnClick(const std::string& btn) {
-    app::GameLauncher& launcher = Launcher();
     const bool canStep = stepIndex < MoveCount();
     if (!active) return;  // on the way out
     if (NoticeShown()) {  // the notice is modal: only its own buttons answer
-        if (btn == "Button_NoticeOk") {
+        if (btn == SolveButton::kNoticeOk) {
             app::ReportUsage("resolve_ok");
             CloseNotice();
-        } else if (btn == "Button_NoticeUndo") {
+        } else if (btn == SolveButton::kNoticeUndo) {
             UndoResolution();
         }
         return;
     }
-    if (btn == "Button_Play") {
+    if (btn == SolveButton::kPlay) {
         if (autoRotate) {
             app::ReportUsage("solve_pause");
             StopAuto();
@@ -390,13 +387,13 @@ void PanelSolve::OnClick(const std::string& btn) {
             ShowPlayPicture(false);
             PlayNext();
         }
-    } else if (btn == "Button_Next") {
+    } else if (btn == SolveButton::kNext) {
         StopAuto();
         if (MoveUnderWay() || !canStep) return;
         app::ReportUsage("solve_next");
         FirstPlay();
         PlayNext();
-    } else if (btn == "Button_Previous") {
+    } else if (btn == SolveButton::kPrevious) {
         StopAuto();
         if (MoveUnderWay() || stepIndex <= 0 || !rotateLayer ||
             stepIndex > static_cast<int>(reverseStepList.size()))
@@ -405,54 +402,54 @@ void PanelSolve::OnClick(const std::string& btn) {
         rotateLayer->queue.push_back(reverseStepList[static_cast<size_t>(stepIndex)]);
         pending_ = true;
         ScrollTo(stepIndex);
-    } else if (btn == "Button_Speed") {
+    } else if (btn == SolveButton::kSpeed) {
         app::ReportUsage("solve_speed");
         Node* menu = node().find("SpeedMenu");
         SetSpeedMenu(!(menu && menu->active_self()));
-    } else if (btn == "Button_Close") {
+    } else if (btn == SolveButton::kClose) {
         SetSpeedMenu(false);
-    } else if (btn == "Button_ShowAll") {
+    } else if (btn == SolveButton::kShowAll) {
         app::ReportUsage("solve_show_all");
         StopAuto();
-        if (PanelSolveDetail* detail = FindScreen<PanelSolveDetail>("PanelSolveDetail"))
+        if (PanelSolveDetail* detail = FindScreen<PanelSolveDetail>(app::ScreenId::SolveDetail))
             detail->Show();
-    } else if (btn == "Button_Help") {
-        app::ReportUsage("help_open", "PanelSolve");
+    } else if (btn == SolveButton::kHelp) {
+        app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Solve));
         StopAuto();
         SetShown(node(), "StepList", false);
-        if (PanelHelp* help = FindScreen<PanelHelp>("PanelHelp")) {
+        if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             const platform::NodeRef self = node().ref();
             help->action = [self] {
                 if (Node* n = self.get()) SetShown(*n, "StepList", true);
             };
-            launcher.ShowPanel("PanelHelp", true);
+            screens().ShowPanel(app::ScreenId::Help, true);
         }
-    } else if (btn == "Button_Share") {
-        app::ReportUsage("share", "PanelSolve");
-        launcher.StartShare();
-    } else if (btn == "Button_Like" || btn == "Button_Unlike") {
-        const bool like = btn == "Button_Like";
-        SetShown(node(), "Button_Like", false);
-        SetShown(node(), "Button_Unlike", false);
+    } else if (btn == SolveButton::kShare) {
+        app::ReportUsage("share", app::ScreenName(app::ScreenId::Solve));
+        services().StartShare();
+    } else if (btn == SolveButton::kLike || btn == SolveButton::kUnlike) {
+        const bool like = btn == SolveButton::kLike;
+        SetShown(node(), SolveButton::kLike, false);
+        SetShown(node(), SolveButton::kUnlike, false);
         SetShown(node(), "LikePicture", like);
         SetShown(node(), "UnlikePicture", !like);
-        if (platform::Text* text = TextOf(node().find("Feedback")))
-            text->text = Text(like ? 10069 : 10070);
+        if (platform::Text* text = TextOf(&Part(node(), "Feedback")))
+            text->text = Text(like ? app::TextId::kThanksRate : app::TextId::kThanksFeedback);
         app::ReportUsage(like ? "solve_like" : "solve_unlike");
-        if (like) launcher.StartReviewShop();
-    } else if (btn == "Button_StopVictory") {
+        if (like) services().StartReviewShop();
+    } else if (btn == SolveButton::kStopVictory) {
         StopVictory();
-        if (Node* view = launcher.solverViewer.get()) view->set_local_euler({0, -70, 0});
-    } else if (btn == "Button_Back") {
+        if (Node* view = flow().SolverView()) view->set_local_euler({0, -70, 0});
+    } else if (btn == SolveButton::kBack) {
         app::ReportUsage("solve_back");
         StopAuto();
         active = false;
         StopVictory();
-        launcher.LoadPanel([] {
-            Launcher().ShowPanel("PanelSolve", false);
-            Launcher().ShowPanel("PanelMain", true);
-            Launcher().ChangeState(app::EState::BuildCube);
-            Launcher().InitCamera();
+        screens().LoadPanel([this] {
+            screens().ShowPanel(app::ScreenId::Solve, false);
+            screens().ShowPanel(app::ScreenId::Main, true);
+            flow().ChangeState(app::EState::BuildCube);
+            flow().InitCamera();
         });
     }
 }
@@ -484,12 +481,12 @@ void PanelSolve::StopVictory() {
 void PanelSolve::EndOfSolution() {
     if (!active || stepIndex < MoveCount()) return;
     StopVictory();
-    app::GameLauncher& launcher = Launcher();
-    platform::NodeRef view = launcher.solverViewer;
+    platform::Node* viewNode = flow().SolverView();
+    platform::NodeRef view = viewNode ? viewNode->ref() : platform::NodeRef();
     view::RotateLayers* layers = rotateLayer;
     platform::NodeRef layersNode = layers ? layers->node().ref() : platform::NodeRef();
     auto turns = std::make_shared<int>(0);
-    victory_ = launcher.runtime().routines().start(
+    victory_ = runtime().routines().start(
         [view, layers, layersNode, turns](float) {
             Node* v = view.get();
             if (!v || *turns >= 360) return platform::Step::Done;
@@ -499,21 +496,21 @@ void PanelSolve::EndOfSolution() {
             return *turns >= 360 ? platform::Step::Done : platform::Step::Continue;
         },
         node().ref());
-    if (PanelError* message = FindScreen<PanelError>("PanelError")) message->Show(true);
+    if (PanelError* message = FindScreen<PanelError>(app::ScreenId::Error)) message->Show(true);
     SetShown(node(), "goFirst", false);
     SetShown(node(), "goSecond", true);
-    SetShown(node(), "Button_StopVictory", true);
-    if (launcher.runtime().settings().get_int("ReviewNum", 0) >= 1) {
-        SetShown(node(), "Button_Like", true);
-        SetShown(node(), "Button_Unlike", true);
+    SetShown(node(), SolveButton::kStopVictory, true);
+    if (runtime().settings().get_int("ReviewNum", 0) >= 1) {
+        SetShown(node(), SolveButton::kLike, true);
+        SetShown(node(), SolveButton::kUnlike, true);
         SetShown(node(), "Feedback", true);
         SetShown(node(), "LikePicture", false);
         SetShown(node(), "UnlikePicture", false);
     } else {
         for (const char* name :
-             {"Button_Like", "Button_Unlike", "LikePicture", "UnlikePicture", "Feedback"})
+             {SolveButton::kLike, SolveButton::kUnlike, "LikePicture", "UnlikePicture", "Feedback"})
             SetShown(node(), name, false);
-        launcher.StartReview(false, "Solve");
+        services().StartReview(false, "Solve");
     }
 }
 
@@ -524,12 +521,14 @@ Node* PanelSolve::GetObject(int index) {
         pool_.pop_back();
         cell->set_active(true);
         Node* raw = cell.get();
-        node().find("StepList")->add_child(std::move(cell));
+        Part(node(), "StepList").add_child(std::move(cell));
         inUse_.push_back(raw->ref());
         return raw;
     }
-    app::ISolver* solver = Launcher().solver();
-    Node& cell = node().find("StepList")->add_child(BuildSolveItem(solver ? solver->mode() : 3));
+    app::ISolver* solver = flow().solver();
+    Node& cell = node()
+                     .find("StepList")
+                     ->add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
     inUse_.push_back(cell.ref());
     return &cell;
 }
@@ -544,7 +543,7 @@ void PanelSolve::ReturnObject(Node& cell) {
 }
 
 void PanelSolve::ProvideData(Node& cell, int index) {
-    ProvideStepCell(cell, index, loopListData, false);
+    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, false);
     if (auto* item = cell.get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
 }
 

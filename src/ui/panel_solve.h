@@ -20,6 +20,24 @@ namespace ui {
 
 enum class SpeedType { S050 = 0, S075 = 1, S100 = 2, S125 = 3, S150 = 4, S200 = 5 };
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct SolveButton {
+    static constexpr const char* kBack = "Button_Back";
+    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kLike = "Button_Like";
+    static constexpr const char* kNext = "Button_Next";
+    static constexpr const char* kNoticeOk = "Button_NoticeOk";
+    static constexpr const char* kNoticeUndo = "Button_NoticeUndo";
+    static constexpr const char* kPlay = "Button_Play";
+    static constexpr const char* kPrevious = "Button_Previous";
+    static constexpr const char* kShare = "Button_Share";
+    static constexpr const char* kShowAll = "Button_ShowAll";
+    static constexpr const char* kSpeed = "Button_Speed";
+    static constexpr const char* kStopVictory = "Button_StopVictory";
+    static constexpr const char* kUnlike = "Button_Unlike";
+};
+
 // The label and the quarter-turn time of a speed type; false for a value outside the table.
 bool SpeedOf(int speedType, std::string* label, float* rotateTime);
 
@@ -80,6 +98,6 @@ class PanelSolve : public platform::Component, public Screen {
     StickerHighlight highlight_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelSolve();
+std::unique_ptr<platform::Node> BuildPanelSolve(const app::ScreenHost& host);
 
 }  // namespace ui

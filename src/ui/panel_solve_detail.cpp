@@ -9,13 +9,15 @@ namespace ui {
 
 using platform::Node;
 
-std::unique_ptr<Node> BuildPanelSolveDetail() {
-    auto root = std::make_unique<Node>("PanelSolveDetail");
+std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::SolveDetail));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.98f});
     auto& panel = root->add_component<PanelSolveDetail>();
-    MakeButton(*root, "Button_Close", anchor::kTopRight, {150, 150}, {-95, -90}, "X", look::kClear,
-               look::kWhite, 60);
+    panel.Attach(host);
+    panel.Attach(host);
+    MakeButton(*root, SolveDetailButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
+               look::kClear, look::kWhite, 60);
     Node& list = Box(*root, "StepList", anchor::kTop, {800, 1650}, {0, -1020});
     auto& scroll = list.add_component<platform::ScrollList>();
     scroll.cell_height = 210;
@@ -28,14 +30,14 @@ std::unique_ptr<Node> BuildPanelSolveDetail() {
 void PanelSolveDetail::Show() {
     node().set_active(true);
     node().set_as_last_sibling();
-    auto* list = node().find("StepList")->get_component<platform::ScrollList>();
+    auto* list = Part(node(), "StepList").get_component<platform::ScrollList>();
     list->get_cell = [this](int i) { return GetObject(i); };
     list->return_cell = [this](Node& cell) { ReturnObject(cell); };
     list->provide_data = [this](Node& cell, int i) { ProvideData(cell, i); };
     list->refill_from_top(0);
     pool_.clear();
-    app::ISolver* solver = Launcher().solver();
-    loopListData = FacesAlong(Launcher().solveRoad.fullSolution, solver ? solver->mode() : 3);
+    app::ISolver* solver = flow().solver();
+    loopListData = FacesAlong(flow().Road().fullSolution, solver ? solver->mode() : 3);
     list->refill_from_top(static_cast<int>(loopListData.size()));
     PlayClip(node(), "AnimShopIn");
 }
@@ -45,19 +47,19 @@ void PanelSolveDetail::Hide() {
 }
 
 void PanelSolveDetail::OnClick(const std::string& btn) {
-    if (btn == "Button_Close") Hide();
+    if (btn == SolveDetailButton::kClose) Hide();
 }
 
 Node* PanelSolveDetail::GetObject(int) {
-    Node& list = *node().find("StepList");
+    Node& list = Part(node(), "StepList");
     if (!pool_.empty()) {
         std::unique_ptr<Node> cell = std::move(pool_.back());
         pool_.pop_back();
         cell->set_active(true);
         return &list.add_child(std::move(cell));
     }
-    app::ISolver* solver = Launcher().solver();
-    return &list.add_child(BuildSolveItem(solver ? solver->mode() : 3));
+    app::ISolver* solver = flow().solver();
+    return &list.add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
 }
 
 void PanelSolveDetail::ReturnObject(Node& cell) {
@@ -66,7 +68,7 @@ void PanelSolveDetail::ReturnObject(Node& cell) {
 }
 
 void PanelSolveDetail::ProvideData(Node& cell, int index) {
-    ProvideStepCell(cell, index, loopListData, true);
+    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, true);
 }
 
 }  // namespace ui

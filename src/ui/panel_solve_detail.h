@@ -8,6 +8,11 @@
 
 namespace ui {
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct SolveDetailButton {
+    static constexpr const char* kClose = "Button_Close";
+};
+
 class PanelSolveDetail : public platform::Component, public Screen {
   public:
     std::vector<std::vector<cube::Cubface>> loopListData;
@@ -24,6 +29,6 @@ class PanelSolveDetail : public platform::Component, public Screen {
     std::vector<std::unique_ptr<platform::Node>> pool_;
 };
 
-std::unique_ptr<platform::Node> BuildPanelSolveDetail();
+std::unique_ptr<platform::Node> BuildPanelSolveDetail(const app::ScreenHost& host);
 
 }  // namespace ui

@@ -1,6 +1,5 @@
 #include "ui/panel_solve_item.h"
 
-#include "app/launcher/game_launcher.h"
 #include "app/util/palette.h"
 #include "ui/ui_kit.h"
 
@@ -96,21 +95,21 @@ std::vector<std::vector<cube::Cubface>> FacesAlong(const std::vector<std::string
     return out;
 }
 
-void ProvideStepCell(platform::Node& cell, int index,
+void ProvideStepCell(platform::Node& cell, int index, const std::vector<std::string>& moves,
                      const std::vector<std::vector<cube::Cubface>>& faces, bool defColor) {
     auto* item = cell.get_component<PanelSolveItem2>();
     if (!item || index < 0 || index >= static_cast<int>(faces.size())) return;
-    const auto& moves = app::GameLauncher::Instance().solveRoad.cubeSolution;
     const std::string move =
         index < static_cast<int>(moves.size()) ? moves[static_cast<size_t>(index)] : std::string();
     item->SetItemData(move, faces[static_cast<size_t>(index)], index, defColor);
 }
 
-std::unique_ptr<platform::Node> BuildSolveItem(int n) {
+std::unique_ptr<platform::Node> BuildSolveItem(int n, platform::Resources& resources) {
     auto root = std::make_unique<platform::Node>("SolveItem" + std::to_string(n));
     root->add_component<platform::RectTransform>().set_fixed(anchor::kTopLeft, {760, 200});
     Picture(*root, {1, 1, 1, 0.06f}).raycast_target = false;
     auto& item = root->add_component<PanelSolveItem2>();
+    item.resources = &resources;
     item.mode = n;
     platform::Node& no = Box(*root, "TextNo", {0, 0.5f}, {80, 80}, {50, 0});
     Label(no, "", 36);
@@ -172,7 +171,7 @@ void PanelSolveItem2::DrawArrows() {
     for (auto& [face, cells] : stepDict)
         for (auto& ref : cells)
             if (platform::Node* cell = ref.get()) cell->set_active(false);
-    platform::Resources& resources = app::GameLauncher::Instance().runtime().resources();
+    if (!resources) return;
     for (const ArrowMark& mark : ArrowsOf(step, mode)) {
         auto it = stepDict.find(mark.face);
         if (it == stepDict.end() || mark.cell < 0 ||
@@ -189,7 +188,7 @@ void PanelSolveItem2::DrawArrows() {
                                                   : (up      ? imgUH
                                                      : front ? imgFH
                                                              : imgRH);
-        img->set_sprite(resources, sprite);
+        img->set_sprite(*resources, sprite);
         img->rotation = mark.angle;
         cell->set_active(true);
     }

@@ -9,6 +9,7 @@
 #include "cube/face_record.h"
 #include "platform/component.h"
 #include "platform/node.h"
+#include "platform/resources.h"
 
 namespace ui {
 
@@ -26,6 +27,7 @@ class PanelSolveItem2 : public platform::Component {
     int index = 0;
     std::string step;
     int mode = 3;
+    platform::Resources* resources = nullptr;  // the arrow sprites
 
     void SetItemData(const std::string& step, const std::vector<cube::Cubface>& faces, int index,
                      bool defColor);
@@ -37,7 +39,7 @@ class PanelSolveItem2 : public platform::Component {
 };
 
 // A cell of order n (2, 3 or 4) with its PanelSolveItem2.
-std::unique_ptr<platform::Node> BuildSolveItem(int n);
+std::unique_ptr<platform::Node> BuildSolveItem(int n, platform::Resources& resources);
 
 // The arrows of a move: which face and cells show which sprite at which angle. Empty for a
 // move outside the table (whole-cube turns, slices, the empty text).
@@ -49,9 +51,9 @@ struct ArrowMark {
 };
 std::vector<ArrowMark> ArrowsOf(const std::string& move, int n);
 
-// Fills a step-list cell with step `index` of the last solution (the empty move for the last
-// state) and its faces; nothing for an index outside `faces`.
-void ProvideStepCell(platform::Node& cell, int index,
+// Fills a step-list cell with step `index` of the solution `moves` (the empty move for the
+// last state) and its faces; nothing for an index outside `faces`.
+void ProvideStepCell(platform::Node& cell, int index, const std::vector<std::string>& moves,
                      const std::vector<std::vector<cube::Cubface>>& faces, bool defColor);
 
 // For each state string, the faces Up, Right and Front of that state.

@@ -1,6 +1,7 @@
 #include "ui/panel_video.h"
 
 #include "app/launcher/usage.h"
+#include "app/text_ids.h"
 #include "app/util/palette.h"
 #include "ui/ui_kit.h"
 
@@ -25,8 +26,8 @@ void CubeMark(Node& parent, glm::vec2 position, float side) {
 
 }  // namespace
 
-std::unique_ptr<Node> BuildPanelLogo() {
-    auto root = std::make_unique<Node>("PanelLogo");
+std::unique_ptr<Node> BuildPanelLogo(const app::ScreenHost&) {
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Logo));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 1});
     CubeMark(*root, {0, 150}, 360);
@@ -35,13 +36,15 @@ std::unique_ptr<Node> BuildPanelLogo() {
     return root;
 }
 
-std::unique_ptr<Node> BuildPanelVideo() {
-    auto root = std::make_unique<Node>("PanelVideo");
+std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
+    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Video));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.08f, 0.09f, 0.11f, 1});
     PanelVideo& panel = root->add_component<PanelVideo>();
+    panel.Attach(host);
     CubeMark(*root, {0, 420}, 420);
-    const int ids[] = {10004, 10016, 10006};
+    const int ids[] = {app::TextId::kWelcomeTitle, app::TextId::kWelcomeHint,
+                       app::TextId::kWelcomeOrders};
     const float ys[] = {40, -110, -230};
     const float sizes[] = {64, 40, 36};
     for (int i = 0; i < 3; ++i) {
@@ -50,9 +53,9 @@ std::unique_ptr<Node> BuildPanelVideo() {
         Label(text, "", sizes[i]);
         panel.RegisterText(text, ids[i]);
     }
-    platform::Button& start = MakeButton(*root, "Button_Start", anchor::kBottom, {640, 180},
+    platform::Button& start = MakeButton(*root, VideoButton::kStart, anchor::kBottom, {640, 180},
                                          {0, 300}, "", look::kAccent, look::kBlack, 60);
-    panel.RegisterText(*start.node().find_child("Label"), 10000);
+    panel.RegisterText(ChildPart(start.node(), "Label"), app::TextId::kStart);
     panel.Bind(*root);
     return root;
 }
@@ -63,14 +66,13 @@ void PanelVideo::on_enable() {
 }
 
 void PanelVideo::OnClick(const std::string& btn) {
-    if (btn != "Button_Start") return;
+    if (btn != VideoButton::kStart) return;
     app::ReportUsage("welcome_start");
-    Launcher().LoadPanel([] {
-        app::GameLauncher& launcher = Launcher();
-        launcher.ShowPanel("PanelVideo", false);
-        launcher.ShowPanel("PanelMain", true);
-        launcher.ChangeState(app::EState::BuildCube);
-        launcher.StartRoutine(platform::delay(kCameraDelay, [] { Launcher().InitCamera(); }));
+    screens().LoadPanel([this] {
+        screens().ShowPanel(app::ScreenId::Video, false);
+        screens().ShowPanel(app::ScreenId::Main, true);
+        flow().ChangeState(app::EState::BuildCube);
+        After(node(), kCameraDelay, [this] { flow().InitCamera(); });
     });
 }
 

@@ -6,6 +6,11 @@
 
 namespace ui {
 
+// The buttons of this screen by node name, shared by its builder and OnClick.
+struct VideoButton {
+    static constexpr const char* kStart = "Button_Start";
+};
+
 class PanelLogo : public platform::Component {};
 
 class PanelVideo : public platform::Component, public Screen {
@@ -19,7 +24,7 @@ class PanelVideo : public platform::Component, public Screen {
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };
 
-std::unique_ptr<platform::Node> BuildPanelLogo();
-std::unique_ptr<platform::Node> BuildPanelVideo();
+std::unique_ptr<platform::Node> BuildPanelLogo(const app::ScreenHost& host);
+std::unique_ptr<platform::Node> BuildPanelVideo(const app::ScreenHost& host);
 
 }  // namespace ui

@@ -1,21 +1,22 @@
 #include "ui/resolve_notice.h"
 
 #include "app/core/composite_format.h"
+#include "app/text_ids.h"
 #include "cube/face_record.h"
 
 namespace ui {
 namespace {
 
-constexpr int kOneSticker = 10090;
-constexpr int kStickers = 10091;
-constexpr int kChangeLine = 10092;
-constexpr int kFirstFaceName = 10095;  // by EFaceName value
+constexpr int kOneSticker = app::TextId::kOneStickerReadAgain;
+constexpr int kStickers = app::TextId::kStickersReadAgain;
+constexpr int kChangeLine = app::TextId::kStickerChangeLine;
+constexpr int kFirstFaceName = app::TextId::kUpFace;  // by EFaceName value
 
 // Colour names by sticker letter.
 int ColorTextId(const std::string& letter) {
     static const char* const kLetters = "URFDLB";
     for (int i = 0; i < 6; ++i)
-        if (letter.size() == 1 && letter[0] == kLetters[i]) return 10101 + i;
+        if (letter.size() == 1 && letter[0] == kLetters[i]) return app::TextId::kWhite + i;
     return 0;
 }
 
@@ -46,14 +47,14 @@ std::string ResolveNoticeText(const std::vector<vision::resolve::StickerChange>&
         const int face = static_cast<int>(change.face);
         const GridPlace place = GridPlaceOf(change.face, change.index, n);
         if (face < 0 || face > 5 || place.row == 0) continue;
-        lines.push_back(gimbal::FormatComposite(
+        lines.push_back(app::FormatComposite(
             text(kChangeLine),
             {text(kFirstFaceName + face), std::to_string(place.row), std::to_string(place.column),
              ColorName(change.from, text), ColorName(change.to, text)}));
     }
-    std::string out = lines.size() == 1 ? text(kOneSticker)
-                                        : gimbal::FormatComposite(text(kStickers),
-                                                                  {std::to_string(lines.size())});
+    std::string out = lines.size() == 1
+                          ? text(kOneSticker)
+                          : app::FormatComposite(text(kStickers), {std::to_string(lines.size())});
     for (const std::string& line : lines) out += "\n" + line;
     return out;
 }

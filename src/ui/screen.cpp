@@ -1,6 +1,9 @@
 #include "ui/screen.h"
 
+#include <stdexcept>
+
 #include "base/log.h"
+#include "platform/runtime.h"
 #include "ui/rich_text_format.h"
 #include "ui/ui_kit.h"
 
@@ -24,14 +27,39 @@ void Screen::TextId(platform::Node& node, int id) {
     texts_.emplace_back(node.ref(), id);
 }
 
-std::string Screen::Text(int id) {
-    app::GameLauncher& launcher = Launcher();
-    if (!launcher.cfgTb) return {};
-    return launcher.LanguageText(id);
+namespace {
+
+template <class T>
+T& Required(T* part, const char* name) {
+    if (!part) throw std::logic_error(std::string("screen built without the app's ") + name);
+    return *part;
 }
 
-platform::Resources& Screen::Resources() {
-    return Launcher().runtime().resources();
+}  // namespace
+
+app::ScreenSwitch& Screen::screens() const {
+    return Required(host_.screens, "screen switch");
+}
+app::AppFlow& Screen::flow() const {
+    return Required(host_.flow, "flow");
+}
+app::SystemServices& Screen::services() const {
+    return Required(host_.services, "system services");
+}
+platform::Runtime& Screen::runtime() const {
+    return Required(host_.runtime, "runtime");
+}
+
+std::string Screen::Text(int id) const {
+    return host_.texts ? host_.texts->Text(id) : std::string();
+}
+
+platform::Resources& Screen::Resources() const {
+    return runtime().resources();
+}
+
+void Screen::SetArrow(platform::Image& img, bool active) const {
+    SetImgActiveEx(Resources(), img, active);
 }
 
 void Screen::FillTexts(const std::string& format) {
@@ -44,9 +72,12 @@ void Screen::FillTexts(const std::string& format) {
 }
 
 platform::RoutineHandle Screen::After(platform::Node& owner, float seconds,
-                                      std::function<void()> action) {
-    return Launcher().runtime().routines().start(platform::delay(seconds, std::move(action)),
-                                                 owner.ref());
+                                      std::function<void()> action) const {
+    return runtime().routines().start(platform::delay(seconds, std::move(action)), owner.ref());
+}
+
+void SetImgActiveEx(platform::Resources& resources, platform::Image& img, bool active) {
+    img.set_sprite(resources, active ? "Atlas/All/img_nexton" : "Atlas/All/img_nextoff");
 }
 
 void SetBtnActive(platform::Node& btn, bool active, bool forceColor) {
@@ -55,18 +86,17 @@ void SetBtnActive(platform::Node& btn, bool active, bool forceColor) {
         img->color = forceColor ? look::kAccent : active ? look::kBlack : look::kDisabled;
 }
 
-void SetStepButton(platform::Node& btn, bool active, bool forceColor) {
+void SetStepButton(platform::Resources& resources, platform::Node& btn, bool active,
+                   bool forceColor) {
     SetBtnActive(btn, active, forceColor);
     if (platform::Image* arrow = PictureOf(btn.find_child("Arrow"))) {
-        app::GameLauncher::Instance().SetImgActiveEx(*arrow, active);
+        SetImgActiveEx(resources, *arrow, active);
         arrow->color = active ? look::kWhite : look::kDisabled;
     }
 }
 
-void SetNextLabel(platform::Node& btn, bool next) {
-    app::GameLauncher& launcher = app::GameLauncher::Instance();
-    if (platform::Text* label = ButtonLabel(btn))
-        label->text = launcher.cfgTb ? launcher.LanguageText(next ? 10010 : 10011) : "";
+void SetButtonLabel(platform::Node& btn, const std::string& label) {
+    if (platform::Text* text = ButtonLabel(btn)) text->text = label;
 }
 
 void AddShopClips(platform::Node& node, float alpha) {

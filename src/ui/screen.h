@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/launcher/game_launcher.h"
+#include "app/launcher/screen_host.h"
+#include "app/launcher/system_services.h"
+#include "app/solve/solve_road.h"
 #include "platform/animation.h"
 #include "platform/layout.h"
 #include "platform/node.h"
@@ -19,6 +21,9 @@ class Screen {
   public:
     virtual ~Screen() = default;
 
+    // The app's parts this screen may use; its builder hands them over.
+    void Attach(const app::ScreenHost& host) { host_ = host; }
+
     virtual void OnClick(const std::string& btn) { (void)btn; }
     virtual void OnToggleValue(platform::Toggle& tog) { (void)tog; }
 
@@ -30,23 +35,29 @@ class Screen {
     // Writes every remembered text in the system language (through `format` when given).
     void FillTexts(const std::string& format = {});
 
-    static app::GameLauncher& Launcher() { return app::GameLauncher::Instance(); }
-    // The screen component of that name among the launcher's screens, or null.
+    // The parts; using one the builder did not hand over is a logic error.
+    app::ScreenSwitch& screens() const;
+    app::AppFlow& flow() const;
+    app::SystemServices& services() const;
+    platform::Runtime& runtime() const;
+    const app::ScreenHost& host() const { return host_; }
+
+    // The screen component on that screen, or null.
     template <class T>
-    static T* FindScreen(const std::string& name) {
-        auto& panels = Launcher().panels;
-        auto it = panels.find(name);
-        platform::Node* node = it == panels.end() ? nullptr : it->second.get();
-        return node ? node->get_component<T>() : nullptr;
+    T* FindScreen(app::ScreenId id) const {
+        return screens().template FindScreen<T>(id);
     }
-    static std::string Text(int id);
-    static platform::Resources& Resources();
+    std::string Text(int id) const;
+    platform::Resources& Resources() const;
+    // The arrow picture of a step button in its active or inactive look.
+    void SetArrow(platform::Image& img, bool active) const;
 
     // Runs `action` after `seconds` of frame time unless `owner` is gone by then.
-    static platform::RoutineHandle After(platform::Node& owner, float seconds,
-                                         std::function<void()> action);
+    platform::RoutineHandle After(platform::Node& owner, float seconds,
+                                  std::function<void()> action) const;
 
   private:
+    app::ScreenHost host_;
     std::vector<std::pair<platform::NodeRef, int>> texts_;
 };
 
@@ -54,10 +65,13 @@ class Screen {
 // the solve green, else black when active and grey when not.
 void SetBtnActive(platform::Node& btn, bool active, bool forceColor = false);
 
+// The arrow sprite of a step button: "Atlas/All/img_nexton" or "Atlas/All/img_nextoff".
+void SetImgActiveEx(platform::Resources& resources, platform::Image& img, bool active);
 // SetBtnActive, with the button's "Arrow" picture in its active or inactive look.
-void SetStepButton(platform::Node& btn, bool active, bool forceColor = false);
-// The next button's label: "next" (text 10010) or "solve" (text 10011).
-void SetNextLabel(platform::Node& btn, bool next);
+void SetStepButton(platform::Resources& resources, platform::Node& btn, bool active,
+                   bool forceColor = false);
+// The label of a button (the next button's "next" or "solve").
+void SetButtonLabel(platform::Node& btn, const std::string& label);
 
 // The fade-in and fade-out ("AnimShopIn", "AnimShopOut", which also hides the node at its
 // end) of a full-screen panel whose own picture has `alpha`.

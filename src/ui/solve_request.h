@@ -5,11 +5,17 @@
 #include <functional>
 #include <string>
 
+#include "app/launcher/screen_host.h"
+#include "platform/node.h"
+
 namespace ui {
 
-void RequestSolve(const std::string& panelName, std::function<void(bool)> action);
+// The waiting routine belongs to `owner` (the asking screen).
+void RequestSolve(const app::ScreenHost& host, platform::Node& owner, const std::string& panelName,
+                  std::function<void(bool)> action);
 
-// The note shown while waiting: "Preparing the 4x4x4 tables: <phase> <percent>%".
-std::string TableWaitNote(const std::string& phase, int percent);
+// The note shown while waiting: "Preparing the 4x4x4 tables: <phase> <percent>%", in the
+// language of `texts` (English without them).
+std::string TableWaitNote(const app::TextSource* texts, const std::string& phase, int percent);
 
 }  // namespace ui

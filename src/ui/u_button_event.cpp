@@ -1,7 +1,7 @@
 #include "ui/u_button_event.h"
 
-#include "app/launcher/game_launcher.h"
 #include "platform/node.h"
+#include "platform/runtime.h"
 #include "platform/widgets.h"
 
 namespace ui {
@@ -15,8 +15,8 @@ void UButtonEvent::start() {
 
 void UButtonEvent::SetSprite(const std::string& name) {
     auto* image = node().get_component<platform::Image>();
-    if (image && !name.empty())
-        image->set_sprite(app::GameLauncher::Instance().runtime().resources(), name);
+    platform::Runtime* runtime = platform::Runtime::active();
+    if (image && runtime && !name.empty()) image->set_sprite(runtime->resources(), name);
 }
 
 void UButtonEvent::OnPointerDown() {

@@ -84,4 +84,10 @@ platform::Node& Part(platform::Node& root, const std::string& name) {
     return *node;
 }
 
+platform::Node& ChildPart(platform::Node& parent, const std::string& name) {
+    platform::Node* node = parent.find_child(name);
+    if (!node) throw std::logic_error(parent.name() + " has no child named " + name);
+    return *node;
+}
+
 }  // namespace ui

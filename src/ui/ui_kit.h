@@ -63,5 +63,7 @@ void SetShownAt(platform::Node& root, const std::string& path, bool shown);
 // The first node of that name under `root`; throws std::logic_error when it is missing
 // (a screen asking for a part it did not build).
 platform::Node& Part(platform::Node& root, const std::string& name);
+// The direct child of that name; throws std::logic_error when it is missing.
+platform::Node& ChildPart(platform::Node& parent, const std::string& name);
 
 }  // namespace ui

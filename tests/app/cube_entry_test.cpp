@@ -61,15 +61,14 @@ TEST_F(CubeEntryTest, FoundCubeBuildsItsViewWithDefaultFacesAndStartsRecognition
     EXPECT_EQ(panelMain().calls["OnScanSucceed"], 1);
     EXPECT_EQ(panelMain().calls["OnBuildCubeSucceed(3)"], 1);
     ASSERT_TRUE(launcher->solverViewer);
-    EXPECT_EQ(launcher->solverViewer->parent(), launcher->dummy3x3x3.get());
+    EXPECT_EQ(launcher->solverViewer->parent(), launcher->views().dummy3x3x3.get());
     EXPECT_EQ(view().resets, 2);
     EXPECT_EQ(view().started, 1.0f);
     EXPECT_EQ(launcher->solveRoad.recognitionFace, 0);
-    ASSERT_EQ(launcher->solveRoad.solveData.size(), 6u);
-    EXPECT_EQ(launcher->solveRoad.solveData[cube::EFaceName::Back].ToString(), "BBBBBBBBB");
+    ASSERT_EQ(launcher->EnteredFaces().size(), 6u);
+    EXPECT_EQ(launcher->EnteredFace(cube::EFaceName::Back)->ToString(), "BBBBBBBBB");
     Frames(1);
-    EXPECT_EQ(launcher->stateMgr->curState()->StateType(),
-              static_cast<int>(app::EState::Recognition));
+    EXPECT_EQ(launcher->CurrentState(), app::EState::Recognition);
 
     launcher->BuildBuildCubeReset();
     EXPECT_EQ(panelMain().calls["OnBuildCubeReset(3)"], 1);
@@ -85,7 +84,7 @@ TEST_F(CubeEntryTest, FourByFourViewStartsTheTablesOnceAndManualFacesAreUnset) {
     launcher->BuildCubeManual(4);
     launcher->BuildCubeManual(4);
     EXPECT_TRUE(log.contains("[Core] InitTableData start ..."));
-    EXPECT_EQ(launcher->solveRoad.solveData[cube::EFaceName::Up].ToString(), std::string(16, 'A'));
+    EXPECT_EQ(launcher->EnteredFace(cube::EFaceName::Up)->ToString(), std::string(16, 'A'));
     launcher->tablePreparation().WaitUntilIdle();
     Frames(2);
     EXPECT_EQ(tablesPrepared, before) << "prepared tables are not prepared again";
@@ -101,8 +100,7 @@ TEST_F(CubeEntryTest, PreviewsColourTheCurrentFaceAndBadSizesAreRefused) {
     EXPECT_EQ(view().blanked, std::vector<int>{1});
     launcher->RecogPreview(face);
     EXPECT_EQ(view().colored.size(), 1u);
-    EXPECT_EQ(launcher->solveRoad.solveData[cube::EFaceName::Right].faceName,
-              cube::EFaceName::Right);
+    EXPECT_EQ(launcher->EnteredFace(cube::EFaceName::Right)->faceName, cube::EFaceName::Right);
 
     for (int bad : {0, 1, 5, -3}) {
         launcher->BuildCubeView(bad);

@@ -12,20 +12,20 @@ struct Owner {
 };
 
 // Records every hook with the parameters it was given.
-class RecordingState : public gimbal::FSMState<Owner> {
+class RecordingState : public app::FSMState<Owner> {
   public:
     explicit RecordingState(int type) : type_(type) {}
     int StateType() const override { return type_; }
-    void Enter(gimbal::FSM<Owner>& fsm, const gimbal::StateParams& params) override {
+    void Enter(app::FSM<Owner>& fsm, const app::StateParams& params) override {
         std::string line = "enter " + std::to_string(type_);
         for (const auto& p : params) line += " " + std::to_string(std::any_cast<int>(p));
         fsm.owner()->events.push_back(line);
     }
-    void Exit(gimbal::FSM<Owner>& fsm) override {
+    void Exit(app::FSM<Owner>& fsm) override {
         if (fsm.owner()) fsm.owner()->events.push_back("exit " + std::to_string(type_));
         ++exits;
     }
-    void Update(gimbal::FSM<Owner>& fsm, float) override {
+    void Update(app::FSM<Owner>& fsm, float) override {
         fsm.owner()->events.push_back("update " + std::to_string(type_));
     }
     int exits = 0;
@@ -43,7 +43,7 @@ class FsmTest : public ::testing::Test {
         }
     }
     Owner owner;
-    gimbal::FSM<Owner> fsm;
+    app::FSM<Owner> fsm;
     std::vector<std::shared_ptr<RecordingState>> states;
 };
 
@@ -100,10 +100,10 @@ TEST_F(FsmTest, DestroyExitsEveryStateAndForgetsThem) {
 }
 
 // A request made while a state is entered waits for the next frame.
-class ChainingState : public gimbal::FSMState<Owner> {
+class ChainingState : public app::FSMState<Owner> {
   public:
     int StateType() const override { return 6; }
-    void Enter(gimbal::FSM<Owner>& fsm, const gimbal::StateParams&) override {
+    void Enter(app::FSM<Owner>& fsm, const app::StateParams&) override {
         fsm.owner()->events.push_back("enter 6");
         fsm.ChangeState(1);
     }

@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/composite_format.h"
-#include "app/l10n/tb_language.h"
+#include "app/cfg/l10n/tb_language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        gimbal::FormatComposite(text, {"a", "b", "c"});
-    } catch (const gimbal::FormatError&) {
+        app::FormatComposite(text, {"a", "b", "c"});
+    } catch (const app::FormatError&) {
     }
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) return 0;

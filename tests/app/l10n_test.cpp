@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/l10n/language_text.h"
-#include "app/l10n/load_json.h"
-#include "app/l10n/tables.h"
+#include "app/cfg/language_text.h"
+#include "app/cfg/load_json.h"
+#include "app/cfg/tables.h"
 
 namespace {
 

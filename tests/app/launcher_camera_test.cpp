@@ -21,24 +21,25 @@ class CameraTest : public LauncherTest {
 
 TEST_F(CameraTest, StartReportsInitializedWithFrameSizeAndSecondStartOnlyRefreshesPermission) {
     launcher->InitCamera();
-    EXPECT_TRUE(launcher->cameraInitialized);
+    EXPECT_TRUE(launcher->camera().cameraInitialized);
     camera->nextFrame = cv::Mat(480, 640, CV_8UC4, cv::Scalar(1, 2, 3, 255));
     Frames(1);
     EXPECT_EQ(panelMain().calls["InitCamera"], 1);
     EXPECT_EQ(panelMain().calls["OnInitCamera(true)"], 1);
-    EXPECT_EQ(launcher->cameraMat.cols, 640);
-    EXPECT_EQ(launcher->cameraTexture.size(), cv::Size(640, 480));
+    EXPECT_EQ(launcher->camera().cameraMat.cols, 640);
+    EXPECT_EQ(launcher->camera().cameraTexture.size(), cv::Size(640, 480));
     Frames(1);
-    EXPECT_TRUE(launcher->cameraMat.empty()) << "no new frame: no camera picture this frame";
+    EXPECT_TRUE(launcher->camera().cameraMat.empty())
+        << "no new frame: no camera picture this frame";
 
     camera->granted = false;
     launcher->InitCamera();
-    EXPECT_TRUE(launcher->requestCameraPermission);
+    EXPECT_TRUE(launcher->camera().requestCameraPermission);
     EXPECT_EQ(camera->plays, 1);
     EXPECT_EQ(panelMain().calls["InitCamera"], 1);
 
     launcher->ExitMain();
-    EXPECT_FALSE(launcher->cameraInitialized);
+    EXPECT_FALSE(launcher->camera().cameraInitialized);
     EXPECT_EQ(camera->stops, 1);
     EXPECT_TRUE(log.contains("[Core] Event: OnEventDisposed"));
 }
@@ -48,8 +49,8 @@ TEST_F(CameraTest, FailureMarksTheCameraStoppedAndTellsTheScanScreen) {
     camera->granted = false;
     launcher->InitCamera();
     Frames(1);
-    EXPECT_FALSE(launcher->cameraInitialized);
-    EXPECT_FALSE(launcher->requestCameraPermission);
+    EXPECT_FALSE(launcher->camera().cameraInitialized);
+    EXPECT_FALSE(launcher->camera().requestCameraPermission);
     EXPECT_EQ(panelMain().calls["OnInitCamera(false)"], 1);
     EXPECT_TRUE(log.contains("[Core] Event: OnEventErrorOccurred - camera permission refused"));
 }
@@ -68,7 +69,6 @@ TEST_F(CameraTest, WaitForPermissionStartsTheCameraOnlyWithinThirtySeconds) {
         camera->granted = true;
         Frames(2);
         EXPECT_EQ(camera->plays, c.started ? 1 : 0) << c.grantAfterFrames;
-        launcher->cameraWaitRoutine.stop();
     }
 }
 
@@ -100,10 +100,10 @@ TEST_F(CameraTest, PreviewHoldsTheFrameUpsideDownAndFollowsSizeChanges) {
     frame.at<cv::Vec4b>(0, 0) = {9, 9, 9, 9};
     camera->nextFrame = frame;
     Frames(2);
-    EXPECT_EQ(launcher->cameraTexture.at<cv::Vec4b>(1, 0), cv::Vec4b(9, 9, 9, 9));
+    EXPECT_EQ(launcher->camera().cameraTexture.at<cv::Vec4b>(1, 0), cv::Vec4b(9, 9, 9, 9));
     camera->nextFrame = cv::Mat(7, 5, CV_8UC4, cv::Scalar(0));
     Frames(1);
-    EXPECT_EQ(launcher->cameraTexture.size(), cv::Size(5, 7));
+    EXPECT_EQ(launcher->camera().cameraTexture.size(), cv::Size(5, 7));
 }
 
 }  // namespace

@@ -65,12 +65,12 @@ TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
                  {false, 3, 4.07f, 65, 10}};
     for (const Case& c : cases) {
         launcher->ManualCamera(c.manual, c.mode);
-        const platform::Node& main = *launcher->mainCamera.get();
+        const platform::Node& main = *launcher->views().mainCamera.get();
         EXPECT_EQ(main.local_position(), glm::vec3(0, c.height, -10)) << c.mode;
         EXPECT_NEAR(main.local_euler().x, c.pitch, 1e-3);
         const auto& mainView = *main.get_component<platform::SceneCamera>();
         EXPECT_EQ(mainView.field_of_view, c.fov);
-        const platform::Node& screen = *launcher->uiCamera.get();
+        const platform::Node& screen = *launcher->views().uiCamera.get();
         const auto& screenView = *screen.get_component<platform::SceneCamera>();
         EXPECT_EQ(screenView.orthographic, !c.manual);
         EXPECT_EQ(screen.local_position(),
@@ -85,14 +85,17 @@ TEST_F(FlowTest, ReviewFlowCountsSuccessAndFallsBackToTheStoreOnlyWhenForced) {
         Frames(1);
     };
     review(false);
-    EXPECT_TRUE(log.contains("RequestReviewFlow:1"));
+    // A missing review service is no error: one info line names the step and the code.
+    EXPECT_TRUE(log.contains("[Review] in-app review not available (RequestReviewFlow:1)"));
+    EXPECT_TRUE(log.texts(base::LogLevel::Error).empty());
     EXPECT_TRUE(recorded->opened.empty());
     review(true);
     EXPECT_EQ(recorded->opened, std::vector<std::string>{store});
 
     recorded->requestResult = 0;
     review(true);
-    EXPECT_TRUE(log.contains("LaunchReviewFlow:1"));
+    EXPECT_TRUE(log.contains("[Review] in-app review not available (LaunchReviewFlow:1)"));
+    EXPECT_TRUE(log.texts(base::LogLevel::Error).empty());
     EXPECT_EQ(recorded->opened.size(), 2u);
     recorded->launchResult = 0;
     review(true);

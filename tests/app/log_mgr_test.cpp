@@ -6,7 +6,7 @@
 
 namespace {
 
-using gimbal::ELogType;
+using app::ELogType;
 
 struct FilterCase {
     ELogType type;
@@ -26,7 +26,7 @@ TEST(LogMgr, WritesOnlyAllowedLines) {
     base::set_log_threshold(base::LogLevel::Debug);
     for (const FilterCase& c : cases) {
         base::LogCapture capture;
-        gimbal::LogMgr log;
+        app::LogMgr log;
         log.SetLogEnabled(c.logEnabled);
         if (c.tagSet) log.SetTag("Core", c.tagOn);
         log.Log(c.type, "Core", "x");
@@ -48,7 +48,7 @@ TEST(LogMgr, WritesOnlyAllowedLines) {
 TEST(LogMgr, DestroyForgetsTagsAndLogfFormatsNumberedValues) {
     base::set_log_threshold(base::LogLevel::Debug);
     base::LogCapture capture;
-    gimbal::LogMgr log;
+    app::LogMgr log;
     log.SetLogEnabled(true);
     log.SetTag("Core", true);
     log.Logf(ELogType::Debug, "Core", "Event: OnEventInitialized w:{0} h:{1}", 640, 480);
@@ -65,20 +65,20 @@ TEST(FormatComposite, PlaceholdersAndEscapes) {
         const char* format;
         const char* expected;
     } cases[] = {{"{1}{0}{1}", "bab"}, {"{{0}} {0}", "{0} a"}, {"plain", "plain"}, {"", ""}};
-    for (const Case& c : cases) EXPECT_EQ(gimbal::FormatComposite(c.format, objs), c.expected);
+    for (const Case& c : cases) EXPECT_EQ(app::FormatComposite(c.format, objs), c.expected);
 }
 
 TEST(FormatComposite, MalformedFormatsAreErrors) {
     const std::vector<std::string> objs{"a"};
     for (const char* bad : {"{", "{0", "}", "{}", "{x}", "{1}", "{-1}", "{99999999999}"})
-        EXPECT_THROW(gimbal::FormatComposite(bad, objs), gimbal::FormatError) << bad;
+        EXPECT_THROW(app::FormatComposite(bad, objs), app::FormatError) << bad;
 }
 
 TEST(LogMgr, FormatIsNotEvaluatedForSuppressedLines) {
-    gimbal::LogMgr log;
+    app::LogMgr log;
     EXPECT_NO_THROW(log.Logf(ELogType::Debug, "Core", "{5}", 1));
     log.SetTag("Core", true);
-    EXPECT_THROW(log.Logf(ELogType::Error, "Core", "{5}", 1), gimbal::FormatError);
+    EXPECT_THROW(log.Logf(ELogType::Error, "Core", "{5}", 1), app::FormatError);
 }
 
 }  // namespace

@@ -65,10 +65,7 @@ class RotationStateTest : public LauncherTest {
         app::StateBuilder::SetScanStates(nullptr, nullptr);
         LauncherTest::TearDown();
     }
-    int CurrentState() const {
-        const auto* state = launcher->stateMgr->curState();
-        return state ? state->StateType() : 0;
-    }
+    int CurrentState() const { return static_cast<int>(launcher->CurrentState()); }
     app::StandInPanelManual& panelManual() {
         return *launcher->GetPanel("PanelManual")->get_component<app::StandInPanelManual>();
     }
@@ -119,9 +116,9 @@ TEST_F(RotationStateTest, StopRotateHaltsTheTurnAndANewRotationReplacesTheOld) {
 TEST_F(RotationStateTest, SolveStateSwitchesTouchOnAndFailedAcceptsItsCode) {
     launcher->ChangeState(app::EState::Solve);
     Frames(1);
-    EXPECT_TRUE(launcher->simulateTouch->touchEnabled);
+    EXPECT_TRUE(launcher->TouchEnabled());
     launcher->EnterMain();
-    EXPECT_FALSE(launcher->simulateTouch->touchEnabled);
+    EXPECT_FALSE(launcher->TouchEnabled());
     launcher->ChangeState(app::EState::Failed, {app::EErrorCode::Camera});
     Frames(1);
     EXPECT_TRUE(log.contains("error with camera"));

@@ -10,13 +10,13 @@ struct Counter {
 };
 
 TEST(Singleton, SameObjectOnEveryCall) {
-    Counter& a = gimbal::Singleton<Counter>::Instance();
-    Counter& b = gimbal::Singleton<Counter>::Instance();
+    Counter& a = app::Singleton<Counter>::Instance();
+    Counter& b = app::Singleton<Counter>::Instance();
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(Counter::constructed, 1);
 }
 
-class Component : public gimbal::MonoSingleton<Component> {
+class Component : public app::MonoSingleton<Component> {
   public:
     virtual ~Component() = default;
     int id = 0;

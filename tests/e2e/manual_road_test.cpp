@@ -35,7 +35,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
         EXPECT_TRUE(manual->enableRayColor);
         // Taps go to the cube once the transition has uncovered the screen.
         ASSERT_TRUE(harness->StepUntil(
-            [&] { return !launcher.panels["PanelLoading"]->active_in_scene(); }, 100));
+            [&] { return !launcher.ScreenNamed("PanelLoading")->active_in_scene(); }, 100));
     }
     platform::Node& Screen() { return *harness->launcher().GetPanel("PanelManual"); }
     void Pick(const std::string& letter) {
@@ -47,7 +47,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
         app::GameLauncher& launcher = harness->launcher();
         platform::Node* sticker = launcher.solverViewer->find(std::to_string(number));
         ASSERT_NE(sticker, nullptr) << number;
-        auto* camera = launcher.uiCamera->get_component<platform::SceneCamera>();
+        auto* camera = launcher.views().uiCamera->get_component<platform::SceneCamera>();
         platform::Input& input = harness->runtime().input();
         const glm::vec3 at =
             camera->world_to_screen_point(sticker->world_position(), input.screen_size());
@@ -61,11 +61,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
         harness->Step();
         app::GameLauncher& launcher = harness->launcher();
         ASSERT_TRUE(harness->StepUntil(
-            [&] {
-                return !launcher.rotateRoutine.running() &&
-                       launcher.stateMgr->curState()->StateType() ==
-                           static_cast<int>(app::EState::Idle);
-            },
+            [&] { return !launcher.Rotating() && launcher.CurrentState() == app::EState::Idle; },
             300));
     }
     // Colours every face from the model's letters; the last face is left for the caller.
@@ -79,7 +75,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
                 Tap(first + i);
             }
             const std::string got =
-                harness->launcher().solveRoad.solveData[static_cast<cube::EFaceName>(f)].ToString();
+                harness->launcher().EnteredFace(static_cast<cube::EFaceName>(f))->ToString();
             EXPECT_EQ(got, faces[static_cast<size_t>(f)].ToString()) << "face " << f;
             if (f < 5) Next();
         }
@@ -112,6 +108,11 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
     ASSERT_TRUE(pilot.result.failure.empty()) << pilot.result.failure;
     EXPECT_TRUE(e2e::SolvesCube(model.state, pilot.result.solution));
     EXPECT_TRUE(pilot.result.viewSolved);
+    // The end of the solution asks for a review, which the desktop does not offer: a note,
+    // not an error. A good road writes no error line at all.
+    harness->Step(10);
+    EXPECT_TRUE(log.contains("[Review] in-app review not available (RequestReviewFlow:1)"));
+    EXPECT_EQ(log.texts(base::LogLevel::Error), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ManualRoad, ::testing::Values(2, 3),
@@ -142,11 +143,11 @@ TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     EXPECT_EQ(Count(wasToggle), "1");
     // A sticker of another face is not coloured.
     Tap(1);
-    EXPECT_EQ(harness->launcher().solveRoad.solveData[cube::EFaceName::Up].cubies[0].color, first);
+    EXPECT_EQ(harness->launcher().EnteredFace(cube::EFaceName::Up)->cubies[0].color, first);
 
     EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
     harness->Step();
-    platform::Node& error = *harness->launcher().panels["PanelErrorPro"].get();
+    platform::Node& error = *harness->launcher().ScreenNamed("PanelErrorPro");
     ASSERT_TRUE(error.active_self());
     EXPECT_FALSE(manual->enableRayColor);
     EXPECT_EQ(ui::TextOf(error.find("CountF"))->text, "<size=72><color=red>10</color></size>");

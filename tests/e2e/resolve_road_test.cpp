@@ -209,7 +209,7 @@ TEST_F(ResolveRoad, WithTheSettingOffTheMisreadCubeShowsTheErrorScreen) {
     EXPECT_FALSE(app.launcher().solveRoad.resolveColors);  // read at start-up
     EXPECT_EQ(app.autopilot()->result.failure.rfind("the solve failed", 0), 0u)
         << app.autopilot()->result.failure;
-    EXPECT_TRUE(app.launcher().panels.at("PanelErrorPro")->active_self());
+    EXPECT_TRUE(app.launcher().ScreenNamed("PanelErrorPro")->active_self());
     EXPECT_FALSE(noticed);
     EXPECT_TRUE(app.launcher().solveRoad.resolvedChanges.empty());
 }
@@ -219,8 +219,7 @@ TEST_F(ResolveRoad, AReadingThatPassesIsNeverChanged) {
     std::map<EFaceName, std::string> asRead;
     app.autopilot()->beforeNext = [&](int face) {
         if (face == 5 && asRead.empty())
-            for (const auto& [name, f] : app.launcher().solveRoad.solveData)
-                asRead[name] = f.ToString();
+            for (const auto& [name, f] : app.launcher().EnteredFaces()) asRead[name] = f.ToString();
         return true;
     };
     bool noticed = false;

@@ -110,7 +110,7 @@ TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     EXPECT_TRUE(ViewSolved());
     EXPECT_FALSE(Enabled("Button_Next"));
     EXPECT_FALSE(Enabled("Button_Play"));
-    EXPECT_TRUE(harness->launcher().panels["PanelError"]->active_self());
+    EXPECT_TRUE(harness->launcher().ScreenNamed("PanelError")->active_self());
     // A stray end callback does not run the end of the solution again.
     panel->OnCubeRotateEnd();
     int done = 0;

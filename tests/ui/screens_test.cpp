@@ -25,21 +25,20 @@ TEST_F(ScanScreen, BackOrCheckWhileTheCubeTurnsDoNotBreakTheScan) {
     ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
     EXPECT_TRUE(platform::click_by_name(main, "Button_Next"));
     app.Step(3);
-    ASSERT_TRUE(launcher.rotateRoutine.running());
+    ASSERT_TRUE(launcher.Rotating());
     // The check grid would correct a face nobody is looking at.
     platform::click_by_name(main, "Button_Check");
     EXPECT_FALSE(panel->CheckOpen());
     // Back while turning: the turn stops and scanning starts over from the first face.
     EXPECT_TRUE(platform::click_by_name(main, "Button_Back"));
     ASSERT_TRUE(app.StepUntil([&] { return !panel->recogColor; }, 60));
-    EXPECT_FALSE(launcher.rotateRoutine.running());
+    EXPECT_FALSE(launcher.Rotating());
     ASSERT_TRUE(app.StepUntil([&] { return panel->recogColor; }, 2000));
     app.Step(2);
-    EXPECT_EQ(launcher.stateMgr->curState()->StateType(),
-              static_cast<int>(app::EState::Recognition));
+    EXPECT_EQ(launcher.CurrentState(), app::EState::Recognition);
     EXPECT_EQ(launcher.solveRoad.recognitionFace, 0);
     ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
-    EXPECT_TRUE(launcher.solveRoad.solveData[cube::EFaceName::Up].succeed);
+    EXPECT_TRUE(launcher.EnteredFace(cube::EFaceName::Up)->succeed);
 }
 
 TEST(ErrorScreen, CountsOtherThanNTimesNShowLargeAndRed) {

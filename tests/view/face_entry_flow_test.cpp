@@ -36,7 +36,7 @@ TEST(FaceEntryFlow, EachTurnShowsTheFaceBeingEnteredToTheMainCamera) {
         launcher.BuildCubeManual(n);
         platform::Node* cube_view = launcher.solverViewer.get();
         ASSERT_TRUE(cube_view);
-        const platform::Node& camera = *launcher.mainCamera.get();
+        const platform::Node& camera = *launcher.views().mainCamera.get();
         for (int face : {1, 2, 3, 4, 5, 0}) {  // forward to Front, then back to Up
             launcher.solveRoad.recognitionFace = face;
             launcher.ChangeState(app::EState::Rotation, {false});

@@ -34,7 +34,7 @@ class WindowShots : public e2e::AppTest {
         return cv::imread(file.string());
     }
     platform::Node& Widget(const std::string& panel, const std::string& name) {
-        platform::Node* root = harness->launcher().panels[panel].get();
+        platform::Node* root = harness->launcher().ScreenNamed(panel);
         platform::Node* node = root ? root->find(name) : nullptr;
         if (!node) throw std::runtime_error(panel + " has no " + name);
         return *node;
@@ -98,7 +98,7 @@ class WindowShots : public e2e::AppTest {
         return sd[0];
     }
     bool Shown(const std::string& panel) {
-        platform::Node* node = harness->launcher().panels[panel].get();
+        platform::Node* node = harness->launcher().ScreenNamed(panel);
         return node && node->active_in_scene();
     }
 

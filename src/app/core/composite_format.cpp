@@ -1,6 +1,6 @@
 #include "app/core/composite_format.h"
 
-namespace gimbal {
+namespace app {
 
 std::string FormatComposite(std::string_view format, const std::vector<std::string>& objs) {
     std::string out;
@@ -41,4 +41,4 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
     return out;
 }
 
-}  // namespace gimbal
+}  // namespace app

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace gimbal {
+namespace app {
 
 struct FormatError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
@@ -32,4 +32,4 @@ std::string ToText(const V& value) {
     }
 }
 
-}  // namespace gimbal
+}  // namespace app

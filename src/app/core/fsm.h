@@ -9,7 +9,7 @@
 
 #include "app/core/fsm_state.h"
 
-namespace gimbal {
+namespace app {
 
 template <class T>
 class FSM {
@@ -90,4 +90,4 @@ class FSM {
     StateParams paramList_;
 };
 
-}  // namespace gimbal
+}  // namespace app

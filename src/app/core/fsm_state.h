@@ -3,7 +3,7 @@
 #include <any>
 #include <vector>
 
-namespace gimbal {
+namespace app {
 
 template <class T>
 class FSM;
@@ -24,4 +24,4 @@ class FSMState {
     virtual void LateUpdate(FSM<T>& /*fsm*/, float /*fTick*/) {}
 };
 
-}  // namespace gimbal
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 
-namespace gimbal {
+namespace app {
 namespace {
 
 base::LogLevel ToLevel(ELogType type) {
@@ -26,14 +26,12 @@ bool LogMgr::Allowed(ELogType type, const std::string& tag) const {
 }
 
 void LogMgr::Log(ELogType type, const std::string& tag, const std::string& log) {
-    if (!Allowed(type, tag)) return;
-    base::log(ToLevel(type), "[" + tag + "] " + log);
+    if (Allowed(type, tag)) base::log(ToLevel(type), tag, log);
 }
 
 void LogMgr::Logf(ELogType type, const std::string& tag, const std::string& format,
                   const std::vector<std::string>& objs) {
-    if (!Allowed(type, tag)) return;
-    base::log(ToLevel(type), "[" + tag + "] " + FormatComposite(format, objs));
+    if (Allowed(type, tag)) base::log(ToLevel(type), tag, FormatComposite(format, objs));
 }
 
-}  // namespace gimbal
+}  // namespace app

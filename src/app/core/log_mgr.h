@@ -1,13 +1,13 @@
 #pragma once
-// Tagged log manager over the platform log. A line is written when its tag is enabled and it is
-// an error or logging is on; a tag that was never set is never written.
+// Tagged log manager in front of the process log (base/log.h). A line is written when its tag is
+// enabled and it is an error or logging is on; a tag that was never set is never written.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/core/composite_format.h"
 
-namespace gimbal {
+namespace app {
 
 enum class ELogType { Debug = 0, Warning = 1, Error = 2 };
 
@@ -53,4 +53,4 @@ class LogMgr : public ILog {
     bool logEnabled_ = false;
 };
 
-}  // namespace gimbal
+}  // namespace app

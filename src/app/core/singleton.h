@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace gimbal {
+namespace app {
 
 template <class T>
 class Singleton {
@@ -54,4 +54,4 @@ class MonoSingleton {
     static inline std::unique_ptr<T> created_;
 };
 
-}  // namespace gimbal
+}  // namespace app

@@ -9,23 +9,15 @@
 namespace app {
 namespace {
 
-std::unique_ptr<platform::Node> StandInScreen(const std::string& name) {
-    auto node = std::make_unique<platform::Node>(name);
-    if (name == "PanelMain") node->add_component<StandInPanelMain>();
-    if (name == "PanelManual") node->add_component<StandInPanelManual>();
-    if (name == "PanelLoading") node->add_component<StandInPanelLoading>();
+std::unique_ptr<platform::Node> StandInScreen(ScreenId id) {
+    auto node = std::make_unique<platform::Node>(ScreenName(id));
+    if (id == ScreenId::Main) node->add_component<StandInPanelMain>();
+    if (id == ScreenId::Manual) node->add_component<StandInPanelManual>();
+    if (id == ScreenId::Loading) node->add_component<StandInPanelLoading>();
     return node;
 }
 
 }  // namespace
-
-const std::vector<std::string>& SceneScreenNames() {
-    static const std::vector<std::string> names = {
-        "PanelVideo",    "PanelMain",    "PanelSolve",      "PanelError",
-        "PanelSettings", "PanelManual",  "PanelHelp",       "PanelLogo",
-        "PanelErrorPro", "PanelLoading", "PanelSolveDetail"};
-    return names;
-}
 
 GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& options) {
     platform::Node& root = runtime.scene().root();
@@ -36,7 +28,7 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
 
     platform::Node& mainCamera = root.create_child("Main Camera");
     mainCamera.add_component<platform::SceneCamera>();
-    launcher.mainCamera = mainCamera.ref();
+    launcher.views().mainCamera = mainCamera.ref();
 
     // The camera preview is drawn behind the 3D scene, the screens over it.
     platform::Node& previewCanvas = root.create_child("PreviewCanvas");
@@ -54,25 +46,27 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     auto& screenCamera = uiCamera.add_component<platform::SceneCamera>();
     screenCamera.depth = 1;  // over the main camera
     // Whether it draws the cube too is set by ManualCamera: only in the manual view.
-    launcher.uiCamera = uiCamera.ref();
+    launcher.views().uiCamera = uiCamera.ref();
 
-    launcher.dummy2x2x2 = root.create_child("dummy2x2x2").ref();
-    launcher.dummy3x3x3 = root.create_child("dummy3x3x3").ref();
-    launcher.dummy4x4x4 = root.create_child("dummy4x4x4").ref();
+    launcher.views().dummy2x2x2 = root.create_child("dummy2x2x2").ref();
+    launcher.views().dummy3x3x3 = root.create_child("dummy3x3x3").ref();
+    launcher.views().dummy4x4x4 = root.create_child("dummy4x4x4").ref();
     // The screen camera starts in its place outside the cube and without a background of its
     // own, so the preview and the main camera's picture show through.
     launcher.ManualCamera(false, 0);
 
-    for (const std::string& name : SceneScreenNames()) {
-        auto it = options.screens.find(name);
+    const ScreenHost host = launcher.Host();
+    for (const ScreenEntry& entry : kScreens) {
+        const std::string name = entry.name;
+        auto it = options.screens.find(entry.id);
         std::unique_ptr<platform::Node> screen =
-            it != options.screens.end() && it->second ? it->second() : StandInScreen(name);
+            it != options.screens.end() && it->second ? it->second(host) : StandInScreen(entry.id);
         screen->set_name(name);
         if (!screen->get_component<platform::RectTransform>())
             screen->add_component<platform::RectTransform>().set_stretch();
         // At launch only the logo screen shows.
-        screen->set_active(name == "PanelLogo");
-        launcher.panels[name] = canvas.add_child(std::move(screen)).ref();
+        screen->set_active(entry.id == ScreenId::Logo);
+        launcher.AddScreen(entry.id, canvas.add_child(std::move(screen)));
     }
     return launcher;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/launcher/screen_host.h"
+#include "app/launcher/screen_id.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
 
@@ -17,12 +19,11 @@ class GameLauncher;
 struct AppSceneOptions {
     bool logEnable = true;
     std::vector<std::string> logTags = {"Core"};
-    // Builders of real screens by name; the others get placeholders.
-    std::map<std::string, std::function<std::unique_ptr<platform::Node>()>> screens;
+    // Builders of real screens, handed the app's parts a screen may use; the others get
+    // placeholders.
+    using Builder = std::function<std::unique_ptr<platform::Node>(const ScreenHost&)>;
+    std::map<ScreenId, Builder> screens;
 };
-
-// Screens of the scene: the seven GetPanel knows and the ones the launcher holds directly.
-const std::vector<std::string>& SceneScreenNames();
 
 // Creates the scene and returns the launcher (not started yet: it starts with the first frame).
 GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& options = {});

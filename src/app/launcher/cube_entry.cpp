@@ -8,14 +8,6 @@
 #include "base/log.h"
 
 namespace app {
-namespace {
-
-IPanelMain* MainPanel(GameLauncher& launcher) {
-    platform::Node* node = launcher.GetPanel("PanelMain");
-    return node ? node->get_component<IPanelMain>() : nullptr;
-}
-
-}  // namespace
 
 void GameLauncher::BuildCubeView(int mode) {
     StopRotate();
@@ -25,18 +17,17 @@ void GameLauncher::BuildCubeView(int mode) {
                               : mode == 3 ? &solver3x3x3
                               : mode == 4 ? &solver4x4x4
                                           : nullptr;
-    platform::Node* anchor = mode == 2   ? dummy2x2x2.get()
-                             : mode == 3 ? dummy3x3x3.get()
-                             : mode == 4 ? dummy4x4x4.get()
-                                         : nullptr;
+    platform::Node* anchor = views_.Anchor(mode);
     solveRoad.recognitionFace = 0;
     solveRoad.recognitionFaceLast = 0;
     if (!name || !anchor) {
-        base::log_error("BuildCubeView: no cube of size " + std::to_string(mode));
+        base::log(base::LogLevel::Error, "Core",
+                  "BuildCubeView: no cube of size " + std::to_string(mode));
         return;
     }
     if (!runtime_.scene().has_template(*name)) {
-        base::log_error("BuildCubeView: the cube view template " + *name + " is missing");
+        base::log(base::LogLevel::Error, "Core",
+                  "BuildCubeView: the cube view template " + *name + " is missing");
         return;
     }
     platform::Node& view = runtime_.scene().instantiate(*name, runtime_.scene().root());
@@ -53,7 +44,7 @@ void GameLauncher::BuildCubeView(int mode) {
 
 void GameLauncher::BuildCubeSucceed(int mode) {
     ReportUsage("scan_cube_found", std::to_string(mode));
-    if (IPanelMain* main = MainPanel(*this)) {
+    if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) {
         main->OnScanSucceed();
         main->OnBuildCubeSucceed(mode);
     }
@@ -65,7 +56,7 @@ void GameLauncher::BuildCubeSucceed(int mode) {
 void GameLauncher::BuildBuildCubeReset() {
     ISolver* s = solver();
     const int mode = s ? s->mode() : 0;
-    if (IPanelMain* main = MainPanel(*this)) main->OnBuildCubeReset(mode);
+    if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) main->OnBuildCubeReset(mode);
     BuildCubeView(mode);
     solveRoad.InitSolveData(true);
     ChangeState(EState::Recognition);

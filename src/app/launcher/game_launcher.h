@@ -1,8 +1,9 @@
 #pragma once
-// The app's central scene component: start-up, the per-frame loop (camera frame, touch, state
-// machine), the camera, the screens by name, the 3D camera placements, the 4x4x4 table
-// preparation and the small system services. Reached through GameLauncher::Instance().
-#include <filesystem>
+// The app's central scene component: start-up and the per-frame loop (camera frame, touch,
+// state machine), the screens, the flow of face entry and the solve. Its parts: the camera and
+// preview (CameraPreview), the scene cameras (ViewPlacement), the 4x4x4 tables (TableSetup)
+// and the system services (SystemServices). Screens reach it through the ScreenHost they are
+// built with; MonoSingleton's Instance() stays for the states and the runner.
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,13 +16,16 @@
 #include "app/core/fsm.h"
 #include "app/core/log_mgr.h"
 #include "app/core/singleton.h"
-#include "app/l10n/tables.h"
+#include "app/cfg/tables.h"
 #include "app/launcher/app_types.h"
-#include "app/launcher/table_preparation.h"
-#include "app/launcher/web_pages.h"
+#include "app/launcher/camera_preview.h"
+#include "app/launcher/screen_host.h"
+#include "app/launcher/screen_id.h"
+#include "app/launcher/system_services.h"
+#include "app/launcher/table_setup.h"
+#include "app/launcher/view_placement.h"
 #include "app/solve/solve_road.h"
 #include "app/util/simulate_touch.h"
-#include "platform/camera_source.h"
 #include "platform/component.h"
 #include "platform/node.h"
 #include "platform/routines.h"
@@ -30,16 +34,16 @@
 
 namespace app {
 
-class IPanelLoading;
-class ISolver;
-
-class GameLauncher : public platform::Component, public gimbal::MonoSingleton<GameLauncher> {
+class GameLauncher : public platform::Component,
+                     public MonoSingleton<GameLauncher>,
+                     public ScreenSwitch,
+                     public TextSource,
+                     public AppFlow {
   public:
-    // The screens GetPanel knows.
+    // The screens GetPanel knows by name.
     static const std::vector<std::string>& PanelNames();
-    // Marker stored under "InitTableData" once the 4x4x4 tables are prepared.
-    static constexpr const char* kInitTableMarker = "prepared";
-    static constexpr const char* kShareText = "Help solve rubiks cube  with  Cubewise App. ";
+    static constexpr const char* kInitTableMarker = TableSetup::kInitTableMarker;
+    static constexpr const char* kShareText = SystemServices::kShareText;
     // Stored setting (1 or 0, default 1): misread stickers of a scanned cube may be corrected.
     static constexpr const char* kResolveColorsKey = "ResolveColors";
 
@@ -54,44 +58,35 @@ class GameLauncher : public platform::Component, public gimbal::MonoSingleton<Ga
     bool logEnable = true;
     std::vector<std::string> logTags;
     platform::NodeRef cameraImage;
-    platform::NodeRef uiCamera;
-    platform::NodeRef mainCamera;
     std::string solver2x2x2 = "solver2x2x2", solver3x3x3 = "solver3x3x3",
                 solver4x4x4 = "solver4x4x4";  // cube view templates
-    platform::NodeRef dummy2x2x2, dummy3x3x3, dummy4x4x4;
-    std::map<std::string, platform::NodeRef> panels;  // every screen by name
     std::string debugConsoleTemplate = "DebugConsole";
+    // Puts a built screen in the launcher's list (scene building).
+    void AddScreen(ScreenId id, platform::Node& node) { panels_[id] = node.ref(); }
 
     // State created by code.
     std::string installDateTime;
-    std::unique_ptr<gimbal::LogMgr> logger;
+    std::unique_ptr<LogMgr> logger;
     std::unique_ptr<cfg::Tables> cfgTb;
-    std::unique_ptr<gimbal::FSM<GameLauncher>> stateMgr;
-    std::unique_ptr<SimulateTouch> simulateTouch;
     float rotationSpeed = 0.15f;
     std::string shadeColor = "F";
     float canny = 0;
-    platform::CameraSource* webCamTextureToMatHelper = nullptr;
-    cv::Mat cameraTexture;  // preview picture, rows bottom-up; empty until the camera starts
-    cv::Mat cameraMat;      // this frame's camera frame; empty when none arrived
-    bool cameraInitialized = false;
-    bool requestCameraPermission = false;
-    bool isFocus = true;
     bool gameInitialized = false;
-    bool initTable = false;
 
     // Face entry and the solve (faces, current face, result lists), and the cube view.
     SolveRoad solveRoad;
     platform::NodeRef solverViewer;
     // Stickers the latest solve changed, until the playback screen takes them for its notice.
     std::vector<vision::resolve::StickerChange> resolveNotice;
-    // Stores the colour-resolution setting and applies it to the solve road.
-    void SetResolveColors(bool on);
-    bool ResolveColors() const { return solveRoad.resolveColors; }
 
-    // Running routines.
-    platform::RoutineHandle rotateRoutine, cameraWaitRoutine, startupRoutine, reviewRoutine,
-        shareRoutine, tableOnceRoutine, tableRoutine;
+    // The parts.
+    CameraPreview& camera() { return camera_; }
+    const CameraPreview& camera() const { return camera_; }
+    ViewPlacement& views() { return views_; }
+    TableSetup& tables() { return *tables_; }
+    SystemServices& services() { return *services_; }
+    // The handle a screen is built with.
+    ScreenHost Host();
 
     // Component hooks: start-up and the per-frame update.
     void start() override;
@@ -100,84 +95,112 @@ class GameLauncher : public platform::Component, public gimbal::MonoSingleton<Ga
     platform::Runtime& runtime() { return runtime_; }
     platform::RoutineHandle StartRoutine(platform::RoutineStep step);
 
-    void ChangeState(int state, const gimbal::StateParams& paramList = {});
-    void ChangeState(EState state, const gimbal::StateParams& paramList = {}) {
+    // The state the machine is in (None before the first change).
+    EState CurrentState() const;
+    bool TouchEnabled() const;
+    // Forwards to the state machine (takes effect at the next frame).
+    void ChangeState(int state, const StateParams& paramList = {});
+    void ChangeState(EState state, const StateParams& paramList = {}) override {
         ChangeState(static_cast<int>(state), paramList);
     }
     platform::Node* GetPanel(const std::string& panelName);
     platform::Node* ShowPanel(const std::string& panelName, bool active);
-    void LoadPanel(std::function<void()> action);
+    platform::Node* ScreenNode(ScreenId id) override;
+    // Any screen by its scene name (also the ones GetPanel does not answer for), or null.
+    platform::Node* ScreenNamed(const std::string& name);
+    platform::Node* ShowPanel(ScreenId id, bool active) override;
+    void LoadPanel(std::function<void()> action) override;
     void AddChild(platform::Node& child, platform::Node& parent);
 
-    void InitCamera();
-    void InitCameraAysnc();
+    void InitCamera() override;
+    void InitCameraAysnc() override;
     void OnEventInitialized();
     void OnEventDisposed();
     void OnEventErrorOccurred(platform::CameraError errorCode);
 
-    void EnterMain();
-    void ExitMain();
+    void EnterMain() override;
+    void ExitMain() override;
     // Back to scanning with the faces kept: the scan placement, the cube view coloured with
     // every entered face, recognition paused, the camera started again.
-    void ResumeMain();
-    void ManualCamera(bool manual, int mode);
-    void StopRotate();
+    void ResumeMain() override;
+    void ManualCamera(bool manual, int mode) override { views_.ManualCamera(manual, mode); }
+    void StopRotate() override;
+    bool Rotating() const override { return rotateRoutine_.running(); }
+    // Keeps the handle of the cube view's running turn (state Rotation) for StopRotate.
+    void KeepRotate(platform::RoutineHandle turn);
     void RotateSucceed();
     void RotateSucceed2();
 
     // Face entry on the cube view (the model side is solveRoad's).
     void BuildCubeView(int mode);
     void BuildCubeSucceed(int mode);
-    void BuildBuildCubeReset();
-    void BuildCubeManual(int mode);
+    void BuildBuildCubeReset() override;
+    void BuildCubeManual(int mode) override;
     void RecogPreview(cube::Cubface face);
     void RecogPreview2(cube::Cubface face);
     void RecogSucceed() { solveRoad.RecogSucceed(); }
-    void Solve(const std::string& panelName, std::function<void(bool)> action) {
+    void Solve(const std::string& panelName, std::function<void(bool)> action) override {
         solveRoad.Solve(panelName, std::move(action));
     }
+    // The face entered for `name`, or null.
+    const cube::Cubface* EnteredFace(cube::EFaceName name) const;
+    const std::map<cube::EFaceName, cube::Cubface>& EnteredFaces() const {
+        return solveRoad.solveData;
+    }
 
-    void InitTableDataOnce();
-    void InitTableData();
-    TablePreparation& tablePreparation() { return *tables_; }
+    SolveRoad& Road() override { return solveRoad; }
+    platform::Node* SolverView() const override { return solverViewer.get(); }
+    platform::Node* ScreenCamera() const override { return views_.uiCamera.get(); }
+    std::string& ShadeColor() override { return shadeColor; }
+    std::vector<vision::resolve::StickerChange> TakeResolveNotice() override;
+    // Stores the colour-resolution setting and applies it to the solve road.
+    void SetResolveColors(bool on) override;
+    bool ResolveColors() const override { return solveRoad.resolveColors; }
 
-    void OpenAppSettings();
-    void StartReview(bool forceUrl, const std::string& from);
-    void StartShare();
-    void OpenReviewUrl();
-    void StartReviewShop();
+    void InitTableDataOnce() { tables_->InitTableDataOnce(); }
+    void InitTableData() { tables_->InitTableData(); }
+    TablePreparation& tablePreparation() override { return tables_->preparation(); }
+    // Replaces the 4x4x4 table preparation work (before start-up).
+    void SetTableWork(TablePreparation::Work work) { tables_->SetWork(std::move(work)); }
+
+    void OpenAppSettings() { services_->OpenAppSettings(); }
+    void StartReview(bool forceUrl, const std::string& from) {
+        services_->StartReview(forceUrl, from);
+    }
+    void StartShare() { services_->StartShare(); }
+    void OpenReviewUrl() { services_->OpenReviewUrl(); }
+    void StartReviewShop() { services_->StartReviewShop(); }
+    void OpenWebPage(WebPage page) { services_->OpenWebPage(page); }
     // The arrow picture of a step button: "Atlas/All/img_nexton" or "img_nextoff".
     void SetImgActiveEx(platform::Image& img, bool active);
 
-    void OnTouchMoveStart(glm::vec2 offset);
     void OnTouchMove(glm::vec2 offset);
-    void OnTouchMoveEnd(glm::vec2 offset);
-    void OnTouchClick();
     void SetTouchEnabled(bool enabled);
-    void OnApplicationFocus(bool focus) { isFocus = focus; }
+    void OnApplicationFocus(bool focus) { services_->isFocus = focus; }
 
     // The text of `id` in the system language; throws std::out_of_range for an unknown id.
     const std::string& LanguageText(int id) const;
+    std::string Text(int id) const override;
 
-    void OpenWebPage(WebPage page);
-    // Replaces the 4x4x4 table preparation work (before start-up).
-    void SetTableWork(TablePreparation::Work work);
     // Replaces the colour classifier set-up run at start-up.
     std::function<void()> colorDetectInit;
 
-    ISolver* solver() const;
+    ISolver* solver() const override;
 
   private:
     void Log(const std::string& message);
-    void PlaceMainCamera(const glm::vec3& euler, const glm::vec3& position, float fov);
-    void UpdatePreview();
     void HookSolveRoad();
     void ShowPlayback(const std::string& panelName);
-    void ResetTableFolder();
 
     platform::Runtime& runtime_;
-    unsigned reviewFlow_ = 0;  // number of the latest review flow; older answers are dropped
-    std::unique_ptr<TablePreparation> tables_;
+    std::map<ScreenId, platform::NodeRef> panels_;  // every screen
+    std::unique_ptr<FSM<GameLauncher>> stateMgr_;
+    std::unique_ptr<SimulateTouch> simulateTouch_;
+    CameraPreview camera_;
+    ViewPlacement views_;
+    std::unique_ptr<TableSetup> tables_;
+    std::unique_ptr<SystemServices> services_;
+    platform::RoutineHandle rotateRoutine_, cameraWaitRoutine_, startupRoutine_;
 };
 
 }  // namespace app

@@ -33,16 +33,11 @@ platform::RoutineStep RotateStep(platform::NodeRef tr, float speed, glm::quat qa
     };
 }
 
-platform::RoutineHandle Helper::DelayAction(float delay, std::function<void()> action) {
-    GameLauncher& launcher = GameLauncher::Instance();
-    return launcher.StartRoutine(platform::delay(delay, std::move(action)));
-}
-
 platform::RoutineHandle Helper::RotateAction(platform::Node& tr, float speed,
                                              const glm::quat& qatTo, std::function<void()> action,
                                              float duration) {
-    GameLauncher& launcher = GameLauncher::Instance();
-    return launcher.StartRoutine(RotateStep(tr.ref(), speed, qatTo, std::move(action), duration));
+    return GameLauncher::Instance().StartRoutine(
+        RotateStep(tr.ref(), speed, qatTo, std::move(action), duration));
 }
 
 }  // namespace app

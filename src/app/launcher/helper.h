@@ -1,13 +1,9 @@
 #pragma once
-// Small shared services of the flow: delayed actions and the timed rotation of a scene node,
-// run as routines on the launcher, plus the palettes and the local date.
+// The timed rotation of a scene node, run as a routine (the cube view's turn between faces).
 #include <functional>
-#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/util/local_time.h"
-#include "app/util/palette.h"
 #include "platform/node.h"
 #include "platform/routines.h"
 
@@ -21,15 +17,10 @@ platform::RoutineStep RotateStep(platform::NodeRef tr, float speed, glm::quat qa
                                  std::function<void()> action, float duration);
 
 struct Helper {
-    // Started on the launcher (they die with it).
-    static platform::RoutineHandle DelayAction(float delay, std::function<void()> action);
+    // Starts RotateStep on the launcher (the routine dies with it).
     static platform::RoutineHandle RotateAction(platform::Node& tr, float speed,
                                                 const glm::quat& qatTo,
                                                 std::function<void()> action, float duration);
-
-    static glm::vec4 GetColor(const std::string& c) { return app::GetColor(c); }
-    static glm::vec4 GetColor2(const std::string& c) { return app::GetColor2(c); }
-    static std::string LocalTimeString() { return app::LocalTimeString(); }
 };
 
 }  // namespace app

@@ -7,16 +7,16 @@ namespace app {
 
 void StandInPanelMain::Note(const std::string& call) {
     ++calls[call];
-    base::log_info("[Panel] PanelMain." + call);
+    base::log(base::LogLevel::Info, "Panel", "PanelMain." + call);
 }
 
 void StandInPanelManual::OnRotateSucceed() {
     ++rotateSucceeded;
-    base::log_info("[Panel] PanelManual.OnRotateSucceed");
+    base::log(base::LogLevel::Info, "Panel", "PanelManual.OnRotateSucceed");
 }
 
 void StandInPanelLoading::Load(std::function<void()> onLoaded) {
-    base::log_info("[Panel] PanelLoading.Load");
+    base::log(base::LogLevel::Info, "Panel", "PanelLoading.Load");
     onLoaded_ = std::move(onLoaded);
 }
 

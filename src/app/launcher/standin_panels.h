@@ -1,6 +1,7 @@
 #pragma once
-// Placeholder screens: named nodes carrying the calls the launcher makes, until the real
-// screens are built. Each call is written to the log as "[Panel] <screen>.<call>" and counted.
+// Stand-in screens for a scene built without the ui layer (the app's own tests and tools):
+// named nodes that take the calls the launcher makes. Each call is written to the log as
+// "[Panel] <screen>.<call>" and counted.
 #include <map>
 #include <string>
 

@@ -5,7 +5,7 @@
 namespace app {
 
 void ReportUsage(const std::string& event, const std::string& detail) {
-    base::log_info("[Usage] " + event + (detail.empty() ? "" : " " + detail));
+    base::log(base::LogLevel::Info, "Usage", event + (detail.empty() ? "" : " " + detail));
 }
 
 }  // namespace app

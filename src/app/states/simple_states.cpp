@@ -11,7 +11,7 @@ namespace app {
 namespace {
 
 template <class V>
-const V* Param(const gimbal::StateParams& params, size_t index) {
+const V* Param(const app::StateParams& params, size_t index) {
     return index < params.size() ? std::any_cast<V>(&params[index]) : nullptr;
 }
 
@@ -26,7 +26,7 @@ glm::quat FaceOrientation(int face) {
 
 }  // namespace
 
-void StateFailed::Enter(AppFSM&, const gimbal::StateParams& paramList) {
+void StateFailed::Enter(AppFSM&, const app::StateParams& paramList) {
     const EErrorCode* code = Param<EErrorCode>(paramList, 0);
     const int* number = Param<int>(paramList, 0);
     if ((code && *code == EErrorCode::Camera) ||
@@ -34,7 +34,7 @@ void StateFailed::Enter(AppFSM&, const gimbal::StateParams& paramList) {
         base::log(base::LogLevel::Debug, "error with camera");
 }
 
-void StateRotation::Enter(AppFSM& fsm, const gimbal::StateParams& paramList) {
+void StateRotation::Enter(AppFSM& fsm, const app::StateParams& paramList) {
     GameLauncher& launcher = *fsm.owner();
     const bool* flag = Param<bool>(paramList, 0);
     const bool ismain = flag ? *flag : true;
@@ -42,11 +42,11 @@ void StateRotation::Enter(AppFSM& fsm, const gimbal::StateParams& paramList) {
     launcher.StopRotate();
     platform::Node* view = launcher.solverViewer.get();
     if (!view) {
-        base::log_error("Rotation: there is no cube view to turn");
+        base::log(base::LogLevel::Error, "Core", "Rotation: there is no cube view to turn");
         return;
     }
     GameLauncher* owner = &launcher;
-    launcher.rotateRoutine = Helper::RotateAction(
+    launcher.KeepRotate(Helper::RotateAction(
         *view, 0.5f, target,
         [owner, ismain] {
             if (ismain)
@@ -54,10 +54,10 @@ void StateRotation::Enter(AppFSM& fsm, const gimbal::StateParams& paramList) {
             else
                 owner->RotateSucceed2();
         },
-        1.0f);
+        1.0f));
 }
 
-void StateSolve::Enter(AppFSM& fsm, const gimbal::StateParams&) {
+void StateSolve::Enter(AppFSM& fsm, const app::StateParams&) {
     fsm.owner()->SetTouchEnabled(true);
 }
 

@@ -6,8 +6,8 @@
 namespace app {
 
 class GameLauncher;
-using AppFSM = gimbal::FSM<GameLauncher>;
-using AppState = gimbal::FSMState<GameLauncher>;
+using AppFSM = app::FSM<GameLauncher>;
+using AppState = app::FSMState<GameLauncher>;
 
 class StateIdle : public AppState {
   public:
@@ -18,7 +18,7 @@ class StateIdle : public AppState {
 class StateFailed : public AppState {
   public:
     int StateType() const override { return static_cast<int>(EState::Failed); }
-    void Enter(AppFSM& fsm, const gimbal::StateParams& paramList) override;
+    void Enter(AppFSM& fsm, const app::StateParams& paramList) override;
 };
 
 // Turns the cube view to the launcher's recognitionFace. First parameter: bool ismain (scan
@@ -26,13 +26,13 @@ class StateFailed : public AppState {
 class StateRotation : public AppState {
   public:
     int StateType() const override { return static_cast<int>(EState::Rotation); }
-    void Enter(AppFSM& fsm, const gimbal::StateParams& paramList) override;
+    void Enter(AppFSM& fsm, const app::StateParams& paramList) override;
 };
 
 class StateSolve : public AppState {
   public:
     int StateType() const override { return static_cast<int>(EState::Solve); }
-    void Enter(AppFSM& fsm, const gimbal::StateParams& paramList) override;
+    void Enter(AppFSM& fsm, const app::StateParams& paramList) override;
 };
 
 }  // namespace app

@@ -2,7 +2,7 @@
 // The column of a localisation row that the device language selects.
 #include <string>
 
-#include "app/l10n/language.h"
+#include "app/cfg/language.h"
 #include "platform/device.h"
 
 namespace cfg {

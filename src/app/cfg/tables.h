@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/l10n/tb_language.h"
+#include "app/cfg/l10n/tb_language.h"
 
 namespace cfg {
 

@@ -1,4 +1,4 @@
-#include "app/l10n/language_text.h"
+#include "app/cfg/language_text.h"
 
 namespace cfg {
 

@@ -1,4 +1,4 @@
-#include "app/l10n/tables.h"
+#include "app/cfg/tables.h"
 
 namespace cfg {
 

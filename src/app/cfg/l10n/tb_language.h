@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/l10n/language.h"
+#include "app/cfg/language.h"
 
 namespace cfg {
 

@@ -1,4 +1,4 @@
-#include "app/states/scan_states.h"
+#include "app/states/camera_states.h"
 
 #include "app/launcher/game_launcher.h"
 #include "app/launcher/i_solver.h"
@@ -57,27 +57,27 @@ void LauncherScanHost::usage_event(const std::string& name) {
     ReportUsage(name);
 }
 
-void StateBuildCube::Enter(AppFSM&, const gimbal::StateParams&) {
+void StateBuildCube::Enter(AppFSM&, const app::StateParams&) {
     scan_.Enter();
 }
 
 void StateBuildCube::Update(AppFSM& fsm, float) {
     GameLauncher& launcher = *fsm.owner();
-    if (launcher.cameraMat.empty()) return;
+    if (launcher.camera().cameraMat.empty()) return;
     LauncherScanHost host(launcher);
-    scan_.Update(launcher.cameraMat, host);
+    scan_.Update(launcher.camera().cameraMat, host);
 }
 
-void StateRecognition::Enter(AppFSM& fsm, const gimbal::StateParams&) {
+void StateRecognition::Enter(AppFSM& fsm, const app::StateParams&) {
     LauncherScanHost host(*fsm.owner());
     scan_.Enter(host);
 }
 
 void StateRecognition::Update(AppFSM& fsm, float) {
     GameLauncher& launcher = *fsm.owner();
-    if (launcher.cameraMat.empty()) return;
+    if (launcher.camera().cameraMat.empty()) return;
     LauncherScanHost host(launcher);
-    scan_.Update(launcher.cameraMat, host);
+    scan_.Update(launcher.camera().cameraMat, host);
 }
 
 void RegisterScanStates() {

@@ -1,4 +1,4 @@
-#include "app/l10n/tb_language.h"
+#include "app/cfg/l10n/tb_language.h"
 
 #include <limits>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/l10n/load_json.h"
+#include "app/cfg/load_json.h"
 
 #include "base/atomic_file.h"
 #include "base/paths.h"

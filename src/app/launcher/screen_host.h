@@ -1,0 +1,89 @@
+#pragma once
+// What the screens may ask of the app, in narrow parts. Each screen is handed a ScreenHost
+// when it is built and keeps to the parts it needs.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/fsm_state.h"
+#include "app/launcher/app_types.h"
+#include "app/launcher/screen_id.h"
+#include "platform/node.h"
+#include "platform/routines.h"
+#include "vision/resolve/cube_resolver.h"
+
+namespace platform {
+class Runtime;
+}
+
+namespace app {
+
+class ISolver;
+class SolveRoad;
+class SystemServices;
+class TablePreparation;
+
+// Showing, hiding and finding the screens, and the transition between them.
+class ScreenSwitch {
+  public:
+    virtual ~ScreenSwitch() = default;
+    virtual platform::Node* ScreenNode(ScreenId id) = 0;
+    virtual platform::Node* ShowPanel(ScreenId id, bool active) = 0;
+    virtual void LoadPanel(std::function<void()> action) = 0;
+
+    // The screen component on that screen, or null.
+    template <class T>
+    T* FindScreen(ScreenId id) {
+        platform::Node* node = ScreenNode(id);
+        return node ? node->get_component<T>() : nullptr;
+    }
+};
+
+// The localised texts.
+class TextSource {
+  public:
+    virtual ~TextSource() = default;
+    // The text of `id` in the system language; empty before start-up.
+    virtual std::string Text(int id) const = 0;
+};
+
+// The flow of face entry, scanning and the solve, as the screens drive it.
+class AppFlow {
+  public:
+    virtual ~AppFlow() = default;
+    virtual void ChangeState(EState state, const StateParams& paramList = {}) = 0;
+    virtual void EnterMain() = 0;
+    virtual void ExitMain() = 0;
+    virtual void ResumeMain() = 0;
+    virtual void InitCamera() = 0;
+    virtual void InitCameraAysnc() = 0;
+    virtual void ManualCamera(bool manual, int mode) = 0;
+    virtual void StopRotate() = 0;
+    virtual bool Rotating() const = 0;
+    virtual void BuildCubeManual(int mode) = 0;
+    virtual void BuildBuildCubeReset() = 0;
+    virtual void Solve(const std::string& panelName, std::function<void(bool)> action) = 0;
+
+    virtual SolveRoad& Road() = 0;
+    virtual ISolver* solver() const = 0;
+    virtual platform::Node* SolverView() const = 0;
+    // The camera that draws the screens (the manual screen aims its taps through it).
+    virtual platform::Node* ScreenCamera() const = 0;
+    // The colour letter chosen on the scan screen's face-check palette.
+    virtual std::string& ShadeColor() = 0;
+    // Stickers the latest solve changed, until the playback screen takes them.
+    virtual std::vector<vision::resolve::StickerChange> TakeResolveNotice() = 0;
+    virtual void SetResolveColors(bool on) = 0;
+    virtual bool ResolveColors() const = 0;
+    virtual TablePreparation& tablePreparation() = 0;
+};
+
+struct ScreenHost {
+    ScreenSwitch* screens = nullptr;
+    AppFlow* flow = nullptr;
+    SystemServices* services = nullptr;
+    const TextSource* texts = nullptr;
+    platform::Runtime* runtime = nullptr;
+};
+
+}  // namespace app

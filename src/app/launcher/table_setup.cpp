@@ -1,0 +1,72 @@
+#include "app/launcher/table_setup.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/launcher/four_tables_hook.h"
+#include "base/log.h"
+#include "base/paths.h"
+
+namespace app {
+
+TableSetup::TableSetup(platform::SettingsStore& settings, RoutineStarter start,
+                       std::function<void(const std::string&)> debugLog)
+    : settings_(settings),
+      start_(std::move(start)),
+      log_(std::move(debugLog)),
+      tables_(std::make_unique<TablePreparation>(
+          [] { PrepareFourByFourTables(base::data_dir() / "data"); })) {}
+
+void TableSetup::SetWork(TablePreparation::Work work) {
+    tables_ = std::make_unique<TablePreparation>(std::move(work));
+}
+
+void TableSetup::ResetTableFolder() {
+    // data_dir() refuses an empty or relative base, so this can never become "/data".
+    const std::filesystem::path data = base::data_dir();
+    const std::filesystem::path folder = (data / "data").lexically_normal();
+    if (!folder.is_absolute() || folder.parent_path() != data.lexically_normal() ||
+        folder == folder.root_path())
+        throw base::PathError("refusing to reset table folder " + folder.string());
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (ec) throw std::runtime_error("cannot delete " + folder.string() + ": " + ec.message());
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw std::runtime_error("cannot create " + folder.string() + ": " + ec.message());
+}
+
+void TableSetup::InitTableDataOnce() {
+    if (!settings_.get_string("InitTableData").empty()) return;
+    log_("InitTableDataOnce start ...");
+    try {
+        ResetTableFolder();
+    } catch (const std::exception& e) {
+        base::log(base::LogLevel::Error, "Core",
+                  std::string("4x4x4 table folder reset failed: ") + e.what());
+        return;
+    }
+    onceRoutine_ = start_(tables_->Request([this](bool ok, const std::string& error) {
+        if (!ok) {
+            base::log(base::LogLevel::Error, "Core", "4x4x4 table preparation failed: " + error);
+            return;
+        }
+        log_("InitTableDataOnce successful.");
+        settings_.set_string("InitTableData", kInitTableMarker);
+    }));
+}
+
+void TableSetup::InitTableData() {
+    if (initTable_) return;
+    initTable_ = true;
+    log_("InitTableData start ...");
+    runRoutine_ = start_(tables_->Request([this](bool ok, const std::string& error) {
+        if (!ok) {
+            base::log(base::LogLevel::Error, "Core", "4x4x4 table preparation failed: " + error);
+            return;
+        }
+        log_("InitTableData successful.");
+    }));
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The launcher's 4x4x4 table set-up: the first-start preparation (folder reset, stored marker)
+// and the preparation when a 4x4x4 cube view is first built in a run.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/launcher/routine_starter.h"
+#include "app/launcher/table_preparation.h"
+#include "platform/settings_store.h"
+
+namespace app {
+
+class TableSetup {
+  public:
+    // Marker stored under "InitTableData" once the 4x4x4 tables are prepared.
+    static constexpr const char* kInitTableMarker = "prepared";
+
+    // `debugLog` writes the launcher's "Core" debug lines.
+    TableSetup(platform::SettingsStore& settings, RoutineStarter start,
+               std::function<void(const std::string&)> debugLog);
+
+    void InitTableDataOnce();
+    void InitTableData();
+    bool initTable() const { return initTable_; }
+
+    TablePreparation& preparation() { return *tables_; }
+    // Replaces the preparation work (before the first request).
+    void SetWork(TablePreparation::Work work);
+
+  private:
+    void ResetTableFolder();
+
+    platform::SettingsStore& settings_;
+    RoutineStarter start_;
+    std::function<void(const std::string&)> log_;
+    std::unique_ptr<TablePreparation> tables_;
+    platform::RoutineHandle onceRoutine_, runRoutine_;
+    bool initTable_ = false;
+};
+
+}  // namespace app
