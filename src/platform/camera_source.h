@@ -1,10 +1,10 @@
 #pragma once
 // Camera sources: something that, once asked to play, delivers 8-bit RGBA frames and tells
 // the app that it started, was released or failed. The app polls it once per frame on the
-// main thread; events and frames arrive only there.
+// main thread; events and frames arrive only there. The readers of pictures, videos and
+// devices live in the platform_camera target (frame_readers.h, reader_camera.h).
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <opencv2/core.hpp>
@@ -45,36 +45,5 @@ class CameraSource {
     cv::Mat frame_;
     bool updated_ = false;
 };
-
-// Reads frames from one place; used by ReaderCamera on its worker thread.
-class FrameReader {
-  public:
-    virtual ~FrameReader() = default;
-    // Opens the source; CameraError::None on success.
-    virtual CameraError open() = 0;
-    // The next frame as RGBA; nullopt when no frame can be had.
-    virtual std::optional<cv::Mat> read() = 0;
-    virtual void close() {}
-    // Pace for sources that are not paced by hardware; 0 means read() blocks by itself.
-    virtual double frames_per_second() const = 0;
-    virtual std::string describe() const = 0;
-};
-
-// Plays pictures in a loop (decoded once, handed out as copies). Pictures that cannot be
-// read are skipped with a log line; open() fails when none is left.
-std::unique_ptr<FrameReader> picture_reader(std::vector<std::string> files, double fps = 10);
-// The pictures (.png, .jpg, .jpeg, .bmp) of a folder, in name order.
-std::unique_ptr<FrameReader> folder_reader(const std::string& folder, double fps = 10);
-// A video file, played in a loop.
-std::unique_ptr<FrameReader> video_reader(const std::string& file);
-// A V4L2 capture device such as "/dev/video0".
-std::unique_ptr<FrameReader> device_reader(const std::string& device);
-
-// The first V4L2 capture device present ("/dev/video0" .. "/dev/video9"), if any.
-std::optional<std::string> find_camera_device();
-
-// Picks the reader for a path: a folder, a picture, a /dev/video* device or a video file.
-// Returns null with a reason in `why` when the path does not exist.
-std::unique_ptr<FrameReader> reader_for_path(const std::string& path, std::string* why = nullptr);
 
 }  // namespace platform

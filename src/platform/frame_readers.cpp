@@ -6,27 +6,11 @@
 #include <opencv2/videoio.hpp>
 
 #include "base/log.h"
-#include "platform/camera_source.h"
+#include "platform/frame_readers.h"
 #include "platform/resources.h"
 
 namespace platform {
 namespace fs = std::filesystem;
-
-const char* to_string(CameraError error) {
-    switch (error) {
-        case CameraError::None:
-            return "none";
-        case CameraError::NotFound:
-            return "camera not found";
-        case CameraError::OpenFailed:
-            return "camera could not be opened";
-        case CameraError::ReadFailed:
-            return "camera stopped delivering frames";
-        case CameraError::Permission:
-            return "camera permission refused";
-    }
-    return "unknown camera error";
-}
 
 namespace {
 

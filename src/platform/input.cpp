@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -25,8 +26,8 @@ void Input::touch_cancel(int finger) {
 void Input::pointer_move(glm::vec2 p) {
     queue_.push_back({Kind::PointerMove, 0, p, {}});
 }
-void Input::pointer_down(glm::vec2 p) {
-    queue_.push_back({Kind::PointerDown, 0, p, {}});
+void Input::pointer_down(glm::vec2 p, int clicks) {
+    queue_.push_back({Kind::PointerDown, clicks, p, {}});
 }
 void Input::pointer_up(glm::vec2 p) {
     queue_.push_back({Kind::PointerUp, 0, p, {}});
@@ -37,8 +38,52 @@ void Input::text_typed(std::string_view utf8) {
 void Input::key_pressed() {
     queue_.push_back({Kind::Key, 0, {}, {}});
 }
+void Input::key_down(Key key, KeyMods mods, bool repeat) {
+    if (!repeat) key_pressed();
+    if (key != Key::Unknown)
+        queue_.push_back({Kind::Desktop, 0, {}, {}, KeyEvent{key, mods, repeat}});
+}
+void Input::wheel(glm::vec2 delta) {
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || delta == glm::vec2(0)) return;
+    queue_.push_back({Kind::Desktop, 0, {}, {}, WheelEvent{delta, {}}});
+}
 void Input::set_screen_size(int width, int height) {
-    screen_ = {std::max(1, width), std::max(1, height)};
+    const glm::ivec2 size{std::max(1, width), std::max(1, height)};
+    if (size != screen_) queue_.push_back({Kind::Desktop, 0, {}, {}, ResizeEvent{size}});
+    screen_ = size;
+}
+void Input::window_moved(glm::ivec2 position) {
+    queue_.push_back({Kind::Desktop, 0, {}, {}, WindowMovedEvent{position}});
+}
+
+bool Input::key_pressed(Key key, KeyMods mods) const {
+    for (const InputEvent& e : events_)
+        if (const auto* k = std::get_if<KeyEvent>(&e); k && k->key == key && k->mods == mods)
+            return true;
+    return false;
+}
+
+glm::vec2 Input::wheel_delta() const {
+    glm::vec2 sum(0);
+    for (const InputEvent& e : events_)
+        if (const auto* w = std::get_if<WheelEvent>(&e)) sum += w->delta;
+    return sum;
+}
+
+// Follows the held pointer: a drag begins past the threshold and ends with the release.
+void Input::drag_to(glm::vec2 p, bool released) {
+    if (!dragging_ && glm::length(p - press_point_) > kDragThreshold && !released) {
+        dragging_ = true;
+        events_.push_back(DragEvent{DragPhase::Began, press_point_, p, p - press_point_});
+        last_drag_ = p;
+        return;
+    }
+    if (!dragging_) return;
+    if (released || p != last_drag_)
+        events_.push_back(DragEvent{released ? DragPhase::Ended : DragPhase::Moved, press_point_, p,
+                                    p - last_drag_});
+    last_drag_ = p;
+    if (released) dragging_ = false;
 }
 
 // Applies one event; false when it must wait for the next frame.
@@ -82,16 +127,19 @@ bool Input::apply(const Event& e) {
         }
         case Kind::PointerMove:
             pointer_ = e.position;
+            if (held_) drag_to(e.position, false);
             return true;
         case Kind::PointerDown:
             if (released_ || pressed_) return false;
-            pointer_ = e.position;
+            pointer_ = press_point_ = e.position;
             held_ = pressed_ = true;
+            if (e.finger >= 2) events_.push_back(DoubleClickEvent{e.position});
             return true;
         case Kind::PointerUp:
             if (pressed_ || released_) return false;
             if (!held_) return true;
             pointer_ = e.position;
+            drag_to(e.position, true);
             held_ = false;
             released_ = true;
             return true;
@@ -100,6 +148,11 @@ bool Input::apply(const Event& e) {
             return true;
         case Kind::Key:
             key_ = true;
+            return true;
+        case Kind::Desktop:
+            if (events_.size() >= kMaxQueuedEvents) return true;
+            events_.push_back(e.desktop);
+            if (auto* w = std::get_if<WheelEvent>(&events_.back())) w->position = pointer_;
             return true;
     }
     return true;
@@ -115,6 +168,7 @@ void Input::begin_frame() {
     }
     pressed_ = released_ = key_ = false;
     typed_.clear();
+    events_.clear();
 
     std::vector<Event> later;
     std::vector<int> blocked;  // fingers whose events wait, to keep their order

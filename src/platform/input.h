@@ -1,12 +1,15 @@
 #pragma once
 // Pointer, touch and key input of one frame. A backend (or a test) queues raw events at any
-// time; begin_frame() turns the queue into this frame's state. Screen positions are pixels
-// with the origin at the bottom left and y up.
+// time; begin_frame() turns the queue into this frame's state and its list of desktop
+// events (input_events.h). Screen positions are pixels with the origin at the bottom left
+// and y up.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/input_events.h"
 
 namespace platform {
 
@@ -21,17 +24,26 @@ struct Touch {
 
 class Input {
   public:
+    // How far (pixels) the held pointer must move before it drags.
+    static constexpr float kDragThreshold = 6;
+
     // Event side (backend, tests).
     void touch_down(int finger, glm::vec2 position);
     void touch_move(int finger, glm::vec2 position);
     void touch_up(int finger, glm::vec2 position);
     void touch_cancel(int finger);
     void pointer_move(glm::vec2 position);
-    void pointer_down(glm::vec2 position);
+    // `clicks`: 2 for the second press of a double click (the backend's count).
+    void pointer_down(glm::vec2 position, int clicks = 1);
     void pointer_up(glm::vec2 position);
     void text_typed(std::string_view utf8);
     void key_pressed();
+    // A key press (a fresh one also counts for any_key_pressed()).
+    void key_down(Key key, KeyMods mods = {}, bool repeat = false);
+    void wheel(glm::vec2 delta);
+    // The drawable size; a change shows as a ResizeEvent in the next frame.
     void set_screen_size(int width, int height);
+    void window_moved(glm::ivec2 position);
 
     // Applies the queued events. A touch or press that begins and ends between two frames
     // still shows its beginning in one frame and its end in the next.
@@ -47,20 +59,40 @@ class Input {
     const std::string& typed_text() const { return typed_; }
     bool any_key_pressed() const { return key_; }
     glm::ivec2 screen_size() const { return screen_; }
+    // This frame's desktop events, in order.
+    const std::vector<InputEvent>& events() const { return events_; }
+    // Whether the key was pressed this frame with exactly these modifiers (repeats count).
+    bool key_pressed(Key key, KeyMods mods = {}) const;
+    // The wheel turns of this frame, summed.
+    glm::vec2 wheel_delta() const;
+    bool dragging() const { return dragging_; }
 
   private:
-    enum class Kind { Down, Move, Up, Cancel, PointerMove, PointerDown, PointerUp, Text, Key };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Cancel,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        Text,
+        Key,
+        Desktop
+    };
     struct Event {
         Kind kind;
-        int finger = 0;
+        int finger = 0;  // touches: the finger; PointerDown: the click count
         glm::vec2 position{0};
         std::string text;
+        InputEvent desktop{};
     };
     struct Tracked {
         Touch touch;
         glm::vec2 frame_start{0};
     };
     bool apply(const Event& e);
+    void drag_to(glm::vec2 position, bool released);
 
     std::vector<Event> queue_;
     std::vector<Tracked> tracked_;
@@ -72,6 +104,10 @@ class Input {
     std::string typed_;
     bool key_ = false;
     glm::ivec2 screen_{540, 960};
+    std::vector<InputEvent> events_;
+    glm::vec2 press_point_{0};
+    glm::vec2 last_drag_{0};
+    bool dragging_ = false;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/camera_source.h"
+#include "platform/frame_readers.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include "base/paths.h"
+#include "platform/draw_builder.h"
 
 namespace platform {
 namespace {
@@ -43,22 +44,45 @@ void Runtime::set_services(std::unique_ptr<Services> services) {
     if (services) services_ = std::move(services);
 }
 
+int Runtime::add_input_handler(std::function<void(const InputEvent&)> handler) {
+    if (!handler) return 0;
+    input_handlers_.emplace_back(next_handler_id_, std::move(handler));
+    return next_handler_id_++;
+}
+
+void Runtime::remove_input_handler(int id) {
+    std::erase_if(input_handlers_, [id](const auto& h) { return h.first == id; });
+}
+
 void Runtime::add_late_pass(std::function<void(Runtime&, float)> pass) {
     if (pass) late_passes_.push_back(std::move(pass));
 }
 
 bool Runtime::step() {
     const FrameTime t = pace_ ? timer_.next_frame() : timer_.tick();
+    if (attached_services_ != services_.get()) {
+        backend_->attach(*services_);
+        attached_services_ = services_.get();
+    }
     const bool go_on = backend_->pump(input_);
     input_.begin_frame();
     if (camera_) camera_->poll();
     ui_.process(scene_, input_);
     if (event_pass_) event_pass_(*this);
+    if (!input_handlers_.empty()) {
+        // A handler may add or remove handlers; the frame's set is the one at its start.
+        const auto handlers = input_handlers_;
+        for (const InputEvent& e : input_.events())
+            for (const auto& h : handlers) h.second(e);
+    }
     scene_.update(t);
     routines_.resume(t.delta);
     for (auto& pass : late_passes_) pass(*this, t.delta);
     scene_.collect();
-    backend_->render(*this);
+    if (backend_->draws()) {
+        build_draw_list(scene_, input_.screen_size(), backend_->font_metrics(), draw_list_);
+        backend_->render(draw_list_);
+    }
     return go_on && !backend_->wants_quit();
 }
 

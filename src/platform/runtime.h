@@ -1,14 +1,15 @@
 #pragma once
 // One running app: the scene, the routine scheduler, input, the frame timer, the settings
 // store, the resources and the camera source, stepped frame by frame. The order of a frame:
-// input, camera poll, widget events, component updates, routines, animations, destruction
-// of nodes destroyed during the frame, drawing.
+// input, camera poll, widget events, input handlers, component updates, routines,
+// animations, destruction of nodes destroyed during the frame, the draw list, drawing.
 #include <functional>
 #include <memory>
 
 #include "platform/backend.h"
 #include "platform/camera_source.h"
 #include "platform/clock.h"
+#include "platform/draw_list.h"
 #include "platform/input.h"
 #include "platform/resources.h"
 #include "platform/routines.h"
@@ -58,6 +59,13 @@ class Runtime {
 
     // Extra work right after the widget events of the frame.
     void set_event_pass(std::function<void(Runtime&)> pass) { event_pass_ = std::move(pass); }
+    // Called for each of the frame's desktop events (keys, wheel, drags, resizes), in order,
+    // right after the widget events. Returns an id for remove_input_handler().
+    int add_input_handler(std::function<void(const InputEvent&)> handler);
+    void remove_input_handler(int id);
+    // The draw list of the last frame (empty when the backend does not draw).
+    const DrawList& draw_list() const { return draw_list_; }
+
     // Extra work after the routines.
     void add_late_pass(std::function<void(Runtime&, float delta)> pass);
 
@@ -81,6 +89,10 @@ class Runtime {
     // Last, so it goes first: components' on_destroy may still use everything above.
     Scene scene_;
     std::function<void(Runtime&)> event_pass_;
+    std::vector<std::pair<int, std::function<void(const InputEvent&)>>> input_handlers_;
+    int next_handler_id_ = 1;
+    DrawList draw_list_;
+    Services* attached_services_ = nullptr;
     std::vector<std::function<void(Runtime&, float)>> late_passes_;
     Runtime* previous_active_ = nullptr;
 };

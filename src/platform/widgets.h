@@ -110,6 +110,9 @@ class Slider : public Selectable {
     float value_ = 0;
 };
 
+// Clips what its node's children draw to the node's rectangle (a scrolling list's viewport).
+class RectMask : public Component {};
+
 // Receives pointer presses and releases on its node's rectangle.
 class PointerHandler : public Component {
   public:

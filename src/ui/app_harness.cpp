@@ -5,11 +5,10 @@
 #include "platform/widgets.h"
 
 #include "platform/reader_camera.h"
+#include "platform/window_backend.h"
+#include "platform/window_placement.h"
 #include "ui/app_screens.h"
 #include "view/demo_camera.h"
-#ifdef CUBEWISE_HAS_WINDOW
-#include "platform/sdl/sdl_backend.h"
-#endif
 
 namespace ui {
 namespace {
@@ -135,21 +134,27 @@ AppHarness::AppHarness(AppHarnessOptions options) {
     runtimeOptions.settings_file = options.settingsFile;
     // A screenshot is of a given frame of app time, not of wall-clock time.
     const bool fixedClock = !options.window || options.fixedClock || !options.screenshot.empty();
-    if (options.window) {
-#ifdef CUBEWISE_HAS_WINDOW
-        platform::sdl::WindowOptions window;
-        window.screenshot = options.screenshot;
-        window.screenshot_frames = std::max(1, options.screenshotFrames);
-        auto backend = std::make_unique<platform::sdl::SdlBackend>(window);
-        window_ = backend.get();
-        runtimeOptions.backend = std::move(backend);
-        if (fixedClock) runtimeOptions.clock = std::make_unique<platform::FixedClock>();
-#else
-        throw std::runtime_error("this build has no window backend; use --headless");
-#endif
-    } else {
-        runtimeOptions.clock = std::make_unique<platform::FixedClock>();
+    // An interactive window opens where the last one was left.
+    const bool remember = options.window && !fixedClock;
+    platform::WindowPlacement placement;
+    platform::WindowRequest window;
+    window.screenshot = options.screenshot;
+    window.screenshot_frames = std::max(1, options.screenshotFrames);
+    if (remember) {
+        const platform::SettingsStore stored(options.settingsFile.empty()
+                                                 ? platform::SettingsStore::default_file()
+                                                 : options.settingsFile);
+        if (auto last = platform::load_window_placement(stored)) placement = *last;
+        window.width = placement.size.x, window.height = placement.size.y;
+        window.position = placement.position;
     }
+    if (options.makeBackend) {
+        runtimeOptions.backend = options.makeBackend(window);
+        if (!runtimeOptions.backend) throw std::runtime_error("no backend was made");
+    } else if (options.window) {
+        runtimeOptions.backend = platform::make_window_backend(window);
+    }
+    if (fixedClock) runtimeOptions.clock = std::make_unique<platform::FixedClock>();
     std::unique_ptr<platform::CameraSource> camera;
     if (options.camera == "demo") {
         view::DemoCameraOptions demo;
@@ -171,6 +176,10 @@ AppHarness::AppHarness(AppHarnessOptions options) {
                                           : platform::ReaderCamera::Mode::Threaded);
     }
     runtime_ = std::make_unique<platform::Runtime>(std::move(runtimeOptions));
+    if (remember) {
+        placement.position = runtime_->backend().window_position();
+        platform::remember_window_placement(*runtime_, placement);
+    }
     if (camera) runtime_->set_camera(std::move(camera));
     launcher_ = &BuildAppWithScreens(*runtime_);
     app::GameLauncher* launcher = launcher_;
@@ -217,19 +226,13 @@ bool AppHarness::Reach(AppScreen screen, int maxFrames, int settleFrames) {
 }
 
 std::string AppHarness::SaveScreenshot(const std::filesystem::path& file) {
-#ifdef CUBEWISE_HAS_WINDOW
-    if (!window_) return "the app runs without a window";
-    window_->screenshot_next_frame(file);
+    platform::Backend& backend = runtime_->backend();
+    if (std::string why = backend.capture_next_frame(file); !why.empty()) return why;
     runtime_->step();
     ++frames_;
-    if (!window_->screenshot_written())
-        return window_->screenshot_error().empty() ? "no frame was drawn"
-                                                   : window_->screenshot_error();
+    if (!backend.capture_written())
+        return backend.capture_error().empty() ? "no frame was drawn" : backend.capture_error();
     return "";
-#else
-    (void)file;
-    return "this build has no window backend";
-#endif
 }
 
 }  // namespace ui

@@ -17,9 +17,6 @@
 namespace view {
 class DemoCamera;
 }
-namespace platform::sdl {
-class SdlBackend;
-}
 
 namespace ui {
 
@@ -33,6 +30,10 @@ std::string PanelOf(AppScreen screen);
 
 struct AppHarnessOptions {
     bool window = false;
+    // Makes the backend (tests inject their own, with or without `window`); empty: the
+    // window backend this build links (platform::make_window_backend) for a window, else the
+    // null backend.
+    std::function<std::unique_ptr<platform::Backend>(const platform::WindowRequest&)> makeBackend;
     std::filesystem::path screenshot;  // window only: saved after `screenshotFrames` frames
     int screenshotFrames = 1;
     // Window: app time advances one frame per step, and the camera gives one picture per
@@ -79,7 +80,6 @@ class AppHarness {
     app::GameLauncher* launcher_ = nullptr;
     view::DemoCamera* demo_ = nullptr;
     Autopilot* autopilot_ = nullptr;
-    platform::sdl::SdlBackend* window_ = nullptr;
     int frames_ = 0;
     bool running_ = true;
 };

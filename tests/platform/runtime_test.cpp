@@ -43,5 +43,41 @@ TEST(Runtime, AFrameRunsInputEventsUpdatesRoutinesAndCollectionInOrder) {
     fs::remove_all(dir);
 }
 
+TEST(Runtime, InputHandlersSeeTheFramesEventsInOrderAfterTheWidgetsAndCanLeave) {
+    const fs::path dir = fs::temp_directory_path() / ("cubewise_rth_" + std::to_string(::getpid()));
+    RuntimeOptions o;
+    o.clock = std::make_unique<FixedClock>();
+    o.resource_dir = dir;
+    o.settings_file = dir / "settings.json";
+    Runtime rt(std::move(o));
+    std::vector<std::string> log;
+    rt.set_event_pass([&](Runtime&) { log.push_back("widgets"); });
+    int second = 0;
+    const int first = rt.add_input_handler([&](const InputEvent& e) {
+        if (auto* k = std::get_if<KeyEvent>(&e)) log.push_back("key " + key_name(k->key));
+        if (std::holds_alternative<WheelEvent>(e)) log.push_back("wheel");
+        if (second) {
+            rt.remove_input_handler(second);  // takes effect from the next frame
+            second = 0;
+        }
+    });
+    second = rt.add_input_handler([&](const InputEvent&) { log.push_back("second"); });
+    EXPECT_EQ(rt.add_input_handler({}), 0);  // nothing to call
+    rt.input().key_down(Key::Escape);
+    rt.input().wheel({0, 1});
+    rt.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"widgets", "key Esc", "second", "wheel", "second"}));
+    log.clear();
+    rt.input().key_down(Key::F1);
+    rt.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"widgets", "key F1"}));
+    rt.remove_input_handler(first);
+    log.clear();
+    rt.input().key_down(Key::F1);
+    rt.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"widgets"}));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace platform

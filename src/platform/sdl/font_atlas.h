@@ -4,10 +4,12 @@
 // FreeType into one 8-bit atlas texture. When the atlas fills up it starts over.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/font_metrics.h"
 #include "platform/sdl/gl.h"
 
 namespace platform::sdl {
@@ -19,11 +21,11 @@ struct Glyph {
     float advance;  // pixels
 };
 
-class FontAtlas {
+class FontAtlas final : public FontMetrics {
   public:
     static constexpr int kAtlasSize = 2048;
     FontAtlas();
-    ~FontAtlas();
+    ~FontAtlas() override;
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
@@ -37,7 +39,14 @@ class FontAtlas {
     float ascender(int pixels) const { return pixels * 0.95f; }
     GLuint texture() const { return texture_; }
     // Counts the times the atlas filled up and started over.
-    int generation() const { return generation_; }
+    int generation() const override { return generation_; }
+
+    // FontMetrics: advances from the rendered glyphs.
+    bool available() const override { return ok(); }
+    std::optional<float> advance(char32_t codepoint, int pixels) override {
+        const Glyph* g = glyph(codepoint, pixels);
+        return g ? std::optional<float>(g->advance) : std::nullopt;
+    }
 
   private:
     void reset();

@@ -1,11 +1,11 @@
 #include "platform/sdl/renderer.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-
-#include "platform/scene_camera.h"
 
 namespace platform::sdl {
 namespace {
@@ -190,49 +190,28 @@ void Renderer::collect_unused() {
     }
 }
 
-void Renderer::draw_meshes(Scene& scene, const SceneCamera& camera, glm::ivec2 drawable) {
-    const float aspect =
-        static_cast<float>(drawable.x) / static_cast<float>(std::max(1, drawable.y));
-    // Scene space looks along +z; GL's eye space along -z: flip z once, here.
-    const glm::mat4 cam_world = glm::translate(glm::mat4(1), camera.node().world_position()) *
-                                glm::mat4_cast(camera.node().world_rotation());
-    const glm::mat4 view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(cam_world);
-    const glm::mat4 proj = camera.projection(aspect);
+void Renderer::draw_meshes(const MeshPass& pass) {
     glUseProgram(mesh_program_);
-    glUniformMatrix4fv(loc(mesh_program_, "u_view"), 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(loc(mesh_program_, "u_proj"), 1, GL_FALSE, glm::value_ptr(proj));
-    const glm::vec3 eye = camera.node().world_position();
-    glUniform3fv(loc(mesh_program_, "u_eye"), 1, glm::value_ptr(eye));
-
-    std::vector<glm::vec3> dirs, colors;
-    for (Light* l : scene.root().find_components<Light>(false)) {
-        if (dirs.size() == 4) break;
-        dirs.push_back(l->node().world_rotation() * glm::vec3(0, 0, 1));
-        colors.push_back(l->color * l->intensity);
+    glUniformMatrix4fv(loc(mesh_program_, "u_view"), 1, GL_FALSE, glm::value_ptr(pass.view));
+    glUniformMatrix4fv(loc(mesh_program_, "u_proj"), 1, GL_FALSE, glm::value_ptr(pass.projection));
+    glUniform3fv(loc(mesh_program_, "u_eye"), 1, glm::value_ptr(pass.eye));
+    const std::size_t lights =
+        std::min<std::size_t>(4, std::min(pass.light_directions.size(), pass.light_colors.size()));
+    glUniform1i(loc(mesh_program_, "u_lights"), static_cast<GLint>(lights));
+    if (lights > 0) {
+        glUniform3fv(loc(mesh_program_, "u_light_dir"), static_cast<GLsizei>(lights),
+                     glm::value_ptr(pass.light_directions[0]));
+        glUniform3fv(loc(mesh_program_, "u_light_color"), static_cast<GLsizei>(lights),
+                     glm::value_ptr(pass.light_colors[0]));
     }
-    if (dirs.empty()) {
-        // A key light from above the camera's left and a soft fill from the right.
-        const glm::quat r = camera.node().world_rotation();
-        dirs = {r * glm::normalize(glm::vec3(0.4f, -0.6f, 1.0f)),
-                r * glm::normalize(glm::vec3(-0.6f, 0.2f, 1.0f))};
-        colors = {glm::vec3(0.75f), glm::vec3(0.3f)};
-    }
-    glUniform1i(loc(mesh_program_, "u_lights"), static_cast<GLint>(dirs.size()));
-    glUniform3fv(loc(mesh_program_, "u_light_dir"), static_cast<GLsizei>(dirs.size()),
-                 glm::value_ptr(dirs[0]));
-    glUniform3fv(loc(mesh_program_, "u_light_color"), static_cast<GLsizei>(colors.size()),
-                 glm::value_ptr(colors[0]));
-
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    for (MeshRenderer* mr : scene.root().find_components<MeshRenderer>(false)) {
-        if (!mr->mesh || mr->mesh->indices.empty()) continue;
-        const Material fallback;
-        const Material& m = mr->material ? *mr->material : fallback;
-        GpuMesh& g = gpu_mesh(mr->mesh);
-        const glm::mat4 model = mr->node().world_matrix();
-        glUniformMatrix4fv(loc(mesh_program_, "u_model"), 1, GL_FALSE, glm::value_ptr(model));
+    glDisable(GL_SCISSOR_TEST);
+    for (const MeshDraw& m : pass.meshes) {
+        if (!m.mesh || m.mesh->indices.empty()) continue;
+        GpuMesh& g = gpu_mesh(m.mesh);
+        glUniformMatrix4fv(loc(mesh_program_, "u_model"), 1, GL_FALSE, glm::value_ptr(m.model));
         glUniform4fv(loc(mesh_program_, "u_color"), 1, glm::value_ptr(m.color));
         glUniform1f(loc(mesh_program_, "u_specular"), m.specular);
         glUniform1f(loc(mesh_program_, "u_shininess"), std::max(1.0f, m.shininess));
@@ -242,33 +221,37 @@ void Renderer::draw_meshes(Scene& scene, const SceneCamera& camera, glm::ivec2 d
     glDisable(GL_DEPTH_TEST);
 }
 
-void Renderer::draw(Runtime& runtime, glm::ivec2 drawable) {
-    drawable = glm::max(drawable, glm::ivec2(1));
-    glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Scene& scene = runtime.scene();
-    std::vector<SceneCamera*> cameras = scene.root().find_components<SceneCamera>(false);
-    std::stable_sort(
-        cameras.begin(), cameras.end(),
-        [](const SceneCamera* a, const SceneCamera* b) { return a->depth < b->depth; });
-    bool background_drawn = false;
-    for (SceneCamera* cam : cameras) {
-        if (cam->clears && cam->background.a > 0) {
-            glClearColor(cam->background.r, cam->background.g, cam->background.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        if (!background_drawn) {
-            draw_canvases(scene, drawable, true);
-            background_drawn = true;
-        }
-        glClear(GL_DEPTH_BUFFER_BIT);
-        if (cam->draws_meshes) draw_meshes(scene, *cam, drawable);
+void Renderer::clear(const ClearCommand& c) {
+    glDisable(GL_SCISSOR_TEST);
+    GLbitfield bits = 0;
+    if (c.color) {
+        glClearColor(c.color->r, c.color->g, c.color->b, c.color->a);
+        bits |= GL_COLOR_BUFFER_BIT;
     }
-    if (!background_drawn) draw_canvases(scene, drawable, true);
-    draw_canvases(scene, drawable, false);
-    draw_console(scene, drawable);
+    if (c.depth) {
+        glClearDepth(1);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
+}
+
+void Renderer::draw(const DrawList& list) {
+    const glm::ivec2 drawable = glm::max(list.drawable, glm::ivec2(1));
+    glViewport(0, 0, drawable.x, drawable.y);
+    for (const DrawCommand& cmd : list.commands) {
+        std::visit(
+            [&](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, ClearCommand>) clear(c);
+                if constexpr (std::is_same_v<T, MeshPass>) draw_meshes(c);
+                if constexpr (std::is_same_v<T, UiBegin>) begin_ui(c);
+                if constexpr (std::is_same_v<T, QuadCommand>) draw_quad(c);
+                if constexpr (std::is_same_v<T, TextCommand>) draw_text(c, list.canvas_scale);
+                if constexpr (std::is_same_v<T, ClipCommand>) clip(c, list);
+            },
+            cmd);
+    }
+    glDisable(GL_SCISSOR_TEST);
     if (++frame_ % 60 == 0) collect_unused();
 }
 

@@ -1,20 +1,15 @@
 #pragma once
-// Draws what the headless layer holds, with OpenGL 3.3: background canvases (the camera
-// preview), the meshes of the scene through each camera that draws meshes, then the other
-// canvases (pictures, tints, sprites, rich text, disabled-looking widgets) on the 1080-wide
-// reference canvas scaled to the window, and the debug console when it is shown.
+// Executes the core's draw lists with OpenGL 3.3: clears, mesh passes (lit, depth tested),
+// and 2D quads and glyph runs in canvas units scaled to the window, clipped by scissor
+// rectangles. GPU copies of meshes, sprites and textures are cached by their owners.
 #include <map>
 #include <memory>
 
 #include <glm/glm.hpp>
 
-#include "platform/mesh.h"
-#include "platform/rect_transform.h"
-#include "platform/runtime.h"
-#include "platform/scene_camera.h"
+#include "platform/draw_list.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gl.h"
-#include "platform/widgets.h"
 
 namespace platform::sdl {
 
@@ -25,7 +20,7 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void draw(Runtime& runtime, glm::ivec2 drawable);
+    void draw(const DrawList& list);
     FontAtlas& fonts() { return *fonts_; }
 
   private:
@@ -40,15 +35,12 @@ class Renderer {
         std::uint64_t version = 0;
     };
 
-    void draw_meshes(Scene& scene, const SceneCamera& camera, glm::ivec2 drawable);
-    void draw_canvases(Scene& scene, glm::ivec2 drawable, bool background);
-    void draw_node(Node& node, const Rect& parent, float dim, glm::vec4 disabled,
-                   glm::ivec2 drawable);
-    void draw_image(const Image& image, const Rect& r, glm::vec4 color);
-    void draw_text(const Text& text, const Rect& r, glm::vec4 tint, float canvas_scale);
-    void draw_console(Scene& scene, glm::ivec2 drawable);
-    void quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], GLuint texture, glm::vec4 color,
-              bool alpha_texture);
+    void clear(const ClearCommand& c);
+    void draw_meshes(const MeshPass& pass);
+    void begin_ui(const UiBegin& ui);
+    void draw_quad(const QuadCommand& q);
+    void draw_text(const TextCommand& t, float canvas_scale);
+    void clip(const ClipCommand& c, const DrawList& list);
     void flush_quads(GLuint texture, glm::vec4 color, bool alpha_texture);
     GpuMesh& gpu_mesh(const std::shared_ptr<const Mesh>& mesh);
     GLuint sprite_texture(const std::shared_ptr<const Sprite>& sprite);

@@ -6,10 +6,11 @@
 
 #include "base/log.h"
 #include "platform/input.h"
-#include "platform/runtime.h"
+#include "platform/sdl/event_translation.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/tone_audio.h"
+#include "platform/window_backend.h"
 
 namespace platform::sdl {
 
@@ -18,21 +19,16 @@ struct SdlBackend::Impl {
     SDL_GLContext context = nullptr;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<ToneAudio> audio;
-    bool attached = false;
 
     glm::ivec2 drawable() const {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
         return {std::max(1, w), std::max(1, h)};
     }
-    // SDL's window coordinates (top left, y down) to drawable pixels (bottom left, y up).
-    glm::vec2 to_screen(float x, float y) const {
+    WindowMetrics metrics() const {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
-        const glm::ivec2 d = drawable();
-        const float sx = ww > 0 ? static_cast<float>(d.x) / ww : 1;
-        const float sy = wh > 0 ? static_cast<float>(d.y) / wh : 1;
-        return {x * sx, d.y - y * sy};
+        return {{ww, wh}, drawable()};
     }
 };
 
@@ -51,8 +47,9 @@ SdlBackend::SdlBackend(WindowOptions options)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
     const int w = std::clamp(options_.width, 64, 8192), h = std::clamp(options_.height, 64, 8192);
-    impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, w, h, flags);
+    const int x = options_.position ? options_.position->x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = options_.position ? options_.position->y : int(SDL_WINDOWPOS_CENTERED);
+    impl_->window = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, flags);
     if (!impl_->window) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -97,77 +94,54 @@ bool SdlBackend::set_clipboard(const std::string& text) {
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+std::optional<std::string> SdlBackend::clipboard() const {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string out = text;
+    SDL_free(text);
+    return out;
+}
+
 void SdlBackend::attach(Services& services) {
     if (!services.sound_player) services.sound_player = [this](Sound s) { play_sound(s); };
     if (!services.clipboard)
         services.clipboard = [this](const std::string& t) { return set_clipboard(t); };
 }
 
+FontMetrics& SdlBackend::font_metrics() {
+    return impl_->renderer->fonts();
+}
+
+float SdlBackend::window_scale() const {
+    const WindowMetrics m = impl_->metrics();
+    return m.window.x > 0 ? static_cast<float>(m.drawable.x) / static_cast<float>(m.window.x) : 1;
+}
+
+std::optional<glm::ivec2> SdlBackend::window_position() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(impl_->window, &x, &y);
+    return glm::ivec2(x, y);
+}
+
 bool SdlBackend::pump(Input& input) {
-    const glm::ivec2 d = impl_->drawable();
-    input.set_screen_size(d.x, d.y);
+    const WindowMetrics m = impl_->metrics();
+    input.set_screen_size(m.drawable.x, m.drawable.y);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                quit_ = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    const glm::vec2 p = impl_->to_screen(e.button.x, e.button.y);
-                    input.pointer_down(p);
-                    input.touch_down(0, p);
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    const glm::vec2 p = impl_->to_screen(e.button.x, e.button.y);
-                    input.pointer_up(p);
-                    input.touch_up(0, p);
-                }
-                break;
-            case SDL_MOUSEMOTION: {
-                const glm::vec2 p = impl_->to_screen(e.motion.x, e.motion.y);
-                input.pointer_move(p);
-                if (e.motion.state & SDL_BUTTON_LMASK) input.touch_move(0, p);
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                // Finger coordinates are 0..1 of the window; finger ids start after the mouse.
-                const glm::vec2 p(e.tfinger.x * d.x, (1 - e.tfinger.y) * d.y);
-                const int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
-                if (e.type == SDL_FINGERDOWN) input.touch_down(id, p), input.pointer_down(p);
-                if (e.type == SDL_FINGERMOTION) input.touch_move(id, p), input.pointer_move(p);
-                if (e.type == SDL_FINGERUP) input.touch_up(id, p), input.pointer_up(p);
-                break;
-            }
-            case SDL_TEXTINPUT:
-                input.text_typed(e.text.text);
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat) input.key_pressed();
-                break;
-            default:
-                break;
-        }
-    }
+    while (SDL_PollEvent(&e))
+        if (translate_event(e, m, input)) quit_ = true;
     return !quit_;
 }
 
-void SdlBackend::screenshot_next_frame(const std::filesystem::path& file) {
+std::string SdlBackend::capture_next_frame(const std::filesystem::path& file) {
     next_screenshot_ = file;
     screenshot_written_ = false;
+    return "";
 }
 
-void SdlBackend::render(Runtime& runtime) {
-    if (!impl_->attached) {
-        attach(runtime.services());
-        impl_->attached = true;
-    }
-    const glm::ivec2 d = impl_->drawable();
-    impl_->renderer->draw(runtime, d);
+void SdlBackend::render(const DrawList& list) {
+    const glm::ivec2 d = list.drawable;
+    impl_->renderer->draw(list);
     ++frames_;
     const bool requested = !next_screenshot_.empty();
     const bool due = !options_.screenshot.empty() && !screenshot_written_ &&
@@ -187,3 +161,11 @@ void SdlBackend::render(Runtime& runtime) {
 }
 
 }  // namespace platform::sdl
+
+namespace platform {
+
+std::unique_ptr<Backend> make_window_backend(const WindowRequest& request) {
+    return std::make_unique<sdl::SdlBackend>(request);
+}
+
+}  // namespace platform

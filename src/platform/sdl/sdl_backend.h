@@ -1,9 +1,10 @@
 #pragma once
 // The SDL2 window: portrait 540 x 960 by default and resizable, an OpenGL 3.3 core context
-// without vertical sync (the frame loop caps the rate). Mouse and touch become the input's
-// touches and pointer, key presses its typed text; sounds play through SDL audio; sharing
-// goes to the clipboard. With a screenshot path it saves the window after N frames as PNG
-// and then asks the frame loop to stop.
+// without vertical sync (the frame loop caps the rate). SDL events become platform input
+// (event_translation.h); the core's draw lists are executed by the Renderer; glyph metrics
+// come from the FreeType atlas; sounds play through SDL audio; the clipboard is the
+// system's. With a screenshot path it saves the window after N frames as PNG and then asks
+// the frame loop to stop.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,14 +14,7 @@
 
 namespace platform::sdl {
 
-struct WindowOptions {
-    int width = 540;
-    int height = 960;
-    std::string title = "Cubewise";
-    std::filesystem::path screenshot;  // empty: none
-    int screenshot_frames = 1;         // frames drawn before the screenshot is taken
-    bool hidden = false;
-};
+using WindowOptions = WindowRequest;
 
 class SdlBackend final : public Backend {
   public:
@@ -32,17 +26,22 @@ class SdlBackend final : public Backend {
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     bool pump(Input& input) override;
-    void render(Runtime& runtime) override;
+    FontMetrics& font_metrics() override;
+    void render(const DrawList& list) override;
     bool wants_quit() const override { return quit_; }
+    // Gives services that have none the window's sound and clipboard.
+    void attach(Services& services) override;
+    bool set_clipboard(const std::string& text) override;
+    std::optional<std::string> clipboard() const override;
+    std::string capture_next_frame(const std::filesystem::path& file) override;
+    bool capture_written() const override { return screenshot_written_; }
+    std::string capture_error() const override { return screenshot_error_; }
+    float window_scale() const override;
+    std::optional<glm::ivec2> window_position() const override;
 
     void play_sound(Sound sound);
-    bool set_clipboard(const std::string& text);
-    // Gives the runtime's services the window's sound and clipboard (done at the first frame
-    // for services that have none).
-    void attach(Services& services);
-
     // Saves the next drawn frame as PNG; the frame loop goes on.
-    void screenshot_next_frame(const std::filesystem::path& file);
+    void screenshot_next_frame(const std::filesystem::path& file) { capture_next_frame(file); }
 
     int frames_drawn() const { return frames_; }
     bool screenshot_written() const { return screenshot_written_; }

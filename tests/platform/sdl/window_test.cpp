@@ -186,5 +186,52 @@ TEST(Window, InputFromTheWindowReachesButtons) {
     fs::remove_all(dir);
 }
 
+TEST(Window, MasksClipTheClipboardRoundTripsAndResizesReachTheInput) {
+    if (!Xvfb::display_) GTEST_SKIP() << "Xvfb is not available";
+    const fs::path dir =
+        fs::temp_directory_path() / ("cubewise_window_clip_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto backend = std::make_unique<SdlBackend>(WindowOptions{});
+    SdlBackend& b = *backend;
+    RuntimeOptions o;
+    o.backend = std::move(backend);
+    o.clock = std::make_unique<FixedClock>();
+    o.resource_dir = dir;
+    o.settings_file = dir / "settings.json";
+    Runtime rt(std::move(o));
+    // A white 1080-wide strip inside a mask that keeps only the left half of the canvas.
+    Node& canvas = rt.scene().root().create_child("Canvas");
+    canvas.add_component<Canvas>();
+    Node& mask = canvas.create_child("Viewport");
+    mask.add_component<RectTransform>().set_fixed({0, 0.5f}, {540, 400}, {270, 0});
+    mask.add_component<RectMask>();
+    Node& strip = mask.create_child("Strip");
+    strip.add_component<RectTransform>().set_fixed({0, 0.5f}, {1080, 200}, {540, 0});
+    strip.add_component<Image>();
+    rt.step();
+    const fs::path shot = dir / "clip.png";
+    b.screenshot_next_frame(shot);
+    rt.step();
+    ASSERT_TRUE(b.screenshot_written()) << b.screenshot_error();
+    const cv::Mat img = cv::imread(shot.string());
+    EXPECT_GT(img.at<cv::Vec3b>(480, 100)[1], 200);  // inside the mask: white
+    EXPECT_LT(img.at<cv::Vec3b>(480, 400)[1], 30);   // the strip beyond it is clipped
+
+    ASSERT_TRUE(b.set_clipboard("R U R' U'"));
+    EXPECT_EQ(b.clipboard(), "R U R' U'");
+
+    std::vector<glm::ivec2> resizes;
+    rt.add_input_handler([&](const InputEvent& e) {
+        if (auto* r = std::get_if<ResizeEvent>(&e)) resizes.push_back(r->size);
+    });
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 600);
+    for (int i = 0; i < 10 && rt.input().screen_size() != glm::ivec2(800, 600); ++i) rt.step();
+    EXPECT_EQ(rt.input().screen_size(), glm::ivec2(800, 600));
+    ASSERT_FALSE(resizes.empty());
+    EXPECT_EQ(resizes.back(), glm::ivec2(800, 600));
+    EXPECT_EQ(rt.draw_list().drawable, glm::ivec2(800, 600));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace platform::sdl

@@ -1,8 +1,8 @@
-#include "platform/sdl/text_layout.h"
+#include "platform/text_layout.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 // Every glyph advances by its size / 2, so widths are easy to count.
@@ -44,4 +44,4 @@ TEST(TextLayout, WrapsAtSpacesOrAnywhereAndAligns) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "platform/sdl/text_layout.h"
+#include "platform/text_layout.h"
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform {
 
 std::u32string decode_utf8(std::string_view s) {
     std::u32string out;
@@ -103,4 +103,4 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
     return block;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

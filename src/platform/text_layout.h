@@ -11,7 +11,7 @@
 #include "platform/rich_text.h"
 #include "platform/widgets.h"
 
-namespace platform::sdl {
+namespace platform {
 
 // Code points of UTF-8 text; each malformed byte becomes U+FFFD.
 std::u32string decode_utf8(std::string_view text);
@@ -33,4 +33,4 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
                       const glm::vec4& default_color, float max_width, TextAlign align,
                       const std::function<float(char32_t, float)>& advance);
 
-}  // namespace platform::sdl
+}  // namespace platform
