@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // Help and version exit 0; every option error is malformed input.
+        return app.exit(e) == 0 ? cli::kExitOk : cli::kExitBadInput;
     } catch (const std::exception& e) {
         std::cerr << "cubewise: " << e.what() << "\n";
         return cli::kExitFailure;

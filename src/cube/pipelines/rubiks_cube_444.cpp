@@ -44,7 +44,7 @@ void RubiksCube444::solve() {
         throw ExceptionWrongColor();
     } catch (const ThreePhase::NotFound& e) {
         base::log_error(std::string("4x4x4: ") + e.what());
-        throw ExceptionNotFound();
+        throw ExceptionNotFound("no solution within the search's work budget");
     }
     std::istringstream words(engine_result_);
     for (std::string w; words >> w;) solution.push_back(w);
@@ -57,7 +57,7 @@ void RubiksCube444::solve() {
     if (!check.solved()) {
         base::log_error("4x4x4: the engine's moves do not solve " + stickers);
         solution.clear();
-        throw ExceptionNotFound();
+        throw ExceptionNotFound("the engine's moves do not solve the cube");
     }
 }
 
