@@ -58,7 +58,7 @@ int Search::getSkipMoves(uint64_t ssym) {
 bool Search::pastDeadline() {
     if (!deadline_) return false;
     if (timeUp_) return true;
-    if ((++clockTick_ & 63) != 0) return false;
+    if ((clockTick_++ & 63) != 0) return false;
     timeUp_ = Clock::now() >= *deadline_;
     return timeUp_;
 }
