@@ -9,6 +9,19 @@
 #include <vector>
 
 namespace cli {
+namespace {
+
+// A job that throws gives an error line of its own instead of ending the process.
+LineResult guarded(const std::function<LineResult(const std::string&)>& job,
+                   const std::string& line) {
+    try {
+        return job(line);
+    } catch (const std::exception& e) {
+        return {"error: " + std::string(e.what()) + "\n", "", 1};
+    }
+}
+
+}  // namespace
 
 int run_ordered(std::istream& in, int jobs,
                 const std::function<LineResult(const std::string&)>& job,
@@ -21,7 +34,7 @@ int run_ordered(std::istream& in, int jobs,
     };
     if (jobs <= 1) {
         for (std::string line; read(line);) {
-            LineResult r = job(line);
+            LineResult r = guarded(job, line);
             worst = std::max(worst, r.exit_code);
             emit(r);
         }
@@ -47,7 +60,7 @@ int run_ordered(std::istream& in, int jobs,
                 auto [index, line] = std::move(todo.front());
                 todo.pop_front();
                 lock.unlock();
-                LineResult r = job(line);
+                LineResult r = guarded(job, line);
                 lock.lock();
                 done.emplace(index, std::move(r));
                 result_ready.notify_all();
