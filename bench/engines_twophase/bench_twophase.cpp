@@ -128,13 +128,8 @@ void BM_Solve1000_Best50ms(benchmark::State& state) {
 void BM_Solve1000_First(benchmark::State& state) {
     solveMany(state, 21, 0);
 }
-// A length most cubes cannot reach quickly, bounded by the same 50 ms.
-void BM_Solve1000_MaxLength19_50ms(benchmark::State& state) {
-    solveMany(state, 19, 500, 50);
-}
 BENCHMARK(BM_Solve1000_Best50ms)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Solve1000_First)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Solve1000_MaxLength19_50ms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
