@@ -1,6 +1,6 @@
 // `cubewise bench`: solve times and solution lengths over random cubes, through the same
-// checked solve the `solve` command uses. The first solve of each size loads the tables and is
-// reported on its own line; the figures are of the warm solves after it. Every solution is
+// checked solve the `solve` command uses. Preparing the tables and the first solve are
+// reported on their own line; the figures are of the warm solves after them. Every solution is
 // replayed on a fresh model. The Google Benchmark programs in bench/ go deeper.
 #include <algorithm>
 #include <chrono>
@@ -44,7 +44,8 @@ struct BenchOptions {
 struct SizeReport {
     int size = 0;
     int count = 0;
-    double first_ms = 0;  // the first solve, which loads the tables
+    double tables_ms = 0;  // reading or building the tables
+    double first_ms = 0;   // the first solve after that
     double median = 0, p90 = 0, p99 = 0, worst = 0, mean_ms = 0;
     double mean_length = 0;
     int longest = 0;
@@ -75,6 +76,11 @@ SizeReport run(int size, const BenchOptions& opt) {
     SizeReport rep;
     rep.size = size;
     rep.count = opt.count;
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        cube::prepare_tables(size, opt.settings);
+        rep.tables_ms = ms_since(t0);
+    }
     {
         std::mt19937 warm_rng(opt.seed + 1000);
         const std::string warm = random_state(size, warm_rng);
@@ -113,7 +119,8 @@ void print_text(const SizeReport& r) {
     const std::string n =
         std::to_string(r.size) + "x" + std::to_string(r.size) + "x" + std::to_string(r.size);
     std::cout << std::fixed << std::setprecision(2);
-    std::cout << n << " tables: first solve " << r.first_ms << " ms (includes loading tables)\n";
+    std::cout << n << " tables: " << r.tables_ms << " ms to read or build; first solve "
+              << r.first_ms << " ms\n";
     std::cout << n << ": " << r.count << " warm solves, median " << r.median << " ms, p90 " << r.p90
               << " ms, p99 " << r.p99 << " ms, worst " << r.worst << " ms, mean " << r.mean_ms
               << " ms; mean length " << r.mean_length << ", longest " << r.longest << ", failures "
@@ -124,6 +131,7 @@ nlohmann::ordered_json to_json(const SizeReport& r) {
     nlohmann::ordered_json j;
     j["size"] = r.size;
     j["count"] = r.count;
+    j["tables_ms"] = r.tables_ms;
     j["first_solve_ms"] = r.first_ms;
     j["median_ms"] = r.median;
     j["p90_ms"] = r.p90;

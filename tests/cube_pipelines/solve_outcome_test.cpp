@@ -10,6 +10,7 @@
 #include "cube/pipelines/engine_result.h"
 #include "cube/pipelines/rubiks_cube_333_short.h"
 #include "cube/pipelines/solve_outcome.h"
+#include "engines/twophase/search.h"
 
 namespace {
 
@@ -196,6 +197,19 @@ TEST_F(SolveOutcome, ShortModeKeepsItsBudgets) {
     // The same cube with room enough is not flagged.
     s.max_length = 21;
     EXPECT_FALSE(cube::solve_state(3, state, s).over_length);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolveOutcome, PreparedTablesAreThoseTheSettingsUse) {
+    SolveSettings shorter;
+    shorter.shorter = true;
+    cube::prepare_tables(3, shorter);
+    EXPECT_TRUE(TwoPhase::Search::isInited());
+    cube::prepare_tables(2);  // nothing to prepare: a no-op
+    cube::prepare_tables(7);
 }
 
 }  // namespace

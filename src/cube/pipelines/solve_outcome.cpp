@@ -8,6 +8,8 @@
 #include "cube/pipelines/rubiks_cube_333.h"
 #include "cube/pipelines/rubiks_cube_333_short.h"
 #include "cube/pipelines/rubiks_cube_333_twophase.h"
+#include "engines/classic/table_store.h"
+#include "engines/threephase/tools.h"
 
 namespace cube {
 namespace {
@@ -75,6 +77,20 @@ std::unique_ptr<RubiksCube> make_cube(int size, const std::string& state_string,
         RubiksCube333TwoPhase::Limits{
             settings.max_length, settings.probe_max, settings.probe_min,
             settings.budget_ms > 0 ? settings.budget_ms : SolveSettings::kTwoPhaseBudgetMs});
+}
+
+void prepare_tables(int size, const SolveSettings& settings) {
+    try {
+        if (size == 4)
+            ThreePhase::Tools::initTableSync();
+        else if (size == 3 &&
+                 (settings.shorter || settings.engine == SolveSettings::Engine::TwoPhase))
+            ensure_twophase_tables();
+        else if (size == 3)
+            Classic::sharedTables();
+    } catch (const std::exception& e) {
+        base::log_error(std::string("tables not prepared: ") + e.what());
+    }
 }
 
 SolveResult solve_state(int size, const std::string& state, const SolveSettings& settings) {

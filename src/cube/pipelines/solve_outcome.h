@@ -54,6 +54,11 @@ struct SolveResult {
 // the order from the length (24, 54 or 96 letters). Never throws for bad input.
 SolveResult solve_state(int size, const std::string& state, const SolveSettings& settings = {});
 
+// Makes the tables of the engines a solve of this size and these settings uses ready now
+// (read from their files or built), so that the first solve does not wait for them. Failures
+// are logged; the solve then builds what it needs as usual.
+void prepare_tables(int size, const SolveSettings& settings = {});
+
 // Letters of a UTF-8 text (continuation bytes not counted).
 std::size_t letter_count(std::string_view text);
 
