@@ -49,8 +49,9 @@ void BM_ReadTableFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTableFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Random-state cubes (fixed seed): solution lengths and per-solve times.
-void solveMany(benchmark::State& state, int maxDepth) {
+// Random-state cubes (fixed seed): solution lengths and per-solve times. probeMin < 0 keeps
+// improving until the probes or the time budget (budgetMs > 0) end.
+void solveMany(benchmark::State& state, int maxDepth, int64_t probeMin = 500, double budgetMs = 0) {
     CoordCube::init(true);
     std::mt19937 rng(20240601);
     std::uniform_int_distribution<int> cperm(0, 40319), twist(0, 2186), flip(0, 2047);
@@ -72,7 +73,11 @@ void solveMany(benchmark::State& state, int maxDepth) {
         for (const std::string& f : cubes) {
             Search search;
             const auto t0 = std::chrono::steady_clock::now();
-            const std::string sol = search.solution(f, maxDepth, 1000000, 500, 0);
+            if (budgetMs > 0)
+                search.setDeadline(t0 + std::chrono::duration_cast<Search::Clock::duration>(
+                                            std::chrono::duration<double, std::milli>(budgetMs)));
+            const std::string sol =
+                search.solution(f, maxDepth, 1000000, probeMin < 0 ? 1000000 : probeMin, 0);
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                     .count());
@@ -98,6 +103,7 @@ void solveMany(benchmark::State& state, int maxDepth) {
     double total = 0;
     for (double t : ms) total += t;
     state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 90 / 100];
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
     state.counters["max_ms"] = ms.back();
     state.counters["mean_ms"] = total / static_cast<double>(ms.size());
@@ -114,6 +120,16 @@ void BM_Solve1000_MaxLength20(benchmark::State& state) {
 }
 BENCHMARK(BM_Solve1000_MaxLength21)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Solve1000_MaxLength20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The short modes: the best within 50 ms, and the first solution within 21 moves.
+void BM_Solve1000_Best50ms(benchmark::State& state) {
+    solveMany(state, 21, -1, 50);
+}
+void BM_Solve1000_First(benchmark::State& state) {
+    solveMany(state, 21, 0);
+}
+BENCHMARK(BM_Solve1000_Best50ms)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Solve1000_First)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

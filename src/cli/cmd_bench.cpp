@@ -1,14 +1,18 @@
-// `cubewise bench`: solve times and solution lengths over random cubes, through the same road
-// the app uses (check, solve, simplify). The Google Benchmark programs in bench/ go deeper.
+// `cubewise bench`: solve times and solution lengths over random cubes, through the same
+// checked solve the `solve` command uses. Preparing the tables and the first solve are
+// reported on their own line; the figures are of the warm solves after them. Every solution is
+// replayed on a fresh model. The Google Benchmark programs in bench/ go deeper.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <random>
 
-#include "app/solve/solve_road.h"
 #include "base/log.h"
 #include "cli/commands.h"
+#include "cube/pipelines/solve_outcome.h"
 
 namespace cli {
 namespace {
@@ -29,49 +33,152 @@ std::string random_state(int size, std::mt19937& rng) {
     return c.get_facelet_string(true);
 }
 
-void run(int size, int count, unsigned seed) {
-    std::mt19937 rng(seed);
+struct BenchOptions {
+    int size = 0;
+    int count = 100;
+    unsigned seed = 1;
+    bool json = false;
+    cube::SolveSettings settings;
+};
+
+struct SizeReport {
+    int size = 0;
+    int count = 0;
+    double tables_ms = 0;  // reading or building the tables
+    double first_ms = 0;   // the first solve after that
+    double median = 0, p90 = 0, p99 = 0, worst = 0, mean_ms = 0;
+    double mean_length = 0;
+    int longest = 0;
+    int failures = 0;  // no solution, or one that does not solve on replay
+};
+
+double ms_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Nearest-rank percentile of sorted values.
+double percentile(const std::vector<double>& sorted, double p) {
+    const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+// Solves and replays; the solution length, or -1 when it failed.
+int solve_checked(int size, const std::string& state, const cube::SolveSettings& settings) {
+    const cube::SolveResult r = cube::solve_state(size, state, settings);
+    if (r.status != cube::SolveStatus::Solved) return -1;
+    cube::RubiksCube replay(state, "URFDLB");
+    for (const auto& m : r.cube->solution) replay.rotate(m);
+    return replay.solved() ? static_cast<int>(r.cube->solution.size()) : -1;
+}
+
+SizeReport run(int size, const BenchOptions& opt) {
+    std::mt19937 rng(opt.seed);
+    SizeReport rep;
+    rep.size = size;
+    rep.count = opt.count;
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        cube::prepare_tables(size, opt.settings);
+        rep.tables_ms = ms_since(t0);
+    }
+    {
+        std::mt19937 warm_rng(opt.seed + 1000);
+        const std::string warm = random_state(size, warm_rng);
+        const auto t0 = std::chrono::steady_clock::now();
+        solve_checked(size, warm, opt.settings);
+        rep.first_ms = ms_since(t0);
+    }
     std::vector<double> ms;
     double moves = 0;
-    int failures = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < opt.count; ++i) {
         const std::string state = random_state(size, rng);
         const auto t0 = std::chrono::steady_clock::now();
-        auto outcome = app::SolveRoad::CheckAndSolve(size, state);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count());
-        if (!outcome.cube) {
-            ++failures;
+        const int length = solve_checked(size, state, opt.settings);
+        ms.push_back(ms_since(t0));
+        if (length < 0) {
+            ++rep.failures;
             continue;
         }
-        moves += static_cast<double>(outcome.cube->solution.size());
+        moves += length;
+        rep.longest = std::max(rep.longest, length);
     }
     std::sort(ms.begin(), ms.end());
-    const int solved = count - failures;
-    std::cout << size << "x" << size << "x" << size << ": " << count << " cubes, median "
-              << std::fixed << std::setprecision(2) << ms[ms.size() / 2] << " ms, p99 "
-              << ms[std::min(ms.size() - 1, ms.size() * 99 / 100)] << " ms, worst " << ms.back()
-              << " ms (the first includes loading tables), mean length "
-              << (solved ? moves / solved : 0.0) << ", failures " << failures << "\n";
+    rep.median = percentile(ms, 0.5);
+    rep.p90 = percentile(ms, 0.9);
+    rep.p99 = percentile(ms, 0.99);
+    rep.worst = ms.back();
+    double total = 0;
+    for (double t : ms) total += t;
+    rep.mean_ms = total / static_cast<double>(ms.size());
+    const int solved = opt.count - rep.failures;
+    rep.mean_length = solved ? moves / solved : 0.0;
+    return rep;
+}
+
+void print_text(const SizeReport& r) {
+    const std::string n =
+        std::to_string(r.size) + "x" + std::to_string(r.size) + "x" + std::to_string(r.size);
+    std::cout << std::fixed << std::setprecision(2);
+    std::cout << n << " tables: " << r.tables_ms << " ms to read or build; first solve "
+              << r.first_ms << " ms\n";
+    std::cout << n << ": " << r.count << " warm solves, median " << r.median << " ms, p90 " << r.p90
+              << " ms, p99 " << r.p99 << " ms, worst " << r.worst << " ms, mean " << r.mean_ms
+              << " ms; mean length " << r.mean_length << ", longest " << r.longest << ", failures "
+              << r.failures << "\n";
+}
+
+nlohmann::ordered_json to_json(const SizeReport& r) {
+    nlohmann::ordered_json j;
+    j["size"] = r.size;
+    j["count"] = r.count;
+    j["tables_ms"] = r.tables_ms;
+    j["first_solve_ms"] = r.first_ms;
+    j["median_ms"] = r.median;
+    j["p90_ms"] = r.p90;
+    j["p99_ms"] = r.p99;
+    j["worst_ms"] = r.worst;
+    j["mean_ms"] = r.mean_ms;
+    j["mean_length"] = r.mean_length;
+    j["longest"] = r.longest;
+    j["failures"] = r.failures;
+    return j;
 }
 
 }  // namespace
 
 void add_bench_command(CLI::App& app, int& exit_code) {
-    auto size = std::make_shared<int>(0);
-    auto count = std::make_shared<int>(100);
-    auto seed = std::make_shared<unsigned>(1);
-    auto* cmd = app.add_subcommand("bench", "time the solve road over random cubes");
-    cmd->add_option("--size", *size, "cube order 2, 3 or 4 (default: all three)")
+    auto opt = std::make_shared<BenchOptions>();
+    auto engine = std::make_shared<std::string>("classic");
+    auto* cmd = app.add_subcommand("bench", "time the checked solve over random cubes");
+    cmd->add_option("--size", opt->size, "cube order 2, 3 or 4 (default: all three)")
         ->check(CLI::Range(2, 4));
-    cmd->add_option("--count", *count, "cubes per size")->check(CLI::Range(1, 100000));
-    cmd->add_option("--seed", *seed, "random seed");
-    cmd->callback([size, count, seed, &exit_code] {
+    cmd->add_option("--count", opt->count, "warm solves per size")->check(CLI::Range(1, 100000));
+    cmd->add_option("--seed", opt->seed, "random seed");
+    cmd->add_option("--engine", *engine, "3x3x3 engine: classic (default) or twophase")
+        ->check(CLI::IsMember({"classic", "twophase"}));
+    cmd->add_flag("--short", opt->settings.shorter, "3x3x3: short solutions within the budget");
+    cmd->add_flag("--first", opt->settings.first, "3x3x3: the second engine's first solution");
+    cmd->add_option("--budget", opt->settings.budget_ms, "second engine: time budget in ms")
+        ->check(CLI::Range(1.0, 600000.0));
+    cmd->add_option("--max-length", opt->settings.max_length, "second engine: length limit")
+        ->check(CLI::Range(1, 30));
+    cmd->add_flag("--json", opt->json, "one JSON object per size");
+    cmd->callback([opt, engine, &exit_code] {
         base::set_log_sink(nullptr);
-        for (int s : {2, 3, 4})
-            if (*size == 0 || *size == s) run(s, *count, *seed);
+        opt->settings.engine = *engine == "twophase" ? cube::SolveSettings::Engine::TwoPhase
+                                                     : cube::SolveSettings::Engine::Classic;
+        if (opt->settings.first) opt->settings.shorter = true;
         exit_code = kExitOk;
+        for (int s : {2, 3, 4}) {
+            if (opt->size != 0 && opt->size != s) continue;
+            const SizeReport r = run(s, *opt);
+            if (opt->json)
+                std::cout << to_json(r).dump() << "\n";
+            else
+                print_text(r);
+            std::cout.flush();
+            if (r.failures) exit_code = kExitFailure;
+        }
     });
 }
 

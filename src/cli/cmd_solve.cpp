@@ -1,15 +1,16 @@
 // `cubewise solve`: solves cubes given as solve input strings (faces U, R, F, D, L, B).
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <thread>
 
-#include "app/solve/solve_input.h"
 #include "app/solve/solve_road.h"
 #include "base/log.h"
 #include "cli/commands.h"
 #include "cli/diagnosis_output.h"
-#include "cube/pipelines/make_cube.h"
-#include "cube/pipelines/rubiks_cube_333_twophase.h"
+#include "cli/ordered_batch.h"
+#include "cube/pipelines/solve_outcome.h"
 
 namespace cli {
 namespace {
@@ -20,37 +21,44 @@ struct SolveOptions {
     bool verbose = false;
     bool engine_output = false;
     std::string engine = "classic";
+    bool shorter = false;
+    bool first = false;
+    double budget_ms = 0;
     int max_length = 21;
     std::vector<std::int64_t> probes = {1000000, 500};
+    int jobs = 0;
     std::string state;
 };
 
-// The guarded solve of the road, with the engine choice and the engine's own text.
-struct Answer {
-    std::unique_ptr<cube::RubiksCube> cube;
-    std::string message;
-    std::string engine_text;
-};
+// Exit code of each outcome.
+constexpr int kExitNoSolution = 3;  // well-formed and possible, but nothing within the limits
 
-Answer solve_with(const SolveOptions& opt, int size, const std::string& state) {
-    Answer a;
-    if (size != 3 || (opt.engine == "classic" && !opt.engine_output)) {
-        auto outcome = app::SolveRoad::CheckAndSolve(size, state);
-        a.cube = std::move(outcome.cube);
-        a.message = outcome.message;
-        return a;
+int exit_code_for(cube::SolveStatus status) {
+    switch (status) {
+        case cube::SolveStatus::Solved:
+        case cube::SolveStatus::AlreadySolved:
+            return kExitOk;
+        case cube::SolveStatus::Impossible:
+            return kExitFailure;
+        case cube::SolveStatus::NoSolution:
+            return kExitNoSolution;
+        case cube::SolveStatus::Malformed:
+            break;
     }
-    std::unique_ptr<cube::RubiksCube333> c;
-    if (opt.engine == "twophase")
-        c = std::make_unique<cube::RubiksCube333TwoPhase>(
-            state, "URFDLB",
-            cube::RubiksCube333TwoPhase::Limits{opt.max_length, opt.probes[0], opt.probes[1]});
-    else
-        c = std::make_unique<cube::RubiksCube333>(state, "URFDLB");
-    a.message = app::SolveRoad::GuardedSolve(*c);
-    a.engine_text = c->engine_result();
-    if (a.message.empty()) a.cube = std::move(c);
-    return a;
+    return kExitBadInput;
+}
+
+cube::SolveSettings settings_of(const SolveOptions& opt) {
+    cube::SolveSettings s;
+    s.engine = opt.engine == "twophase" ? cube::SolveSettings::Engine::TwoPhase
+                                        : cube::SolveSettings::Engine::Classic;
+    s.shorter = opt.shorter || opt.first;
+    s.first = opt.first;
+    s.max_length = opt.max_length;
+    s.probe_max = opt.probes[0];
+    s.probe_min = opt.probes[1];
+    s.budget_ms = opt.budget_ms;
+    return s;
 }
 
 std::string join(const std::vector<std::string>& words) {
@@ -59,46 +67,76 @@ std::string join(const std::vector<std::string>& words) {
     return out;
 }
 
-// Solves one input and prints the answer line; returns the exit code for it.
-int solve_one(const SolveOptions& opt, const std::string& state, bool batch) {
-    const int size = opt.size ? opt.size : app::size_for_length(state.size());
-    if (size == 0) {
-        const std::string why =
-            "a solve input has 24, 54 or 96 letters, got " + std::to_string(state.size());
-        std::cerr << "cubewise solve: " << why << "\n";
-        if (batch) std::cout << "error: " << why << "\n";
-        return kExitBadInput;
+std::string moves_line(const SolveOptions& opt, int size, const std::string& state,
+                       const std::vector<std::string>& moves) {
+    if (!opt.json) return join(moves) + "\n";
+    nlohmann::ordered_json j;
+    j["size"] = size;
+    j["moves"] = moves;
+    j["states"] = app::SolveRoad::StatesAlong(size, state, moves);
+    return j.dump() + "\n";
+}
+
+// A failure: its message on standard error, and in a batch its own "error:" line.
+LineResult failure(const cube::SolveResult& r, bool batch, std::string text) {
+    LineResult out;
+    out.exit_code = exit_code_for(r.status);
+    out.err = "cubewise solve: " + text + "\n";
+    if (batch) out.out = "error: " + text + "\n";
+    return out;
+}
+
+// The cube cannot be a cube (wrong colours, a twisted or flipped piece, parity).
+// The message is followed by the diagnosis: what is wrong and where.
+LineResult impossible_cube(const SolveOptions& opt, const std::string& state,
+                           const cube::SolveResult& r, bool batch) {
+    LineResult out = failure(r, batch, r.message);
+    std::ostringstream human, structured;
+    // A batch keeps one answer line per input line: the structured diagnosis only for one cube.
+    print_diagnosis(human, structured, opt.json && !batch, state, r.size, r.message);
+    out.err = "cubewise solve: " + human.str();
+    out.out = structured.str() + out.out;
+    return out;
+}
+
+// Solves one input; the lines to print and the exit code for it.
+LineResult solve_one(const SolveOptions& opt, const std::string& state, bool batch) {
+    const cube::SolveResult r = cube::solve_state(opt.size, state, settings_of(opt));
+    LineResult out;
+    if (opt.engine_output && r.size == 3 && r.status != cube::SolveStatus::Malformed)
+        out.out = "engine: " + r.engine_text + "\n";
+    LineResult answer;
+    switch (r.status) {
+        case cube::SolveStatus::Solved:
+            answer.out = moves_line(opt, r.size, state, r.cube->solution);
+            if (r.over_length)
+                answer.err = "cubewise solve: no solution within " +
+                             std::to_string(opt.max_length) +
+                             " moves found in the budget; the best found has " +
+                             std::to_string(r.cube->solution.size()) + " moves\n";
+            break;
+        case cube::SolveStatus::AlreadySolved:
+            answer.out = moves_line(opt, r.size, state, {});
+            answer.err = "cubewise solve: " + r.message + "\n";
+            break;
+        case cube::SolveStatus::Impossible:
+            answer = impossible_cube(opt, state, r, batch);
+            break;
+        case cube::SolveStatus::NoSolution:
+        case cube::SolveStatus::Malformed:
+            answer = failure(r, batch, r.message);
+            break;
     }
-    if (auto why = app::check_solve_input(state, size)) {
-        std::cerr << "cubewise solve: " << *why << "\n";
-        if (batch) std::cout << "error: " << *why << "\n";
-        return kExitBadInput;
-    }
-    if (!cube::solver_available(size)) {
-        const std::string why = "the " + std::to_string(size) + "x" + std::to_string(size) + "x" +
-                                std::to_string(size) + " solver is not available yet";
-        std::cerr << "cubewise solve: " << why << "\n";
-        if (batch) std::cout << "error: " << why << "\n";
-        return kExitUnavailable;
-    }
-    auto outcome = solve_with(opt, size, state);
-    if (opt.engine_output) std::cout << "engine: " << outcome.engine_text << "\n";
-    if (!outcome.message.empty()) {
-        print_diagnosis(std::cerr, std::cout, opt.json, state, size, outcome.message);
-        if (batch) std::cout << "error: " << outcome.message << "\n";
-        return kExitFailure;
-    }
-    const auto& moves = outcome.cube->solution;
-    if (opt.json) {
-        nlohmann::ordered_json j;
-        j["size"] = size;
-        j["moves"] = moves;
-        j["states"] = app::SolveRoad::StatesAlong(size, state, moves);
-        std::cout << j.dump() << "\n";
-    } else {
-        std::cout << join(moves) << "\n";
-    }
-    return kExitOk;
+    out.out += answer.out;
+    out.err = answer.err;
+    out.exit_code = exit_code_for(r.status);
+    return out;
+}
+
+void print(const LineResult& r) {
+    std::cerr << r.err;
+    std::cout << r.out;
+    std::cout.flush();
 }
 
 }  // namespace
@@ -112,12 +150,23 @@ void add_solve_command(CLI::App& app, int& exit_code) {
     cmd->add_flag("--json", opt->json, "print size, moves and the states along the solution");
     cmd->add_option("--engine", opt->engine, "3x3x3 engine: classic (default) or twophase")
         ->check(CLI::IsMember({"classic", "twophase"}));
-    cmd->add_option("--max-length", opt->max_length, "twophase: longest solution searched")
+    cmd->add_flag("--short", opt->shorter,
+                  "3x3x3: the shortest solution the second engine finds within the budget");
+    cmd->add_flag("--first", opt->first,
+                  "3x3x3: the second engine's first solution within --max-length (fast)");
+    cmd->add_option("--budget", opt->budget_ms,
+                    "second engine: time budget per cube in ms (default 50 with --short or "
+                    "--first, else 2000)")
+        ->check(CLI::Range(1.0, 600000.0));
+    cmd->add_option("--max-length", opt->max_length,
+                    "second engine: longest solution searched (--short: length wanted)")
         ->check(CLI::Range(1, 30));
-    cmd->add_option("--probes", opt->probes, "twophase: MAX,MIN probe limits")
+    cmd->add_option("--probes", opt->probes, "second engine: MAX,MIN probe limits")
         ->delimiter(',')
         ->expected(2)
         ->check(CLI::PositiveNumber);
+    cmd->add_option("--jobs", opt->jobs, "with -: cubes solved at once (default: all cores)")
+        ->check(CLI::Range(1, 1024));
     cmd->add_flag("--engine-output", opt->engine_output,
                   "also print the 3x3x3 engine's own result text");
     cmd->add_flag("-v,--verbose", opt->verbose, "show the model's and engines' log lines");
@@ -126,16 +175,17 @@ void add_solve_command(CLI::App& app, int& exit_code) {
     cmd->callback([opt, &exit_code] {
         if (!opt->verbose) base::set_log_sink(nullptr);
         if (opt->state != "-") {
-            exit_code = solve_one(*opt, opt->state, false);
+            const LineResult r = solve_one(*opt, opt->state, false);
+            print(r);
+            exit_code = r.exit_code;
             return;
         }
-        int worst = kExitOk;
-        for (std::string line; std::getline(std::cin, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            worst = std::max(worst, solve_one(*opt, line, true));
-            std::cout.flush();
-        }
-        exit_code = worst;
+        const int jobs = opt->jobs > 0
+                             ? opt->jobs
+                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        exit_code = run_ordered(
+            std::cin, jobs, [opt](const std::string& line) { return solve_one(*opt, line, true); },
+            print);
     });
 }
 

@@ -17,8 +17,15 @@ struct ExceptionWrongColor : CubeFailure {
 struct ExceptionEngine : CubeFailure {
     ExceptionEngine() : CubeFailure("Please correct color!") {}
 };
+// The search ended without a solution (a length, time or work limit), or its moves did not
+// solve the cube.
 struct ExceptionNotFound : CubeFailure {
-    ExceptionNotFound() : CubeFailure("Please correct color!") {}
+    ExceptionNotFound() : CubeFailure("no solution found") {}
+    explicit ExceptionNotFound(const std::string& why) : CubeFailure(why) {}
+    static ExceptionNotFound within(int max_moves) {
+        return ExceptionNotFound("no solution within " + std::to_string(max_moves) +
+                                 " moves and the given budget");
+    }
 };
 struct ExceptionSolved : CubeFailure {
     ExceptionSolved() : CubeFailure("Cube has already solved!") {}

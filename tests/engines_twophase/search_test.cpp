@@ -2,6 +2,7 @@
 // output flags.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <thread>
 #include <vector>
@@ -185,3 +186,37 @@ TEST(TwoPhaseSearch, InstancesRunInParallel) {
 }
 
 }  // namespace
+
+// The time budget: a deadline that has passed stops the search as a spent probe budget does;
+// one far ahead changes nothing (same solution, same probes).
+TEST(TwoPhaseSearch, DeadlineStopsLikeTheProbeBudget) {
+    std::mt19937 rng(41);
+    Search timed, plain;
+    for (int k = 0; k < 8; k++) {
+        const std::string f = Util::toFaceCube(twophase_test::random_cube(rng));
+        timed.setDeadline(Search::Clock::now() - std::chrono::seconds(1));
+        EXPECT_EQ(timed.solution(f, 21, 1000000, 500, 0), "Error 8") << f;
+        EXPECT_TRUE(timed.stoppedByTime());
+        EXPECT_EQ(timed.numberOfProbes(), 0);
+
+        timed.setDeadline(Search::Clock::now() + std::chrono::hours(1));
+        const std::string sol = timed.solution(f, 21, 1000000, 500, 0);
+        EXPECT_FALSE(timed.stoppedByTime());
+        EXPECT_EQ(sol, plain.solution(f, 21, 1000000, 500, 0));
+        EXPECT_EQ(timed.numberOfProbes(), plain.numberOfProbes());
+    }
+    // A short length with a huge probe budget: bounded by the deadline, "Error 8" or a
+    // solution within the length, and the flag says which limit ended it.
+    const std::string f = Util::toFaceCube(twophase_test::random_cube(rng));
+    timed.setDeadline(Search::Clock::now() + std::chrono::milliseconds(30));
+    const std::string sol = timed.solution(f, 16, int64_t{1} << 50, int64_t{1} << 50, 0);
+    EXPECT_TRUE(timed.stoppedByTime());
+    if (sol != "Error 8") {
+        EXPECT_TRUE(solves(f, sol));
+    }
+    // next() keeps the deadline: long past now, it stops at once.
+    if (sol != "Error 8") {
+        EXPECT_EQ(timed.next(int64_t{1} << 50, 0, 0), "Error 8");
+        EXPECT_TRUE(timed.stoppedByTime());
+    }
+}

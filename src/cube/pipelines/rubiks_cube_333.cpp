@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "base/log.h"
+#include "cube/pipelines/engine_result.h"
 #include "engines/classic/search.h"
 
 namespace cube {
@@ -24,12 +25,18 @@ void RubiksCube333::solve_333() {
     if (solved()) return;
     const std::string facelets = get_facelet_string(false);
     engine_result_ = engine_solution(facelets);
-    if (engine_result_.find("Error") != std::string::npos) {
+    const EngineResult result = read_engine_result(engine_result_);
+    if (result.impossible()) {
         base::log_error("parity error made classic barf,  classic " + facelets);
         throw ExceptionEngine();
     }
+    if (!result.ok()) {
+        base::log_error(engine_result_ + " within " + std::to_string(max_length()) + " moves for " +
+                        facelets);
+        throw ExceptionNotFound::within(max_length());
+    }
     base::log_info("classic        : " + facelets);
-    std::istringstream moves(engine_result_);
+    std::istringstream moves(result.moves);
     for (std::string move; moves >> move;) rotate(move);
 
     if (solved()) return;
@@ -38,7 +45,7 @@ void RubiksCube333::solve_333() {
     solve_PLL();
     if (solved()) return;
     base::log_error("We hit either OLL or PLL parity and could not solve it");
-    throw ExceptionNotFound();
+    throw ExceptionNotFound("the engine's moves do not solve the cube");
 }
 
 std::string RubiksCube333::engine_solution(const std::string& facelets) {

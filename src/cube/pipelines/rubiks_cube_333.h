@@ -12,8 +12,8 @@ class RubiksCube333 : public RubiksCube {
     RubiksCube333(const std::string& state_string, const std::string& order,
                   const void* colormap = nullptr);
 
-    // Raises ExceptionSolved (nothing to do), ExceptionEngine (the engine rejects the cube or
-    // finds no solution) or ExceptionNotFound (the engine's moves do not solve the cube).
+    // Raises ExceptionSolved (nothing to do), ExceptionEngine (the engine rejects the cube) or
+    // ExceptionNotFound (no solution within the limits, or moves that do not solve the cube).
     void solve() override;
     // Asks the engine and applies its moves with rotate.
     void solve_333();
@@ -28,6 +28,8 @@ class RubiksCube333 : public RubiksCube {
     static constexpr long TIME_OUT = 6000;
 
   protected:
+    // The longest solution the engine is asked for.
+    virtual int max_length() const { return MAX_DEPTH; }
     // The engine's answer for a 54-letter facelet string of the oriented cube.
     virtual std::string engine_solution(const std::string& facelets);
 

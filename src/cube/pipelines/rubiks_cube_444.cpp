@@ -8,6 +8,13 @@
 #include "engines/threephase/tools.h"
 
 namespace cube {
+namespace {
+
+// The 3x3x3 stage searches on after its first solution for shorter ones: a few more
+// milliseconds per cube for a shorter mean.
+constexpr std::int64_t kLastStageProbeMin = 3000;
+
+}  // namespace
 
 RubiksCube444::RubiksCube444(const std::string& state_string, const std::string& order,
                              const void* colormap)
@@ -38,13 +45,14 @@ void RubiksCube444::solve() {
     }
     try {
         ThreePhase::Search search;
+        search.lastStageProbeMin = kLastStageProbeMin;
         engine_result_ = search.Solution(stickers);
     } catch (const ThreePhase::InvalidCube& e) {
         base::log_error(std::string("4x4x4: ") + e.what());
         throw ExceptionWrongColor();
     } catch (const ThreePhase::NotFound& e) {
         base::log_error(std::string("4x4x4: ") + e.what());
-        throw ExceptionNotFound();
+        throw ExceptionNotFound("no solution within the search's work budget");
     }
     std::istringstream words(engine_result_);
     for (std::string w; words >> w;) solution.push_back(w);
@@ -57,7 +65,7 @@ void RubiksCube444::solve() {
     if (!check.solved()) {
         base::log_error("4x4x4: the engine's moves do not solve " + stickers);
         solution.clear();
-        throw ExceptionNotFound();
+        throw ExceptionNotFound("the engine's moves do not solve the cube");
     }
 }
 

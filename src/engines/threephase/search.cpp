@@ -130,6 +130,12 @@ void Search::phase2() {
     const int count = p1sols.Count();
     if (count == 0) throw NotFound("phase 1 found no solution");
     std::stable_sort(items.begin(), items.begin() + count, byValue);
+    // The phase-2 start of each item depends on the item only.
+    std::vector<std::pair<int, int>> starts(static_cast<size_t>(count));
+    for (int k = 0; k < count; k++) {
+        ct2.set(items[k].getCenter(), items[k].getEdge().getParity());
+        starts[static_cast<size_t>(k)] = {ct2.getct(), ct2.getrl()};
+    }
     for (int limit = 9;; limit++) {
         bool excluded = false;
         for (int j = items[0].value; j < 100; j++) {
@@ -142,10 +148,12 @@ void Search::phase2() {
                     continue;
                 }
                 c1.copy(item);
-                ct2.set(c1.getCenter(), c1.getEdge().getParity());
                 length1 = item.length1;
                 length2 = len2;
-                if (search2(ct2.getct(), ct2.getrl(), length2, Moves::N_MOVES2, 0)) return;
+                const auto [ct, rl] = starts[static_cast<size_t>(k)];
+                edge2[0].copy(c1.getEdge());
+                valid2 = 0;
+                if (search2(ct, rl, length2, Moves::N_MOVES2, 0)) return;
             }
         }
         if (!excluded) break;
@@ -166,6 +174,7 @@ bool Search::search2(int ct, int rl, int maxl, int lm, int depth) {
         const int d = Center2::ctprun[ctx * Center2::N_RL + rlx];
         if (d < maxl) {
             move2[depth] = Moves::move2std[i];
+            valid2 = std::min(valid2, depth);
             if (search2(ctx, rlx, maxl - 1, i, depth + 1)) return true;
         } else if (d > maxl) {
             i = Moves::skipAxis2[i];
@@ -175,6 +184,13 @@ bool Search::search2(int ct, int rl, int maxl, int lm, int depth) {
 }
 
 bool Search::init3() {
+    // The wings along the current path, kept from the last leaf as far as the paths agree:
+    // most leaves fail this check.
+    for (; valid2 < length2; valid2++) {
+        edge2[valid2 + 1].copy(edge2[valid2]);
+        edge2[valid2 + 1].move(move2[valid2]);
+    }
+    if (!edge2[length2].checkEdge()) return false;
     c2.copy(c1);
     for (int i = 0; i < length2; i++) c2.move(move2[i]);
     if (!c2.checkEdge()) return false;
@@ -282,7 +298,7 @@ void Search::lastStage(int item, int length) {
     cube.length3 = length - length1 - length2;
     for (int f = 0; f < cube.length3; f++) cube.move(Moves::move3std[move3[f]]);
     const std::string facelet = cube.to333Facelet();
-    const std::string result = search333->solution(facelet, 21, 1000000, 500, 0);
+    const std::string result = search333->solution(facelet, 21, 1000000, lastStageProbeMin, 0);
     if (result.starts_with("Error")) {
         base::log(base::LogLevel::Debug, result);
         base::log(base::LogLevel::Debug, cube.to444Facelet());

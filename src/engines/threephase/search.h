@@ -4,6 +4,7 @@
 // lets the second two-phase engine finish it.
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engines/threephase/center2.h"
 #include "engines/threephase/center3.h"
 #include "engines/threephase/edge3.h"
+#include "engines/threephase/edge_cube.h"
 #include "engines/threephase/full_cube.h"
 #include "engines/threephase/priority_queue.h"
 #include "engines/threephase/read_cube.h"
@@ -55,7 +57,9 @@ class Search {
     bool with_rotation = true;
     std::string solution;
     int totlen = 0;
-    long maxNodes = MAX_NODES;         // the work bound of this instance
+    long maxNodes = MAX_NODES;  // the work bound of this instance
+    // Probes of the 3x3x3 stage after its first solution, spent on shorter ones.
+    std::int64_t lastStageProbeMin = 500;
     long nodes = 0;                    // search nodes of the last solve
     std::array<long, 3> phaseNodes{};  // the same by phase
 
@@ -65,6 +69,9 @@ class Search {
     std::array<int, 15> move1{};
     std::array<int, 20> move2{};
     std::array<int, 20> move3{};
+    // The wings of c1 after the first i moves of move2, valid for i <= valid2.
+    std::array<EdgeCube, MAX_LENGTH2 + 1> edge2;
+    int valid2 = 0;
     int length1 = 0;
     int length2 = 0;
     bool add1 = false;

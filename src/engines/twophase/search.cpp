@@ -55,6 +55,14 @@ int Search::getSkipMoves(uint64_t ssym) {
     return ret;
 }
 
+bool Search::pastDeadline() {
+    if (!deadline_) return false;
+    if (timeUp_) return true;
+    if ((clockTick_++ & 63) != 0) return false;
+    timeUp_ = Clock::now() >= *deadline_;
+    return timeUp_;
+}
+
 int Search::verify(std::string_view facelets) {
     lastCheck = -1;
     if (facelets.size() != 54) return -1;
@@ -87,6 +95,8 @@ std::string Search::solution(std::string_view facelets, int maxDepth, int64_t pr
     verbose = verbose_;
     best.reset();
     isRec = false;
+    timeUp_ = false;
+    clockTick_ = 0;
 
     CC::init(false);
     std::shared_lock lock(detail::tableMutex());
@@ -100,6 +110,8 @@ std::string Search::next(int64_t probeMax_, int64_t probeMin_, int verbose_) {
     probeMax = probeMax_;
     probeMin = std::min(probeMin_, probeMax_);
     best.reset();
+    timeUp_ = false;
+    clockTick_ = 0;
     isRec = (verbose & OPTIMAL_SOLUTION) == (verbose_ & OPTIMAL_SOLUTION);
     verbose = verbose_;
     std::shared_lock lock(detail::tableMutex());
@@ -171,6 +183,7 @@ int Search::phase1PreMoves(int maxl, int lm, const CubieCube& cube, int ssym) {
 }
 
 int Search::phase1(const CoordCube& node, int ssym, int maxl, int lm) {
+    if (pastDeadline()) return 0;
     if (node.prun == 0 && maxl < 5) {
         if (!allowShorter && maxl != 0) return 1;
         depth1 -= maxl;
@@ -250,6 +263,10 @@ int Search::phase1(const CoordCube& node, int ssym, int maxl, int lm) {
 int Search::initPhase2Pre() {
     isRec = false;
     if (probe >= (best ? probeMin : probeMax)) return 0;
+    if (deadline_ && Clock::now() >= *deadline_) {
+        timeUp_ = true;
+        return 0;
+    }
     ++probe;
 
     for (int i = valid1; i < depth1; i++) {

@@ -4,6 +4,7 @@
 // best solution until a probe budget is spent. One instance per caller; instances are
 // independent and share only the read-only static tables.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,13 @@ class Search {
     // 0, -1 (colours, or the text is not 54 letters), or the cube check -2 .. -6.
     int verify(std::string_view facelets);
 
+    // A time budget besides the probe budget: once the clock passes it, the search stops as
+    // when the probes are spent (the best solution so far, else "Error 8"). Kept for next().
+    using Clock = std::chrono::steady_clock;
+    void setDeadline(std::optional<Clock::time_point> deadline) { deadline_ = deadline; }
+    // Whether the last solution or next call stopped because the deadline passed.
+    bool stoppedByTime() const { return timeUp_; }
+
     int64_t numberOfProbes() const { return probe; }
     // Length of the best solution found (maxDepth + 1 while there is none).
     int length() const { return solLen; }
@@ -60,6 +68,8 @@ class Search {
     int phase2(int edge, int esym, int corn, int csym, int mid, int maxl, int depth, int lm);
     void initSearch();
     static int getSkipMoves(uint64_t ssym);
+    // Whether the deadline has passed (read from the clock every few calls).
+    bool pastDeadline();
 
     static constexpr int N_NODES = MAX_SEARCH_DEPTH + 2;
 
@@ -91,6 +101,9 @@ class Search {
     int lastCheck = -1;  // result of the last verify; the search runs only after 0
     CubieCube cc;
     std::optional<Util::Solution> best;
+    std::optional<Clock::time_point> deadline_;
+    bool timeUp_ = false;
+    unsigned clockTick_ = 0;
 };
 
 }  // namespace TwoPhase
