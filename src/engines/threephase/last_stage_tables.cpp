@@ -46,7 +46,7 @@ void prepareFile(const std::filesystem::path& path, const ProgressFn& progress) 
     }
     const auto result = TwoPhase::Tools::ensure_tables(path, progress);
     if (result.source == TwoPhase::Tools::PrepareResult::Source::Built && !result.written)
-        throw TableError("cannot write " + path.string() + ": " + result.problem);
+        throw TableError(result.problem);
 }
 
 }  // namespace ThreePhase::LastStage
