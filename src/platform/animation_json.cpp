@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "platform/animation.h"
 
 namespace platform {
@@ -44,8 +45,9 @@ Channel parse_channel(std::string_view name) {
 }
 
 AnimationClip parse_clip(std::string_view source) {
-    const json doc = json::parse(source, nullptr, false);
-    if (doc.is_discarded()) throw ClipError("clip is not valid JSON");
+    base::JsonParse parsed = base::parse_json(source);
+    if (!parsed.ok()) throw ClipError("clip is " + parsed.error);
+    const json doc = std::move(parsed.value);
     if (!doc.is_object()) throw ClipError("clip must be a JSON object");
     AnimationClip clip;
     if (!doc.contains("name")) throw ClipError("clip has no name");
