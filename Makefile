@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GEN := -G Ninja
 
-.PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz bench format clean
+.PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz-long bench format clean
 
 all: build
 
@@ -39,6 +39,10 @@ test-asan: build-asan
 
 test-fuzz: build-fuzz
 	@cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (default 180) from its seed corpus and dictionary.
+fuzz-long: build-fuzz
+	@./scripts/fuzz-long.sh build-fuzz
 
 bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done
