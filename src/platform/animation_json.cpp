@@ -41,7 +41,7 @@ Channel parse_channel(std::string_view name) {
     };
     for (const auto& [n, c] : names)
         if (name == n) return c;
-    throw ClipError("unknown channel \"" + std::string(name) + "\"");
+    throw ClipError("unknown channel " + base::describe_json(std::string(name)));
 }
 
 AnimationClip parse_clip(std::string_view source) {
@@ -52,7 +52,8 @@ AnimationClip parse_clip(std::string_view source) {
     AnimationClip clip;
     if (!doc.contains("name")) throw ClipError("clip has no name");
     clip.name = text(doc["name"], "name");
-    if (!doc.contains("length")) throw ClipError("clip \"" + clip.name + "\" has no length");
+    if (!doc.contains("length"))
+        throw ClipError("clip " + base::describe_json(clip.name) + " has no length");
     clip.length = number(doc["length"], "length");
     if (clip.length < 0) throw ClipError("length must not be negative");
     if (doc.contains("loop")) {
