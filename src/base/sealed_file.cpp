@@ -62,7 +62,7 @@ std::optional<std::string_view> unseal(std::string_view file, std::string_view k
                                        uint32_t version, std::string& why) {
     if (file.size() < kSealBytes ||
         std::memcmp(file.data() + file.size() - kSealBytes, kMagic, sizeof kMagic) != 0) {
-        why = "no checksum trailer (an older or damaged file)";
+        why = "no checksum trailer: an older or a damaged file";
         return std::nullopt;
     }
     const std::size_t at = file.size() - kSealBytes;

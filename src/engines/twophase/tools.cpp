@@ -241,8 +241,8 @@ PrepareResult ensure_tables(const std::filesystem::path& path, const ProgressFn&
             return result;
         } catch (const TableFileError& e) {
             result.problem = e.what();
-            base::log_error("twophase: table file " + path.string() + " is damaged (" + e.what() +
-                            "); rebuilding it");
+            base::log_error("twophase: table file " + path.string() + " is not usable (" +
+                            e.what() + "); rebuilding it");
         }
     }
 
