@@ -4,8 +4,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GEN := -G Ninja
 
-.PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz bench format clean \
-	package
+.PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz-long bench \
+	format clean package
 
 all: build
 
@@ -44,6 +44,10 @@ test-fuzz: build-fuzz
 # The Debian package: build/cubewise_<version>_<arch>.deb.
 package: build
 	@cmake --build build --target package
+
+# Every fuzz target for FUZZ_SECONDS (default 180) from its seed corpus and dictionary.
+fuzz-long: build-fuzz
+	@./scripts/fuzz-long.sh build-fuzz
 
 bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done

@@ -21,9 +21,7 @@ namespace {
 
 std::string tableBytes() {
     CoordCube::init(true);
-    TableWriter w;
-    Tools::saveTo(w);
-    return w.bytes();
+    return Tools::fileBytes();
 }
 
 void BM_BuildAllTables(benchmark::State& state) {
@@ -43,8 +41,7 @@ void BM_ReadTableFile(benchmark::State& state) {
             std::unique_lock lock(detail::tableMutex());
             detail::resetTables();
         }
-        TableReader r(bytes);
-        Tools::initFrom(r);
+        Tools::readFileBytes(bytes);
     }
 }
 BENCHMARK(BM_ReadTableFile)->Unit(benchmark::kMillisecond)->Iterations(10);

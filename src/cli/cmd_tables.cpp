@@ -53,7 +53,7 @@ bool prepare_twophase(const std::string& path_option, ProgressBar& bar) {
                 std::cout << "wrote " << r.path.string() << "\n";
             else
                 std::cerr << "cubewise tables: built the tables but could not write "
-                          << r.path.string() << "\n";
+                          << r.path.string() << " (" << r.problem << ")\n";
             break;
         case T::PrepareResult::Source::AlreadyPrepared:
             break;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "platform/animation.h"
 
 namespace platform {
@@ -40,17 +41,19 @@ Channel parse_channel(std::string_view name) {
     };
     for (const auto& [n, c] : names)
         if (name == n) return c;
-    throw ClipError("unknown channel \"" + std::string(name) + "\"");
+    throw ClipError("unknown channel " + base::describe_json(std::string(name)));
 }
 
 AnimationClip parse_clip(std::string_view source) {
-    const json doc = json::parse(source, nullptr, false);
-    if (doc.is_discarded()) throw ClipError("clip is not valid JSON");
+    base::JsonParse parsed = base::parse_json(source);
+    if (!parsed.ok()) throw ClipError("clip is " + parsed.error);
+    const json doc = std::move(parsed.value);
     if (!doc.is_object()) throw ClipError("clip must be a JSON object");
     AnimationClip clip;
     if (!doc.contains("name")) throw ClipError("clip has no name");
     clip.name = text(doc["name"], "name");
-    if (!doc.contains("length")) throw ClipError("clip \"" + clip.name + "\" has no length");
+    if (!doc.contains("length"))
+        throw ClipError("clip " + base::describe_json(clip.name) + " has no length");
     clip.length = number(doc["length"], "length");
     if (clip.length < 0) throw ClipError("length must not be negative");
     if (doc.contains("loop")) {

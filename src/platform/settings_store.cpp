@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/atomic_file.h"
+#include "base/json_parse.h"
 #include "base/log.h"
 #include "base/paths.h"
 
@@ -44,9 +45,10 @@ void SettingsStore::load() {
         problem = "it cannot be read";
     json doc;
     if (problem.empty()) {
-        doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded())
-            problem = "it is not valid JSON";
+        base::JsonParse parsed = base::parse_json(*text);
+        doc = std::move(parsed.value);
+        if (!parsed.ok())
+            problem = "it is " + parsed.error;
         else if (!doc.is_object())
             problem = "it is not a JSON object";
     }
@@ -57,11 +59,11 @@ void SettingsStore::load() {
             else if (v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
                      v <= std::numeric_limits<int>::max())
                 values_[key] = v.get<int>();
-            else if (v.is_number_float() && std::isfinite(v.get<double>()))
-                values_[key] = v.get<float>();
+            else if (v.is_number_float() && std::isfinite(static_cast<float>(v.get<double>())))
+                values_[key] = static_cast<float>(v.get<double>());
             else
-                base::log_warning("settings: ignoring key \"" + key + "\" of unusable value " +
-                                  v.dump());
+                base::log_warning("settings: ignoring key " + base::describe_json(key) +
+                                  " of unusable value " + base::describe_json(v));
         }
         return;
     }

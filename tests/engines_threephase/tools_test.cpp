@@ -8,6 +8,7 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
+#include "base/sealed_file.h"
 #include "engines/threephase/center1.h"
 #include "engines/threephase/edge3.h"
 #include "engines/threephase/search.h"
@@ -51,7 +52,7 @@ TEST_F(TablePreparation, FirstStartWritesBothFilesAndSecondStartReadsThem) {
 
     Tools::initTableSync();
     EXPECT_TRUE(Tools::initTableOK);
-    EXPECT_EQ(fs::file_size(Tools::threePhasePath()), 9995328u);
+    EXPECT_EQ(fs::file_size(Tools::threePhasePath()), 9995328u + base::kSealBytes);
     EXPECT_TRUE(fs::exists(Tools::twoPhasePath()));
     EXPECT_EQ(Tools::threePhasePath().parent_path(), scratch.path() / "data");
 
@@ -75,16 +76,33 @@ TEST_F(TablePreparation, DamagedFileIsRebuiltNotUsed) {
     };
     std::string badValue = *full;
     badValue[3] = '\x7f';  // ctsmv[0][0] far past the classes
+    // One flipped byte in every part of the file: the centre move table, the pairing table
+    // (first, middle, last word), the checksum trailer; then extra and missing bytes.
+    const size_t content = full->size() - base::kSealBytes, eprunAt = 15582 * 36 * 4;
+    auto flipped = [&full](size_t at) {
+        std::string b = *full;
+        b[at] = static_cast<char>(b[at] ^ 0x01);
+        return b;
+    };
     const Case cases[] = {
         {"cut short", full->substr(0, full->size() / 2)},
         {"an index out of range", badValue},
+        {"first byte", flipped(0)},
+        {"centre move table", flipped(eprunAt / 2 + 1)},
+        {"pairing table start", flipped(eprunAt)},
+        {"pairing table middle", flipped(eprunAt + (content - eprunAt) / 2 + 2)},
+        {"pairing table end", flipped(content - 1)},
+        {"trailer checksum", flipped(full->size() - 1)},
+        {"trailer kind", flipped(content + 9)},
+        {"a trailing byte", *full + '\0'},
+        {"no trailer (older file)", full->substr(0, content)},
     };
     for (const Case& c : cases) {
         base::write_file_atomic(Tools::threePhasePath(), c.bytes);
         forget();
         Tools::initTableSync();
         EXPECT_TRUE(Tools::initTableOK) << c.what;
-        EXPECT_EQ(base::read_file(Tools::threePhasePath()), full) << c.what;
+        EXPECT_TRUE(base::read_file(Tools::threePhasePath()) == full) << c.what;
     }
 }
 

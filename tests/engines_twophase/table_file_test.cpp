@@ -32,6 +32,7 @@ class TwoPhaseTableFile : public ::testing::Test {
         TableWriter w;
         Tools::saveTo(w);
         bytes_ = w.bytes();
+        file_ = Tools::fileBytes();
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -43,7 +44,8 @@ class TwoPhaseTableFile : public ::testing::Test {
     }
 
     fs::path dir_;
-    std::string bytes_;
+    std::string bytes_;  // the arrays alone
+    std::string file_;   // the whole file: arrays, move masks, checksum trailer
 };
 
 size_t utf8Length(uint16_t v) {
@@ -155,7 +157,7 @@ TEST_F(TwoPhaseTableFile, PreparationWritesThenReadsTheFile) {
     });
     EXPECT_EQ(first.source, Tools::PrepareResult::Source::Built);
     EXPECT_TRUE(first.written);
-    EXPECT_EQ(base::read_file(path), bytes_);
+    EXPECT_TRUE(base::read_file(path) == file_);
     EXPECT_FALSE(phases.empty());
 
     EXPECT_EQ(Tools::ensure_tables(path).source, Tools::PrepareResult::Source::AlreadyPrepared);
@@ -177,7 +179,7 @@ TEST_F(TwoPhaseTableFile, DamagedFileIsReplacedWithOneLogLine) {
     EXPECT_TRUE(r.written);
     EXPECT_NE(r.problem, "");
     EXPECT_EQ(log.texts(base::LogLevel::Error).size(), 1u);
-    EXPECT_EQ(base::read_file(path), bytes_);
+    EXPECT_TRUE(base::read_file(path) == file_);
     EXPECT_EQ(checkPrunTable(prunSpecs()[2], 2000), "");
 }
 

@@ -10,8 +10,11 @@
 #include "platform/settings_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                             ("cubewise_fuzz_settings_" + std::to_string(getpid()));
+    // In memory where the system offers it: every run saves, and a save flushes to disk.
+    static const std::filesystem::path dir =
+        (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path()) /
+        ("cubewise_fuzz_settings_" + std::to_string(getpid()));
     static bool quiet = (base::set_log_sink({}), true);
     (void)quiet;
     std::filesystem::remove_all(dir);

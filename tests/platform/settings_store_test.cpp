@@ -98,6 +98,58 @@ TEST_F(SettingsStoreTest, WriteFailuresAndBadValuesAreReported) {
     EXPECT_FALSE(log.texts(base::LogLevel::Error).empty());
 }
 
+std::string nested(int depth, const std::string& inner = "1") {
+    return std::string(static_cast<size_t>(depth), '[') + inner +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+// Hostile files: each either loads with the bad key skipped or is set aside, never crashes,
+// never saves back what it cannot hold, and never copies unbounded input into the log.
+TEST_F(SettingsStoreTest, HostileFilesAreSkippedOrSetAsideWithBoundedLogLines) {
+    const std::string longKey(100000, 'k');
+    struct Case {
+        const char* what;
+        std::string text;
+        bool setAside;
+        const char* gone;  // key that must not be loaded
+    };
+    const Case cases[] = {
+        {"100000 levels deep (200 KB)", "{\"a\":" + nested(100000) + "}", true, "a"},
+        {"deep under the limit", R"({"ReviewNum": 2, "a": )" + nested(90) + "}", false, "a"},
+        {"float past its range", R"({"ReviewNum": 2, "SolveSpeed": 1e308})", false, "SolveSpeed"},
+        {"negative float past its range", R"({"ReviewNum": 2, "SolveSpeed": -1e39})", false,
+         "SolveSpeed"},
+        {"huge key of an unusable value", R"({"ReviewNum": 2, ")" + longKey + R"(": [1]})", false,
+         "a"},
+        {"a number of 200000 digits", R"({"ReviewNum": 2, "a": )" + std::string(200000, '1') + "}",
+         true, "a"},
+        {"larger than 1 MiB", R"({"a": ")" + std::string(2 << 20, 'x') + "\"}", true, "a"},
+        {"object nested past the limit", "{\"a\":" + std::string(200, '{') + "}", true, "a"},
+    };
+    for (const Case& c : cases) {
+        write(c.text);
+        base::LogCapture log;
+        SettingsStore s(file());
+        EXPECT_EQ(s.set_aside().empty(), !c.setAside) << c.what;
+        EXPECT_FALSE(s.has_key(c.gone)) << c.what;
+        EXPECT_EQ(s.get_int("ReviewNum"), c.setAside ? 0 : 2) << c.what;
+        // Bounded by the file's two paths and a short explanation.
+        const size_t bound = 200 + 2 * s.set_aside().string().size();
+        for (const std::string& line : log.texts(base::LogLevel::Warning))
+            EXPECT_LT(line.size(), bound) << c.what;
+        for (const std::string& line : log.texts(base::LogLevel::Error))
+            EXPECT_LT(line.size(), bound) << c.what;
+        // What is saved back reads again and holds no null.
+        EXPECT_TRUE(s.set_int("Saved", 1)) << c.what;
+        const std::string saved = base::read_file(file()).value();
+        EXPECT_EQ(saved.find("null"), std::string::npos) << c.what;
+        EXPECT_TRUE(SettingsStore(file()).set_aside().empty()) << c.what;
+        if (!s.set_aside().empty()) fs::remove(s.set_aside());
+    }
+    write(R"({"SolveSpeed": 3.0e38})");
+    EXPECT_FLOAT_EQ(SettingsStore(file()).get_float("SolveSpeed"), 3.0e38f);
+}
+
 TEST_F(SettingsStoreTest, DefaultFileLivesInTheDataFolder) {
     ::setenv("XDG_DATA_HOME", dir_.c_str(), 1);
     ::unsetenv("CUBEWISE_DATA");

@@ -1,6 +1,7 @@
 #include "app/cfg/load_json.h"
 
 #include "base/atomic_file.h"
+#include "base/json_parse.h"
 #include "base/paths.h"
 
 namespace cfg {
@@ -15,11 +16,9 @@ nlohmann::json LoadJson(const std::string& file) {
     }
     const auto text = base::read_file(path);
     if (!text) throw TableFileError("table " + name + ": cannot read " + path.string());
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw TableFileError("table " + name + ": not valid JSON: " + e.what());
-    }
+    base::JsonParse parsed = base::parse_json(*text);
+    if (!parsed.ok()) throw TableFileError("table " + name + ": " + parsed.error);
+    return std::move(parsed.value);
 }
 
 }  // namespace cfg

@@ -11,7 +11,8 @@ struct TableFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Throws TableFileError when the resource is missing, unreadable or not valid JSON.
+// Throws TableFileError when the resource is missing, unreadable, not valid JSON or nested too
+// deeply; the message names the byte offset, never the bytes.
 nlohmann::json LoadJson(const std::string& file);
 
 }  // namespace cfg

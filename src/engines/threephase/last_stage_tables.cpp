@@ -4,7 +4,6 @@
 #include "engines/threephase/errors.h"
 #include "engines/twophase/coord_cube.h"
 #include "engines/twophase/search.h"
-#include "engines/twophase/table_io.h"
 #include "engines/twophase/tools.h"
 
 namespace ThreePhase::LastStage {
@@ -19,23 +18,35 @@ void build() {
 
 void read(const std::string& bytes) {
     try {
-        TwoPhase::TableReader reader(bytes);
-        TwoPhase::Tools::initFrom(reader);
+        TwoPhase::Tools::readFileBytes(bytes);
     } catch (const TwoPhase::TableFileError& e) {
         throw TableError(std::string("twophase.data: ") + e.what());
     }
 }
 
 std::string write() {
-    TwoPhase::TableWriter writer;
-    TwoPhase::Tools::saveTo(writer);
-    return writer.bytes();
+    return TwoPhase::Tools::fileBytes();
 }
 
 void prepareFile(const std::filesystem::path& path, const ProgressFn& progress) {
-    if (!complete()) TwoPhase::Tools::ensure_tables(path, progress);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) base::write_file_atomic(path, write());
+    if (complete()) {
+        // Tables prepared earlier in this process (or from another file): write them when the
+        // file is missing; anything else in its place is an error.
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (std::filesystem::is_regular_file(status)) return;
+        if (std::filesystem::exists(status))
+            throw TableError(path.string() + " is not a regular file");
+        try {
+            base::write_file_atomic(path, write());
+        } catch (const std::exception& e) {
+            throw TableError(e.what());
+        }
+        return;
+    }
+    const auto result = TwoPhase::Tools::ensure_tables(path, progress);
+    if (result.source == TwoPhase::Tools::PrepareResult::Source::Built && !result.written)
+        throw TableError(result.problem);
 }
 
 }  // namespace ThreePhase::LastStage

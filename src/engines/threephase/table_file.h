@@ -1,6 +1,7 @@
 #pragma once
 // The file of the 4x4x4 tables: the centre move table (15582 x 36) and the pairing pruning
-// table (1937880 words), every value a 32-bit little-endian integer, nothing else.
+// table (1937880 words), every value a 32-bit little-endian integer, followed by the checksum
+// trailer of base/sealed_file.h (kind "3phase"), which the readers strip before indexing.
 #include <cstdint>
 #include <string>
 #include <string_view>

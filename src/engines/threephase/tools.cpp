@@ -6,6 +6,7 @@
 #include "base/atomic_file.h"
 #include "base/log.h"
 #include "base/paths.h"
+#include "base/sealed_file.h"
 #include "engines/threephase/center1.h"
 #include "engines/threephase/center2.h"
 #include "engines/threephase/center3.h"
@@ -21,6 +22,10 @@ namespace fs = std::filesystem;
 std::atomic<bool> Tools::initTableOK{false};
 
 namespace {
+
+// The checksum trailer of threephase.data.
+constexpr std::string_view kFileKind = "3phase";
+constexpr uint32_t kFileVersion = 1;
 
 // Held by every step that fills the static tables.
 std::recursive_mutex& tableMutex() {
@@ -181,7 +186,10 @@ void Tools::initTable(const fs::path& path, bool enableThreePhase) {
         return;
     }
     std::error_code ec;
-    if (fs::exists(path, ec)) {
+    const auto status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw TableError(path.string() + " is not a regular file");
+    if (fs::exists(status)) {
         try {
             readTable(path, enableThreePhase);
             return;
@@ -199,7 +207,10 @@ void Tools::readTable(const fs::path& path, bool enableThreePhase) {
     const auto bytes = base::read_file(path);
     if (!bytes) throw TableError("cannot read " + path.string());
     if (enableThreePhase) {
-        LittleEndianReader reader(*bytes);
+        std::string why;
+        const auto content = base::unseal(*bytes, kFileKind, kFileVersion, why);
+        if (!content) throw TableError("threephase.data: " + why);
+        LittleEndianReader reader(*content);
         initFrom(reader);
     } else {
         LastStage::read(*bytes);
@@ -213,12 +224,17 @@ void Tools::writeTable(const fs::path& path, bool enableThreePhase) {
         LittleEndianWriter writer;
         saveTo(writer);
         bytes = std::move(writer.bytes());
+        base::append_seal(bytes, kFileKind, kFileVersion);
     } else {
         Progress::phase("building the 3x3x3 tables");
         bytes = LastStage::write();
     }
     Progress::phase(std::string("writing ") + fileName(enableThreePhase));
-    base::write_file_atomic(path, bytes);
+    try {
+        base::write_file_atomic(path, bytes);
+    } catch (const fs::filesystem_error& e) {
+        throw TableError(e.what());
+    }
 }
 
 void Tools::CreateDirectory(const fs::path& path, bool del) {

@@ -117,8 +117,8 @@ std::shared_mutex& tableMutex() {
 int level() {
     return levelFlag.load(std::memory_order_acquire);
 }
-void setLevel(int l) {
-    if (l > 0) MoveMasks::build();
+void setLevel(int l, bool masksReady) {
+    if (l > 0 && !masksReady) MoveMasks::build();
     levelFlag.store(l, std::memory_order_release);
 }
 

@@ -5,6 +5,8 @@
 // distances, without visiting them.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engines/twophase/coord_cube.h"
 
@@ -58,5 +60,17 @@ inline Masks decode(uint32_t changes, Frame frame, int sym) {
 
 // Refills the tables from the pruning tables. Caller holds the table lock.
 void build();
+
+// Bytes of the three tables in a table file: every word 32-bit little-endian, in the order
+// UDSliceTwist, UDSliceFlip, TwistFlip.
+inline constexpr std::size_t kFileBytes =
+    4 * (std::size(UDSliceTwist) + std::size(UDSliceFlip) + std::size(TwistFlip));
+
+// Appends the tables in file order.
+void writeTo(std::string& out);
+// Takes the tables from `bytes` (kFileBytes long) after comparing `samples` entries of each
+// with the ones the complete pruning tables give. Returns the reason when they are not
+// sound, leaving the tables unusable; empty on success. Caller holds the table lock.
+std::string readFrom(std::string_view bytes, int samples);
 
 }  // namespace TwoPhase::MoveMasks

@@ -11,7 +11,8 @@ namespace TwoPhase::detail {
 std::shared_mutex& tableMutex();
 
 int level();
-void setLevel(int level);
+// Builds the move masks first unless masksReady says they were already taken from a file.
+void setLevel(int level, bool masksReady = false);
 
 // The symmetry classes and every move and conjugation table (cheap). Caller holds the lock.
 void buildMoveTables();

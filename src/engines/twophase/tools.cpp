@@ -9,8 +9,10 @@
 #include "base/atomic_file.h"
 #include "base/log.h"
 #include "base/paths.h"
+#include "base/sealed_file.h"
 #include "engines/twophase/coord_cube.h"
 #include "engines/twophase/cubie_cube.h"
+#include "engines/twophase/move_masks.h"
 #include "engines/twophase/prun_build.h"
 #include "engines/twophase/table_state.h"
 
@@ -84,6 +86,9 @@ int64_t valueAt(const FileArray& a, int k) {
 
 // Samples per pruning table in the neighbour check of a read file.
 constexpr int kPrunSamples = 16384;
+// Entries per move-mask table recomputed when a file is read.
+constexpr int kMaskSamples = 4096;
+constexpr std::string_view kFileKind = "twophase";
 
 std::mutex& prepareMutex() {
     static std::mutex m;
@@ -113,7 +118,10 @@ void saveTo(TableWriter& writer) {
     }
 }
 
-void initFrom(TableReader& reader) {
+namespace {
+
+// initFrom; with masks, the move masks are taken from them instead of being built.
+void readTables(TableReader& reader, const std::string_view* masks) {
     if (detail::level() == 2) return;
     const auto arrays = fileArrays();
     std::vector<std::vector<int64_t>> staged(arrays.size());
@@ -160,9 +168,50 @@ void initFrom(TableReader& reader) {
         prun.push_back(std::move(words));
         targets.emplace_back(&arrays[n], prun.size() - 1);
     }
-    for (auto [a, p] : targets)
-        std::memcpy(a->data, prun[p].data(), prun[p].size() * sizeof(int32_t));
-    detail::setLevel(2);
+    // Swapped, so that the previous tables can be restored when the masks are not sound.
+    auto swapIn = [&targets, &prun] {
+        for (auto [a, p] : targets)
+            std::swap_ranges(prun[p].begin(), prun[p].end(), static_cast<int32_t*>(a->data));
+    };
+    swapIn();
+    if (masks != nullptr) {
+        if (std::string why = MoveMasks::readFrom(*masks, kMaskSamples); !why.empty()) {
+            swapIn();
+            if (detail::level() > 0) MoveMasks::build();
+            throw TableFileError(why);
+        }
+    }
+    detail::setLevel(2, masks != nullptr);
+}
+
+}  // namespace
+
+void initFrom(TableReader& reader) {
+    readTables(reader, nullptr);
+}
+
+std::string fileBytes() {
+    TableWriter writer;
+    saveTo(writer);
+    std::string out = writer.bytes();
+    {
+        std::shared_lock lock(detail::tableMutex());
+        MoveMasks::writeTo(out);
+    }
+    base::append_seal(out, kFileKind, kTableFileVersion);
+    return out;
+}
+
+void readFileBytes(std::string_view file) {
+    if (detail::level() == 2) return;
+    std::string why;
+    const auto content = base::unseal(file, kFileKind, kTableFileVersion, why);
+    if (!content) throw TableFileError(why);
+    if (content->size() < MoveMasks::kFileBytes)
+        throw TableFileError("the table file is too short for its move masks");
+    const std::string_view masks = content->substr(content->size() - MoveMasks::kFileBytes);
+    TableReader reader(content->substr(0, content->size() - MoveMasks::kFileBytes));
+    readTables(reader, &masks);
 }
 
 std::filesystem::path default_table_path() {
@@ -175,18 +224,25 @@ PrepareResult ensure_tables(const std::filesystem::path& path, const ProgressFn&
     result.path = path;
     if (detail::level() == 2) return result;
 
-    if (auto bytes = base::read_file(path)) {
+    // A folder or a special file in its place is never read nor replaced.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    const bool occupied =
+        std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+    if (occupied) {
+        result.problem = path.string() + " is not a regular file";
+        base::log_error("twophase: " + result.problem + "; the tables are kept in memory only");
+    } else if (auto bytes = base::read_file(path)) {
         report(progress, "reading twophase.data", 0.0);
         try {
-            TableReader reader(*bytes);
-            initFrom(reader);
+            readFileBytes(*bytes);
             result.source = PrepareResult::Source::Read;
             report(progress, "reading twophase.data", 1.0);
             return result;
         } catch (const TableFileError& e) {
             result.problem = e.what();
-            base::log_error("twophase: table file " + path.string() + " is damaged (" + e.what() +
-                            "); rebuilding it");
+            base::log_error("twophase: table file " + path.string() + " is not usable (" +
+                            e.what() + "); rebuilding it");
         }
     }
 
@@ -195,11 +251,10 @@ PrepareResult ensure_tables(const std::filesystem::path& path, const ProgressFn&
         if (detail::level() != 2) detail::buildTables(true, progress);
     }
     result.source = PrepareResult::Source::Built;
+    if (occupied) return result;
     report(progress, "writing twophase.data", 0.0);
-    TableWriter writer;
-    saveTo(writer);
     try {
-        base::write_file_atomic(path, writer.bytes());
+        base::write_file_atomic(path, fileBytes());
         result.written = true;
         report(progress, "writing twophase.data", 1.0);
     } catch (const std::exception& e) {

@@ -1,8 +1,10 @@
 #pragma once
 // The table file "<data folder>/data/twophase.data": writing, reading with validation, and the
 // once-per-process preparation shared with the 4x4x4 engine.
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engines/twophase/progress.h"
 #include "engines/twophase/table_io.h"
@@ -16,6 +18,16 @@ void saveTo(TableWriter& writer);
 // they were, when the file is short, long, malformed, or disagrees with the tables it must
 // hold. Returns at once when the tables are already complete.
 void initFrom(TableReader& reader);
+
+// The whole table file: the arrays in file order (saveTo), then the move masks of the phase-1
+// search, then a checksum trailer (base/sealed_file.h) that covers both.
+inline constexpr uint32_t kTableFileVersion = 1;
+std::string fileBytes();
+
+// Takes a whole table file (as fileBytes writes it) into use. Throws TableFileError, leaving
+// the tables as they were, when the trailer or checksum is missing or wrong or a part is not
+// sound. Returns at once when the tables are already complete.
+void readFileBytes(std::string_view file);
 
 // base::data_dir() / "data" / "twophase.data".
 std::filesystem::path default_table_path();
