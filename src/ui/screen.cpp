@@ -59,7 +59,7 @@ platform::Resources& Screen::Resources() const {
 }
 
 void Screen::SetArrow(platform::Image& img, bool active) const {
-    SetImgActiveEx(Resources(), img, active);
+    SetArrowSprite(Resources(), img, active);
 }
 
 void Screen::FillTexts(const std::string& format) {
@@ -76,8 +76,8 @@ platform::RoutineHandle Screen::After(platform::Node& owner, float seconds,
     return runtime().routines().start(platform::delay(seconds, std::move(action)), owner.ref());
 }
 
-void SetImgActiveEx(platform::Resources& resources, platform::Image& img, bool active) {
-    img.set_sprite(resources, active ? "Atlas/All/img_nexton" : "Atlas/All/img_nextoff");
+void SetArrowSprite(platform::Resources& resources, platform::Image& img, bool active) {
+    img.set_sprite(resources, app::StepArrowSprite(active));
 }
 
 void SetBtnActive(platform::Node& btn, bool active, bool forceColor) {
@@ -90,7 +90,7 @@ void SetStepButton(platform::Resources& resources, platform::Node& btn, bool act
                    bool forceColor) {
     SetBtnActive(btn, active, forceColor);
     if (platform::Image* arrow = PictureOf(btn.find_child("Arrow"))) {
-        SetImgActiveEx(resources, *arrow, active);
+        SetArrowSprite(resources, *arrow, active);
         arrow->color = active ? look::kWhite : look::kDisabled;
     }
 }

@@ -65,8 +65,8 @@ class Screen {
 // the solve green, else black when active and grey when not.
 void SetBtnActive(platform::Node& btn, bool active, bool forceColor = false);
 
-// The arrow sprite of a step button: "Atlas/All/img_nexton" or "Atlas/All/img_nextoff".
-void SetImgActiveEx(platform::Resources& resources, platform::Image& img, bool active);
+// The arrow sprite of a step button (app::StepArrowSprite).
+void SetArrowSprite(platform::Resources& resources, platform::Image& img, bool active);
 // SetBtnActive, with the button's "Arrow" picture in its active or inactive look.
 void SetStepButton(platform::Resources& resources, platform::Node& btn, bool active,
                    bool forceColor = false);

@@ -394,7 +394,7 @@ const cube::Cubface* GameLauncher::EnteredFace(cube::EFaceName name) const {
 // ---- system services ----
 
 void GameLauncher::SetImgActiveEx(platform::Image& img, bool active) {
-    img.set_sprite(runtime_.resources(), active ? "Atlas/All/img_nexton" : "Atlas/All/img_nextoff");
+    img.set_sprite(runtime_.resources(), StepArrowSprite(active));
 }
 
 // ---- touch ----

@@ -13,10 +13,10 @@
 #include <glm/glm.hpp>
 #include <opencv2/core.hpp>
 
+#include "app/cfg/tables.h"
 #include "app/core/fsm.h"
 #include "app/core/log_mgr.h"
 #include "app/core/singleton.h"
-#include "app/cfg/tables.h"
 #include "app/launcher/app_types.h"
 #include "app/launcher/camera_preview.h"
 #include "app/launcher/screen_host.h"

@@ -78,6 +78,11 @@ class AppFlow {
     virtual TablePreparation& tablePreparation() = 0;
 };
 
+// The arrow picture of a step button: "Atlas/All/img_nexton" when active, else "img_nextoff".
+constexpr const char* StepArrowSprite(bool active) {
+    return active ? "Atlas/All/img_nexton" : "Atlas/All/img_nextoff";
+}
+
 struct ScreenHost {
     ScreenSwitch* screens = nullptr;
     AppFlow* flow = nullptr;
