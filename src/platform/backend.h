@@ -10,8 +10,10 @@
 //                      pixels, origin bottom left, y up. Return false once the user asked to
 //                      quit. Keep the translation from native events a pure function so it
 //                      can be tested without a display.
-//   font_metrics()     The glyph advances of the fonts the backend renders with; the core lays
-//                      texts out with them (glyph positions arrive in the draw list).
+//   font_metrics()     The glyph advances (pixels at a pixel size) of the fonts the backend
+//                      renders with; the core lays texts out with them. Each glyph arrives in
+//                      the draw list as a pen origin on the baseline and a pixel size; the
+//                      backend places its bitmap there with the font's bearing.
 //   draws()            True when render() wants a draw list; false skips building one.
 //   render(list)       Execute the commands of draw_list.h in order: clears, one mesh pass
 //                      per scene camera, 2D quads and glyph runs in canvas units over the
@@ -21,7 +23,11 @@
 //
 // Optional: wants_quit() to stop the loop from the backend's side; attach(services) to give
 // the app sound and clipboard; set_clipboard()/clipboard() for the system clipboard;
-// capture_next_frame() for screenshots; window_position() for remembering the placement.
+// capture_next_frame() for screenshots; window_scale() and window_position() for HiDPI
+// screens and for remembering the placement.
+//
+// To make it the program's window backend, define platform::make_window_backend()
+// (window_backend.h) in its target and link that target into ui instead of platform_sdl.
 //
 // NullBackend runs everything headless: no input of its own (tests queue events on Input),
 // fixed font metrics, an in-memory clipboard, and, when asked to record, the last draw list.

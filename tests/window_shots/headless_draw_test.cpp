@@ -1,0 +1,84 @@
+// The app's real screens headless, with a backend injected that records the draw lists: what
+// a window would draw, checked without a display, and desktop input injected as a window
+// backend would feed it.
+#include <variant>
+
+#include "../e2e/e2e_fixture.h"
+#include "platform/rect_transform.h"
+#include "platform/widgets.h"
+
+namespace {
+
+class HeadlessDraw : public e2e::AppTest {
+  protected:
+    platform::NullBackend* backend = nullptr;
+
+    void Open() {
+        ui::AppHarnessOptions options;
+        options.makeBackend = [this](const platform::WindowRequest&) {
+            auto b = std::make_unique<platform::NullBackend>(true);
+            backend = b.get();
+            return b;
+        };
+        Build(options);
+    }
+    platform::Node& Widget(const std::string& panel, const std::string& name) {
+        platform::Node* root = harness->launcher().panels[panel].get();
+        platform::Node* node = root ? root->find(name) : nullptr;
+        if (!node) throw std::runtime_error(panel + " has no " + name);
+        return *node;
+    }
+};
+
+TEST_F(HeadlessDraw, TheWelcomeScreenDrawsItsButtonWithItsLabelInside) {
+    Open();
+    ASSERT_TRUE(harness->Reach(ui::AppScreen::Welcome, 3000));
+    const platform::DrawList& list = backend->last_draw_list();
+    EXPECT_EQ(list.drawable, glm::ivec2(540, 960));
+    platform::Node& start = Widget("PanelVideo", "Button_Start");
+    const auto rect = platform::canvas_rect(start, list.drawable);
+    ASSERT_TRUE(rect);
+    const glm::vec4 colour = start.get_component<platform::Image>()->color;
+    bool button = false;
+    int glyphs_inside = 0;
+    for (const platform::DrawCommand& c : list.commands) {
+        if (const auto* q = std::get_if<platform::QuadCommand>(&c))
+            button |=
+                q->corners[0] == rect->min && q->corners[2] == rect->max() && q->color == colour;
+        if (const auto* t = std::get_if<platform::TextCommand>(&c))
+            for (const platform::GlyphQuad& g : t->glyphs)
+                glyphs_inside += rect->contains(g.origin);
+    }
+    EXPECT_TRUE(button);
+    EXPECT_GE(glyphs_inside, 3);  // the start label, laid out with the fixed metrics
+}
+
+TEST_F(HeadlessDraw, InjectedDesktopEventsReachHandlersAndAResizeReachesTheDrawList) {
+    Open();
+    ASSERT_TRUE(harness->Reach(ui::AppScreen::Welcome, 3000));
+    std::vector<std::string> seen;
+    harness->runtime().add_input_handler([&](const platform::InputEvent& e) {
+        if (const auto* k = std::get_if<platform::KeyEvent>(&e))
+            seen.push_back(platform::key_name(k->key) + (k->mods.ctrl ? "+ctrl" : ""));
+        if (std::holds_alternative<platform::WheelEvent>(e)) seen.push_back("wheel");
+        if (std::holds_alternative<platform::ResizeEvent>(e)) seen.push_back("resize");
+    });
+    platform::Input& input = harness->runtime().input();
+    input.key_down(platform::Key::Space);
+    input.key_down(platform::Key::C, {.ctrl = true});
+    input.wheel({0, -1});
+    input.set_screen_size(1280, 720);
+    harness->Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Space", "C+ctrl", "wheel", "resize"}));
+    const platform::DrawList& list = backend->last_draw_list();
+    EXPECT_EQ(list.drawable, glm::ivec2(1280, 720));
+    for (const platform::DrawCommand& c : list.commands) {
+        if (const auto* ui = std::get_if<platform::UiBegin>(&c)) {
+            EXPECT_FLOAT_EQ(ui->canvas_size.y, 720 * 1080.0f / 1280);
+        }
+    }
+    EXPECT_TRUE(backend->set_clipboard("R U"));
+    EXPECT_EQ(backend->clipboard(), "R U");
+}
+
+}  // namespace
