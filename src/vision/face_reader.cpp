@@ -119,6 +119,25 @@ FaceReading analysed(RubiksOpenCV& analyser, const cv::Mat& rgba, float canny, d
     return r;
 }
 
+// A reading of the described analysis whose grid leaves sticker-like regions unexplained.
+bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by_lattice,
+              std::string& where) {
+    if (by_lattice.order != 0 && by_lattice.order != r.order) {
+        where = "the lattice finder sees a " + std::to_string(by_lattice.order) + "x" +
+                std::to_string(by_lattice.order) + " face";
+        return true;
+    }
+    std::vector<cv::Point2f> centres;
+    for (const auto& s : r.stickers)
+        centres.emplace_back(static_cast<float>(s.x * w.scale), static_cast<float>(s.y * w.scale));
+    const Lattice through = lattice_through(centres, r.order);
+    if (through.order == 0) {
+        where = "no lattice through its stickers";
+        return true;
+    }
+    return doubtful_grid(through, w.rgba, where);
+}
+
 FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
     FaceReading r;
     r.problem = problem;
@@ -153,6 +172,7 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
     const WorkingFrame w = working_frame(frame);
     if (w.rgba.empty()) return no_face(FaceProblem::NoPicture, w.error, 1);
     RubiksOpenCV analyser;
+    const FaceReading lattice = read_by_lattice(w.rgba);
     std::string detail;
     FaceProblem problem = FaceProblem::None;
     if (!options.sweep) {
@@ -169,22 +189,23 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
         if (const auto won = sweep.decide()) {
             FaceReading r =
                 analysed(analyser, w.rgba, static_cast<float>(won->canny), w.scale, "sweep");
-            if (r.order != 0) return r;
+            std::string where;
+            if (r.order != 0 && !doubtful(r, w, lattice, where)) return r;
+            if (r.order != 0) {
+                detail = "the swept " + std::to_string(r.order) + "x" + std::to_string(r.order) +
+                         " reading is doubtful: " + where + "; ";
+                problem = FaceProblem::DoubtfulOrder;
+            }
         }
-        detail = "sweep: " + std::to_string(sweep.total()) + " of " +
-                 std::to_string(CannySweep::kLastCanny - CannySweep::kFirstCanny) +
-                 " thresholds found a grid, " + std::to_string(sweep.readings().size()) +
-                 " different readings";
+        detail += "sweep: " + std::to_string(sweep.total()) + " of " +
+                  std::to_string(CannySweep::kLastCanny - CannySweep::kFirstCanny) +
+                  " thresholds found a grid, " + std::to_string(sweep.readings().size()) +
+                  " different readings";
         if (const auto agreed = decide_by_agreement(sweep)) {
             FaceReading r =
                 analysed(analyser, w.rgba, static_cast<float>(agreed->canny), w.scale, "agreement");
-            std::vector<cv::Point2f> centres;
-            for (const auto& s : r.stickers)
-                centres.emplace_back(static_cast<float>(s.x * w.scale),
-                                     static_cast<float>(s.y * w.scale));
-            const Lattice through = lattice_through(centres, r.order);
             std::string where;
-            if (r.order != 0 && through.order != 0 && !doubtful_grid(through, w.rgba, where)) {
+            if (r.order != 0 && !doubtful(r, w, lattice, where)) {
                 r.detail = detail + "; " + std::to_string(agreed->canny) + " agreed";
                 return r;
             }
@@ -195,7 +216,7 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
             problem = FaceProblem::Unsteady;
         }
     }
-    FaceReading r = read_by_lattice(w.rgba);
+    FaceReading r = lattice;
     if (r.order != 0) {
         const double s = w.scale;
         for (auto& c : r.stickers) {

@@ -215,6 +215,17 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
     const cv::Mat v = brightest(rgba);
     const Sampler s{v, lattice.to_picture};
     const int n = lattice.order;
+    // A face seen from the front or tilted: its axes of similar length, not far from square.
+    const double mid = (n - 1) / 2.0;
+    const cv::Point2f o = lattice_point(lattice.to_picture, mid, mid);
+    const cv::Point2f du = lattice_point(lattice.to_picture, mid + 1, mid) - o;
+    const cv::Point2f dv = lattice_point(lattice.to_picture, mid, mid + 1) - o;
+    const double ratio = cv::norm(du) / std::max(1e-9, cv::norm(dv));
+    const double cosine = du.dot(dv) / std::max(1e-9, cv::norm(du) * cv::norm(dv));
+    if (ratio < 0.55 || ratio > 1.8 || std::abs(cosine) > 0.5) {
+        where = "the grid is skewed";
+        return true;
+    }
     // Between neighbouring cells a gap darker than both: else a sticker lies between them.
     std::vector<double> centre(static_cast<size_t>(n * n));
     for (int k = 0; k < n * n; ++k) {
@@ -227,8 +238,12 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
             if (col + dc >= n || row + dr >= n) continue;
             const double lower = std::min(centre[static_cast<size_t>(k)],
                                           centre[static_cast<size_t>((row + dr) * n + col + dc)]);
-            const double gap =
-                s.darkest(col + 0.3 * dc, row + 0.3 * dr, col + 0.7 * dc, row + 0.7 * dr, 16);
+            // Across the gap at three places along it, so that a reflection does not hide it.
+            double gap = 255;
+            for (const double along : {-0.2, 0.0, 0.2})
+                gap = std::min(
+                    gap, s.darkest(col + 0.4 * dc + along * dr, row + 0.4 * dr + along * dc,
+                                   col + 0.6 * dc + along * dr, row + 0.6 * dr + along * dc, 12));
             if (gap > 0.8 * lower - 4) {
                 where = "no gap between cells " + std::to_string(k) + " and " +
                         std::to_string((row + dr) * n + col + dc);
