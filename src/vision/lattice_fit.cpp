@@ -306,57 +306,57 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
         out.detail = "the lattice cannot be fitted";
         return out;
     }
-    int span_u = 0, span_v = 0;
-    for (const auto& [c, p] : cells) {
-        span_u = std::max(span_u, c.first + 1);
-        span_v = std::max(span_v, c.second + 1);
-    }
-    const int n = std::max(span_u, span_v);
-    if (n > kMaxCells) {
-        out.problem = FaceProblem::DoubtfulOrder;
-        out.detail =
-            "the lattice spans " + std::to_string(span_u) + "x" + std::to_string(span_v) + " cells";
-        return out;
-    }
-    if (n < 2) {
-        out.detail = "the lattice is a single row";
-        return out;
-    }
-    // A shorter side grows towards the side whose next row or column looks like stickers.
+    // The order: the largest window of n x n cells that holds all but a few of them, placed
+    // where the most cells are seen (then where the unseen ones look most like stickers).
     const cv::Mat v = brightest(rgba);
-    int shift_u = 0, shift_v = 0;
-    for (int grow = span_u; grow < n; ++grow) {
-        const Sampler s{v, to_picture};
-        int before = 0, after = 0;
-        for (int k = 0; k < span_v; ++k) {
-            before += s.sticker_like(shift_u - 1, k, -1, 0);
-            after += s.sticker_like(shift_u + grow, k, 1, 0);
-        }
-        if (before > after) --shift_u;
+    int n = 0, best_u = 0, best_v = 0;
+    int max_u = 0, max_v = 0;
+    for (const auto& [c, p] : cells) {
+        max_u = std::max(max_u, c.first);
+        max_v = std::max(max_v, c.second);
     }
-    for (int grow = span_v; grow < n; ++grow) {
-        const Sampler s{v, to_picture};
-        int before = 0, after = 0;
-        for (int k = 0; k < span_u; ++k) {
-            before += s.sticker_like(k, shift_v - 1, 0, -1);
-            after += s.sticker_like(k, shift_v + grow, 0, 1);
-        }
-        if (before > after) --shift_v;
+    for (int size = kMaxCells; size >= 2 && n == 0; --size) {
+        const int allowed = size == 2 ? 1 : size == 3 ? 2 : 4;
+        int most = -1, likeness = -1;
+        for (int u0 = 1 - size; u0 <= max_u; ++u0)
+            for (int v0 = 1 - size; v0 <= max_v; ++v0) {
+                int inside = 0;
+                for (const auto& [c, p] : cells)
+                    inside += c.first >= u0 && c.first < u0 + size && c.second >= v0 &&
+                              c.second < v0 + size;
+                if (inside < size * size - allowed || inside < most) continue;
+                int like = 0;
+                if (inside < size * size) {
+                    const Sampler s{v, to_picture};
+                    for (int du = 0; du < size; ++du)
+                        for (int dv = 0; dv < size; ++dv)
+                            if (!cells.count({u0 + du, v0 + dv}))
+                                like += s.sticker_like(u0 + du, v0 + dv, 1, 0);
+                }
+                if (inside == most && like <= likeness) continue;
+                most = inside;
+                likeness = like;
+                n = size;
+                best_u = u0;
+                best_v = v0;
+            }
     }
-    if (shift_u != 0 || shift_v != 0) {
-        std::map<Cell, cv::Point2f> moved;
-        for (const auto& [c, p] : cells) moved[{c.first - shift_u, c.second - shift_v}] = p;
-        cells = std::move(moved);
-        fit(cells, to_picture);
-    }
-    const int unseen = n * n - static_cast<int>(cells.size());
-    const int allowed = n == 2 ? 1 : n == 3 ? 2 : 4;
-    if (unseen > allowed) {
+    if (n == 0) {
         out.problem = FaceProblem::DoubtfulOrder;
-        out.detail = std::to_string(unseen) + " of " + std::to_string(n * n) +
-                     " cells unseen in a " + std::to_string(n) + "x" + std::to_string(n) +
-                     " lattice";
+        out.detail = std::to_string(cells.size()) + " cells fill no 2x2 to 4x4 window";
         return out;
+    }
+    {
+        std::map<Cell, cv::Point2f> window;
+        for (const auto& [c, p] : cells)
+            if (c.first >= best_u && c.first < best_u + n && c.second >= best_v &&
+                c.second < best_v + n)
+                window[{c.first - best_u, c.second - best_v}] = p;
+        cells = std::move(window);
+        if (!fit(cells, to_picture)) {
+            out.detail = "the lattice cannot be fitted";
+            return out;
+        }
     }
     out.order = n;
     out.to_picture = to_picture;
