@@ -348,10 +348,20 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     }
     {
         std::map<Cell, cv::Point2f> window;
-        for (const auto& [c, p] : cells)
-            if (c.first >= best_u && c.first < best_u + n && c.second >= best_v &&
-                c.second < best_v + n)
-                window[{c.first - best_u, c.second - best_v}] = p;
+        int beside = 0;  // cells left out next to the window: more of the face, perhaps
+        for (const auto& [c, p] : cells) {
+            const int u = c.first - best_u, w = c.second - best_v;
+            if (u >= 0 && u < n && w >= 0 && w < n)
+                window[{u, w}] = p;
+            else
+                beside += u >= -1 && u <= n && w >= -1 && w <= n;
+        }
+        if (beside >= 2) {
+            out.problem = FaceProblem::DoubtfulOrder;
+            out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
+                         std::to_string(n) + "x" + std::to_string(n) + " lattice";
+            return out;
+        }
         cells = std::move(window);
         if (!fit(cells, to_picture)) {
             out.detail = "the lattice cannot be fitted";

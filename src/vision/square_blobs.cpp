@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kThresholds[] = {12, 28, 60};
 constexpr double kMinSideShare = 0.03;  // of the frame's shorter side
-constexpr double kMaxSideShare = 0.30;
+constexpr double kMaxSideShare = 0.45;
 constexpr double kMinSolidity = 0.85;
 constexpr double kMinRectFill = 0.72;
 constexpr double kMaxAspect = 2.2;

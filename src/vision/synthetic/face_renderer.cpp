@@ -53,10 +53,11 @@ cv::Mat face_texture(const std::string& letters, int order, const FaceScene& sce
         const cv::Scalar colour(c[0], c[1], c[2]);
         if (scene.stickerless) {
             // Tiles reach the face's edge; thin dark gaps between them.
-            const int x0 = col == 0 ? 0 : col * kPitch + kStickerlessGap;
-            const int y0 = row == 0 ? 0 : row * kPitch + kStickerlessGap;
-            const int x1 = col == order - 1 ? side : (col + 1) * kPitch + kGap - kStickerlessGap;
-            const int y1 = row == order - 1 ? side : (row + 1) * kPitch + kGap - kStickerlessGap;
+            const int half = kGap / 2;
+            const int x0 = col == 0 ? 0 : col * kPitch + half + kStickerlessGap;
+            const int y0 = row == 0 ? 0 : row * kPitch + half + kStickerlessGap;
+            const int x1 = col == order - 1 ? side : (col + 1) * kPitch + half - kStickerlessGap;
+            const int y1 = row == order - 1 ? side : (row + 1) * kPitch + half - kStickerlessGap;
             fill_rounded_rect(tex, cv::Rect(x0, y0, x1 - x0, y1 - y0), 3, colour);
             continue;
         }
