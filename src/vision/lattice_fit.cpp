@@ -348,14 +348,19 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     }
     {
         std::map<Cell, cv::Point2f> window;
-        int beside = 0;  // cells left out next to the window: more of the face, perhaps
+        // Cells left out in a row along one side of the window: more of the face, perhaps.
+        int side_count[4] = {0, 0, 0, 0};
         for (const auto& [c, p] : cells) {
             const int u = c.first - best_u, w = c.second - best_v;
-            if (u >= 0 && u < n && w >= 0 && w < n)
+            const bool across = u >= 0 && u < n, down = w >= 0 && w < n;
+            if (across && down)
                 window[{u, w}] = p;
-            else
-                beside += u >= -1 && u <= n && w >= -1 && w <= n;
+            else if (across && (w == -1 || w == n))
+                ++side_count[w < 0 ? 0 : 1];
+            else if (down && (u == -1 || u == n))
+                ++side_count[u < 0 ? 2 : 3];
         }
+        const int beside = *std::max_element(side_count, side_count + 4);
         if (beside >= 2) {
             out.problem = FaceProblem::DoubtfulOrder;
             out.detail = std::to_string(beside) + " sticker-like shapes beside the " +

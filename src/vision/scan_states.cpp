@@ -1,10 +1,14 @@
 #include "vision/scan_states.h"
 
+#include "vision/face_reader.h"
 #include "vision/rubiks_opencv.h"
+#include "vision/working_frame.h"
 
 namespace vision {
 
 void BuildCubeScan::Enter() {
+    frames_ = 0;
+    problem_ = FaceProblem::None;
     logEvt = true;
     curCanny = CannySweep::kFirstCanny;
     dictCanny.clear();
@@ -12,6 +16,7 @@ void BuildCubeScan::Enter() {
 
 void BuildCubeScan::Update(const cv::Mat& frame, ScanHost& host) {
     if (frame.empty()) return;  // frames without a picture neither count nor reset
+    ++frames_;
     RubiksOpenCV analyser;
     const int s = curCanny;
     while (curCanny < s + 5 && curCanny <= kLastCanny) {
@@ -29,25 +34,49 @@ void BuildCubeScan::Update(const cv::Mat& frame, ScanHost& host) {
     }
     if (curCanny < kLastCanny) return;
     const auto winner = dictCanny.decide();
-    if (!winner) {
-        curCanny = CannySweep::kFirstCanny;
-        dictCanny.clear();
+    curCanny = CannySweep::kFirstCanny;
+    if (winner) {
+        host.set_learned_canny(static_cast<float>(winner->canny));
+        host.BuildCubeSucceed(winner->mode);
         return;
     }
-    host.set_learned_canny(static_cast<float>(winner->canny));
-    host.BuildCubeSucceed(winner->mode);
+    dictCanny.clear();
+    const FaceReading r = read_face(frame);
+    if (r.order == 0) {
+        problem_ = r.problem;
+        return;
+    }
+    if (r.rule != "lattice") host.set_learned_canny(r.canny);
+    host.BuildCubeSucceed(r.order);
 }
 
 void RecognitionScan::Enter(ScanHost& host) {
     recog = host.current_face_accepted();
     recogDict.clear();
+    misses_ = 0;
+    problem_ = FaceProblem::None;
 }
 
 void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
     if (recog || frame.empty()) return;
     RubiksOpenCV analyser;
     cube::Cubface face;
-    const int n = analyser.analyze_cube(frame, face, host.learned_canny());
+    int n = analyser.analyze_cube(frame, face, host.learned_canny());
+    if (n != host.view_mode()) {
+        const WorkingFrame w = working_frame(frame);
+        FaceReading r = w.rgba.empty() ? FaceReading{} : read_by_lattice(w.rgba);
+        if (w.rgba.empty()) r.problem = FaceProblem::NoPicture;
+        if (r.order == host.view_mode()) {
+            n = r.order;
+            face.cubies = std::move(r.stickers);
+            for (auto& s : face.cubies) {
+                s.x = s.mx = static_cast<float>(s.x / w.scale);
+                s.y = s.my = static_cast<float>(s.y / w.scale);
+            }
+        } else {
+            problem_ = r.order != 0 ? FaceProblem::DoubtfulOrder : r.problem;
+        }
+    }
     int count = 0;
     if (n != 0 && n == host.view_mode()) {
         host.RecogPreview(face);
@@ -59,9 +88,11 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
             recogDict.clear();
             recogDict[key] = count = 1;
         }
+        misses_ = 0;
     } else {
         recogDict.clear();
         host.RecogPreview2(face);
+        ++misses_;
     }
     if (count > 8) {
         recog = true;
