@@ -127,15 +127,12 @@ bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by
                 std::to_string(by_lattice.order) + " face";
         return true;
     }
-    std::vector<cv::Point2f> centres;
-    for (const auto& s : r.stickers)
-        centres.emplace_back(static_cast<float>(s.x * w.scale), static_cast<float>(s.y * w.scale));
-    const Lattice through = lattice_through(centres, r.order);
-    if (through.order == 0) {
-        where = "no lattice through its stickers";
-        return true;
+    std::vector<cube::Cublet> at_work = r.stickers;
+    for (auto& s : at_work) {
+        s.x = static_cast<float>(s.x * w.scale);
+        s.y = static_cast<float>(s.y * w.scale);
     }
-    return doubtful_grid(through, w.rgba, where);
+    return stickers_doubtful(at_work, r.order, w.rgba, where);
 }
 
 FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
@@ -147,6 +144,18 @@ FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
 }
 
 }  // namespace
+
+bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
+                       const cv::Mat& working_rgba, std::string& where) {
+    std::vector<cv::Point2f> centres;
+    for (const auto& s : stickers) centres.emplace_back(s.x, s.y);
+    const Lattice through = lattice_through(centres, order);
+    if (through.order == 0) {
+        where = "no lattice through its stickers";
+        return true;
+    }
+    return doubtful_grid(through, working_rgba, where);
+}
 
 FaceReading read_by_lattice(const cv::Mat& rgba) {
     const BlobSearch search = find_square_blobs(rgba);

@@ -17,11 +17,16 @@ void BuildCubeScan::Enter() {
 void BuildCubeScan::Update(const cv::Mat& frame, ScanHost& host) {
     if (frame.empty()) return;  // frames without a picture neither count nor reset
     ++frames_;
+    const WorkingFrame w = working_frame(frame);
+    if (w.rgba.empty()) {
+        problem_ = FaceProblem::NoPicture;
+        return;
+    }
     RubiksOpenCV analyser;
     const int s = curCanny;
     while (curCanny < s + 5 && curCanny <= kLastCanny) {
         cube::Cubface face;
-        const int n = analyser.analyze_cube(frame, face, static_cast<float>(curCanny));
+        const int n = analyser.analyze_cube(w.rgba, face, static_cast<float>(curCanny));
         if (n >= 2 && n <= 4) {
             if (logEvt) {
                 logEvt = false;
@@ -59,23 +64,29 @@ void RecognitionScan::Enter(ScanHost& host) {
 
 void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
     if (recog || frame.empty()) return;
+    const WorkingFrame w = working_frame(frame);
+    if (w.rgba.empty()) {
+        problem_ = FaceProblem::NoPicture;
+        ++misses_;
+        return;
+    }
     RubiksOpenCV analyser;
     cube::Cubface face;
-    int n = analyser.analyze_cube(frame, face, host.learned_canny());
+    int n = analyser.analyze_cube(w.rgba, face, host.learned_canny());
+    std::string where;
+    if (n != 0 && stickers_doubtful(face.cubies, n, w.rgba, where)) n = 0;
     if (n != host.view_mode()) {
-        const WorkingFrame w = working_frame(frame);
-        FaceReading r = w.rgba.empty() ? FaceReading{} : read_by_lattice(w.rgba);
-        if (w.rgba.empty()) r.problem = FaceProblem::NoPicture;
+        FaceReading r = read_by_lattice(w.rgba);
         if (r.order == host.view_mode()) {
             n = r.order;
             face.cubies = std::move(r.stickers);
-            for (auto& s : face.cubies) {
-                s.x = s.mx = static_cast<float>(s.x / w.scale);
-                s.y = s.my = static_cast<float>(s.y / w.scale);
-            }
         } else {
             problem_ = r.order != 0 ? FaceProblem::DoubtfulOrder : r.problem;
         }
+    }
+    for (auto& s : face.cubies) {  // back to frame pixels
+        s.x = s.mx = static_cast<float>(s.x / w.scale);
+        s.y = s.my = static_cast<float>(s.y / w.scale);
     }
     int count = 0;
     if (n != 0 && n == host.view_mode()) {
