@@ -12,15 +12,17 @@
 namespace {
 
 constexpr int kFaces = 20;
+constexpr int kLargeFrameFaces = 6;  // the old sweep takes seconds on a 12 MP frame
 
 void BM_Condition(benchmark::State& state) {
     const auto& condition = vision::synth::scan_conditions()[static_cast<size_t>(state.range(0))];
     const int order = static_cast<int>(state.range(1));
     state.SetLabel(condition.name + " " + std::to_string(order) + "x" + std::to_string(order));
+    const int faces = condition.name == "frame_4000x3000" ? kLargeFrameFaces : kFaces;
     int right = 0, wrong_order = 0, old_right = 0, old_wrong_order = 0;
     for (auto _ : state) {
         std::mt19937 rng(static_cast<unsigned>(977 * order + 13));
-        for (int k = 0; k < kFaces; ++k) {
+        for (int k = 0; k < faces; ++k) {
             auto scene = vision::synth::random_scene(rng, {640, 480});
             vision::synth::set_pose_range(scene, rng, 30, 25);
             condition.apply(scene, rng);
@@ -34,9 +36,10 @@ void BM_Condition(benchmark::State& state) {
             old_wrong_order += old.order != 0 && old.order != order;
         }
     }
-    state.counters["whole_pct"] = 100.0 * right / kFaces;
+    state.counters["faces"] = faces;
+    state.counters["whole_pct"] = 100.0 * right / faces;
     state.counters["wrong_order"] = wrong_order;
-    state.counters["old_whole_pct"] = 100.0 * old_right / kFaces;
+    state.counters["old_whole_pct"] = 100.0 * old_right / faces;
     state.counters["old_wrong_order"] = old_wrong_order;
 }
 BENCHMARK(BM_Condition)

@@ -121,7 +121,7 @@ FaceReading analysed(RubiksOpenCV& analyser, const cv::Mat& rgba, float canny, d
 
 // A reading of the described analysis whose grid leaves sticker-like regions unexplained.
 bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by_lattice,
-              std::string& where) {
+              std::string& where, bool look_beside = true) {
     if (by_lattice.order != 0 && by_lattice.order != r.order) {
         where = "the lattice finder sees a " + std::to_string(by_lattice.order) + "x" +
                 std::to_string(by_lattice.order) + " face";
@@ -132,7 +132,7 @@ bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by
         s.x = static_cast<float>(s.x * w.scale);
         s.y = static_cast<float>(s.y * w.scale);
     }
-    return stickers_doubtful(at_work, r.order, w.rgba, where);
+    return stickers_doubtful(at_work, r.order, w.rgba, where, look_beside);
 }
 
 FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
@@ -146,7 +146,7 @@ FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
 }  // namespace
 
 bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
-                       const cv::Mat& working_rgba, std::string& where) {
+                       const cv::Mat& working_rgba, std::string& where, bool look_beside) {
     std::vector<cv::Point2f> centres;
     for (const auto& s : stickers) centres.emplace_back(s.x, s.y);
     const Lattice through = lattice_through(centres, order);
@@ -154,7 +154,7 @@ bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
         where = "no lattice through its stickers";
         return true;
     }
-    return doubtful_grid(through, working_rgba, where);
+    return doubtful_grid(through, working_rgba, where, look_beside);
 }
 
 FaceReading read_by_lattice(const cv::Mat& rgba) {
@@ -199,7 +199,9 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
             FaceReading r =
                 analysed(analyser, w.rgba, static_cast<float>(won->canny), w.scale, "sweep");
             std::string where;
-            if (r.order != 0 && !doubtful(r, w, lattice, where)) return r;
+            // The sweep's own success is doubted only on strong evidence: a mis-ordered grid,
+            // stickers between its cells, or the lattice finder seeing another order.
+            if (r.order != 0 && !doubtful(r, w, lattice, where, false)) return r;
             if (r.order != 0) {
                 detail = "the swept " + std::to_string(r.order) + "x" + std::to_string(r.order) +
                          " reading is doubtful: " + where + "; ";

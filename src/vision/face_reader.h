@@ -39,7 +39,7 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options = {})
 // True when the grid through the stickers (working pixels, reading order) leaves sticker-like
 // regions unexplained or is mis-ordered (doubtful_grid); `where` says why.
 bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
-                       const cv::Mat& working_rgba, std::string& where);
+                       const cv::Mat& working_rgba, std::string& where, bool look_beside = true);
 
 // The lattice finder alone on a working-size RGBA frame (positions in working pixels).
 FaceReading read_by_lattice(const cv::Mat& working_rgba);

@@ -176,9 +176,12 @@ struct Sampler {
         double deviation = 0;
         const double centre = patch(u, w, 0.22, deviation)[0];
         if (centre < 0) return false;
-        const double inner = darkest(u - 0.75 * du, w - 0.75 * dw, u - 0.3 * du, w - 0.3 * dw);
-        const double outer = darkest(u + 0.3 * du, w + 0.3 * dw, u + 0.75 * du, w + 0.75 * dw);
-        return deviation < 0.2 * centre + 6 && centre > 1.6 * std::max(inner, outer) + 12;
+        if (deviation >= 0.2 * centre + 6) return false;
+        // Dark gaps on all four sides, as around a sticker or a tile.
+        double gaps = 0;
+        for (const auto& [a, b] : {std::pair{du, dw}, {-du, -dw}, {dw, du}, {-dw, -du}})
+            gaps = std::max(gaps, darkest(u + 0.3 * a, w + 0.3 * b, u + 0.75 * a, w + 0.75 * b));
+        return centre > 1.6 * gaps + 12;
     }
 };
 
@@ -210,7 +213,8 @@ Lattice lattice_through(const std::vector<cv::Point2f>& centres, int order) {
     return l;
 }
 
-bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where) {
+bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
+                   bool look_beside) {
     if (lattice.order == 0 || rgba.empty()) return false;
     const cv::Mat v = brightest(rgba);
     const Sampler s{v, lattice.to_picture};
@@ -251,7 +255,7 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
             }
         }
     }
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n && look_beside; ++k) {
         const struct {
             double u, w, du, dw;
             const char* side;

@@ -33,6 +33,8 @@ cv::Point2f lattice_point(const cv::Matx33d& to_picture, double column, double r
 // True when the grid leaves sticker-like regions unexplained: no dark gap between two
 // neighbouring cells, or a cell just outside the lattice that looks like a sticker of the face
 // (a uniform patch brighter than the dark gaps on both its sides); `where` says which.
-bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where);
+// `look_beside` false: the cells outside the lattice are not looked at.
+bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
+                   bool look_beside = true);
 
 }  // namespace vision

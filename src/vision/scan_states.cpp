@@ -74,7 +74,7 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
     cube::Cubface face;
     int n = analyser.analyze_cube(w.rgba, face, host.learned_canny());
     std::string where;
-    if (n != 0 && stickers_doubtful(face.cubies, n, w.rgba, where)) n = 0;
+    if (n != 0 && stickers_doubtful(face.cubies, n, w.rgba, where, false)) n = 0;
     if (n != host.view_mode()) {
         FaceReading r = read_by_lattice(w.rgba);
         if (r.order == host.view_mode()) {
