@@ -123,8 +123,10 @@ void add_app_command(CLI::App& app, int& exit_code) {
                     "frames to run (30 per second); with --screenshot the frame to save, with "
                     "--autopilot the limit")
         ->check(CLI::NonNegativeNumber);
-    cmd->add_option("--camera", args->camera,
-                    "camera: demo, a picture, a folder of pictures, a video or /dev/videoN");
+    cmd->add_option(
+        "--camera", args->camera,
+        "camera: demo, photos:DIR (U, R, F, D, L, B photos of one cube), a picture, a folder of "
+        "pictures, a video or /dev/videoN");
     cmd->add_option("--demo-scramble", args->scramble,
                     "demo camera: the scramble of the hidden cube (default: a random one)");
     cmd->add_option("--size", args->size, "demo camera: the cube's order")->check(CLI::Range(2, 4));

@@ -7,6 +7,10 @@
 #include <opencv2/imgproc.hpp>
 
 #include "cli/commands.h"
+#include "vision/face_reader.h"
+#include "vision/image_file.h"
+#include "vision/reading_annotation.h"
+#include "vision/reading_report.h"
 #include "vision/scan_picture.h"
 
 namespace cli {
@@ -14,23 +18,11 @@ namespace {
 
 struct ScanOptions {
     std::vector<std::string> images;
-    float canny = 12;
+    float canny = -1;  // set: the described analysis alone at this threshold
     bool json = false;
     bool sweep = false;
     std::string annotate_dir;
 };
-
-// The picture as RGBA, or an empty image when it cannot be read.
-cv::Mat read_rgba(const std::string& path) {
-    cv::Mat rgba;
-    try {
-        const cv::Mat bgr = cv::imread(path, cv::IMREAD_COLOR);
-        if (!bgr.empty()) cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
-    } catch (const cv::Exception&) {
-        rgba.release();
-    }
-    return rgba;
-}
 
 void write_annotation(const ScanOptions& opt, const std::string& image, const cv::Mat& picture) {
     if (picture.empty()) return;
@@ -56,19 +48,36 @@ int run_scan(const ScanOptions& opt) {
     }
     bool every_face = true;
     for (const auto& image : opt.images) {
-        const cv::Mat rgba = read_rgba(image);
-        vision::ScanOutcome outcome;
-        if (rgba.empty()) {
-            outcome.failure = "cannot read image " + image;
-        } else {
-            const bool annotate = !opt.annotate_dir.empty();
-            outcome = opt.sweep ? vision::sweep_picture(rgba, annotate)
-                                : vision::scan_picture(rgba, opt.canny, annotate);
-            write_annotation(opt, image, outcome.annotated);
+        const vision::ImageFile file = vision::read_image_file(image);
+        const bool annotate = !opt.annotate_dir.empty();
+        if (file.rgba.empty()) {
+            every_face = false;
+            std::cerr << "cubewise scan: " << file.error << "\n";
+            if (opt.json) {
+                vision::FaceReading none;
+                none.problem = vision::FaceProblem::NoPicture;
+                none.detail = file.error;
+                std::cout << vision::reading_json(none, image) << "\n";
+            }
+            continue;
         }
-        every_face = every_face && outcome.order != 0;
-        std::cout << (opt.json ? vision::outcome_json(outcome, image)
-                               : vision::outcome_line(outcome))
+        if (opt.canny >= 0 || opt.sweep) {
+            // The described analysis alone: one threshold, or the sweep's own rule.
+            const vision::ScanOutcome outcome =
+                opt.sweep ? vision::sweep_picture(file.rgba, annotate)
+                          : vision::scan_picture(file.rgba, opt.canny, annotate);
+            write_annotation(opt, image, outcome.annotated);
+            every_face = every_face && outcome.order != 0;
+            std::cout << (opt.json ? vision::outcome_json(outcome, image)
+                                   : vision::outcome_line(outcome))
+                      << "\n";
+            continue;
+        }
+        const vision::FaceReading reading = vision::read_face(file.rgba);
+        if (annotate) write_annotation(opt, image, vision::annotate_reading(file.rgba, reading));
+        every_face = every_face && reading.order != 0;
+        std::cout << (opt.json ? vision::reading_json(reading, image)
+                               : vision::reading_line(reading))
                   << "\n";
     }
     return every_face ? kExitOk : kExitFailure;
@@ -81,11 +90,12 @@ void add_scan_command(CLI::App& app, int& exit_code) {
     auto* cmd =
         app.add_subcommand("scan", "find the sticker grid of a face in pictures and read it");
     cmd->add_option("images", opt->images, "PNG or JPEG pictures, one face each")->required();
-    cmd->add_option("--canny", opt->canny, "edge threshold of the analysis")
+    cmd->add_option("--canny", opt->canny,
+                    "read with the described analysis alone at this edge threshold")
         ->check(CLI::Range(0.0f, 1000.0f));
     cmd->add_flag("--json", opt->json, "print the details of each picture as JSON");
     cmd->add_flag("--sweep", opt->sweep,
-                  "learn the threshold by the scan's sweep of thresholds 5 to 84");
+                  "the described analysis alone: the sweep of thresholds 5 to 84 and its rule");
     cmd->add_option("--annotate", opt->annotate_dir,
                     "write each picture with outlines and letters into this folder");
     cmd->callback([opt, &exit_code] { exit_code = run_scan(*opt); });

@@ -62,8 +62,22 @@ int run_scan_cube(const ScanCubeOptions& opt) {
     std::array<std::string, 6> paths;
     std::copy(opt.images.begin(), opt.images.end(), paths.begin());
     const auto read = vision::resolve::read_face_pictures(paths);
-    if (!read.error.empty()) {
-        std::cerr << "cubewise scan-cube: " << read.error << "\n";
+    if (!read.failures.empty()) {
+        for (const auto& f : read.failures) {
+            std::cerr << "cubewise scan-cube: face " << f.face << " (" << f.path
+                      << "): " << f.advice << "\n";
+            if (opt.verbose) std::cerr << "  detail: " << f.detail << "\n";
+        }
+        if (opt.json) {
+            nlohmann::ordered_json j;
+            j["failures"] = nlohmann::json::array();
+            for (const auto& f : read.failures)
+                j["failures"].push_back({{"face", f.face},
+                                         {"file", f.path},
+                                         {"error", f.advice},
+                                         {"detail", f.detail}});
+            std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        }
         return kExitFailure;
     }
 

@@ -9,6 +9,7 @@
 #include "platform/window_placement.h"
 #include "ui/app_screens.h"
 #include "view/demo_camera.h"
+#include "view/photo_camera.h"
 
 namespace ui {
 namespace {
@@ -156,6 +157,7 @@ AppHarness::AppHarness(AppHarnessOptions options) {
     }
     if (fixedClock) runtimeOptions.clock = std::make_unique<platform::FixedClock>();
     std::unique_ptr<platform::CameraSource> camera;
+    view::PhotoCamera* photos = nullptr;
     if (options.camera == "demo") {
         view::DemoCameraOptions demo;
         demo.order = options.demoSize;
@@ -167,6 +169,12 @@ AppHarness::AppHarness(AppHarnessOptions options) {
         auto demoCamera = std::make_unique<view::DemoCamera>(demo);
         demo_ = demoCamera.get();
         camera = std::move(demoCamera);
+    } else if (options.camera.rfind("photos:", 0) == 0) {
+        auto photoCamera = std::make_unique<view::PhotoCamera>(
+            options.camera.substr(7), fixedClock ? platform::ReaderCamera::Mode::Synchronous
+                                                 : platform::ReaderCamera::Mode::Threaded);
+        photos = photoCamera.get();
+        camera = std::move(photoCamera);
     } else if (!options.camera.empty()) {
         std::string why;
         auto reader = platform::reader_for_path(options.camera, &why);
@@ -184,6 +192,7 @@ AppHarness::AppHarness(AppHarnessOptions options) {
     launcher_ = &BuildAppWithScreens(*runtime_);
     app::GameLauncher* launcher = launcher_;
     if (demo_) demo_->follow([launcher] { return launcher->solveRoad.recognitionFace; });
+    if (photos) photos->follow([launcher] { return launcher->solveRoad.recognitionFace; });
     if (options.autopilot)
         autopilot_ = &runtime_->scene().root().create_child("Autopilot").add_component<Autopilot>();
     if (options.configure) options.configure(*launcher_);

@@ -1,10 +1,14 @@
 #include "vision/scan_states.h"
 
+#include "vision/face_reader.h"
 #include "vision/rubiks_opencv.h"
+#include "vision/working_frame.h"
 
 namespace vision {
 
 void BuildCubeScan::Enter() {
+    frames_ = 0;
+    problem_ = FaceProblem::None;
     logEvt = true;
     curCanny = CannySweep::kFirstCanny;
     dictCanny.clear();
@@ -12,11 +16,17 @@ void BuildCubeScan::Enter() {
 
 void BuildCubeScan::Update(const cv::Mat& frame, ScanHost& host) {
     if (frame.empty()) return;  // frames without a picture neither count nor reset
+    ++frames_;
+    const WorkingFrame w = working_frame(frame);
+    if (w.rgba.empty()) {
+        problem_ = FaceProblem::NoPicture;
+        return;
+    }
     RubiksOpenCV analyser;
     const int s = curCanny;
     while (curCanny < s + 5 && curCanny <= kLastCanny) {
         cube::Cubface face;
-        const int n = analyser.analyze_cube(frame, face, static_cast<float>(curCanny));
+        const int n = analyser.analyze_cube(w.rgba, face, static_cast<float>(curCanny));
         if (n >= 2 && n <= 4) {
             if (logEvt) {
                 logEvt = false;
@@ -29,25 +39,55 @@ void BuildCubeScan::Update(const cv::Mat& frame, ScanHost& host) {
     }
     if (curCanny < kLastCanny) return;
     const auto winner = dictCanny.decide();
-    if (!winner) {
-        curCanny = CannySweep::kFirstCanny;
-        dictCanny.clear();
+    curCanny = CannySweep::kFirstCanny;
+    if (winner) {
+        host.set_learned_canny(static_cast<float>(winner->canny));
+        host.BuildCubeSucceed(winner->mode);
         return;
     }
-    host.set_learned_canny(static_cast<float>(winner->canny));
-    host.BuildCubeSucceed(winner->mode);
+    dictCanny.clear();
+    const FaceReading r = read_face(frame);
+    if (r.order == 0) {
+        problem_ = r.problem;
+        return;
+    }
+    if (r.rule != "lattice") host.set_learned_canny(r.canny);
+    host.BuildCubeSucceed(r.order);
 }
 
 void RecognitionScan::Enter(ScanHost& host) {
     recog = host.current_face_accepted();
     recogDict.clear();
+    misses_ = 0;
+    problem_ = FaceProblem::None;
 }
 
 void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
     if (recog || frame.empty()) return;
+    const WorkingFrame w = working_frame(frame);
+    if (w.rgba.empty()) {
+        problem_ = FaceProblem::NoPicture;
+        ++misses_;
+        return;
+    }
     RubiksOpenCV analyser;
     cube::Cubface face;
-    const int n = analyser.analyze_cube(frame, face, host.learned_canny());
+    int n = analyser.analyze_cube(w.rgba, face, host.learned_canny());
+    std::string where;
+    if (n != 0 && stickers_doubtful(face.cubies, n, w.rgba, where, false)) n = 0;
+    if (n != host.view_mode()) {
+        FaceReading r = read_by_lattice(w.rgba);
+        if (r.order == host.view_mode()) {
+            n = r.order;
+            face.cubies = std::move(r.stickers);
+        } else {
+            problem_ = r.order != 0 ? FaceProblem::DoubtfulOrder : r.problem;
+        }
+    }
+    for (auto& s : face.cubies) {  // back to frame pixels
+        s.x = s.mx = static_cast<float>(s.x / w.scale);
+        s.y = s.my = static_cast<float>(s.y / w.scale);
+    }
     int count = 0;
     if (n != 0 && n == host.view_mode()) {
         host.RecogPreview(face);
@@ -59,9 +99,11 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
             recogDict.clear();
             recogDict[key] = count = 1;
         }
+        misses_ = 0;
     } else {
         recogDict.clear();
         host.RecogPreview2(face);
+        ++misses_;
     }
     if (count > 8) {
         recog = true;

@@ -9,6 +9,7 @@
 
 #include "cube/face_record.h"
 #include "vision/canny_sweep.h"
+#include "vision/face_problem.h"
 
 namespace vision {
 
@@ -29,29 +30,56 @@ class ScanHost {
     virtual void usage_event(const std::string& name) { (void)name; }
 };
 
+// Frames without success after which the scanning steps tell the user what to change
+// (about three seconds of a 15 to 30 frames-a-second camera).
+constexpr int kHintAfterFrames = 60;
+
+inline bool take_new(FaceProblem now, FaceProblem& reported) {
+    if (now == reported) return false;
+    reported = now;
+    return now != FaceProblem::None;
+}
+
 class BuildCubeScan {
   public:
     static constexpr int kLastCanny = 85;
 
     void Enter();
     // One camera frame: five thresholds of the sweep; decides when the sweep is complete.
+    // When the sweep's rule rejects, the frame goes the scan's whole road (face_reader).
     void Update(const cv::Mat& frame, ScanHost& host);
 
     int curCanny = CannySweep::kFirstCanny;
     bool logEvt = true;
     const CannySweep& readings() const { return dictCanny; }
+    // What the user should change, once kHintAfterFrames frames went without a face.
+    FaceProblem hint() const { return frames_ >= kHintAfterFrames ? problem_ : FaceProblem::None; }
+    // True once for each new hint (for showing or logging it once).
+    bool hint_is_new() { return take_new(hint(), reported_); }
 
   private:
     CannySweep dictCanny;
+    FaceProblem reported_ = FaceProblem::None;
+    int frames_ = 0;
+    FaceProblem problem_ = FaceProblem::None;
 };
 
 class RecognitionScan {
   public:
     void Enter(ScanHost& host);
+    // One frame at the learned threshold; when that finds no face of the view's order, the
+    // lattice finder reads the frame.
     void Update(const cv::Mat& frame, ScanHost& host);
 
     bool recog = false;
     std::map<std::string, int> recogDict;  // at most one entry: the run of identical readings
+    FaceProblem hint() const { return misses_ >= kHintAfterFrames ? problem_ : FaceProblem::None; }
+    bool hint_is_new() { return take_new(hint(), reported_); }
+
+  private:
+    FaceProblem reported_ = FaceProblem::None;
+    int misses_ = 0;
+    FaceProblem problem_ = FaceProblem::None;
 };
 
 }  // namespace vision

@@ -99,17 +99,33 @@ TEST_F(PictureFacesTest, UnreadablePicturesAreNamed) {
         std::string path;
         const char* expected;
     } cases[] = {
-        {0, (dir / "missing.png").string(), "face U: cannot read"},
-        {1, (dir / "text.png").string(), "face R: cannot read"},
-        {0, (dir / "blank.png").string(), "face U: no face found"},
-        {1, write_face(two, 2, 0, "small"), "face R is 2x2"},
+        {0, (dir / "missing.png").string(), "face U ("},
+        {1, (dir / "text.png").string(), "face R ("},
+        {0, (dir / "blank.png").string(), "face U ("},
+        {1, write_face(two, 2, 0, "small"), "face R ("},
     };
-    for (const auto& c : cases) {
+    const char* reasons[] = {"cannot be read", "cannot be read", "No stickers seen",
+                             "read as 2x2, the others as 3x3"};
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
         auto spoiled = paths;
         spoiled[c.face] = c.path;
         const auto read = read_face_pictures(spoiled);
-        EXPECT_NE(read.error.find(c.expected), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find(std::string(c.expected) + c.path + "): "), std::string::npos)
+            << read.error;
+        EXPECT_NE(read.error.find(reasons[k]), std::string::npos) << read.error;
+        ASSERT_EQ(read.failures.size(), 1u) << read.error;
+        EXPECT_FALSE(read.failures[0].detail.empty());
+        EXPECT_EQ(read.size, 0);
     }
+    // Every failing face is named, not only the first.
+    auto spoiled = paths;
+    spoiled[2] = (dir / "missing.png").string();
+    spoiled[5] = (dir / "blank.png").string();
+    const auto read = read_face_pictures(spoiled);
+    ASSERT_EQ(read.failures.size(), 2u) << read.error;
+    EXPECT_EQ(read.failures[0].face, "F");
+    EXPECT_EQ(read.failures[1].face, "B");
 }
 
 }  // namespace

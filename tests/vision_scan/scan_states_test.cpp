@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fake_scan_host.h"
 #include "vision/scan_states.h"
 #include "vision/synthetic/face_renderer.h"
 
@@ -7,29 +8,7 @@ namespace {
 
 using vision::BuildCubeScan;
 using vision::RecognitionScan;
-
-// Records the calls the scanning steps make; stores faces as the solve road does.
-struct FakeHost : vision::ScanHost {
-    float canny = 0;
-    int mode = 3;
-    bool accepted = false;
-    int built = 0;
-    int previews = 0, blanks = 0, succeeded = 0;
-    std::string stored;
-
-    float learned_canny() const override { return canny; }
-    void set_learned_canny(float c) override { canny = c; }
-    int view_mode() const override { return mode; }
-    bool current_face_accepted() const override { return accepted; }
-    void BuildCubeSucceed(int m) override { built = m; }
-    void RecogPreview(const cube::Cubface& f) override {
-        ++previews;
-        stored = f.ToString();
-    }
-    void RecogPreview2(const cube::Cubface&) override { ++blanks; }
-    void RecogSucceed() override { ++succeeded; }
-    std::string current_face_string() const override { return stored; }
-};
+using vision::testing::FakeHost;
 
 // A face held slightly tilted and turned, in uneven light, as a camera would see it.
 cv::Mat face_picture(const std::string& letters, int order) {

@@ -4,6 +4,7 @@
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
 #include "app/states/state_builder.h"
+#include "base/log.h"
 
 namespace app {
 
@@ -66,6 +67,8 @@ void StateBuildCube::Update(AppFSM& fsm, float) {
     if (launcher.camera().cameraMat.empty()) return;
     LauncherScanHost host(launcher);
     scan_.Update(launcher.camera().cameraMat, host);
+    if (scan_.hint_is_new())
+        base::log_info(std::string("scan: ") + vision::problem_advice(scan_.hint()));
 }
 
 void StateRecognition::Enter(AppFSM& fsm, const app::StateParams&) {
@@ -78,6 +81,8 @@ void StateRecognition::Update(AppFSM& fsm, float) {
     if (launcher.camera().cameraMat.empty()) return;
     LauncherScanHost host(launcher);
     scan_.Update(launcher.camera().cameraMat, host);
+    if (scan_.hint_is_new())
+        base::log_info(std::string("scan: ") + vision::problem_advice(scan_.hint()));
 }
 
 void RegisterScanStates() {

@@ -1,54 +1,53 @@
 #include "vision/resolve/picture_faces.h"
 
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
+#include <map>
 
+#include "vision/face_reader.h"
+#include "vision/image_file.h"
 #include "vision/resolve/cube_resolver.h"
-#include "vision/scan_picture.h"
 
 namespace vision::resolve {
-namespace {
-
-// The picture as RGBA; empty when the file is no picture OpenCV can decode.
-cv::Mat load_rgba(const std::string& path) {
-    try {
-        const cv::Mat bgr = cv::imread(path, cv::IMREAD_COLOR);
-        if (bgr.empty()) return {};
-        cv::Mat rgba;
-        cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
-        return rgba;
-    } catch (const cv::Exception&) {
-        return {};
-    }
-}
-
-}  // namespace
 
 PictureFaces read_face_pictures(const std::array<std::string, 6>& paths) {
     PictureFaces out;
+    std::array<int, 6> orders{};
+    std::map<int, int> votes;
     for (int f = 0; f < 6; ++f) {
         const std::string face = cube::face_letter(kInputFaceOrder[f]);
-        const cv::Mat rgba = load_rgba(paths[f]);
-        if (rgba.empty()) {
-            out.error = "face " + face + ": cannot read the picture " + paths[f];
-            return out;
+        const ImageFile file = read_image_file(paths[f]);
+        if (file.rgba.empty()) {
+            out.failures.push_back({face, paths[f], "the picture cannot be read", file.error});
+            continue;
         }
-        const ScanOutcome scan = sweep_picture(rgba);
-        if (scan.order == 0) {
-            out.error =
-                "face " + face + ": no face found in " + paths[f] + " (" + scan.failure + ")";
-            return out;
+        const FaceReading reading = read_face(file.rgba);
+        if (reading.order == 0) {
+            out.failures.push_back(
+                {face, paths[f], problem_advice(reading.problem), reading.detail});
+            continue;
         }
-        if (out.size != 0 && scan.order != out.size) {
-            out.error = "face " + face + " is " + std::to_string(scan.order) + "x" +
-                        std::to_string(scan.order) + ", the faces before it " +
-                        std::to_string(out.size) + "x" + std::to_string(out.size);
-            return out;
-        }
-        out.size = scan.order;
+        orders[f] = reading.order;
+        ++votes[reading.order];
         out.faces[f].faceName = kInputFaceOrder[f];
-        out.faces[f].cubies = scan.stickers;
+        out.faces[f].cubies = reading.stickers;
     }
+    int size = 0, most = 0;
+    for (const auto& [order, count] : votes)
+        if (count > most) {
+            most = count;
+            size = order;
+        }
+    for (int f = 0; f < 6; ++f)
+        if (orders[f] != 0 && orders[f] != size) {
+            const std::string n = std::to_string(orders[f]), m = std::to_string(size);
+            out.failures.push_back({cube::face_letter(kInputFaceOrder[f]), paths[f],
+                                    "this face was read as " + n + "x" + n + ", the others as " +
+                                        m + "x" + m + ": show the whole face, square on",
+                                    "order " + n + " against " + m});
+        }
+    for (const auto& fail : out.failures)
+        out.error += (out.error.empty() ? "" : "\n") + std::string("face ") + fail.face + " (" +
+                     fail.path + "): " + fail.advice;
+    if (out.failures.empty()) out.size = size;
     return out;
 }
 

@@ -1,16 +1,25 @@
 #pragma once
-// Six face pictures read into face records, the way the scan reads a face: the threshold
-// sweep, then an analysis at the learned threshold.
+// Six face pictures read into face records the way the scan reads a face (the scan's road of
+// face_reader); every picture that fails is reported, not only the first.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "cube/face_record.h"
 
 namespace vision::resolve {
 
+struct FaceFailure {
+    std::string face;  // "U", "R", ...
+    std::string path;
+    std::string advice;  // what the user should change
+    std::string detail;  // internal detail
+};
+
 struct PictureFaces {
-    std::string error;  // which picture failed and why; empty when all six were read
-    int size = 0;       // the cube order all six faces agree on
+    std::string error;  // all failures on one line each; empty when all six were read
+    std::vector<FaceFailure> failures;
+    int size = 0;  // the cube order all six faces agree on
     std::array<cube::Cubface, 6> faces;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 namespace vision::synth {
@@ -13,6 +14,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kPitch = 100;  // texture pixels per sticker cell
 constexpr int kGap = 9;      // plastic between stickers, texture pixels
 constexpr int kCornerRadius = 10;
+constexpr int kStickerlessGap = 3;  // half the dark gap between the tiles of a stickerless face
 const cv::Scalar kPlastic(22, 22, 24);
 
 double rad(double degrees) {
@@ -35,14 +37,32 @@ void fill_rounded_rect(cv::Mat& img, cv::Rect r, int radius, const cv::Scalar& c
         cv::circle(img, c, radius, colour, cv::FILLED, cv::LINE_AA);
 }
 
-cv::Mat face_texture(const std::string& letters, int order) {
+cv::Vec3b letter_rgb(char letter, const std::vector<cv::Vec3b>& palette) {
+    static const std::string kOrder = "URFDLB";
+    const auto at = kOrder.find(letter);
+    if (palette.size() == 6 && at != std::string::npos) return palette[at];
+    return sticker_rgb(letter);
+}
+
+cv::Mat face_texture(const std::string& letters, int order, const FaceScene& scene) {
     const int side = texture_side(order);
     cv::Mat tex(side, side, CV_8UC3, kPlastic);
     for (int k = 0; k < order * order; ++k) {
         const int row = k / order, col = k % order;
+        const cv::Vec3b c = letter_rgb(letters[static_cast<size_t>(k)], scene.palette);
+        const cv::Scalar colour(c[0], c[1], c[2]);
+        if (scene.stickerless) {
+            // Tiles reach the face's edge; thin dark gaps between them.
+            const int half = kGap / 2;
+            const int x0 = col == 0 ? 0 : col * kPitch + half + kStickerlessGap;
+            const int y0 = row == 0 ? 0 : row * kPitch + half + kStickerlessGap;
+            const int x1 = col == order - 1 ? side : (col + 1) * kPitch + half - kStickerlessGap;
+            const int y1 = row == order - 1 ? side : (row + 1) * kPitch + half - kStickerlessGap;
+            fill_rounded_rect(tex, cv::Rect(x0, y0, x1 - x0, y1 - y0), 3, colour);
+            continue;
+        }
         const cv::Rect cell(kGap + col * kPitch, kGap + row * kPitch, kPitch - kGap, kPitch - kGap);
-        const cv::Vec3b c = sticker_rgb(letters[static_cast<size_t>(k)]);
-        fill_rounded_rect(tex, cell, kCornerRadius, cv::Scalar(c[0], c[1], c[2]));
+        fill_rounded_rect(tex, cell, kCornerRadius, colour);
     }
     return tex;
 }
@@ -161,6 +181,61 @@ void apply_light(cv::Mat& img, const FaceLook& look) {
     lit.convertTo(img, CV_8UC3);
 }
 
+// A white rounded box of about one sticker's size beside the face (a charger, a phone).
+void draw_stray_object(cv::Mat& picture, const cv::Mat& homography, int order) {
+    const float t = static_cast<float>(texture_side(order));
+    std::vector<cv::Point2f> box{{t + 0.4f * kPitch, 0.3f * t},
+                                 {t + 1.3f * kPitch, 0.3f * t},
+                                 {t + 1.3f * kPitch, 0.3f * t + 0.9f * kPitch},
+                                 {t + 0.4f * kPitch, 0.3f * t + 0.9f * kPitch}},
+        out;
+    cv::perspectiveTransform(box, out, homography);
+    std::vector<cv::Point> poly;
+    for (const auto& p : out) poly.emplace_back(cvRound(p.x), cvRound(p.y));
+    cv::fillConvexPoly(picture, poly, cv::Scalar(240, 240, 236), cv::LINE_AA);
+}
+
+// Soft bright reflections on the face, blending towards white.
+void add_glare(cv::Mat& picture, const cv::Mat& homography, int order, const FaceLook& look) {
+    std::mt19937 rng(look.seed * 7919u + 3);
+    const float t = static_cast<float>(texture_side(order));
+    std::uniform_real_distribution<float> where(0.1f * t, 0.9f * t);
+    std::vector<cv::Point2f> spots, out;
+    for (int i = 0; i < look.glare_spots; ++i) spots.emplace_back(where(rng), where(rng));
+    spots.emplace_back(0, 0);
+    spots.emplace_back(static_cast<float>(kPitch), 0);
+    cv::perspectiveTransform(spots, out, homography);
+    const double radius = 0.35 * cv::norm(out.back() - out[out.size() - 2]);
+    cv::Mat weight(picture.size(), CV_32F, cv::Scalar(0));
+    for (int i = 0; i < look.glare_spots; ++i)
+        cv::circle(weight, out[static_cast<size_t>(i)], std::max(1, cvRound(radius)),
+                   cv::Scalar(0.85), cv::FILLED, cv::LINE_AA);
+    cv::GaussianBlur(weight, weight, cv::Size(0, 0), std::max(1.0, radius / 2));
+    cv::Mat w3, lit;
+    cv::cvtColor(weight, w3, cv::COLOR_GRAY2BGR);
+    picture.convertTo(lit, CV_32FC3);
+    lit = lit.mul(cv::Scalar(1, 1, 1) - w3) + w3 * 255.0;
+    lit.convertTo(picture, CV_8UC3);
+}
+
+void apply_white_balance(cv::Mat& picture, const cv::Vec3d& gains) {
+    if (gains == cv::Vec3d(1, 1, 1)) return;
+    cv::Mat lit;
+    picture.convertTo(lit, CV_32FC3);
+    lit = lit.mul(cv::Scalar(gains[0], gains[1], gains[2]));
+    lit.convertTo(picture, CV_8UC3);
+}
+
+cv::Mat through_jpeg(const cv::Mat& rgb, int quality) {
+    cv::Mat bgr;
+    cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
+    std::vector<uchar> bytes;
+    cv::imencode(".jpg", bgr, bytes, {cv::IMWRITE_JPEG_QUALITY, std::clamp(quality, 1, 100)});
+    cv::Mat decoded = cv::imdecode(bytes, cv::IMREAD_COLOR), out;
+    cv::cvtColor(decoded, out, cv::COLOR_BGR2RGB);
+    return out;
+}
+
 }  // namespace
 
 cv::Vec3b sticker_rgb(char letter) {
@@ -192,17 +267,20 @@ cv::Mat render_face(const std::string& letters, int order, const FaceScene& scen
 
     std::mt19937 rng(scene.look.seed);
     cv::Mat picture = background(scene, rng);
-    const cv::Mat tex = face_texture(letters, order);
+    const cv::Mat tex = face_texture(letters, order, scene);
     const cv::Mat h = face_homography(order, scene);
     cv::Mat face, mask;
     cv::warpPerspective(tex, face, h, scene.size, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     cv::warpPerspective(cv::Mat(tex.size(), CV_8UC1, cv::Scalar(255)), mask, h, scene.size,
                         cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     face.copyTo(picture, mask > 127);
+    if (scene.stray_object) draw_stray_object(picture, h, order);
     for (int k : scene.hidden)
         if (k >= 0 && k < order * order) draw_finger(picture, h, order, k);
 
+    if (scene.look.glare_spots > 0) add_glare(picture, h, order, scene.look);
     apply_light(picture, scene.look);
+    apply_white_balance(picture, scene.look.white_balance);
     if (scene.look.blur_sigma > 0)
         cv::GaussianBlur(picture, picture, cv::Size(0, 0), scene.look.blur_sigma);
     if (scene.look.noise_sigma > 0) {
@@ -214,6 +292,7 @@ cv::Mat render_face(const std::string& letters, int order, const FaceScene& scen
         noisy += noise;
         noisy.convertTo(picture, CV_8UC3);
     }
+    if (scene.look.jpeg_quality > 0) picture = through_jpeg(picture, scene.look.jpeg_quality);
     cv::Mat rgba;
     cv::cvtColor(picture, rgba, cv::COLOR_RGB2RGBA);
     return rgba;

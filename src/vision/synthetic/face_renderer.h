@@ -19,7 +19,10 @@ struct FacePose {
 };
 
 struct FaceLook {
-    double brightness = 1.0;      // overall light factor
+    double brightness = 1.0;           // overall light factor
+    cv::Vec3d white_balance{1, 1, 1};  // R, G, B gains of the camera (warm light: less blue)
+    int glare_spots = 0;               // bright reflections on the face
+    int jpeg_quality = 0;              // 1..100: the picture goes through JPEG; 0: not
     double light_gradient = 0.0;  // share of light lost from one side of the picture to the other
     double light_direction = 0;   // direction of the falling light, degrees
     double blur_sigma = 0;        // Gaussian blur, pixels
@@ -33,6 +36,10 @@ struct FaceScene {
     FacePose pose;
     FaceLook look;
     std::vector<int> hidden;  // reading-order positions covered by a finger from the nearest edge
+    // Sticker colours (RGB) of U R F D L B; empty: sticker_rgb.
+    std::vector<cv::Vec3b> palette;
+    bool stickerless = false;   // coloured tiles with thin dark gaps and no plastic border
+    bool stray_object = false;  // a bright sticker-sized object beside the face
 };
 
 // The sticker colour used for a colour letter (U R F D L B), RGB; grey for anything else.

@@ -1,0 +1,158 @@
+#include "view/photo_camera.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include <opencv2/imgproc.hpp>
+
+#include "vision/image_file.h"
+
+namespace view {
+
+namespace {
+
+// Face numbers as the app enters them: Up, Right, Down, Back, Left, Front.
+constexpr char kFaceLetters[] = "URDBLF";
+constexpr int kMaxLongSide = 1920;  // photos are shown at most this large
+
+cv::Mat camera_sized(const cv::Mat& rgba) {
+    const int longest = std::max(rgba.cols, rgba.rows);
+    if (longest <= kMaxLongSide) return rgba;
+    const double s = static_cast<double>(kMaxLongSide) / longest;
+    cv::Mat out;
+    cv::resize(rgba, out, cv::Size(), s, s, cv::INTER_AREA);
+    return out;
+}
+
+}  // namespace
+
+struct PhotoCamera::Shared {
+    std::string folder;
+    std::array<cv::Mat, 6> photos;  // by face number
+    std::atomic<int> face{0};
+};
+
+namespace {
+
+class PhotoFrameReader final : public platform::FrameReader {
+  public:
+    PhotoFrameReader(std::shared_ptr<const PhotoCamera::Shared> shared, double fps,
+                     std::uint32_t seed)
+        : shared_(std::move(shared)), fps_(fps), rng_(seed) {}
+
+    platform::CameraError open() override { return platform::CameraError::None; }
+    double frames_per_second() const override { return fps_; }
+    std::string describe() const override { return "photo camera (" + shared_->folder + ")"; }
+
+    std::optional<cv::Mat> read() override {
+        const cv::Mat& photo =
+            shared_->photos[static_cast<size_t>(std::clamp(shared_->face.load(), 0, 5))];
+        std::uniform_real_distribution<double> shift(-0.003, 0.003), turn(-0.4, 0.4);
+        const cv::Point2f centre(photo.cols / 2.0f, photo.rows / 2.0f);
+        cv::Mat m = cv::getRotationMatrix2D(centre, turn(rng_), 1.0);
+        m.at<double>(0, 2) += shift(rng_) * photo.cols;
+        m.at<double>(1, 2) += shift(rng_) * photo.rows;
+        cv::Mat moved;
+        cv::warpAffine(photo, moved, m, photo.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+        cv::Mat noise(moved.size(), CV_16SC4), noisy;
+        cv::RNG(static_cast<std::uint64_t>(rng_())).fill(noise, cv::RNG::NORMAL, 0, 2.0);
+        moved.convertTo(noisy, CV_16SC4);
+        noisy += noise;
+        noisy.convertTo(moved, CV_8UC4);
+        return moved;
+    }
+
+  private:
+    std::shared_ptr<const PhotoCamera::Shared> shared_;
+    double fps_;
+    std::mt19937 rng_;
+};
+
+}  // namespace
+
+std::string FacePhotoPath(const std::string& folder, char letter) {
+    std::error_code ec;
+    std::string found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const auto& p = entry.path();
+        if (p.stem().string() == std::string(1, letter) &&
+            (found.empty() ||
+             p.filename().string() < std::filesystem::path(found).filename().string()))
+            found = p.string();
+    }
+    return found;
+}
+
+PhotoCamera::PhotoCamera(const std::string& folder, platform::ReaderCamera::Mode mode,
+                         double frames_per_second, std::uint32_t seed)
+    : shared_(std::make_shared<Shared>()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw std::invalid_argument("photo camera: " + folder + " is not a folder");
+    shared_->folder = folder;
+    for (int f = 0; f < 6; ++f) {
+        const std::string path = FacePhotoPath(folder, kFaceLetters[f]);
+        if (path.empty())
+            throw std::invalid_argument("photo camera: no picture " +
+                                        std::string(1, kFaceLetters[f]) +
+                                        ".png (or another format) in " + folder);
+        const vision::ImageFile file = vision::read_image_file(path);
+        if (file.rgba.empty()) throw std::invalid_argument("photo camera: " + file.error);
+        shared_->photos[static_cast<size_t>(f)] = camera_sized(file.rgba);
+    }
+    const double fps = frames_per_second > 0 ? std::min(frames_per_second, 60.0) : 15;
+    camera_ = std::make_unique<platform::ReaderCamera>(
+        std::make_unique<PhotoFrameReader>(shared_, fps, seed), mode);
+    camera_->set_events({[this] {
+                             if (events_.initialized) events_.initialized();
+                         },
+                         [this] {
+                             if (events_.disposed) events_.disposed();
+                         },
+                         [this](platform::CameraError e) {
+                             if (events_.error) events_.error(e);
+                         }});
+}
+
+PhotoCamera::~PhotoCamera() {
+    camera_->set_events({});
+    camera_.reset();
+}
+
+void PhotoCamera::set_face(int face) {
+    shared_->face = std::clamp(face, 0, 5);
+}
+
+int PhotoCamera::face() const {
+    return shared_->face.load();
+}
+
+void PhotoCamera::play() {
+    camera_->play();
+}
+
+void PhotoCamera::stop() {
+    camera_->stop();
+    frame_.release();
+    updated_ = false;
+}
+
+bool PhotoCamera::is_playing() const {
+    return camera_->is_playing();
+}
+
+std::string PhotoCamera::describe() const {
+    return camera_->describe();
+}
+
+void PhotoCamera::poll() {
+    if (follow_) set_face(follow_());
+    camera_->poll();
+    updated_ = camera_->did_update_this_frame();
+    if (updated_) frame_ = camera_->frame();
+}
+
+}  // namespace view

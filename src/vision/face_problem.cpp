@@ -1,0 +1,56 @@
+#include "vision/face_problem.h"
+
+namespace vision {
+
+const char* problem_code(FaceProblem problem) {
+    switch (problem) {
+        case FaceProblem::None:
+            return "none";
+        case FaceProblem::NoPicture:
+            return "no_picture";
+        case FaceProblem::TooDark:
+            return "too_dark";
+        case FaceProblem::NoSquares:
+            return "no_squares";
+        case FaceProblem::TooSmall:
+            return "too_small";
+        case FaceProblem::NoGrid:
+            return "no_grid";
+        case FaceProblem::DoubtfulOrder:
+            return "doubtful_order";
+        case FaceProblem::Unsteady:
+            return "unsteady";
+    }
+    return "unknown";
+}
+
+int problem_text_id(FaceProblem problem) {
+    return 10200 + static_cast<int>(problem);
+}
+
+const char* problem_advice(FaceProblem problem) {
+    switch (problem) {
+        case FaceProblem::None:
+            return "Face read.";
+        case FaceProblem::NoPicture:
+            return "The picture cannot be used: show the camera's picture or choose another file.";
+        case FaceProblem::TooDark:
+            return "Too dark: turn on more light or move to a brighter place.";
+        case FaceProblem::NoSquares:
+            return "No stickers seen: hold one face of the cube in the guide, facing the camera.";
+        case FaceProblem::TooSmall:
+            return "The cube is too small in the picture: bring it closer so the face fills the "
+                   "guide.";
+        case FaceProblem::NoGrid:
+            return "The face's grid is not clear: hold the face square to the camera and avoid "
+                   "glare.";
+        case FaceProblem::DoubtfulOrder:
+            return "Not all stickers of the face are seen: show one whole face, square on, with "
+                   "nothing in front of it.";
+        case FaceProblem::Unsteady:
+            return "The reading is not steady: hold the cube still, with even light on the face.";
+    }
+    return "";
+}
+
+}  // namespace vision

@@ -1,0 +1,252 @@
+#include "vision/face_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <opencv2/imgproc.hpp>
+
+#include "vision/canny_sweep.h"
+#include "vision/color_detection.h"
+#include "vision/face_correction.h"
+#include "vision/rubiks_opencv.h"
+#include "vision/square_blobs.h"
+#include "vision/sweep_agreement.h"
+#include "vision/working_frame.h"
+
+namespace vision {
+namespace {
+
+constexpr double kSampleHalf = 0.28;  // of a cell: the part of each sticker that is measured
+constexpr double kDarkFrame = 35;     // mean of the brightest channel below which it is too dark
+constexpr int kFewBlobs = 3;
+
+void set_outline(FaceReading& r, const cv::Matx33d& to_picture, int order) {
+    const double lo = -0.5, hi = order - 0.5;
+    r.outline.clear();
+    for (const auto& [u, v] : {std::pair{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}})
+        r.outline.push_back(lattice_point(to_picture, u, v) * (1.0 / r.scale));
+    const double pitch =
+        cv::norm(lattice_point(to_picture, 1, 0) - lattice_point(to_picture, 0, 0));
+    r.sample_half = static_cast<float>(kSampleHalf * pitch / r.scale);
+}
+
+// The median colour of the cell's central part.
+cv::Vec3f median_colour(const cv::Mat& rgba, const cv::Matx33d& h, int col, int row) {
+    std::vector<cv::Point> quad;
+    for (const auto& [du, dv] : {std::pair{-kSampleHalf, -kSampleHalf},
+                                 {kSampleHalf, -kSampleHalf},
+                                 {kSampleHalf, kSampleHalf},
+                                 {-kSampleHalf, kSampleHalf}}) {
+        const cv::Point2f p = lattice_point(h, col + du, row + dv);
+        quad.emplace_back(cvRound(p.x), cvRound(p.y));
+    }
+    const cv::Rect box = cv::boundingRect(quad) & cv::Rect(0, 0, rgba.cols, rgba.rows);
+    if (box.area() <= 0) return {0, 0, 0};
+    cv::Mat mask(box.size(), CV_8U, cv::Scalar(0));
+    for (auto& q : quad) q -= box.tl();
+    cv::fillConvexPoly(mask, quad, cv::Scalar(255));
+    std::vector<uchar> ch[3];
+    for (int y = 0; y < box.height; ++y) {
+        const auto* px = rgba.ptr<cv::Vec4b>(box.y + y) + box.x;
+        const auto* m = mask.ptr<uchar>(y);
+        for (int x = 0; x < box.width; ++x)
+            if (m[x])
+                for (int c = 0; c < 3; ++c) ch[c].push_back(px[x][c]);
+    }
+    cv::Vec3f out;
+    for (int c = 0; c < 3; ++c) {
+        if (ch[c].empty()) return {0, 0, 0};
+        auto mid = ch[c].begin() + static_cast<std::ptrdiff_t>(ch[c].size() / 2);
+        std::nth_element(ch[c].begin(), mid, ch[c].end());
+        out[c] = *mid;
+    }
+    return out;
+}
+
+FaceReading from_lattice(const Lattice& lattice, const cv::Mat& rgba, double scale) {
+    FaceReading r;
+    r.scale = scale;
+    r.order = lattice.order;
+    r.rule = "lattice";
+    cube::Cubface face;
+    for (int k = 0; k < lattice.order * lattice.order; ++k) {
+        const int col = k % lattice.order, row = k / lattice.order;
+        const cv::Vec3f c = median_colour(rgba, lattice.to_picture, col, row);
+        const Lab lab = ColorDifferences::rgb2lab(c[0] / 255, c[1] / 255, c[2] / 255);
+        const cv::Point2f p = lattice_point(lattice.to_picture, col, row) * (1.0 / scale);
+        cube::Cublet s(p.x, p.y, 20, 20, ColorDetection::nearest_letter(lab), p.x, p.y, true);
+        s.r = c[0];
+        s.g = c[1];
+        s.b = c[2];
+        face.cubies.push_back(std::move(s));
+        r.synthetic.push_back(!lattice.found[static_cast<size_t>(k)]);
+    }
+    correct_face(face);
+    r.face = face.ToString();
+    r.stickers = std::move(face.cubies);
+    set_outline(r, lattice.to_picture, lattice.order);
+    return r;
+}
+
+// The described analysis at one threshold, mapped back to frame pixels.
+FaceReading analysed(RubiksOpenCV& analyser, const cv::Mat& rgba, float canny, double scale,
+                     const char* rule) {
+    FaceReading r;
+    r.scale = scale;
+    r.canny = canny;
+    r.rule = rule;
+    cube::Cubface face;
+    r.order = analyser.analyze_cube(rgba, face, canny);
+    if (r.order == 0) {
+        r.detail = analyser.failure;
+        return r;
+    }
+    r.face = face.ToString();
+    std::vector<cv::Point2f> centres;
+    for (const auto& c : RubiksOpenCV::sort_by_row_col(analyser.candidates, analyser.mode)) {
+        r.synthetic.push_back(c.index < 0);
+        centres.emplace_back(c.cx, c.cy);
+    }
+    for (auto& s : face.cubies) {
+        s.x = static_cast<float>(s.x / scale);
+        s.y = static_cast<float>(s.y / scale);
+        s.mx = static_cast<float>(s.mx / scale);
+        s.my = static_cast<float>(s.my / scale);
+    }
+    r.stickers = std::move(face.cubies);
+    const Lattice through = lattice_through(centres, r.order);
+    if (through.order != 0) set_outline(r, through.to_picture, r.order);
+    return r;
+}
+
+// A reading of the described analysis whose grid leaves sticker-like regions unexplained.
+bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by_lattice,
+              std::string& where, bool look_beside = true) {
+    if (by_lattice.order != 0 && by_lattice.order != r.order) {
+        where = "the lattice finder sees a " + std::to_string(by_lattice.order) + "x" +
+                std::to_string(by_lattice.order) + " face";
+        return true;
+    }
+    std::vector<cube::Cublet> at_work = r.stickers;
+    for (auto& s : at_work) {
+        s.x = static_cast<float>(s.x * w.scale);
+        s.y = static_cast<float>(s.y * w.scale);
+    }
+    return stickers_doubtful(at_work, r.order, w.rgba, where, look_beside);
+}
+
+FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
+    FaceReading r;
+    r.problem = problem;
+    r.detail = std::move(detail);
+    r.scale = scale;
+    return r;
+}
+
+}  // namespace
+
+bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
+                       const cv::Mat& working_rgba, std::string& where, bool look_beside) {
+    std::vector<cv::Point2f> centres;
+    for (const auto& s : stickers) centres.emplace_back(s.x, s.y);
+    const Lattice through = lattice_through(centres, order);
+    if (through.order == 0) {
+        where = "no lattice through its stickers";
+        return true;
+    }
+    return doubtful_grid(through, working_rgba, where, look_beside);
+}
+
+FaceReading read_by_lattice(const cv::Mat& rgba) {
+    const BlobSearch search = find_square_blobs(rgba);
+    if (search.blobs.size() < kFewBlobs) {
+        const std::string detail = std::to_string(search.blobs.size()) + " sticker-like shapes, " +
+                                   std::to_string(search.too_small) + " too small";
+        if (search.brightness < kDarkFrame) return no_face(FaceProblem::TooDark, detail, 1);
+        if (search.too_small > 4) return no_face(FaceProblem::TooSmall, detail, 1);
+        return no_face(FaceProblem::NoSquares, detail, 1);
+    }
+    const Lattice lattice = fit_lattice(search.blobs, rgba);
+    if (lattice.order == 0) {
+        FaceProblem p = lattice.problem;
+        if (p == FaceProblem::NoGrid && search.brightness < kDarkFrame) p = FaceProblem::TooDark;
+        return no_face(p, "lattice: " + lattice.detail, 1);
+    }
+    FaceReading r = from_lattice(lattice, rgba, 1);
+    r.detail = "lattice: " + lattice.detail;
+    return r;
+}
+
+FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
+    const WorkingFrame w = working_frame(frame);
+    if (w.rgba.empty()) return no_face(FaceProblem::NoPicture, w.error, 1);
+    RubiksOpenCV analyser;
+    const FaceReading lattice = read_by_lattice(w.rgba);
+    std::string detail;
+    FaceProblem problem = FaceProblem::None;
+    if (!options.sweep) {
+        FaceReading r = analysed(analyser, w.rgba, options.canny, w.scale, "canny");
+        if (r.order != 0) return r;
+        detail = "canny " + std::to_string(options.canny) + ": " + r.detail;
+    } else {
+        CannySweep sweep;
+        for (int canny = CannySweep::kFirstCanny; canny < CannySweep::kLastCanny; ++canny) {
+            cube::Cubface face;
+            const int order = analyser.analyze_cube(w.rgba, face, static_cast<float>(canny));
+            sweep.add(canny, order, face.ToString());
+        }
+        if (const auto won = sweep.decide()) {
+            FaceReading r =
+                analysed(analyser, w.rgba, static_cast<float>(won->canny), w.scale, "sweep");
+            std::string where;
+            // The sweep's own success is doubted only on strong evidence: a mis-ordered grid,
+            // stickers between its cells, or the lattice finder seeing another order.
+            if (r.order != 0 && !doubtful(r, w, lattice, where, false)) return r;
+            if (r.order != 0) {
+                detail = "the swept " + std::to_string(r.order) + "x" + std::to_string(r.order) +
+                         " reading is doubtful: " + where + "; ";
+                problem = FaceProblem::DoubtfulOrder;
+            }
+        }
+        detail += "sweep: " + std::to_string(sweep.total()) + " of " +
+                  std::to_string(CannySweep::kLastCanny - CannySweep::kFirstCanny) +
+                  " thresholds found a grid, " + std::to_string(sweep.readings().size()) +
+                  " different readings";
+        if (const auto agreed = decide_by_agreement(sweep)) {
+            FaceReading r =
+                analysed(analyser, w.rgba, static_cast<float>(agreed->canny), w.scale, "agreement");
+            std::string where;
+            if (r.order != 0 && !doubtful(r, w, lattice, where)) {
+                r.detail = detail + "; " + std::to_string(agreed->canny) + " agreed";
+                return r;
+            }
+            detail += "; the agreed " + std::to_string(agreed->mode) + "x" +
+                      std::to_string(agreed->mode) + " reading is doubtful: " + where;
+            problem = FaceProblem::DoubtfulOrder;
+        } else if (sweep.total() >= kMinAgreeing) {
+            problem = FaceProblem::Unsteady;
+        }
+    }
+    FaceReading r = lattice;
+    if (r.order != 0) {
+        const double s = w.scale;
+        for (auto& c : r.stickers) {
+            c.x = static_cast<float>(c.x / s);
+            c.y = static_cast<float>(c.y / s);
+            c.mx = c.x;
+            c.my = c.y;
+        }
+        for (auto& p : r.outline) p *= 1.0 / s;
+        r.sample_half = static_cast<float>(r.sample_half / s);
+        r.scale = s;
+        r.detail = detail + "; " + r.detail;
+        return r;
+    }
+    // The sweep's doubt or disagreement says more than the lattice's failure to fit.
+    if (problem == FaceProblem::None ||
+        (r.problem == FaceProblem::TooDark || r.problem == FaceProblem::DoubtfulOrder))
+        problem = r.problem;
+    return no_face(problem, detail + "; " + r.detail, w.scale);
+}
+
+}  // namespace vision

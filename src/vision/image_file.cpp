@@ -1,0 +1,172 @@
+#include "vision/image_file.h"
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace vision {
+namespace {
+
+constexpr size_t kProbeBytes = 256 * 1024;  // JPEG headers may follow large metadata blocks
+
+std::uint32_t big_endian(const std::vector<unsigned char>& b, size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + static_cast<size_t>(i)];
+    return v;
+}
+
+std::uint32_t little_endian(const std::vector<unsigned char>& b, size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
+    return v;
+}
+
+bool png_size(const std::vector<unsigned char>& b, int& w, int& h) {
+    static const unsigned char sig[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin())) return false;
+    w = static_cast<int>(std::min<std::uint32_t>(big_endian(b, 16, 4), 1u << 30));
+    h = static_cast<int>(std::min<std::uint32_t>(big_endian(b, 20, 4), 1u << 30));
+    return true;
+}
+
+bool jpeg_size(const std::vector<unsigned char>& b, int& w, int& h) {
+    if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return false;
+    size_t at = 2;
+    while (at + 9 < b.size()) {
+        if (b[at] != 0xff) return false;
+        const unsigned char marker = b[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            h = static_cast<int>(big_endian(b, at + 5, 2));
+            w = static_cast<int>(big_endian(b, at + 7, 2));
+            return true;
+        }
+        at += 2 + big_endian(b, at + 2, 2);
+    }
+    return false;
+}
+
+bool bmp_size(const std::vector<unsigned char>& b, int& w, int& h) {
+    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return false;
+    const auto sw = static_cast<std::int32_t>(little_endian(b, 18, 4));
+    const auto sh = static_cast<std::int32_t>(little_endian(b, 22, 4));
+    w = sw < 0 ? 1 << 30 : sw;
+    h = sh == INT32_MIN ? 1 << 30 : std::abs(sh);
+    return true;
+}
+
+bool pnm_size(const std::vector<unsigned char>& b, int& w, int& h) {
+    if (b.size() < 3 || b[0] != 'P' || b[1] < '1' || b[1] > '6') return false;
+    size_t at = 2;
+    long long values[2] = {-1, -1};
+    for (long long& v : values) {
+        while (at < b.size() && (std::isspace(b[at]) || b[at] == '#')) {
+            if (b[at] == '#')
+                while (at < b.size() && b[at] != '\n') ++at;
+            else
+                ++at;
+        }
+        v = 0;
+        bool digits = false;
+        while (at < b.size() && std::isdigit(b[at]) && v < (1LL << 31)) {
+            v = v * 10 + (b[at++] - '0');
+            digits = true;
+        }
+        if (!digits) return false;
+    }
+    w = static_cast<int>(std::min(values[0], 1LL << 30));
+    h = static_cast<int>(std::min(values[1], 1LL << 30));
+    return true;
+}
+
+bool webp_size(const std::vector<unsigned char>& b, int& w, int& h) {
+    if (b.size() < 30 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WEBP")
+        return false;
+    const std::string chunk(b.begin() + 12, b.begin() + 16);
+    if (chunk == "VP8X") {
+        w = static_cast<int>(little_endian(b, 24, 3)) + 1;
+        h = static_cast<int>(little_endian(b, 27, 3)) + 1;
+    } else if (chunk == "VP8L") {
+        const std::uint32_t bits = little_endian(b, 21, 4);
+        w = static_cast<int>(bits & 0x3fff) + 1;
+        h = static_cast<int>((bits >> 14) & 0x3fff) + 1;
+    } else if (chunk == "VP8 ") {
+        w = static_cast<int>(little_endian(b, 26, 2) & 0x3fff);
+        h = static_cast<int>(little_endian(b, 28, 2) & 0x3fff);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool probe_image_size(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<unsigned char> head(kProbeBytes);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return png_size(head, width, height) || jpeg_size(head, width, height) ||
+           bmp_size(head, width, height) || pnm_size(head, width, height) ||
+           webp_size(head, width, height);
+}
+
+ImageFile read_image_file(const std::string& path, std::uint64_t max_pixels) {
+    ImageFile out;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        out.error = "no such file: " + path;
+        return out;
+    }
+    if (std::filesystem::is_directory(status)) {
+        out.error = path + " is a folder, not a picture";
+        return out;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        out.error = path + " is not a regular file";
+        return out;
+    }
+    int w = 0, h = 0;
+    if (!probe_image_size(path, w, h)) {
+        out.error = path + " is not a PNG, JPEG, BMP, PNM or WebP picture";
+        return out;
+    }
+    if (w <= 0 || h <= 0) {
+        out.error = path + " is a damaged picture (no size in its header)";
+        return out;
+    }
+    const std::uint64_t pixels = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
+    if (pixels > max_pixels) {
+        out.error = path + " is too large to scan (" + std::to_string(w) + " x " +
+                    std::to_string(h) + " pixels; at most " + std::to_string(max_pixels / 1000000) +
+                    " million)";
+        return out;
+    }
+    try {
+        const cv::Mat bgr = cv::imread(path, cv::IMREAD_COLOR);
+        if (bgr.empty()) {
+            out.error = path + " is a damaged or truncated picture";
+            return out;
+        }
+        cv::cvtColor(bgr, out.rgba, cv::COLOR_BGR2RGBA);
+    } catch (const cv::Exception&) {
+        out.error = path + " is a damaged or truncated picture";
+        out.rgba.release();
+    }
+    return out;
+}
+
+}  // namespace vision

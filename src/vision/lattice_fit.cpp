@@ -1,0 +1,397 @@
+#include "vision/lattice_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace vision {
+namespace {
+
+constexpr size_t kMaxBlobs = 160;
+constexpr size_t kNeighbours = 6;
+constexpr double kInitialTolerance = 0.25;  // of a cell, from the nearest lattice point
+constexpr double kRefinedTolerance = 0.3;
+constexpr int kMaxCells = 4;
+
+using Cell = std::pair<int, int>;  // column, row
+
+struct Hypothesis {
+    std::map<Cell, cv::Point2f> cells;
+    double residual = 0;
+};
+
+// The cells of blobs near the lattice points of `to_lattice` (picture -> cell coordinates).
+Hypothesis assign(const std::vector<SquareBlob>& blobs, const cv::Matx33d& to_lattice,
+                  double tolerance) {
+    Hypothesis h;
+    std::map<Cell, double> best;
+    for (const auto& b : blobs) {
+        const cv::Vec3d q = to_lattice * cv::Vec3d(b.centre.x, b.centre.y, 1);
+        if (std::abs(q[2]) < 1e-9) continue;
+        const double u = q[0] / q[2], v = q[1] / q[2];
+        const double ru = std::round(u), rv = std::round(v);
+        if (std::abs(ru) > 2 * kMaxCells || std::abs(rv) > 2 * kMaxCells) continue;
+        const double err = std::max(std::abs(u - ru), std::abs(v - rv));
+        if (err > tolerance) continue;
+        const Cell c{static_cast<int>(ru), static_cast<int>(rv)};
+        const auto it = best.find(c);
+        if (it != best.end() && it->second <= err) continue;
+        best[c] = err;
+        h.cells[c] = b.centre;
+    }
+    for (const auto& [c, e] : best) h.residual += e;
+    return h;
+}
+
+bool better(const Hypothesis& a, const Hypothesis& b) {
+    if (a.cells.size() != b.cells.size()) return a.cells.size() > b.cells.size();
+    return a.residual < b.residual;
+}
+
+// Least-squares affine (3 to 5 cells) or homography (6 or more) from cells to the picture.
+bool fit(const std::map<Cell, cv::Point2f>& cells, cv::Matx33d& to_picture) {
+    if (cells.size() < 3) return false;
+    std::vector<cv::Point2f> from, to;
+    for (const auto& [c, p] : cells) {
+        from.emplace_back(static_cast<float>(c.first), static_cast<float>(c.second));
+        to.push_back(p);
+    }
+    if (cells.size() >= 6) {
+        const cv::Mat h = cv::findHomography(from, to, 0);
+        if (!h.empty()) {
+            to_picture = cv::Matx33d(h);
+            return std::abs(cv::determinant(to_picture)) > 1e-9;
+        }
+    }
+    cv::Mat a(static_cast<int>(from.size()), 3, CV_64F), bx(a.rows, 1, CV_64F),
+        by(a.rows, 1, CV_64F);
+    for (int i = 0; i < a.rows; ++i) {
+        a.at<double>(i, 0) = from[static_cast<size_t>(i)].x;
+        a.at<double>(i, 1) = from[static_cast<size_t>(i)].y;
+        a.at<double>(i, 2) = 1;
+        bx.at<double>(i) = to[static_cast<size_t>(i)].x;
+        by.at<double>(i) = to[static_cast<size_t>(i)].y;
+    }
+    cv::Mat sx, sy;
+    if (!cv::solve(a, bx, sx, cv::DECOMP_SVD) || !cv::solve(a, by, sy, cv::DECOMP_SVD))
+        return false;
+    to_picture = cv::Matx33d(sx.at<double>(0), sx.at<double>(1), sx.at<double>(2), sy.at<double>(0),
+                             sy.at<double>(1), sy.at<double>(2), 0, 0, 1);
+    return std::abs(cv::determinant(to_picture)) > 1e-9;
+}
+
+Hypothesis best_hypothesis(const std::vector<SquareBlob>& blobs) {
+    Hypothesis best;
+    std::vector<std::pair<double, size_t>> near;
+    for (size_t i = 0; i < blobs.size(); ++i) {
+        const SquareBlob& o = blobs[i];
+        near.clear();
+        for (size_t j = 0; j < blobs.size(); ++j) {
+            if (j == i) continue;
+            const double ratio = blobs[j].side / o.side;
+            const double d = cv::norm(blobs[j].centre - o.centre);
+            if (ratio < 0.6 || ratio > 1.65 || d < 0.85 * o.side || d > 2.0 * o.side) continue;
+            near.emplace_back(d, j);
+        }
+        std::sort(near.begin(), near.end());
+        if (near.size() > kNeighbours) near.resize(kNeighbours);
+        for (size_t a = 0; a < near.size(); ++a)
+            for (size_t b = a + 1; b < near.size(); ++b) {
+                const cv::Point2f da = blobs[near[a].second].centre - o.centre;
+                const cv::Point2f db = blobs[near[b].second].centre - o.centre;
+                const double cosine = da.dot(db) / (cv::norm(da) * cv::norm(db));
+                if (std::abs(cosine) > 0.6) continue;
+                const cv::Matx33d to_picture(da.x, db.x, o.centre.x, da.y, db.y, o.centre.y, 0, 0,
+                                             1);
+                Hypothesis h = assign(blobs, to_picture.inv(), kInitialTolerance);
+                if (better(h, best)) best = std::move(h);
+            }
+    }
+    return best;
+}
+
+// Turns cell coordinates so that columns run right and rows down in the picture, from 0.
+std::map<Cell, cv::Point2f> upright(const std::map<Cell, cv::Point2f>& cells,
+                                    const cv::Matx33d& to_picture) {
+    const cv::Point2f o = lattice_point(to_picture, 0, 0);
+    cv::Point2f du = lattice_point(to_picture, 1, 0) - o, dv = lattice_point(to_picture, 0, 1) - o;
+    const bool swap = std::abs(du.x) / cv::norm(du) < std::abs(dv.x) / cv::norm(dv);
+    if (swap) std::swap(du, dv);
+    const int su = du.x < 0 ? -1 : 1, sv = dv.y < 0 ? -1 : 1;
+    std::map<Cell, cv::Point2f> out;
+    int min_u = 1 << 20, min_v = 1 << 20;
+    for (const auto& [c, p] : cells) {
+        const int u = su * (swap ? c.second : c.first), v = sv * (swap ? c.first : c.second);
+        min_u = std::min(min_u, u);
+        min_v = std::min(min_v, v);
+    }
+    for (const auto& [c, p] : cells) {
+        const int u = su * (swap ? c.second : c.first), v = sv * (swap ? c.first : c.second);
+        out[{u - min_u, v - min_v}] = p;
+    }
+    return out;
+}
+
+struct Sampler {
+    const cv::Mat& v;  // brightest channel
+    const cv::Matx33d& h;
+
+    // Mean and deviation of the patch of half-width `r` cells around (u, v).
+    cv::Scalar patch(double u, double w, double r, double& deviation) const {
+        std::vector<cv::Point> quad;
+        for (const auto& [du, dw] : {std::pair{-r, -r}, {r, -r}, {r, r}, {-r, r}}) {
+            const cv::Point2f p = lattice_point(h, u + du, w + dw);
+            quad.emplace_back(cvRound(p.x), cvRound(p.y));
+        }
+        const cv::Rect box = cv::boundingRect(quad) & cv::Rect(0, 0, v.cols, v.rows);
+        deviation = 0;
+        if (box.area() <= 0) return cv::Scalar(-1);
+        cv::Mat mask(box.size(), CV_8U, cv::Scalar(0));
+        for (auto& q : quad) q -= box.tl();
+        cv::fillConvexPoly(mask, quad, cv::Scalar(255));
+        cv::Scalar mean, dev;
+        cv::meanStdDev(v(box), mean, dev, mask);
+        deviation = dev[0];
+        return mean;
+    }
+
+    // The darkest value on the segment between two lattice points.
+    double darkest(double u0, double w0, double u1, double w1, int steps = 8) const {
+        double low = 255;
+        for (int i = 0; i <= steps; ++i) {
+            const double t = static_cast<double>(i) / steps;
+            const cv::Point2f p = lattice_point(h, u0 + t * (u1 - u0), w0 + t * (w1 - w0));
+            const int x = cvRound(p.x), y = cvRound(p.y);
+            if (x < 0 || y < 0 || x >= v.cols || y >= v.rows) return 255;
+            low = std::min<double>(low, v.at<uchar>(y, x));
+        }
+        return low;
+    }
+
+    // A uniform patch brighter than the darkest points towards (du, dw) and away from it.
+    bool sticker_like(double u, double w, double du, double dw) const {
+        double deviation = 0;
+        const double centre = patch(u, w, 0.22, deviation)[0];
+        if (centre < 0) return false;
+        if (deviation >= 0.2 * centre + 6) return false;
+        // Dark gaps on all four sides, as around a sticker or a tile.
+        double gaps = 0;
+        for (const auto& [a, b] : {std::pair{du, dw}, {-du, -dw}, {dw, du}, {-dw, -du}})
+            gaps = std::max(gaps, darkest(u + 0.3 * a, w + 0.3 * b, u + 0.75 * a, w + 0.75 * b));
+        return centre > 1.6 * gaps + 12;
+    }
+};
+
+cv::Mat brightest(const cv::Mat& rgba) {
+    std::vector<cv::Mat> ch;
+    cv::split(rgba, ch);
+    return cv::max(cv::max(ch[0], ch[1]), ch[2]);
+}
+
+}  // namespace
+
+cv::Point2f lattice_point(const cv::Matx33d& to_picture, double column, double row) {
+    const cv::Vec3d q = to_picture * cv::Vec3d(column, row, 1);
+    const double z = std::abs(q[2]) < 1e-12 ? 1e-12 : q[2];
+    return {static_cast<float>(q[0] / z), static_cast<float>(q[1] / z)};
+}
+
+Lattice lattice_through(const std::vector<cv::Point2f>& centres, int order) {
+    Lattice l;
+    if (order < 2 || order > kMaxCells || centres.size() != static_cast<size_t>(order * order))
+        return l;
+    std::map<Cell, cv::Point2f> cells;
+    for (int k = 0; k < order * order; ++k)
+        cells[{k % order, k / order}] = centres[static_cast<size_t>(k)];
+    if (!fit(cells, l.to_picture)) return l;
+    l.order = order;
+    l.found.assign(static_cast<size_t>(order * order), true);
+    l.problem = FaceProblem::None;
+    return l;
+}
+
+bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
+                   bool look_beside) {
+    if (lattice.order == 0 || rgba.empty()) return false;
+    const cv::Mat v = brightest(rgba);
+    const Sampler s{v, lattice.to_picture};
+    const int n = lattice.order;
+    // A face seen from the front or tilted: its axes of similar length, not far from square.
+    const double mid = (n - 1) / 2.0;
+    const cv::Point2f o = lattice_point(lattice.to_picture, mid, mid);
+    const cv::Point2f du = lattice_point(lattice.to_picture, mid + 1, mid) - o;
+    const cv::Point2f dv = lattice_point(lattice.to_picture, mid, mid + 1) - o;
+    const double ratio = cv::norm(du) / std::max(1e-9, cv::norm(dv));
+    const double cosine = du.dot(dv) / std::max(1e-9, cv::norm(du) * cv::norm(dv));
+    if (ratio < 0.55 || ratio > 1.8 || std::abs(cosine) > 0.5) {
+        where = "the grid is skewed";
+        return true;
+    }
+    // Between neighbouring cells a gap darker than both: else a sticker lies between them.
+    std::vector<double> centre(static_cast<size_t>(n * n));
+    for (int k = 0; k < n * n; ++k) {
+        double deviation = 0;
+        centre[static_cast<size_t>(k)] = s.patch(k % n, k / n, 0.15, deviation)[0];
+    }
+    for (int k = 0; k < n * n; ++k) {
+        const int col = k % n, row = k / n;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {0, 1}}) {
+            if (col + dc >= n || row + dr >= n) continue;
+            const double lower = std::min(centre[static_cast<size_t>(k)],
+                                          centre[static_cast<size_t>((row + dr) * n + col + dc)]);
+            // Across the gap at three places along it, so that a reflection does not hide it.
+            double gap = 255;
+            for (const double along : {-0.2, 0.0, 0.2})
+                gap = std::min(
+                    gap, s.darkest(col + 0.4 * dc + along * dr, row + 0.4 * dr + along * dc,
+                                   col + 0.6 * dc + along * dr, row + 0.6 * dr + along * dc, 12));
+            if (gap > 0.8 * lower - 4) {
+                where = "no gap between cells " + std::to_string(k) + " and " +
+                        std::to_string((row + dr) * n + col + dc);
+                return true;
+            }
+        }
+    }
+    for (int k = 0; k < n && look_beside; ++k) {
+        const struct {
+            double u, w, du, dw;
+            const char* side;
+        } ring[] = {{double(k), -1, 0, -1, "above"},
+                    {double(k), double(n), 0, 1, "below"},
+                    {-1, double(k), -1, 0, "left of"},
+                    {double(n), double(k), 1, 0, "right of"}};
+        for (const auto& r : ring)
+            if (s.sticker_like(r.u, r.w, r.du, r.dw)) {
+                where = std::string("a sticker-like cell ") + r.side + " the " + std::to_string(n) +
+                        "x" + std::to_string(n) + " grid";
+                return true;
+            }
+    }
+    return false;
+}
+
+Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
+    Lattice out;
+    std::vector<SquareBlob> blobs = all;
+    if (blobs.size() > kMaxBlobs) blobs.resize(kMaxBlobs);  // the largest, as found
+    Hypothesis h = best_hypothesis(blobs);
+    if (h.cells.size() < 3) {
+        out.detail = "no three sticker-like shapes in a lattice";
+        return out;
+    }
+    cv::Matx33d to_picture;
+    for (int round = 0; round < 3; ++round) {
+        if (!fit(h.cells, to_picture)) break;
+        Hypothesis refined = assign(blobs, to_picture.inv(), kRefinedTolerance);
+        if (refined.cells.size() < h.cells.size()) break;
+        h = std::move(refined);
+    }
+    if (!fit(h.cells, to_picture)) {
+        out.detail = "the lattice cannot be fitted";
+        return out;
+    }
+    // A blob that happens to land on a lattice point away from the others is no sticker.
+    std::erase_if(h.cells, [&h](const auto& entry) {
+        for (int du = -1; du <= 1; ++du)
+            for (int dv = -1; dv <= 1; ++dv)
+                if ((du || dv) && h.cells.count({entry.first.first + du, entry.first.second + dv}))
+                    return false;
+        return true;
+    });
+    if (!fit(h.cells, to_picture)) {
+        out.detail = "the lattice cannot be fitted";
+        return out;
+    }
+    auto cells = upright(h.cells, to_picture);
+    if (!fit(cells, to_picture)) {
+        out.detail = "the lattice cannot be fitted";
+        return out;
+    }
+    // The order: the largest window of n x n cells that holds all but a few of them, placed
+    // where the most cells are seen (then where the unseen ones look most like stickers).
+    const cv::Mat v = brightest(rgba);
+    int n = 0, best_u = 0, best_v = 0;
+    int max_u = 0, max_v = 0;
+    for (const auto& [c, p] : cells) {
+        max_u = std::max(max_u, c.first);
+        max_v = std::max(max_v, c.second);
+    }
+    for (int size = kMaxCells; size >= 2 && n == 0; --size) {
+        const int allowed = size == 2 ? 1 : size == 3 ? 2 : 4;
+        int most = -1, likeness = -1;
+        for (int u0 = 1 - size; u0 <= max_u; ++u0)
+            for (int v0 = 1 - size; v0 <= max_v; ++v0) {
+                int inside = 0;
+                for (const auto& [c, p] : cells)
+                    inside += c.first >= u0 && c.first < u0 + size && c.second >= v0 &&
+                              c.second < v0 + size;
+                if (inside < size * size - allowed || inside < most) continue;
+                int like = 0;
+                if (inside < size * size) {
+                    const Sampler s{v, to_picture};
+                    for (int du = 0; du < size; ++du)
+                        for (int dv = 0; dv < size; ++dv)
+                            if (!cells.count({u0 + du, v0 + dv}))
+                                like += s.sticker_like(u0 + du, v0 + dv, 1, 0);
+                }
+                if (inside == most && like <= likeness) continue;
+                most = inside;
+                likeness = like;
+                n = size;
+                best_u = u0;
+                best_v = v0;
+            }
+    }
+    if (n == 0) {
+        out.problem = FaceProblem::DoubtfulOrder;
+        out.detail = std::to_string(cells.size()) + " cells fill no 2x2 to 4x4 window";
+        return out;
+    }
+    {
+        std::map<Cell, cv::Point2f> window;
+        // Cells left out in a row along one side of the window: more of the face, perhaps.
+        int side_count[4] = {0, 0, 0, 0};
+        for (const auto& [c, p] : cells) {
+            const int u = c.first - best_u, w = c.second - best_v;
+            const bool across = u >= 0 && u < n, down = w >= 0 && w < n;
+            if (across && down)
+                window[{u, w}] = p;
+            else if (across && (w == -1 || w == n))
+                ++side_count[w < 0 ? 0 : 1];
+            else if (down && (u == -1 || u == n))
+                ++side_count[u < 0 ? 2 : 3];
+        }
+        const int beside = *std::max_element(side_count, side_count + 4);
+        if (beside >= 2) {
+            out.problem = FaceProblem::DoubtfulOrder;
+            out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
+                         std::to_string(n) + "x" + std::to_string(n) + " lattice";
+            return out;
+        }
+        cells = std::move(window);
+        if (!fit(cells, to_picture)) {
+            out.detail = "the lattice cannot be fitted";
+            return out;
+        }
+    }
+    out.order = n;
+    out.to_picture = to_picture;
+    out.found.assign(static_cast<size_t>(n * n), false);
+    for (const auto& [c, p] : cells) out.found[static_cast<size_t>(c.second * n + c.first)] = true;
+    std::string where;
+    if (doubtful_grid(out, rgba, where)) {
+        out.order = 0;
+        out.found.clear();
+        out.problem = FaceProblem::DoubtfulOrder;
+        out.detail = where;
+        return out;
+    }
+    out.problem = FaceProblem::None;
+    out.detail = std::to_string(cells.size()) + " of " + std::to_string(n * n) + " cells seen";
+    return out;
+}
+
+}  // namespace vision

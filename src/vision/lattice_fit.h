@@ -1,0 +1,40 @@
+#pragma once
+// The second grid finder: a lattice (a homography from cell coordinates to the picture)
+// fitted to the sticker-like blobs, robust to missing or occluded stickers. The order is the
+// lattice's extent; a face whose extent is doubtful (a sticker-like cell just outside it, more
+// than four cells, too many cells unseen) is no face.
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "vision/face_problem.h"
+#include "vision/square_blobs.h"
+
+namespace vision {
+
+struct Lattice {
+    int order = 0;            // 2, 3 or 4; 0 when no face
+    cv::Matx33d to_picture;   // cell (column, row), centres at 0..order-1 -> working pixels
+    std::vector<bool> found;  // per cell in reading order: a blob was seen there
+    FaceProblem problem = FaceProblem::NoGrid;
+    std::string detail;  // internal detail for the log
+};
+
+// `rgba` (working size) is used to look at cells where no blob was seen.
+Lattice fit_lattice(const std::vector<SquareBlob>& blobs, const cv::Mat& rgba);
+
+// The lattice through given cell centres in reading order (order x order of them).
+Lattice lattice_through(const std::vector<cv::Point2f>& centres, int order);
+
+// Where lattice coordinates land in the picture.
+cv::Point2f lattice_point(const cv::Matx33d& to_picture, double column, double row);
+
+// True when the grid leaves sticker-like regions unexplained: no dark gap between two
+// neighbouring cells, or a cell just outside the lattice that looks like a sticker of the face
+// (a uniform patch brighter than the dark gaps on both its sides); `where` says which.
+// `look_beside` false: the cells outside the lattice are not looked at.
+bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
+                   bool look_beside = true);
+
+}  // namespace vision

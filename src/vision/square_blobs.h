@@ -1,0 +1,25 @@
+#pragma once
+// Sticker-like regions of a frame for the lattice finder: closed outlines of the brightest
+// channel's edges at a few thresholds, kept when they are convex, compact and of a size
+// relative to the frame.
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+namespace vision {
+
+struct SquareBlob {
+    cv::Point2f centre;
+    float side = 0;  // square root of the area
+};
+
+struct BlobSearch {
+    std::vector<SquareBlob> blobs;
+    int too_small = 0;      // compact outlines below the smallest sticker size
+    double brightness = 0;  // mean of the brightest channel, 0..255
+};
+
+// `rgba`: 8-bit RGBA at working size.
+BlobSearch find_square_blobs(const cv::Mat& rgba);
+
+}  // namespace vision

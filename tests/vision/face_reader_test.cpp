@@ -1,0 +1,126 @@
+// The scan's road: the sweep's successes stay as they were, harder renders are read, no
+// order is accepted that the face does not have, and no frame breaks it.
+#include "vision/face_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include "pinned_scenes.h"
+#include "vision/reading_report.h"
+#include "vision/scan_picture.h"
+#include "vision/synthetic/scan_conditions.h"
+
+namespace vision {
+namespace {
+
+// Recorded from the threshold sweep alone (sweep_picture) before the road was built around it:
+// scene index of pinned_scenes() and the face string it read. The road must read the same.
+const struct {
+    int scene;
+    const char* face;
+} kSweepReadings[] = {
+    {0, "FBRR"},       {1, "BLFL"},       {2, "UFFB"},       {3, "FFRB"},
+    {5, "LLDL"},       {6, "RRLD"},       {7, "LURF"},       {9, "FUDD"},
+    {10, "BBFF"},      {11, "RUFU"},      {15, "LFLLRRLBR"}, {17, "DULRFDRUD"},
+    {18, "FFDFLRRLD"}, {19, "DUFFLRFDB"}, {22, "BLUUFDRBF"}, {32, "UBFUDFFFFRLLFFLF"},
+};
+
+TEST(FaceReader, KeepsTheSweepsReadings) {
+    const auto scenes = testing::pinned_scenes();
+    for (const auto& pin : kSweepReadings) {
+        const auto& p = scenes[static_cast<size_t>(pin.scene)];
+        const cv::Mat frame = synth::render_face(p.letters, p.order, p.scene);
+        const FaceReading r = read_face(frame);
+        EXPECT_EQ(r.face, pin.face) << "scene " << pin.scene << ": " << r.detail;
+        EXPECT_EQ(r.order, p.order) << "scene " << pin.scene;
+        EXPECT_EQ(r.rule, "sweep") << "scene " << pin.scene;
+    }
+}
+
+TEST(FaceReader, ReadsHardRendersAndNeverAWrongOrder) {
+    // Turned and tilted faces the sweep does not read; each order, several conditions.
+    int read = 0, total = 0;
+    for (const char* condition : {"plain", "quarter_frame", "frame_1920x1080", "shades"})
+        for (int order = 2; order <= 4; ++order) {
+            std::mt19937 rng(static_cast<unsigned>(order * 31 + 7));
+            for (int k = 0; k < 4; ++k) {
+                auto scene = synth::random_scene(rng, {640, 480});
+                synth::set_pose_range(scene, rng, 30, 25);
+                synth::scan_condition(condition).apply(scene, rng);
+                const std::string letters = synth::random_letters(rng, order);
+                const FaceReading r = read_face(synth::render_face(letters, order, scene));
+                ++total;
+                read += r.order == order && r.face == letters;
+                EXPECT_TRUE(r.order == 0 || r.order == order)
+                    << condition << " order " << order << " read as " << r.order << ": "
+                    << r.detail;
+                if (r.order != 0) {
+                    EXPECT_EQ(r.stickers.size(), static_cast<size_t>(order * order));
+                    EXPECT_EQ(r.outline.size(), 4u);
+                }
+            }
+        }
+    // The sweep alone reads none of these; the road reads most.
+    EXPECT_GE(read, total / 2) << read << " of " << total;
+}
+
+TEST(FaceReader, StickerPositionsAreInFramePixels) {
+    synth::FaceScene scene;
+    scene.size = {3000, 2000};
+    scene.pose.roll = 30;
+    const FaceReading r = read_face(synth::render_face("URFDLBURF", 3, scene));
+    ASSERT_EQ(r.order, 3) << r.detail;
+    EXPECT_EQ(r.face, "URFDLBURF");
+    const auto truth = synth::sticker_centres(3, scene);
+    for (size_t k = 0; k < truth.size(); ++k) {
+        EXPECT_NEAR(r.stickers[k].x, truth[k].x, 20) << k;
+        EXPECT_NEAR(r.stickers[k].y, truth[k].y, 20) << k;
+    }
+}
+
+TEST(FaceReader, FramesOfAnySizeOrTypeGiveAReason) {
+    cv::Mat noise(480, 640, CV_8UC3);
+    cv::RNG(3).fill(noise, cv::RNG::UNIFORM, 0, 256);
+    const struct {
+        const char* name;
+        cv::Mat frame;
+        FaceProblem problem;
+    } cases[] = {
+        {"empty", cv::Mat(), FaceProblem::NoPicture},
+        {"1 x 1", cv::Mat(1, 1, CV_8UC4, cv::Scalar::all(9)), FaceProblem::NoPicture},
+        {"two channels", cv::Mat(100, 100, CV_8UC2, cv::Scalar::all(9)), FaceProblem::NoPicture},
+        {"16-bit", cv::Mat(100, 100, CV_16UC4, cv::Scalar::all(9)), FaceProblem::NoPicture},
+        {"float", cv::Mat(100, 100, CV_32FC3, cv::Scalar::all(0.5)), FaceProblem::NoPicture},
+        {"black", cv::Mat(480, 640, CV_8UC4, cv::Scalar(0, 0, 0, 255)), FaceProblem::TooDark},
+        {"white grey", cv::Mat(480, 640, CV_8UC1, cv::Scalar(255)), FaceProblem::NoSquares},
+    };
+    for (const auto& c : cases) {
+        const FaceReading r = read_face(c.frame);
+        EXPECT_EQ(r.order, 0) << c.name;
+        EXPECT_EQ(r.problem, c.problem) << c.name << ": " << r.detail;
+        EXPECT_FALSE(reading_line(r).empty());
+    }
+    EXPECT_EQ(read_face(noise).order, 0);
+    // A grey picture of a face: read as a grid (its colours are grey).
+    cv::Mat grey;
+    cv::cvtColor(synth::render_face("URFDLBURF", 3, {}), grey, cv::COLOR_RGBA2GRAY);
+    EXPECT_EQ(read_face(grey).order, 3);
+    // 8000 x 8000 is shrunk to working size; 20000 x 20000 is refused.
+    EXPECT_EQ(read_face(cv::Mat(8000, 8000, CV_8UC1, cv::Scalar(128))).problem,
+              FaceProblem::NoSquares);
+    EXPECT_EQ(read_face(cv::Mat(20000, 20000, CV_8UC1, cv::Scalar(128))).problem,
+              FaceProblem::NoPicture);
+}
+
+TEST(FaceReader, EveryProblemHasATextAndAnId) {
+    for (int p = 0; p <= static_cast<int>(FaceProblem::Unsteady); ++p) {
+        const auto problem = static_cast<FaceProblem>(p);
+        EXPECT_STRNE(problem_advice(problem), "");
+        EXPECT_EQ(problem_text_id(problem), 10200 + p);
+        EXPECT_STRNE(problem_code(problem), "unknown");
+    }
+}
+
+}  // namespace
+}  // namespace vision

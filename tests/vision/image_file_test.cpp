@@ -1,0 +1,92 @@
+// Picture files: the size is read from the header and a picture above the cap is refused
+// before it is decoded; missing files, folders, damaged and truncated files get a reason.
+#include "vision/image_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <opencv2/imgcodecs.hpp>
+
+namespace vision {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path dir =
+        fs::temp_directory_path() / ("cubewise-image-file-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(dir); }
+    ~Folder() { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        const auto p = dir / name;
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return p.string();
+    }
+};
+
+// The start of a PNG that claims the given size (a header and nothing else).
+std::vector<unsigned char> png_header(std::uint32_t w, std::uint32_t h) {
+    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,
+                                    0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (std::uint32_t v : {w, h})
+        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
+    for (int i = 0; i < 9; ++i) b.push_back(i == 0 ? 8 : i == 1 ? 2 : 0);
+    return b;
+}
+
+std::vector<unsigned char> encoded(const std::string& ext, cv::Size size) {
+    std::vector<unsigned char> bytes;
+    cv::imencode(ext, cv::Mat(size, CV_8UC3, cv::Scalar(10, 200, 30)), bytes);
+    return bytes;
+}
+
+TEST(ImageFile, ReadsPicturesAndTheirHeaderSize) {
+    Folder f;
+    for (const char* ext : {".png", ".jpg", ".bmp", ".ppm"}) {
+        const auto path = f.write(std::string("a") + ext, encoded(ext, {64, 48}));
+        int w = 0, h = 0;
+        ASSERT_TRUE(probe_image_size(path, w, h)) << ext;
+        EXPECT_EQ(w, 64) << ext;
+        EXPECT_EQ(h, 48) << ext;
+        const ImageFile img = read_image_file(path);
+        ASSERT_TRUE(img.error.empty()) << img.error;
+        EXPECT_EQ(img.rgba.type(), CV_8UC4);
+        EXPECT_NEAR(img.rgba.at<cv::Vec4b>(0, 0)[1], 200, 4) << ext;  // JPEG is lossy
+    }
+}
+
+TEST(ImageFile, BadFilesGiveAClearReason) {
+    Folder f;
+    auto png = encoded(".png", {64, 48});
+    auto truncated = png;
+    truncated.resize(png.size() / 2);
+    auto jpg = encoded(".jpg", {64, 48});
+    jpg.resize(jpg.size() / 3);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {(f.dir / "missing.png").string(), "no such file"},
+        {f.dir.string(), "folder"},
+        {f.write("huge.png", png_header(20000, 20000)), "too large"},
+        {f.write("wide.png", png_header(0xffffffffu, 2)), "too large"},
+        {f.write("zero.png", png_header(0, 10)), "damaged"},
+        {f.write("text.png", {'h', 'e', 'l', 'l', 'o'}), "not a PNG"},
+        {f.write("empty.png", {}), "not a PNG"},
+        {f.write("cut.png", truncated), "damaged"},
+        {f.write("cut.jpg", jpg), ""},  // a cut JPEG may decode partly: no crash is the point
+    };
+    for (const auto& c : cases) {
+        const ImageFile img = read_image_file(c.path);
+        if (std::string(c.says).empty()) continue;
+        EXPECT_TRUE(img.rgba.empty()) << c.path;
+        EXPECT_NE(img.error.find(c.says), std::string::npos) << c.path << ": " << img.error;
+    }
+}
+
+}  // namespace
+}  // namespace vision

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "vision/scan_states.h"
+
+namespace vision::testing {
+
+// Records the calls the scanning steps make; stores faces as the solve road does.
+struct FakeHost : vision::ScanHost {
+    float canny = 0;
+    int mode = 3;
+    bool accepted = false;
+    int built = 0;
+    int previews = 0, blanks = 0, succeeded = 0;
+    std::string stored;
+
+    float learned_canny() const override { return canny; }
+    void set_learned_canny(float c) override { canny = c; }
+    int view_mode() const override { return mode; }
+    bool current_face_accepted() const override { return accepted; }
+    void BuildCubeSucceed(int m) override { built = m; }
+    void RecogPreview(const cube::Cubface& f) override {
+        ++previews;
+        stored = f.ToString();
+    }
+    void RecogPreview2(const cube::Cubface&) override { ++blanks; }
+    void RecogSucceed() override { ++succeeded; }
+    std::string current_face_string() const override { return stored; }
+};
+
+}  // namespace vision::testing
