@@ -398,6 +398,7 @@ void PanelErrorPro::Hide() {
 
 void PanelErrorPro::on_disable() {
     selected_ = -1;
+    solving_ = false;
 }
 
 void PanelErrorPro::Answered(ErrorAnswer answer) {
@@ -415,7 +416,9 @@ void PanelErrorPro::SolveAgain() {
     const std::string panel =
         app::ScreenName(manual_ ? app::ScreenId::Manual : app::ScreenId::Main);
     SetShown(node(), ErrorProButton::kSolveAgain, false);
+    solving_ = true;
     RequestSolve(host(), node(), panel, [this](bool ok) {
+        solving_ = false;
         SetShown(node(), ErrorProButton::kSolveAgain, true);
         if (ok) {
             Answered(ErrorAnswer::Solved);
@@ -429,6 +432,15 @@ void PanelErrorPro::SolveAgain() {
         MarkStickers();
         runtime().services().play_sound(platform::Sound::Error);
     });
+    CheckSolved();
+}
+
+void PanelErrorPro::CheckSolved() {
+    // The road reports only failures; a solve that went through clears its message.
+    if (!solving_ || !flow().Road().last_message().empty()) return;
+    solving_ = false;
+    SetShown(node(), ErrorProButton::kSolveAgain, true);
+    Answered(ErrorAnswer::Solved);
 }
 
 void PanelErrorPro::OnClick(const std::string& btn) {
@@ -472,6 +484,7 @@ void PanelErrorPro::OnToggleValue(platform::Toggle& tog) {
 }
 
 void PanelErrorPro::update(const platform::FrameTime&) {
+    CheckSolved();
     for (const platform::InputEvent& event : runtime().input().events()) {
         const auto* key = std::get_if<platform::KeyEvent>(&event);
         if (!key) continue;

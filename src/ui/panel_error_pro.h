@@ -96,7 +96,11 @@ class PanelErrorPro : public platform::Component, public Screen {
     void SolveAgain();
     std::string Colour(const app::TextArg& arg) const;
 
+    // Solved again: the road took the cube (a failure comes back through the callback).
+    void CheckSolved();
+
     Answer action_;
+    bool solving_ = false;
     bool manual_ = false;
     int n_ = 3;
     int selected_ = -1;
