@@ -98,8 +98,9 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     platform::Button& accept = MakeButton(fix, ErrorProButton::kAcceptFix, {1, 0.5f}, {300, 96},
                                           {-160, 0}, "", look::kAccent, look::kBlack, 38);
     panel.RegisterText(ChildPart(accept.node(), "Label"), app::TextId::kAcceptFix);
-    Node& asEntered = Box(*root, "AsEntered", anchor::kTop, {440, 60}, {-280, -505});
-    Label(asEntered, "", 32);
+    // In the net's empty top-left cell.
+    Node& asEntered = Box(*root, "AsEntered", anchor::kTop, {230, 200}, {-375, -590});
+    Label(asEntered, "", 30);
     panel.RegisterText(asEntered, app::TextId::kCubeAsEntered);
     BuildNet(*root);
     BuildCounts(*root);
