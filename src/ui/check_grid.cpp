@@ -1,6 +1,7 @@
 #include "ui/check_grid.h"
 
 #include <cstdlib>
+#include <tuple>
 
 #include "app/solve/solve_road.h"
 #include "app/text_ids.h"

@@ -467,7 +467,9 @@ void PanelErrorPro::OnClick(const std::string& btn) {
         }
     } else if (btn.rfind(ErrorProButton::kSticker, 0) == 0) {
         const int k = std::atoi(btn.c_str() + std::string(ErrorProButton::kSticker).size());
-        SelectSticker(InputIndexOf(k / 16, k % 16, n_));
+        const int input = InputIndexOf(k / 16, k % 16, n_);
+        if (input < 0) return;
+        SelectSticker(input);
         PaintSelected();
     }
 }

@@ -217,7 +217,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, MistakeCases, ::testing::ValuesIn(ImpossibleCase
 TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
     OpenManual(3);
     std::string input = diagnosis_cases::turned(3, "R U");
-    const std::string right = input;
     input[0] = input[0] == 'R' ? 'B' : 'R';
     Fill(input);
     ASSERT_TRUE(PressSolve());
@@ -263,7 +262,6 @@ TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
     EXPECT_EQ(Error().Selected(), 4);
     EXPECT_EQ(at(4), 'U');
     EXPECT_EQ(at(0), input[0]);
-    (void)right;
 }
 
 TEST_F(Mistakes, TryAgainKeepsTheStickersAndStartOverClearsThem) {
