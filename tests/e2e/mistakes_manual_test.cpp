@@ -384,6 +384,7 @@ TEST_F(Mistakes, EveryStickerCombinationGetsADiagnosisOrASolution) {
         {"a turned cube", 3, diagnosis_cases::turned(3, "R U F' D2"), true},
         {"a turned cube 2", 2, diagnosis_cases::turned(2, "R U' F"), true},
     };
+    int manyFaults = 0;
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.name);
         OpenManual(e.n);
@@ -395,12 +396,27 @@ TEST_F(Mistakes, EveryStickerCombinationGetsADiagnosisOrASolution) {
         } else {
             ASSERT_TRUE(error);
             EXPECT_FALSE(Error().Diagnosis().valid);
-            EXPECT_FALSE(Body().empty());
+            // The first few faults, the rest counted.
+            int faults = 0;
+            for (const auto& m : app::DiagnosisMessages(Error().Diagnosis()))
+                faults += m.id != app::diagnosis_text::kChangeSticker;
+            const std::string body = Body();
+            const auto lines = std::count(body.begin(), body.end(), '\n') + 1;
+            if (faults > ui::PanelErrorPro::kShownMessages) {
+                ++manyFaults;
+                EXPECT_EQ(lines, ui::PanelErrorPro::kShownMessages + 1) << body;
+                EXPECT_NE(body.find("and " + std::to_string(faults - 3) + " more."),
+                          std::string::npos)
+                    << body;
+            } else {
+                EXPECT_EQ(lines, faults) << body;
+            }
             EXPECT_FALSE(Error().MarkedOnNet().empty());
             EXPECT_FALSE(L().GetPanel("PanelSolve")->active_self());
         }
         harness.reset();
     }
+    EXPECT_GT(manyFaults, 0);
 }
 
 }  // namespace
