@@ -8,6 +8,7 @@
 #include "app/util/palette.h"
 #include "platform/layout.h"
 #include "platform/runtime.h"
+#include "ui/colour_palette.h"
 #include "ui/edit_keys.h"
 #include "ui/ui_kit.h"
 
@@ -16,10 +17,7 @@ namespace {
 
 using platform::Node;
 
-// The palette in the order keys 1 to 6 pick it.
-constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", "F"},
-                                       {"Toggle_Red", "R"},    {"Toggle_Yellow", "D"},
-                                       {"Toggle_Orange", "L"}, {"Toggle_Blue", "B"}};
+constexpr auto& kPalette = kColourPalette;
 constexpr glm::vec4 kFocusColour{1, 0.15f, 0.75f, 1};
 
 std::string CellName(int index) {

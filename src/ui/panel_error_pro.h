@@ -47,6 +47,8 @@ class PanelErrorPro : public platform::Component, public Screen {
     using Answer = std::function<void(ErrorAnswer answer, int face)>;
     // At most this many diagnosis messages show; the rest are counted in one line.
     static constexpr int kShownMessages = 3;
+    // The colour counts from left to right, by letter.
+    static constexpr const char* kCountLetters[6] = {"U", "L", "F", "R", "B", "D"};
 
     std::vector<platform::NodeRef> uImages, lImages, fImages, rImages, bImages, dImages;
 

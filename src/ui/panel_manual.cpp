@@ -9,6 +9,7 @@
 #include "app/util/palette.h"
 #include "platform/runtime.h"
 #include "platform/scene_camera.h"
+#include "ui/colour_palette.h"
 #include "ui/edit_keys.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
@@ -22,9 +23,7 @@ namespace {
 
 using platform::Node;
 
-constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", "F"},
-                                       {"Toggle_Red", "R"},    {"Toggle_Yellow", "D"},
-                                       {"Toggle_Orange", "L"}, {"Toggle_Blue", "B"}};
+constexpr auto& kPalette = kColourPalette;
 constexpr const char* kSizeButtons[] = {ManualButton::kCube2, ManualButton::kCube3,
                                         ManualButton::kMore};
 
