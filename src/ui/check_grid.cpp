@@ -150,12 +150,12 @@ void CheckGrid::TapCell(int index) {
 }
 
 void CheckGrid::Undo() {
-    if (auto change = history_.Undo()) SetCell(change->sticker, change->before, false);
+    for (const auto& change : history_.Undo()) SetCell(change.sticker, change.before, false);
     ShowEditButtons();
 }
 
 void CheckGrid::Redo() {
-    if (auto change = history_.Redo()) SetCell(change->sticker, change->after, false);
+    for (const auto& change : history_.Redo()) SetCell(change.sticker, change.after, false);
     ShowEditButtons();
 }
 

@@ -245,11 +245,11 @@ void PanelErrorPro::PaintSelected() {
 }
 
 void PanelErrorPro::Undo() {
-    if (auto change = history_.Undo()) SetSticker(change->sticker, change->before, false);
+    for (const auto& change : history_.Undo()) SetSticker(change.sticker, change.before, false);
 }
 
 void PanelErrorPro::Redo() {
-    if (auto change = history_.Redo()) SetSticker(change->sticker, change->after, false);
+    for (const auto& change : history_.Redo()) SetSticker(change.sticker, change.after, false);
 }
 
 void PanelErrorPro::Hide() {

@@ -233,12 +233,13 @@ void PanelManual::SetInputSticker(int inputIndex, const std::string& letter, boo
 }
 
 void PanelManual::Undo() {
-    if (auto change = history_.Undo()) SetInputSticker(change->sticker, change->before, false);
+    for (const auto& change : history_.Undo())
+        SetInputSticker(change.sticker, change.before, false);
     UpdateEditButtons();
 }
 
 void PanelManual::Redo() {
-    if (auto change = history_.Redo()) SetInputSticker(change->sticker, change->after, false);
+    for (const auto& change : history_.Redo()) SetInputSticker(change.sticker, change.after, false);
     UpdateEditButtons();
 }
 
@@ -349,8 +350,22 @@ void PanelManual::OnClick(const std::string& btn) {
         Init(4);
     } else if (btn == ManualButton::kClear) {
         app::ReportUsage("manual_clear");
+        // Every sticker as it was, so that one undo brings them all back.
+        auto colourAt = [&road, this](int inputIndex) {
+            const auto place = app::SolveRoad::PlaceOfInput(inputIndex, mode);
+            auto it = road.solveData.find(place.face);
+            if (it == road.solveData.end() || place.index < 0 ||
+                place.index >= static_cast<int>(it->second.cubies.size()))
+                return std::string();
+            return it->second.cubies[static_cast<size_t>(place.index)].color;
+        };
+        std::vector<std::string> before;
+        for (int i = 0; i < 6 * mode * mode; ++i) before.push_back(colourAt(i));
         road.ClearColor();
         Init(mode);
+        for (int i = 0; i < static_cast<int>(before.size()); ++i)
+            history_.Record(i, before[static_cast<size_t>(i)], colourAt(i), true);
+        UpdateEditButtons();
     } else if (btn == ManualButton::kNext) {
         SetStep(ManualButton::kPrevious, false);
         SetStep(ManualButton::kNext, false);

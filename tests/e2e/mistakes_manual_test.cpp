@@ -360,6 +360,14 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     keys.key_down(platform::Key::Z, {true, true, false});
     harness->Step();
     EXPECT_EQ(up().substr(0, 3), "RBD");
+    // Clear takes every sticker off at once; one undo brings them all back.
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Clear"));
+    harness->Step(2);
+    EXPECT_EQ(up(), "AAAAAAAAA");
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
+    EXPECT_EQ(up().substr(0, 4), "RBDA");
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
+    EXPECT_EQ(up(), "AAAAAAAAA");
 }
 
 // Whatever the screens can produce: one colour everywhere, blank stickers, a few stickers

@@ -69,29 +69,53 @@ TEST(EditKeys, FocusMovesWithinTheFace) {
 
 TEST(ColourHistory, UndoRedoAndANewChangeDropsTheRedo) {
     ui::ColourHistory h;
-    EXPECT_FALSE(h.Undo());
+    EXPECT_TRUE(h.Undo().empty());
     h.Record(1, "U", "R");
     h.Record(1, "R", "R");  // no change: not kept
     h.Record(2, "", "B");
     auto u = h.Undo();
-    ASSERT_TRUE(u);
-    EXPECT_EQ(u->sticker, 2);
-    EXPECT_EQ(u->before, "");
+    ASSERT_EQ(u.size(), 1u);
+    EXPECT_EQ(u[0].sticker, 2);
+    EXPECT_EQ(u[0].before, "");
     u = h.Undo();
-    ASSERT_TRUE(u);
-    EXPECT_EQ(u->before, "U");
+    ASSERT_EQ(u.size(), 1u);
+    EXPECT_EQ(u[0].before, "U");
     EXPECT_FALSE(h.CanUndo());
     auto r = h.Redo();
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->after, "R");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].after, "R");
     EXPECT_TRUE(h.CanRedo());
     h.Record(3, "F", "L");
     EXPECT_FALSE(h.CanRedo());
-    EXPECT_EQ(h.Undo()->sticker, 3);
-    EXPECT_EQ(h.Undo()->sticker, 1);
+    EXPECT_EQ(h.Undo()[0].sticker, 3);
+    EXPECT_EQ(h.Undo()[0].sticker, 1);
     h.Clear();
     EXPECT_FALSE(h.CanUndo());
     EXPECT_FALSE(h.CanRedo());
+}
+
+TEST(ColourHistory, AJoinedStepUndoesAndRedoesAsOne) {
+    ui::ColourHistory h;
+    h.Record(0, "U", "R");
+    h.Record(5, "F", "A");
+    h.Record(6, "B", "A", true);
+    h.Record(7, "A", "A", true);  // unchanged: not part of it
+    h.Record(8, "D", "A", true);
+    const auto u = h.Undo();
+    ASSERT_EQ(u.size(), 3u);
+    // Last change first, so a sticker changed twice in a step ends as it was.
+    EXPECT_EQ(u[0].sticker, 8);
+    EXPECT_EQ(u[2].sticker, 5);
+    EXPECT_TRUE(h.CanUndo());
+    const auto r = h.Redo();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].sticker, 5);
+    // Joining after an undo starts a step of its own.
+    h.Undo();
+    h.Record(9, "U", "L", true);
+    EXPECT_EQ(h.Undo().size(), 1u);
+    EXPECT_EQ(h.Undo().size(), 1u);
+    EXPECT_FALSE(h.CanUndo());
 }
 
 }  // namespace
