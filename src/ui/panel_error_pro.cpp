@@ -365,8 +365,14 @@ void PanelErrorPro::update(const platform::FrameTime&) {
                 PaintSelected();
                 break;
             case EditKey::Kind::Move: {
-                // Within the face of the selected sticker, in its stored order.
+                // Tab walks the whole net in solve input order; arrows stay on the face of
+                // the selected sticker, in its stored order.
                 const int nn = n_ * n_;
+                if (edit.step != 0) {
+                    const int all = 6 * nn;
+                    SelectSticker(selected_ < 0 ? 0 : ((selected_ + edit.step) % all + all) % all);
+                    break;
+                }
                 const int base = selected_ < 0 ? 0 : selected_ / nn * nn;
                 const int inFace = selected_ < 0 ? -1 : selected_ % nn;
                 SelectSticker(base + MoveFocus(inFace, edit, n_));

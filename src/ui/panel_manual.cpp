@@ -338,6 +338,7 @@ void PanelManual::ReturnToFace(int face) {
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, false);
     road.recognitionFace = face;
+    Recount();  // the error screen may have changed stickers
     flow().ChangeState(app::EState::Rotation, {false});
 }
 

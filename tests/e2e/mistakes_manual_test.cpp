@@ -152,6 +152,12 @@ TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
     EXPECT_EQ(Error().Shade(), "U");
     EXPECT_EQ(Error().Selected(), 4);
     EXPECT_EQ(at(4), 'U');
+    // Shift+Tab from the first sticker goes round to the last one of the net.
+    platform::Input& more = harness->runtime().input();
+    for (int i = 0; i < 4; ++i) more.key_down(platform::Key::Tab, {false, true, false});
+    more.key_down(platform::Key::Tab, {false, true, false});
+    harness->Step();
+    EXPECT_EQ(Error().Selected(), 53);
     EXPECT_EQ(at(0), input[0]);
 }
 
