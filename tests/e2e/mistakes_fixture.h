@@ -69,6 +69,11 @@ class Mistakes : public e2e::AppTest {
             EXPECT_TRUE(platform::click_by_name(Manual(), n == 2 ? "Button_Cube2" : "Button_More"));
         }
         harness->Step(2);
+        // The 4x4x4 table work runs on its own thread; a solve would wait for it.
+        if (n == 4 && !prepareTables) {
+            ASSERT_TRUE(
+                harness->StepUntil([&] { return !L().tablePreparation().running(); }, 1000000));
+        }
     }
     // Every sticker as in the solve input `input` ('.' for one not coloured).
     void Fill(const std::string& input) {
