@@ -1,75 +1,29 @@
 #include "ui/panel_error_pro.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/core/composite_format.h"
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "app/util/palette.h"
 #include "platform/layout.h"
+#include "platform/runtime.h"
+#include "ui/colour_palette.h"
+#include "ui/edit_keys.h"
+#include "ui/solve_request.h"
 #include "ui/ui_kit.h"
+#include "view/solver.h"
 
 namespace ui {
 namespace {
 
 using platform::Node;
 
-// Net positions (column, row) of the faces Up, Right, Down, Back, Left, Front; cells of 250.
-constexpr glm::vec2 kNet[] = {{1, 0}, {2, 1}, {1, 2}, {3, 1}, {0, 1}, {1, 1}};
-constexpr const char* kCountLetters[] = {"U", "L", "F", "R", "B", "D"};
+constexpr auto& kPalette = kColourPalette;
 
 }  // namespace
-
-std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
-    auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::ErrorPro));
-    root->add_component<platform::RectTransform>().set_stretch();
-    Picture(*root, {0.05f, 0.06f, 0.07f, 0.97f});
-    PanelErrorPro& panel = root->add_component<PanelErrorPro>();
-    panel.Attach(host);
-    Node& title = Box(*root, "Title", anchor::kTop, {1000, 120}, {0, -130});
-    Label(title, "", 54, {1, 0.45f, 0.45f, 1});
-    Node& body = Box(*root, "Body", anchor::kTop, {1000, 200}, {0, -290});
-    Label(body, "", 38);
-    Node& asEntered = Box(*root, "AsEntered", anchor::kTop, {1000, 70}, {0, -430});
-    Label(asEntered, "", 40);
-    panel.RegisterText(asEntered, app::TextId::kCubeAsEntered);
-
-    Node& net = Box(*root, "Net", anchor::kTop, {1000, 750}, {0, -850});
-    for (int f = 0; f < 6; ++f) {
-        Node& face = Box(net, "Face" + std::to_string(f), anchor::kTopLeft, {244, 244},
-                         {kNet[f].x * 250 + 125, -kNet[f].y * 250 - 125});
-        auto& grid = face.add_component<platform::GridLayout>();
-        grid.spacing = {4, 4};
-        for (int i = 0; i < 16; ++i) {
-            platform::Button& b = MakeButton(face, "Sticker" + std::to_string(i), anchor::kTopLeft,
-                                             {58, 58}, {0, 0}, "", look::kDisabled);
-            b.interactable = false;
-        }
-    }
-    Node& counts = Box(*root, "Counts", anchor::kBottom, {1000, 140}, {0, 560});
-    for (int i = 0; i < 6; ++i) {
-        Node& swatch = Box(counts, std::string("Swatch") + kCountLetters[i], {0, 0.5f}, {70, 70},
-                           {55.0f + 166.0f * static_cast<float>(i), 0});
-        Picture(swatch, app::GetColor(kCountLetters[i])).raycast_target = false;
-        Node& label = Box(counts, std::string("Count") + kCountLetters[i], {0, 0.5f}, {90, 120},
-                          {130.0f + 166.0f * static_cast<float>(i), 0});
-        Label(label, "0", 44);
-    }
-    Node& note = Box(*root, "CountNote", anchor::kBottom, {1000, 80}, {0, 460});
-    Label(note, "", 34);
-    panel.RegisterText(note, app::TextId::kErrorCountHint);
-    platform::Button& rescan = MakeButton(*root, ErrorProButton::kRescan, anchor::kBottom,
-                                          {600, 160}, {0, 250}, "", look::kAccent);
-    panel.RegisterText(ChildPart(rescan.node(), "Label"), app::TextId::kTryAgain);
-    platform::Button& recolor = MakeButton(*root, ErrorProButton::kRecolor, anchor::kBottom,
-                                           {440, 160}, {-250, 250}, "", look::kAccent);
-    panel.RegisterText(ChildPart(recolor.node(), "Label"), app::TextId::kTryAgain);
-    platform::Button& camera = MakeButton(*root, ErrorProButton::kCamera, anchor::kBottom,
-                                          {440, 160}, {250, 250}, "", look::kDisabled);
-    panel.RegisterText(ChildPart(camera.node(), "Label"), app::TextId::kUseCamera);
-
-    AddShopClips(*root, 0.97f);
-    panel.Bind(*root);
-    return root;
-}
 
 std::vector<platform::NodeRef>& PanelErrorPro::ImagesOf(int face) {
     switch (face) {
@@ -93,38 +47,55 @@ std::string PanelErrorPro::CountText(int count, int n) {
     return "<size=72><color=red>" + std::to_string(count) + "</color></size>";
 }
 
-void PanelErrorPro::Show(bool manual, std::function<void(bool)> answer) {
+void PanelErrorPro::Show(bool manual, Answer answer) {
     app::ReportUsage("solve_error_screen", manual ? "manual" : "scan");
     node().set_active(true);
     node().set_as_last_sibling();
-    action = std::move(answer);
+    action_ = std::move(answer);
+    manual_ = manual;
+    app::ISolver* solver = flow().solver();
+    n_ = solver ? solver->mode() : 3;
+    selected_ = -1;
+    history_.Clear();
+    PickColour("");
     FillTexts();
     if (platform::Text* t = TextOf(&Part(node(), "Title")))
         t->text = Text(manual ? app::TextId::kManualUnsolvable : app::TextId::kScanUnsolvable);
-    if (platform::Text* t = TextOf(&Part(node(), "Body")))
-        t->text = Text(manual ? app::TextId::kManualErrorHint : app::TextId::kScanErrorHint);
     SetShown(node(), ErrorProButton::kRescan, !manual);
+    SetShown(node(), ErrorProButton::kRescanFace, !manual);
     SetShown(node(), ErrorProButton::kRecolor, manual);
     SetShown(node(), ErrorProButton::kCamera, manual);
+    ShowNet();
+    diagnosis_ = flow().Road().last_diagnosis();
+    if (diagnosis_.size != n_) diagnosis_ = cube::diagnose(flow().Road().GetDiagnosisInput(), n_);
+    messages_ = app::DiagnosisMessages(diagnosis_);
+    // The sticker of the offered fix is the one being edited.
+    if (diagnosis_.fix) selected_ = diagnosis_.fix->sticker;
+    ShowMessages();
+    ShowCounts();
+    MarkStickers();
+    ShowEditButtons(Part(node(), ErrorProButton::kUndo), Part(node(), ErrorProButton::kRedo),
+                    history_);
+    PlayClip(node(), "AnimShopIn");
+}
 
-    app::ISolver* solver = flow().solver();
-    const int n = solver ? solver->mode() : 3;
-    const float cell = n == 2 ? 122.0f : n == 3 ? 79.0f : 58.0f;
+void PanelErrorPro::ShowNet() {
+    const float cell = n_ == 2 ? 120.0f : n_ == 3 ? 79.0f : 58.0f;
     for (int f = 0; f < 6; ++f) {
         Node& face = Part(node(), "Face" + std::to_string(f));
         if (auto* grid = face.get_component<platform::GridLayout>()) {
             grid->cell_size = {cell, cell};
-            grid->columns = n;
+            grid->columns = n_;
         }
         auto& images = ImagesOf(f);
         images.clear();
         for (int i = 0; i < 16; ++i) {
-            Node& sticker = Part(face, "Sticker" + std::to_string(i));
-            sticker.set_active(i < n * n);
+            Node& sticker = Part(face, ErrorProButton::kSticker + std::to_string(f * 16 + i));
+            sticker.set_active(i < n_ * n_);
             images.push_back(sticker.ref());
         }
         auto it = flow().Road().solveData.find(static_cast<cube::EFaceName>(f));
-        for (int i = 0; i < n * n; ++i) {
+        for (int i = 0; i < n_ * n_; ++i) {
             std::string letter;
             if (it != flow().Road().solveData.end() &&
                 i < static_cast<int>(it->second.cubies.size()))
@@ -133,26 +104,284 @@ void PanelErrorPro::Show(bool manual, std::function<void(bool)> answer) {
                 img->color = app::GetColor(letter);
         }
     }
+}
+
+void PanelErrorPro::ShowCounts() {
     const std::map<std::string, int> counts = flow().Road().GetSolveCount();
     for (const char* letter : kCountLetters) {
         auto it = counts.find(letter);
         if (platform::Text* t = TextOf(&Part(node(), std::string("Count") + letter)))
-            t->text = CountText(it == counts.end() ? 0 : it->second, n);
+            t->text = CountText(it == counts.end() ? 0 : it->second, n_);
     }
-    PlayClip(node(), "AnimShopIn");
+}
+
+std::string PanelErrorPro::Colour(const app::TextArg& arg) const {
+    return arg.text_id ? Text(arg.text_id) : arg.literal;
+}
+
+void PanelErrorPro::ShowMessages() {
+    auto text = [this](int id) { return Text(id); };
+    std::string body;
+    int shown = 0, faults = 0;
+    for (const app::DiagnosisMessage& m : messages_) {
+        if (m.id == app::diagnosis_text::kChangeSticker) continue;
+        ++faults;
+        if (shown == kShownMessages) continue;
+        body += (body.empty() ? "" : "\n") + app::FormatMessage(m, text);
+        ++shown;
+    }
+    if (faults > shown)
+        body += "\n" + app::FormatComposite(Text(app::TextId::kMoreFaults),
+                                            {std::to_string(faults - shown)});
+    if (body.empty()) body = Text(app::TextId::kErrorNetHint);
+    if (platform::Text* t = TextOf(&Part(node(), "Body"))) t->text = body;
+
+    const bool fix = diagnosis_.fix.has_value() && !messages_.empty() &&
+                     messages_.back().id == app::diagnosis_text::kChangeSticker;
+    SetShown(node(), "Fix", fix);
+    if (fix)
+        if (platform::Text* t = TextOf(&Part(node(), "FixText")))
+            t->text = app::FormatMessage(messages_.back(), text);
+}
+
+std::vector<int> PanelErrorPro::MarkedOnNet() {
+    std::vector<int> marked;
+    for (int i = 0; i < 6 * n_ * n_; ++i) {
+        const Node* sticker = StickerNode(i);
+        const Node* mark = sticker ? sticker->find_child("Mark") : nullptr;
+        if (mark && mark->active_self()) marked.push_back(i);
+    }
+    return marked;
+}
+
+int PanelErrorPro::InputIndexOf(int face, int index, int n) {
+    for (int i = 0; i < 6 * n * n; ++i) {
+        const auto place = app::SolveRoad::PlaceOfInput(i, n);
+        if (static_cast<int>(place.face) == face && place.index == index) return i;
+    }
+    return -1;
+}
+
+Node* PanelErrorPro::StickerNode(int inputIndex) {
+    const auto place = app::SolveRoad::PlaceOfInput(inputIndex, n_);
+    if (place.index < 0) return nullptr;
+    const int face = static_cast<int>(place.face);
+    return node().find(ErrorProButton::kSticker + std::to_string(face * 16 + place.index));
+}
+
+void PanelErrorPro::MarkStickers() {
+    std::vector<int> named = diagnosis_.stickers();
+    if (diagnosis_.fix) named.push_back(diagnosis_.fix->sticker);
+    for (int i = 0; i < 6 * n_ * n_; ++i)
+        if (Node* sticker = StickerNode(i)) {
+            SetShown(*sticker, "Mark", std::find(named.begin(), named.end(), i) != named.end());
+            SetShown(*sticker, "Selected", i == selected_);
+        }
+    // The same stickers pulse on the cube view.
+    std::vector<vision::resolve::StickerChange> changes;
+    for (int i : named) {
+        const auto place = app::SolveRoad::PlaceOfInput(i, n_);
+        changes.push_back({place.face, place.index, "", ""});
+    }
+    Node* viewNode = flow().SolverView();
+    auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
+    if (cubeView && !changes.empty())
+        highlight_.Start(cubeView->cubletDict, changes, runtime().routines(), viewNode->ref());
+    else
+        highlight_.Stop();
+}
+
+void PanelErrorPro::Refresh() {
+    ShowEditButtons(Part(node(), ErrorProButton::kUndo), Part(node(), ErrorProButton::kRedo),
+                    history_);
+    diagnosis_ = cube::diagnose(flow().Road().GetDiagnosisInput(), n_);
+    messages_ = diagnosis_.valid ? std::vector<app::DiagnosisMessage>{}
+                                 : app::DiagnosisMessages(diagnosis_);
+    ShowMessages();
+    ShowCounts();
+    MarkStickers();
+}
+
+int PanelErrorPro::FaceToFix() const {
+    std::vector<int> named = diagnosis_.stickers();
+    if (diagnosis_.fix) named.insert(named.begin(), diagnosis_.fix->sticker);
+    if (named.empty()) return static_cast<int>(cube::EFaceName::Up);
+    return static_cast<int>(app::SolveRoad::PlaceOfInput(named.front(), n_).face);
+}
+
+void PanelErrorPro::SelectSticker(int inputIndex) {
+    if (inputIndex < 0 || inputIndex >= 6 * n_ * n_) return;
+    selected_ = inputIndex;
+    MarkStickers();
+}
+
+void PanelErrorPro::PickColour(const std::string& letter) {
+    shade_ = letter;
+    for (const auto& entry : kPalette)
+        if (auto* t = Part(node(), entry[0]).get_component<platform::Toggle>()) {
+            const bool on = letter == entry[1];
+            t->set_is_on(on, false);
+            SetShown(t->node(), "Checkmark", on);
+        }
+}
+
+void PanelErrorPro::SetSticker(int inputIndex, const std::string& letter, bool record) {
+    const auto place = app::SolveRoad::PlaceOfInput(inputIndex, n_);
+    auto it = flow().Road().solveData.find(place.face);
+    if (it == flow().Road().solveData.end() || place.index < 0 ||
+        place.index >= static_cast<int>(it->second.cubies.size()))
+        return;
+    const std::string before = it->second.cubies[static_cast<size_t>(place.index)].color;
+    if (!flow().Road().SetInputSticker(inputIndex, letter)) return;
+    if (record) history_.Record(inputIndex, before, letter);
+    if (platform::Image* img = PictureOf(StickerNode(inputIndex)))
+        img->color = app::GetColor(letter);
+    Refresh();
+}
+
+void PanelErrorPro::PaintSelected() {
+    if (selected_ < 0 || shade_.empty()) return;
+    SetSticker(selected_, shade_, true);
+}
+
+void PanelErrorPro::Undo() {
+    for (const auto& change : history_.Undo()) SetSticker(change.sticker, change.before, false);
+}
+
+void PanelErrorPro::Redo() {
+    for (const auto& change : history_.Redo()) SetSticker(change.sticker, change.after, false);
 }
 
 void PanelErrorPro::Hide() {
     PlayClip(node(), "AnimShopOut");
 }
 
-void PanelErrorPro::OnClick(const std::string& btn) {
-    const bool again = btn == ErrorProButton::kRescan || btn == ErrorProButton::kRecolor;
-    if (!again && btn != ErrorProButton::kCamera) return;
-    std::function<void(bool)> answer = std::move(action);
-    action = nullptr;
+void PanelErrorPro::on_disable() {
+    selected_ = -1;
+    solving_ = false;
+}
+
+void PanelErrorPro::Answered(ErrorAnswer answer) {
+    Answer call = std::move(action_);
+    action_ = nullptr;
+    const int face = FaceToFix();
+    // Going back to fix keeps the marks on the cube view; every other answer drops them.
+    if (answer != ErrorAnswer::TryAgain) highlight_.Stop();
     Hide();
-    if (answer) answer(again);
+    if (call) call(answer, face);
+}
+
+void PanelErrorPro::SolveAgain() {
+    app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::ErrorPro));
+    const std::string panel =
+        app::ScreenName(manual_ ? app::ScreenId::Manual : app::ScreenId::Main);
+    SetShown(node(), ErrorProButton::kSolveAgain, false);
+    solving_ = true;
+    RequestSolve(host(), node(), panel, [this](bool ok) {
+        solving_ = false;
+        SetShown(node(), ErrorProButton::kSolveAgain, true);
+        if (ok) {
+            Answered(ErrorAnswer::Solved);
+            return;
+        }
+        diagnosis_ = flow().Road().last_diagnosis();
+        messages_ = app::DiagnosisMessages(diagnosis_);
+        ShowNet();
+        ShowMessages();
+        ShowCounts();
+        MarkStickers();
+        runtime().services().play_sound(platform::Sound::Error);
+    });
+    CheckSolved();
+}
+
+void PanelErrorPro::CheckSolved() {
+    // The road reports only failures; a solve that went through clears its message.
+    if (!solving_ || !flow().Road().last_message().empty()) return;
+    solving_ = false;
+    SetShown(node(), ErrorProButton::kSolveAgain, true);
+    Answered(ErrorAnswer::Solved);
+}
+
+void PanelErrorPro::OnClick(const std::string& btn) {
+    if (btn == ErrorProButton::kRescan || btn == ErrorProButton::kRecolor) {
+        Answered(ErrorAnswer::TryAgain);
+    } else if (btn == ErrorProButton::kRescanFace) {
+        Answered(ErrorAnswer::RescanFace);
+    } else if (btn == ErrorProButton::kStartOver) {
+        Answered(ErrorAnswer::StartOver);
+    } else if (btn == ErrorProButton::kCamera) {
+        Answered(ErrorAnswer::Camera);
+    } else if (btn == ErrorProButton::kSolveAgain) {
+        SolveAgain();
+    } else if (btn == ErrorProButton::kUndo) {
+        Undo();
+    } else if (btn == ErrorProButton::kRedo) {
+        Redo();
+    } else if (btn == ErrorProButton::kAcceptFix) {
+        if (diagnosis_.fix) {
+            app::ReportUsage("fix_accepted");
+            selected_ = diagnosis_.fix->sticker;
+            SetSticker(diagnosis_.fix->sticker, std::string(1, diagnosis_.fix->colour), true);
+        }
+    } else if (btn.rfind(ErrorProButton::kSticker, 0) == 0) {
+        const int k = std::atoi(btn.c_str() + std::string(ErrorProButton::kSticker).size());
+        const int input = InputIndexOf(k / 16, k % 16, n_);
+        if (input < 0) return;
+        SelectSticker(input);
+        PaintSelected();
+    }
+}
+
+void PanelErrorPro::OnToggleValue(platform::Toggle& tog) {
+    for (const auto& entry : kPalette)
+        if (tog.node().name() == entry[0]) {
+            if (tog.is_on()) {
+                shade_ = entry[1];
+                PaintSelected();
+            } else if (shade_ == entry[1]) {
+                shade_.clear();
+            }
+        }
+}
+
+void PanelErrorPro::update(const platform::FrameTime&) {
+    CheckSolved();
+    for (const platform::InputEvent& event : runtime().input().events()) {
+        const auto* key = std::get_if<platform::KeyEvent>(&event);
+        if (!key) continue;
+        const EditKey edit = ReadEditKey(*key);
+        switch (edit.kind) {
+            case EditKey::Kind::Undo:
+                Undo();
+                break;
+            case EditKey::Kind::Redo:
+                Redo();
+                break;
+            case EditKey::Kind::Colour:
+                PickColour(kPalette[edit.colour][1]);
+                break;
+            case EditKey::Kind::Confirm:
+                PaintSelected();
+                break;
+            case EditKey::Kind::Move: {
+                // Tab walks the whole net in solve input order; arrows stay on the face of
+                // the selected sticker, in its stored order.
+                const int nn = n_ * n_;
+                if (edit.step != 0) {
+                    const int all = 6 * nn;
+                    SelectSticker(selected_ < 0 ? 0 : ((selected_ + edit.step) % all + all) % all);
+                    break;
+                }
+                const int base = selected_ < 0 ? 0 : selected_ / nn * nn;
+                const int inFace = selected_ < 0 ? -1 : selected_ % nn;
+                SelectSticker(base + MoveFocus(inFace, edit, n_));
+                break;
+            }
+            default:
+                break;
+        }
+    }
 }
 
 }  // namespace ui

@@ -1,40 +1,116 @@
 #pragma once
-// The error screen after a failed solve: the cube as entered, laid out as a net of six faces,
-// the count of every colour (in large red when it is not N x N), and the answers: scan again
-// (scan road), or colour again and use the camera (manual road).
+// The error screen after a failed solve: what is wrong (the diagnosis messages, its stickers
+// marked on a net of the six faces and on the cube view), the count of every colour, and the
+// net as an editor: tap a sticker, pick a colour, undo, redo, take the offered fix, solve
+// again. The answers: back to the face that needs attention with every sticker kept, rescan
+// that face (scan road), start over, or use the camera (manual road).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/solve/diagnosis_messages.h"
+#include "cube/diagnosis.h"
+#include "ui/colour_history.h"
 #include "ui/screen.h"
+#include "ui/sticker_highlight.h"
 
 namespace ui {
 
-// The buttons of this screen by node name, shared by its builder and OnClick.
+// The buttons and toggles of this screen by node name, shared by its builder and OnClick.
 struct ErrorProButton {
+    static constexpr const char* kAcceptFix = "Button_AcceptFix";
     static constexpr const char* kCamera = "Button_Camera";
-    static constexpr const char* kRecolor = "Button_Recolor";
-    static constexpr const char* kRescan = "Button_Rescan";
+    static constexpr const char* kRecolor = "Button_Recolor";  // manual road: try again
+    static constexpr const char* kRedo = "Button_Redo";
+    static constexpr const char* kRescan = "Button_Rescan";  // scan road: try again
+    static constexpr const char* kRescanFace = "Button_RescanFace";
+    static constexpr const char* kSolveAgain = "Button_SolveAgain";
+    static constexpr const char* kStartOver = "Button_StartOver";
+    // + face * 16 + index in the face's stored order, under "Face" + face
+    static constexpr const char* kSticker = "Sticker";
+    static constexpr const char* kUndo = "Button_Undo";
+};
+
+// What the user chose on the error screen.
+enum class ErrorAnswer {
+    TryAgain,    // back to the check grid / manual screen, stickers kept, on `face`
+    RescanFace,  // scan road: scan `face` again, the other faces kept
+    StartOver,   // every sticker cleared
+    Camera,      // manual road: over to the scan screen
+    Solved,      // solved again from the error screen; the playback shows
 };
 
 class PanelErrorPro : public platform::Component, public Screen {
   public:
-    std::function<void(bool)> action;
+    // `face` is the face that needs attention (EFaceName value).
+    using Answer = std::function<void(ErrorAnswer answer, int face)>;
+    // At most this many diagnosis messages show; the rest are counted in one line.
+    static constexpr int kShownMessages = 3;
+    // The colour counts from left to right, by letter.
+    static constexpr const char* kCountLetters[6] = {"U", "L", "F", "R", "B", "D"};
+
     std::vector<platform::NodeRef> uImages, lImages, fImages, rImages, bImages, dImages;
 
-    void Show(bool manual, std::function<void(bool)> action);
+    void Show(bool manual, Answer answer);
     void Hide();
     void OnClick(const std::string& btn) override;
+    void OnToggleValue(platform::Toggle& tog) override;
+    void update(const platform::FrameTime& time) override;
+    void on_disable() override;
 
     // The label of a colour count: the plain number when it is n*n, else large and red.
     static std::string CountText(int count, int n);
+
+    // The editor, by solve input index (see SolveRoad::PlaceOfInput).
+    void SelectSticker(int inputIndex);
+    int Selected() const { return selected_; }
+    // The letter picked on the screen's palette ("" for none).
+    const std::string& Shade() const { return shade_; }
+    void PickColour(const std::string& letter);
+    // Gives the selected sticker the picked colour (nothing without both).
+    void PaintSelected();
+    void Undo();
+    void Redo();
+    // The diagnosis shown, and the stickers marked on the net / on the cube view.
+    const cube::Diagnosis& Diagnosis() const { return diagnosis_; }
+    std::vector<int> MarkedOnNet();
+    const StickerHighlight& CubeHighlight() const { return highlight_; }
+    // The solve input index of sticker `index` (stored order) of `face`, or -1.
+    static int InputIndexOf(int face, int index, int n);
+    // The face that needs attention: the face of the first sticker named, else Up.
+    int FaceToFix() const;
 
     void Bind(platform::Node& root) { BindClicks(root); }
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
     std::vector<platform::NodeRef>& ImagesOf(int face);
+    platform::Node* StickerNode(int inputIndex);
+    void SetSticker(int inputIndex, const std::string& letter, bool record);
+    // Diagnoses the stickers as they are now and shows it: messages, marks, counts, the fix.
+    void Refresh();
+    void ShowNet();
+    void ShowCounts();
+    void ShowMessages();
+    void MarkStickers();
+    void Answered(ErrorAnswer answer);
+    void SolveAgain();
+    std::string Colour(const app::TextArg& arg) const;
+
+    // Solved again: the road took the cube (a failure comes back through the callback).
+    void CheckSolved();
+
+    Answer action_;
+    bool solving_ = false;
+    bool manual_ = false;
+    int n_ = 3;
+    int selected_ = -1;
+    std::string shade_;
+    ColourHistory history_;
+    cube::Diagnosis diagnosis_;
+    std::vector<app::DiagnosisMessage> messages_;
+    StickerHighlight highlight_;
 };
 
 std::unique_ptr<platform::Node> BuildPanelErrorPro(const app::ScreenHost& host);

@@ -4,6 +4,7 @@
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "app/util/palette.h"
+#include "ui/check_grid.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
@@ -17,10 +18,6 @@ namespace {
 
 using platform::Channel;
 using platform::Node;
-
-constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", "F"},
-                                       {"Toggle_Red", "R"},    {"Toggle_Yellow", "D"},
-                                       {"Toggle_Orange", "L"}, {"Toggle_Blue", "B"}};
 
 void BuildTopBar(Node& root, Screen&) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
@@ -98,31 +95,6 @@ void BuildBottomBar(Node& root, std::function<void(Node&, int)> textId) {
     }
 }
 
-void BuildCheckArea(Node& root, std::function<void(Node&, int)> textId) {
-    Node& area = Box(root, "CheckArea", anchor::kBottom, {1080, 1200}, {0, 600});
-    Picture(area, look::kPanel);
-    Node& title = Box(area, "CheckTitle", anchor::kTop, {1000, 100}, {0, -70});
-    Label(title, "", 40);
-    textId(title, app::TextId::kCheckPickColour);
-    Node& grid = Box(area, "Grid", anchor::kTop, {600, 600}, {0, -440});
-    grid.add_component<platform::GridLayout>();
-    for (int i = 1; i <= 16; ++i)
-        MakeButton(grid, MainButton::kFace + std::to_string(i), anchor::kTopLeft, {150, 150},
-                   {0, 0}, "", look::kWhite);
-    Node& palette = Box(area, "Palette", anchor::kBottom, {1000, 160}, {0, 300});
-    auto& group = palette.add_component<platform::ToggleGroup>();
-    for (int i = 0; i < 6; ++i)
-        MakeToggle(palette, kPalette[i][0], {0, 0.5f}, {140, 140},
-                   {85.0f + 166.0f * static_cast<float>(i), 0}, app::GetColor(kPalette[i][1]),
-                   &group);
-    platform::Button& cancel = MakeButton(area, MainButton::kCancel, anchor::kBottom, {440, 150},
-                                          {-250, 110}, "", look::kDisabled);
-    textId(ChildPart(cancel.node(), "Label"), app::TextId::kCancel);
-    platform::Button& correct = MakeButton(area, MainButton::kCorrect, anchor::kBottom, {440, 150},
-                                           {250, 110}, "", look::kAccent);
-    textId(ChildPart(correct.node(), "Label"), app::TextId::kApply);
-}
-
 void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
     Node& panel = Box(root, "PermissionPanel", anchor::kCentre, {960, 720}, {0, 60});
     Picture(panel, look::kPanel);
@@ -169,7 +141,7 @@ std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     BuildTopBar(*root, panel);
     BuildCameraArea(*root, panel, textId);
     BuildBottomBar(*root, textId);
-    BuildCheckArea(*root, textId);
+    CheckGrid::Build(*root, host, textId);
     BuildPermissionPanel(*root, textId);
 
     auto& animator = root->add_component<platform::Animator>();
@@ -208,7 +180,14 @@ void PanelMain::on_enable() {
     }
 }
 
-void PanelMain::ResumeCorrection() {
+void PanelMain::ReturnToFace(int face, bool check) {
+    app::SolveRoad& road = flow().Road();
+    if (face >= 0 && face <= 5) road.recognitionFace = face;
+    if (!check) road.RescanFace(road.recognitionFace);
+    ResumeCorrection(check);
+}
+
+void PanelMain::ResumeCorrection(bool openCheck) {
     app::ISolver* solver = flow().solver();
     if (!solver || flow().Road().solveData.size() != 6) {
         Init();  // nothing to correct
@@ -233,6 +212,7 @@ void PanelMain::ResumeCorrection() {
     ShowSizePicture(mode);
     flow().ResumeMain();
     flow().ChangeState(app::EState::Rotation, {true});
+    if (!openCheck) return;  // the face is scanned again
     // The grid opens once the view shows the face.
     beginRoutine_ = runtime().routines().start(
         platform::wait_until([this] { return !flow().Rotating(); }, 10.0f, [this] { OpenCheck(); }),
@@ -367,7 +347,7 @@ void PanelMain::OnRecogSucceed() {
     runtime().services().play_sound(platform::Sound::Click);
     const int face = flow().Road().recognitionFace;
     if (face < 6) SetStep(MainButton::kNext, true);
-    if (face == 5) {
+    if (face == 5 || flow().Road().AllFacesAccepted()) {
         SetNextText(false);
         SetStep(MainButton::kNext, true, true);
     }
@@ -396,7 +376,12 @@ void PanelMain::SolveAnswered(bool ok) {
     if (ok) return;
     app::ReportUsage("solve_failed", app::ScreenName(app::ScreenId::Main));
     if (PanelErrorPro* error = FindScreen<PanelErrorPro>(app::ScreenId::ErrorPro))
-        error->Show(false, [this](bool) { flow().BuildBuildCubeReset(); });
+        error->Show(false, [this](ErrorAnswer answer, int face) {
+            if (answer == ErrorAnswer::TryAgain || answer == ErrorAnswer::RescanFace)
+                ReturnToFace(face, answer == ErrorAnswer::TryAgain);
+            else if (answer == ErrorAnswer::StartOver)
+                flow().BuildBuildCubeReset();
+        });
 }
 
 void PanelMain::OpenCheck() {
@@ -409,30 +394,15 @@ void PanelMain::OpenCheck() {
     if (it == flow().Road().solveData.end()) return;
     app::ReportUsage("check_open", std::to_string(face + 1));
     flow().ChangeState(app::EState::Idle);
-    const int n = solver->mode();
-    auto* grid = Part(node(), "Grid").get_component<platform::GridLayout>();
-    const float cell = n == 2 ? 275.0f : n == 3 ? 180.0f : 150.0f;
-    grid->cell_size = {cell, cell};
-    grid->columns = n;
-    grid->spacing = {8, 8};
-    for (int i = 0; i < 16; ++i) {
-        ShadeColor(i, "U");
-        SetShown(node(), MainButton::kFace + std::to_string(i + 1), i < n * n);
-    }
-    const cube::Cubface& stored = it->second;
-    std::vector<int> map;
-    if (stored.faceName == cube::EFaceName::Down) map = stored.DD();
-    if (stored.faceName == cube::EFaceName::Right) map = stored.RR();
-    for (size_t i = 0; i < stored.cubies.size() && i < 16; ++i) {
-        const int cellIndex = map.empty() ? static_cast<int>(i) : map[i];
-        ShadeColor(cellIndex, stored.succeed ? stored.cubies[i].color : std::string());
-    }
-    checkColorDict.clear();
+    if (CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>())
+        grid->Open(solver->mode());
     PlayClip(node(), "AnimCheckIn");
 }
 
 void PanelMain::OnClick(const std::string& btn) {
     app::SolveRoad& road = flow().Road();
+    CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>();
+    if (CheckOpen() && grid && grid->OnClick(btn)) return;
     if (btn == MainButton::kNext) {
         SetStep(MainButton::kPrevious, false);
         SetStep(MainButton::kNext, false);
@@ -454,14 +424,9 @@ void PanelMain::OnClick(const std::string& btn) {
         flow().ChangeState(app::EState::Rotation, {true});
     } else if (btn == MainButton::kCheck) {
         OpenCheck();
-    } else if (btn.rfind(MainButton::kFace, 0) == 0) {
-        const int index = std::atoi(btn.c_str() + 11) - 1;
-        if (index < 0 || index >= 16 || !CheckOpen()) return;
-        checkColorDict[index] = flow().ShadeColor();
-        ShadeColor(index, flow().ShadeColor());
     } else if (btn == MainButton::kCorrect) {
-        if (!CheckOpen()) return;
-        road.ChangeColor(checkColorDict);
+        if (!CheckOpen() || !grid) return;
+        road.ChangeColor(grid->Changes());
         PlayClip(node(), "AnimCheckOut");
     } else if (btn == MainButton::kCancel) {
         if (!CheckOpen()) return;
@@ -496,9 +461,8 @@ void PanelMain::OnClick(const std::string& btn) {
 }
 
 void PanelMain::OnToggleValue(platform::Toggle& tog) {
-    if (!tog.is_on()) return;
-    for (const auto& entry : kPalette)
-        if (tog.node().name() == entry[0]) flow().ShadeColor() = entry[1];
+    if (CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>())
+        grid->OnToggleValue(tog);
 }
 
 }  // namespace ui

@@ -36,7 +36,6 @@ class PanelMain : public app::IPanelMain, public Screen {
 
     bool recogColor = false;
     bool tonext = true;
-    std::map<int, std::string> checkColorDict;
     // Set before the screen is shown: the next showing keeps the entered faces, turns the cube
     // view to the current face and opens the check grid on it (a correction undone).
     bool correctOnEnable = false;
@@ -72,7 +71,9 @@ class PanelMain : public app::IPanelMain, public Screen {
   private:
     void SetStep(const std::string& btn, bool active, bool forceColor = false);
     void OpenCheck();
-    void ResumeCorrection();
+    // After a failed solve, the faces kept: the check grid on `face`, or `face` scanned again.
+    void ReturnToFace(int face, bool check);
+    void ResumeCorrection(bool openCheck = true);
     void SolveAnswered(bool ok);
     void ShowSizePicture(int mode);
     void ReviewPrompt();

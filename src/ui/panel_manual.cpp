@@ -1,26 +1,29 @@
 #include "ui/panel_manual.h"
 
 #include <cstdlib>
+#include <tuple>
 
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "app/util/palette.h"
+#include "platform/runtime.h"
 #include "platform/scene_camera.h"
+#include "ui/colour_palette.h"
+#include "ui/edit_keys.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
 #include "ui/rich_text_format.h"
 #include "ui/solve_request.h"
 #include "ui/ui_kit.h"
+#include "view/solver.h"
 
 namespace ui {
 namespace {
 
 using platform::Node;
 
-constexpr const char* kPalette[][2] = {{"Toggle_White", "U"},  {"Toggle_Green", "F"},
-                                       {"Toggle_Red", "R"},    {"Toggle_Yellow", "D"},
-                                       {"Toggle_Orange", "L"}, {"Toggle_Blue", "B"}};
+constexpr auto& kPalette = kColourPalette;
 constexpr const char* kSizeButtons[] = {ManualButton::kCube2, ManualButton::kCube3,
                                         ManualButton::kMore};
 
@@ -112,6 +115,13 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     platform::Button& clear = MakeButton(options, ManualButton::kClear, anchor::kBottom, {300, 160},
                                          {0, 120}, "", look::kDisabled, look::kBlack, 44);
     panel.RegisterText(ChildPart(clear.node(), "Label"), app::TextId::kClear);
+    Node& edits = Box(*root, "EditBar", anchor::kBottom, {1080, 100}, {0, 560});
+    for (auto [name, x, text] : {std::tuple{ManualButton::kUndo, -400.0f, app::TextId::kUndo},
+                                 std::tuple{ManualButton::kRedo, -170.0f, app::TextId::kRedo}}) {
+        platform::Button& b = MakeButton(edits, name, anchor::kCentre, {210, 90}, {x, 0}, "",
+                                         look::kWhite, look::kBlack, 36);
+        panel.RegisterText(ChildPart(b.node(), "Label"), text);
+    }
     panel.Bind(*root);
     return root;
 }
@@ -144,6 +154,10 @@ void PanelManual::Init(int mode_) {
     SetNextText(true);
     flow().ManualCamera(true, mode);
     flow().BuildCubeManual(mode);
+    history_.Clear();
+    focus_ = -1;
+    focusMark_.Stop();
+    UpdateEditButtons();
     if (platform::Text* title = TextOf(&Part(node(), "SizeTitle"))) title->text = SizeText(mode);
     for (int i = 0; i < 3; ++i) {
         Node& b = Part(node(), kSizeButtons[i]);
@@ -169,6 +183,8 @@ void PanelManual::Recount() {
 void PanelManual::update(const platform::FrameTime&) {
     if (!enableRayColor) return;
     platform::Runtime& rt = runtime();
+    for (const platform::InputEvent& event : rt.input().events())
+        if (const auto* key = std::get_if<platform::KeyEvent>(&event)) OnKey(*key);
     const platform::Input& input = rt.input();
     if (!input.pointer_released_this_frame() || rt.ui().pointer_over_ui()) return;
     Node* cameraNode = flow().ScreenCamera();
@@ -187,16 +203,89 @@ void PanelManual::OnStickerTapped(const std::string& name) {
     if (face < 0 || face > 5) return;
     const int i = std::atoi(name.c_str()) - FirstSticker(static_cast<cube::EFaceName>(face), mode);
     if (i < 0 || i >= mode * mode) return;
-    flow().Road().ChangeColor(i, shadeColor);
-    Recount();
+    ColourSticker(i);
+}
+
+void PanelManual::ColourSticker(int index) {
+    const int face = flow().Road().recognitionFace;
+    const int input = PanelErrorPro::InputIndexOf(face, index, mode);
+    if (input < 0 || shadeColor.empty()) return;
+    SetInputSticker(input, shadeColor, true);
     int count = 0;
     for (const auto& [n, f] : flow().Road().solveData)
         for (const auto& sticker : f.cubies) count += sticker.color == shadeColor;
     if (count > mode * mode) runtime().services().play_sound(platform::Sound::Error);
 }
 
+void PanelManual::SetInputSticker(int inputIndex, const std::string& letter, bool record) {
+    app::SolveRoad& road = flow().Road();
+    const auto place = app::SolveRoad::PlaceOfInput(inputIndex, mode);
+    auto it = road.solveData.find(place.face);
+    if (it == road.solveData.end() || place.index < 0 ||
+        place.index >= static_cast<int>(it->second.cubies.size()))
+        return;
+    const std::string before = it->second.cubies[static_cast<size_t>(place.index)].color;
+    if (!road.SetInputSticker(inputIndex, letter)) return;
+    if (record) history_.Record(inputIndex, before, letter);
+    Recount();
+    UpdateEditButtons();
+    ShowFocus();
+}
+
+void PanelManual::Undo() {
+    for (const auto& change : history_.Undo())
+        SetInputSticker(change.sticker, change.before, false);
+    UpdateEditButtons();
+}
+
+void PanelManual::Redo() {
+    for (const auto& change : history_.Redo()) SetInputSticker(change.sticker, change.after, false);
+    UpdateEditButtons();
+}
+
+void PanelManual::UpdateEditButtons() {
+    ShowEditButtons(Part(node(), ManualButton::kUndo), Part(node(), ManualButton::kRedo), history_);
+}
+
+void PanelManual::ShowFocus() {
+    focusMark_.Stop();
+    const int face = flow().Road().recognitionFace;
+    Node* viewNode = flow().SolverView();
+    auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
+    if (!cubeView || focus_ < 0 || face < 0 || face > 5) return;
+    focusMark_.Start(cubeView->cubletDict, {{static_cast<cube::EFaceName>(face), focus_, "", ""}},
+                     runtime().routines(), viewNode->ref());
+}
+
+void PanelManual::OnKey(const platform::KeyEvent& key) {
+    const EditKey edit = ReadEditKey(key);
+    switch (edit.kind) {
+        case EditKey::Kind::Undo:
+            Undo();
+            break;
+        case EditKey::Kind::Redo:
+            Redo();
+            break;
+        case EditKey::Kind::Colour:
+            if (auto* t = Part(node(), kPalette[edit.colour][0]).get_component<platform::Toggle>())
+                t->set_is_on(true);
+            break;
+        case EditKey::Kind::Move:
+            focus_ = MoveFocus(focus_, edit, mode);
+            ShowFocus();
+            break;
+        case EditKey::Kind::Confirm:
+            if (focus_ >= 0) ColourSticker(focus_);
+            break;
+        default:
+            break;
+    }
+}
+
 void PanelManual::OnRotateSucceed() {
     const int face = flow().Road().recognitionFace;
+    focus_ = -1;
+    focusMark_.Stop();
     SetStep(ManualButton::kPrevious, face > 0);
     SetNextText(face != 5);
     SetStep(ManualButton::kNext, true, face == 5);
@@ -220,16 +309,37 @@ void PanelManual::SolveAnswered(bool ok) {
     enableRayColor = false;
     app::ReportUsage("solve_failed", app::ScreenName(app::ScreenId::Manual));
     if (PanelErrorPro* error = FindScreen<PanelErrorPro>(app::ScreenId::ErrorPro))
-        error->Show(true, [this](bool again) {
-            if (again) {
-                app::ReportUsage("manual_recolor");
-                enableRayColor = true;
-                Init(mode);
-            } else {
-                app::ReportUsage("manual_to_camera");
-                OnBack();
+        error->Show(true, [this](ErrorAnswer answer, int face) {
+            switch (answer) {
+                case ErrorAnswer::TryAgain:
+                case ErrorAnswer::RescanFace:
+                    app::ReportUsage("manual_recolor");
+                    ReturnToFace(face);
+                    break;
+                case ErrorAnswer::StartOver:
+                    app::ReportUsage("manual_start_over");
+                    enableRayColor = true;
+                    Init(mode);
+                    break;
+                case ErrorAnswer::Camera:
+                    app::ReportUsage("manual_to_camera");
+                    OnBack();
+                    break;
+                case ErrorAnswer::Solved:
+                    break;
             }
         });
+}
+
+void PanelManual::ReturnToFace(int face) {
+    app::SolveRoad& road = flow().Road();
+    enableRayColor = true;
+    if (face < 0 || face > 5) face = road.recognitionFace;
+    SetStep(ManualButton::kPrevious, false);
+    SetStep(ManualButton::kNext, false);
+    road.recognitionFace = face;
+    Recount();  // the error screen may have changed stickers
+    flow().ChangeState(app::EState::Rotation, {false});
 }
 
 void PanelManual::OnClick(const std::string& btn) {
@@ -241,8 +351,22 @@ void PanelManual::OnClick(const std::string& btn) {
         Init(4);
     } else if (btn == ManualButton::kClear) {
         app::ReportUsage("manual_clear");
+        // Every sticker as it was, so that one undo brings them all back.
+        auto colourAt = [&road, this](int inputIndex) {
+            const auto place = app::SolveRoad::PlaceOfInput(inputIndex, mode);
+            auto it = road.solveData.find(place.face);
+            if (it == road.solveData.end() || place.index < 0 ||
+                place.index >= static_cast<int>(it->second.cubies.size()))
+                return std::string();
+            return it->second.cubies[static_cast<size_t>(place.index)].color;
+        };
+        std::vector<std::string> before;
+        for (int i = 0; i < 6 * mode * mode; ++i) before.push_back(colourAt(i));
         road.ClearColor();
         Init(mode);
+        for (int i = 0; i < static_cast<int>(before.size()); ++i)
+            history_.Record(i, before[static_cast<size_t>(i)], colourAt(i), true);
+        UpdateEditButtons();
     } else if (btn == ManualButton::kNext) {
         SetStep(ManualButton::kPrevious, false);
         SetStep(ManualButton::kNext, false);
@@ -270,6 +394,10 @@ void PanelManual::OnClick(const std::string& btn) {
             help->action = [this] { enableRayColor = true; };
             screens().ShowPanel(app::ScreenId::Help, true);
         }
+    } else if (btn == ManualButton::kUndo) {
+        Undo();
+    } else if (btn == ManualButton::kRedo) {
+        Redo();
     } else if (btn == ManualButton::kBack) {
         app::ReportUsage("manual_back");
         screens().LoadPanel([this] { OnBack(); });

@@ -7,7 +7,9 @@
 
 #include "app/launcher/panels.h"
 #include "cube/types.h"
+#include "ui/colour_history.h"
 #include "ui/screen.h"
+#include "ui/sticker_highlight.h"
 
 namespace ui {
 
@@ -21,6 +23,8 @@ struct ManualButton {
     static constexpr const char* kMore = "Button_More";
     static constexpr const char* kNext = "Button_Next";
     static constexpr const char* kPrevious = "Button_Previous";
+    static constexpr const char* kRedo = "Button_Redo";
+    static constexpr const char* kUndo = "Button_Undo";
 };
 
 class PanelManual : public app::IPanelManual, public Screen {
@@ -47,6 +51,17 @@ class PanelManual : public app::IPanelManual, public Screen {
     // face being entered.
     void OnStickerTapped(const std::string& name);
     void Recount();
+    // Gives sticker `index` (stored order) of the face being entered the picked colour, as a
+    // tap does; every change can be undone.
+    void ColourSticker(int index);
+    void Undo();
+    void Redo();
+    // The keyboard: 1 to 6 pick a colour, Tab and the arrows move the focus on the face being
+    // entered, Enter colours the focused sticker, Ctrl+Z / Ctrl+Shift+Z undo and redo.
+    void OnKey(const platform::KeyEvent& key);
+    // The focused sticker of the face being entered (stored order), -1 before the first move.
+    int Focus() const { return focus_; }
+    const StickerHighlight& FocusMark() const { return focusMark_; }
 
     void OnClick(const std::string& btn) override;
     void OnToggleValue(platform::Toggle& tog) override;
@@ -58,6 +73,15 @@ class PanelManual : public app::IPanelManual, public Screen {
   private:
     void SetStep(const std::string& btn, bool active, bool forceColor = false);
     void SolveAnswered(bool ok);
+    // After a failed solve: the stickers kept, the cube view turned to `face` for colouring.
+    void ReturnToFace(int face);
+    // Sets a sticker by solve input index, as the user or an undo asks.
+    void SetInputSticker(int inputIndex, const std::string& letter, bool record);
+    void ShowFocus();
+    void UpdateEditButtons();
+    ColourHistory history_;
+    int focus_ = -1;
+    StickerHighlight focusMark_;
 };
 
 std::unique_ptr<platform::Node> BuildPanelManual(const app::ScreenHost& host);

@@ -1,6 +1,6 @@
 // The manual road: taps on the cube view's named stickers colour a cube face by face, the
 // remaining counts and the error sound follow, a wrong cube shows the error screen with its
-// counts, colouring again works, and the solve plays to a solved view.
+// counts, trying again keeps the stickers, and the solve plays to a solved view.
 #include "../ui/ui_fixture.h"
 #include "app/launcher/i_solver.h"
 #include "e2e_fixture.h"
@@ -154,13 +154,19 @@ TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     EXPECT_EQ(ui::TextOf(error.find("Count" + was))->text, "<size=72><color=red>8</color></size>");
     EXPECT_EQ(ui::TextOf(error.find("CountU"))->text,
               was == "U" ? "<size=72><color=red>8</color></size>" : "9");
-    // Colour again: a fresh 3x3x3 on the first face, then the right colours solve.
+    // Try again keeps every sticker and turns to the face of the offered fix (the tenth
+    // green); colouring that one sticker right solves.
     EXPECT_TRUE(platform::click_by_name(error, "Button_Recolor"));
-    harness->Step(10);
+    harness->Step(2);
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return !harness->launcher().Rotating() && !error.active_self(); }, 300));
     EXPECT_TRUE(manual->enableRayColor);
-    EXPECT_EQ(harness->launcher().solveRoad.recognitionFace, 0);
-    EXPECT_EQ(Count("Toggle_Green"), "9");
-    Colour(model, 3);
+    EXPECT_EQ(harness->launcher().solveRoad.recognitionFace,
+              static_cast<int>(cube::EFaceName::Front));
+    EXPECT_EQ(Count("Toggle_Green"), "-1");
+    Pick(was);
+    Tap(front + target);
+    EXPECT_EQ(Count("Toggle_Green"), "0");
     EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
     EXPECT_TRUE(harness->StepUntil(
         [&] { return harness->launcher().GetPanel("PanelSolve")->active_self(); }, 60));

@@ -8,9 +8,13 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "../cube/diagnosis_cases.h"
 #include "../e2e/e2e_fixture.h"
+#include "platform/device.h"
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
+#include "ui/panel_error_pro.h"
+#include "ui/panel_manual.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -184,6 +188,82 @@ TEST_F(WindowShots, PlaybackAfterTheScanShowsTheStepsAndTheCube) {
             img(cv::Rect(img.cols / 8, img.rows * 3 / 10, img.cols * 3 / 4, img.rows / 4));
         EXPECT_GT(ColourfulShare(cube), 0.15) << "no cube view on the playback screen";
     }
+}
+
+// A hand-coloured cube with one corner sticker recoloured: the error screen names it, marks
+// the corner on the net, offers the fix, draws the net at full brightness and every count
+// beside its swatch.
+TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
+    if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    platform::set_language_override("en");
+    Open();
+    ASSERT_TRUE(harness->Reach(ui::AppScreen::Manual, 3000));
+    std::string input = diagnosis_cases::turned(3, "R U");
+    const auto dlf = diagnosis_cases::corner(3, "DLF");
+    input[static_cast<size_t>(dlf[1])] = 'U';
+    app::SolveRoad& road = harness->launcher().solveRoad;
+    for (size_t i = 0; i < input.size(); ++i)
+        ASSERT_TRUE(road.SetInputSticker(static_cast<int>(i), std::string(1, input[i])));
+    platform::Node& manual = *harness->launcher().GetPanel("PanelManual");
+    manual.get_component<ui::PanelManual>()->SetNextText(false);
+    EXPECT_TRUE(platform::click_by_name(manual, "Button_Next"));
+    ASSERT_TRUE(harness->StepUntil([&] { return Shown("PanelErrorPro"); }, 100));
+    harness->Step(20);  // the fade-in ends
+    const fs::path file = dir / "error_diagnosis.png";
+    ASSERT_EQ(harness->SaveScreenshot(file), "");
+    if (const char* keep = std::getenv("CUBEWISE_KEEP_SCREENSHOTS"))
+        fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
+    const cv::Mat img = cv::imread(file.string());
+    ASSERT_FALSE(img.empty());
+    platform::set_language_override("");
+
+    auto& error = *Widget("PanelErrorPro", "Net").parent()->get_component<ui::PanelErrorPro>();
+    ASSERT_TRUE(error.Diagnosis().fix.has_value());
+    // The messages and the offered fix are written out.
+    EXPECT_GT(Spread(img(Region(img, Widget("PanelErrorPro", "Body")))), 20);
+    EXPECT_GT(Spread(img(Region(img, Widget("PanelErrorPro", "FixText")))), 20);
+    ExpectDrawsItsColour(img, "PanelErrorPro", ui::ErrorProButton::kAcceptFix);
+    ExpectDrawsItsColour(img, "PanelErrorPro", ui::ErrorProButton::kSolveAgain);
+    // Unmarked stickers draw their own colour at full brightness; marked ones show the
+    // magenta frame.
+    const std::vector<int> marked = error.MarkedOnNet();
+    ASSERT_FALSE(marked.empty());
+    auto stickerName = [](int inputIndex) {
+        const auto place = app::SolveRoad::PlaceOfInput(inputIndex, 3);
+        return "Sticker" + std::to_string(static_cast<int>(place.face) * 16 + place.index);
+    };
+    int unmarkedChecked = 0;
+    for (int i : {4, 13, 22, 31, 40, 49, 0, 8}) {
+        if (std::find(marked.begin(), marked.end(), i) != marked.end()) continue;
+        SCOPED_TRACE(i);
+        ExpectDrawsItsColour(img, "PanelErrorPro", stickerName(i));
+        ++unmarkedChecked;
+    }
+    EXPECT_GE(unmarkedChecked, 6);
+    for (int i : marked) {
+        cv::Mat hsv, magenta;
+        cv::cvtColor(img(Region(img, Widget("PanelErrorPro", stickerName(i)))), hsv,
+                     cv::COLOR_BGR2HSV);
+        cv::inRange(hsv, cv::Scalar(140, 120, 150), cv::Scalar(170, 255, 255), magenta);
+        EXPECT_GT(cv::countNonZero(magenta), 20) << "sticker " << i << " shows no mark";
+    }
+    // Each count stands beside its swatch, clear of it, and the swatch draws its colour.
+    for (const char* letter : {"U", "L", "F", "R", "B", "D"}) {
+        SCOPED_TRACE(letter);
+        const cv::Rect swatch =
+            Region(img, Widget("PanelErrorPro", std::string("Swatch") + letter));
+        const cv::Rect count = Region(img, Widget("PanelErrorPro", std::string("Count") + letter));
+        EXPECT_EQ((swatch & count).area(), 0);
+        EXPECT_LE(swatch.x + swatch.width, count.x);
+        ExpectDrawsItsColour(img, "PanelErrorPro", std::string("Swatch") + letter);
+    }
+    // The too-frequent white count is drawn large and red inside its own box.
+    const cv::Mat countU = img(Region(img, Widget("PanelErrorPro", "CountU")));
+    cv::Mat hsv, red1, red2;
+    cv::cvtColor(countU, hsv, cv::COLOR_BGR2HSV);
+    cv::inRange(hsv, cv::Scalar(0, 120, 120), cv::Scalar(10, 255, 255), red1);
+    cv::inRange(hsv, cv::Scalar(170, 120, 120), cv::Scalar(180, 255, 255), red2);
+    EXPECT_GT(cv::countNonZero(red1) + cv::countNonZero(red2), 30);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/solve/solve_road.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/solve/diagnosis_messages.h"
@@ -52,7 +53,8 @@ void SolveRoad::RecogSucceed() {
         hooks_.usage_event("scan_face",
                            std::to_string(mode()) + "/" + std::to_string(recognitionFace + 1));
     if (Cubface* face = current_face()) face->succeed = true;
-    recognitionFaceLast = recognitionFace;
+    // A face scanned again after the last one keeps the later faces reachable.
+    recognitionFaceLast = std::max(recognitionFaceLast, recognitionFace);
     if (hooks_.on_recog_succeed) hooks_.on_recog_succeed();
 }
 
@@ -89,6 +91,18 @@ void SolveRoad::ClearColor() {
         face.ClearColor();
         color(face);
     }
+}
+
+void SolveRoad::RescanFace(int face) {
+    auto it = solveData.find(static_cast<EFaceName>(face));
+    if (it != solveData.end()) it->second.succeed = false;
+}
+
+bool SolveRoad::AllFacesAccepted() const {
+    if (solveData.size() != 6) return false;
+    for (const auto& [name, face] : solveData)
+        if (!face.succeed) return false;
+    return true;
 }
 
 std::string SolveRoad::GetSolveInput() const {

@@ -54,6 +54,10 @@ class SolveRoad {
     // One sticker of the current face, in the face's own order.
     void ChangeColor(int index, const std::string& color);
     void ClearColor();
+    // The face is to be scanned again: no longer accepted, its stickers kept until then.
+    void RescanFace(int face);
+    // All six faces are entered and accepted.
+    bool AllFacesAccepted() const;
     std::string GetSolveInput() const;
     std::map<std::string, int> GetSolveCount() const;
 

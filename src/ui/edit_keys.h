@@ -1,0 +1,28 @@
+#pragma once
+// The keys of the colouring screens: Ctrl+Z undoes, Ctrl+Shift+Z (or Ctrl+Y) redoes, 1 to 6
+// pick a palette colour, Tab / Shift+Tab and the arrow keys move the focus between the
+// stickers of a face, Enter gives the focused sticker the picked colour.
+#include "platform/input_events.h"
+#include "platform/node.h"
+#include "ui/colour_history.h"
+
+namespace ui {
+
+struct EditKey {
+    enum class Kind { None, Undo, Redo, Colour, Move, Confirm };
+    Kind kind = Kind::None;
+    int colour = -1;     // Colour: the palette position, 0..5
+    int step = 0;        // Move by Tab: +1 / -1 in reading order
+    int dx = 0, dy = 0;  // Move by an arrow: a column / a row (dy > 0 down)
+};
+
+EditKey ReadEditKey(const platform::KeyEvent& key);
+
+// The focused sticker after a move on an n x n face (cells in reading order); -1 (no focus
+// yet) moves to the first cell. Tab wraps around the face, arrows stop at its edges.
+int MoveFocus(int focus, const EditKey& move, int n);
+
+// The undo and redo buttons usable (white) only while there is something to undo / redo.
+void ShowEditButtons(platform::Node& undo, platform::Node& redo, const ColourHistory& history);
+
+}  // namespace ui

@@ -1,0 +1,127 @@
+#pragma once
+// The manual road driven to the error screen: a cube of any order filled sticker by sticker,
+// solved, and the error screen's net tapped.
+#include <algorithm>
+#include <set>
+
+#include "../ui/ui_fixture.h"
+#include "app/solve/diagnosis_messages.h"
+#include "e2e_fixture.h"
+#include "platform/device.h"
+#include "platform/scene_camera.h"
+#include "ui/panel_error_pro.h"
+#include "ui/panel_manual.h"
+#include "ui/ui_kit.h"
+#include "view/solver.h"
+
+namespace e2e {
+
+inline const char* ToggleOf(char letter) {
+    switch (letter) {
+        case 'U':
+            return "Toggle_White";
+        case 'R':
+            return "Toggle_Red";
+        case 'F':
+            return "Toggle_Green";
+        case 'D':
+            return "Toggle_Yellow";
+        case 'L':
+            return "Toggle_Orange";
+        default:
+            return "Toggle_Blue";
+    }
+}
+
+class Mistakes : public e2e::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        platform::set_language_override("en");
+    }
+    void TearDown() override {
+        platform::set_language_override("");
+        AppTest::TearDown();
+    }
+
+    app::GameLauncher& L() { return harness->launcher(); }
+    app::SolveRoad& Road() { return L().solveRoad; }
+    platform::Node& Manual() { return *L().GetPanel("PanelManual"); }
+    platform::Node& ErrorNode() { return *L().ScreenNamed("PanelErrorPro"); }
+    ui::PanelErrorPro& Error() { return *ErrorNode().get_component<ui::PanelErrorPro>(); }
+    ui::PanelManual& ManualPanel() { return *Manual().get_component<ui::PanelManual>(); }
+
+    // The manual screen of order n, reached as a user goes, ready for taps.
+    void OpenManual(int n, bool prepareTables = false) {
+        harness.reset();
+        Build({}, prepareTables);
+        auto shown = [this](const char* name) {
+            return [this, name] { return L().GetPanel(name)->active_in_scene(); };
+        };
+        ASSERT_TRUE(harness->StepUntil(shown("PanelVideo"), 400));
+        EXPECT_TRUE(platform::click_by_name(*L().GetPanel("PanelVideo"), "Button_Start"));
+        ASSERT_TRUE(harness->StepUntil(shown("PanelMain"), 100));
+        EXPECT_TRUE(platform::click_by_name(*L().GetPanel("PanelMain"), "Button_Manual"));
+        ASSERT_TRUE(harness->StepUntil(shown("PanelManual"), 100));
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return !L().ScreenNamed("PanelLoading")->active_in_scene(); }, 100));
+        if (n != 3) {
+            EXPECT_TRUE(platform::click_by_name(Manual(), n == 2 ? "Button_Cube2" : "Button_More"));
+        }
+        harness->Step(2);
+        // The 4x4x4 table work runs on its own thread; a solve would wait for it.
+        if (n == 4 && !prepareTables) {
+            ASSERT_TRUE(
+                harness->StepUntil([&] { return !L().tablePreparation().running(); }, 1000000));
+        }
+    }
+    // Every sticker as in the solve input `input` ('.' for one not coloured).
+    void Fill(const std::string& input) {
+        for (size_t i = 0; i < input.size(); ++i)
+            ASSERT_TRUE(Road().SetInputSticker(static_cast<int>(i), std::string(1, input[i])));
+    }
+    // Solve on the manual screen (a 4x4x4 solve may first wait for its tables); true when
+    // the error screen shows, false when the playback does.
+    bool PressSolve() {
+        ManualPanel().SetNextText(false);
+        EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+        EXPECT_TRUE(harness->StepUntil(
+            [&] { return ErrorNode().active_self() || L().GetPanel("PanelSolve")->active_self(); },
+            600));
+        return ErrorNode().active_self();
+    }
+    bool PlaybackShows(int frames = 120) {
+        return harness->StepUntil([&] { return L().GetPanel("PanelSolve")->active_self(); },
+                                  frames);
+    }
+    void PickOnError(char letter) {
+        ErrorNode().find(ToggleOf(letter))->get_component<platform::Toggle>()->click();
+    }
+    // Tap the net's sticker with no colour picked (it is selected), pick `letter` (it takes
+    // it), and pick it off again.
+    void SetOnNet(int inputIndex, char letter) {
+        TapNet(inputIndex);
+        PickOnError(letter);
+        PickOnError(letter);
+    }
+    // A tap on the error net's sticker at a solve input index.
+    void TapNet(int inputIndex) {
+        const auto place = app::SolveRoad::PlaceOfInput(inputIndex, Error().Diagnosis().size);
+        const std::string name =
+            "Sticker" + std::to_string(static_cast<int>(place.face) * 16 + place.index);
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), name)) << name;
+    }
+    // The cube view's sticker objects at solve input indices.
+    std::set<platform::Node*> ViewStickers(const std::vector<int>& inputs, int n) {
+        auto* view = L().solverViewer->get_component<view::SolverView>();
+        std::set<platform::Node*> out;
+        for (int i : inputs) {
+            const auto place = app::SolveRoad::PlaceOfInput(i, n);
+            out.insert(view->cubletDict[place.face][static_cast<size_t>(place.index)].get());
+        }
+        return out;
+    }
+    std::string Body() { return ui::TextOf(ErrorNode().find("Body"))->text; }
+};
+
+}  // namespace e2e
