@@ -54,7 +54,7 @@ app::AppSceneOptions ScreenOptions() {
         {app::ScreenId::Manual, Handing(kAll, BuildPanelManual)},
         {app::ScreenId::Help, Handing(kTexts | kRuntime, BuildPanelHelp)},
         {app::ScreenId::Logo, Handing(kNothing, BuildPanelLogo)},
-        {app::ScreenId::ErrorPro, Handing(kFlow | kTexts, BuildPanelErrorPro)},
+        {app::ScreenId::ErrorPro, Handing(kFlow | kServices | kTexts | kRuntime, BuildPanelErrorPro)},
         {app::ScreenId::Loading, Handing(kNothing, BuildPanelLoading)},
         {app::ScreenId::SolveDetail, Handing(kFlow | kRuntime, BuildPanelSolveDetail)},
     };
