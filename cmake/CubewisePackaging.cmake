@@ -52,7 +52,8 @@ add_custom_target(icons ALL DEPENDS ${icon_files} ${CUBEWISE_RESOURCE_OUT}/icons
 
 # Manual pages: cubewise(1) and cubewise-COMMAND(1), made from the built programs' --help
 # (not in the sanitizer build, whose programs may add their reports to the help).
-if(TARGET cubewise AND NOT CUBEWISE_SANITIZE)
+cubewise_needs(have_programs "the manual pages" cubewise cubewise-vision cubewise-app)
+if(have_programs AND NOT CUBEWISE_SANITIZE)
   find_program(HELP2MAN help2man)
   if(HELP2MAN)
     set(man_files)

@@ -50,19 +50,11 @@ function(cubewise_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark Threads::Threads)
 endfunction()
 
-# Adds every subfolder of the current folder that has a CMakeLists.txt (one subsystem's tests or
-# benchmarks each); with CUBEWISE_ONLY set, only folders whose name starts with one of its
-# entries ("/" read as "_").
-function(cubewise_add_area_dirs)
-  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  foreach(child ${children})
-    if(NOT IS_DIRECTORY ${child} OR NOT EXISTS ${child}/CMakeLists.txt)
-      continue()
-    endif()
-    get_filename_component(area ${child} NAME)
-    if(area STREQUAL "support")
-      continue()  # added first by tests/CMakeLists.txt
-    endif()
+# cubewise_add_areas(area...): adds the listed subfolders of the current folder (one
+# subsystem's tests or benchmarks each); with CUBEWISE_ONLY set, only those whose name starts
+# with one of its entries ("/" read as "_").
+function(cubewise_add_areas)
+  foreach(area ${ARGN})
     set(wanted TRUE)
     if(CUBEWISE_ONLY)
       set(wanted FALSE)
@@ -74,7 +66,29 @@ function(cubewise_add_area_dirs)
       endforeach()
     endif()
     if(wanted)
-      add_subdirectory(${child})
+      add_subdirectory(${area})
     endif()
   endforeach()
+endfunction()
+
+# cubewise_needs(OUT WHAT dep...): sets OUT to TRUE when every dep is a target of this build.
+# A dep that CUBEWISE_ONLY leaves out drops WHAT with a message; without CUBEWISE_ONLY every
+# subsystem is built, so a missing dep stops the configure.
+function(cubewise_needs out what)
+  set(missing)
+  foreach(dep ${ARGN})
+    if(NOT TARGET ${dep})
+      list(APPEND missing ${dep})
+    endif()
+  endforeach()
+  if(NOT missing)
+    set(${out} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  string(REPLACE ";" ", " missing_text "${missing}")
+  if(NOT CUBEWISE_ONLY)
+    message(FATAL_ERROR "${what} needs ${missing_text}, which this build does not define")
+  endif()
+  message(STATUS "CUBEWISE_ONLY: ${what} left out (needs ${missing_text})")
+  set(${out} FALSE PARENT_SCOPE)
 endfunction()

@@ -7,10 +7,8 @@
 #include "platform/mesh.h"
 #include "platform/runtime.h"
 #include "view/cube_template.h"
-#include "view/rotate_layers.h"
-#ifdef CUBEWISE_BENCH_DEMO
 #include "view/demo_camera.h"
-#endif
+#include "view/rotate_layers.h"
 
 namespace {
 
@@ -71,7 +69,6 @@ void BM_BuildView(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildView)->DenseRange(2, 4)->Unit(benchmark::kMicrosecond);
 
-#ifdef CUBEWISE_BENCH_DEMO
 // The cost of one 640 x 480 picture (drawn on the camera's own thread in the app).
 void BM_DemoCameraFrame(benchmark::State& state) {
     view::DemoCameraOptions o;
@@ -85,7 +82,6 @@ void BM_DemoCameraFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DemoCameraFrame)->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace
 

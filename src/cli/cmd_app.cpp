@@ -8,9 +8,7 @@
 #include "base/log.h"
 #include "cli/commands.h"
 #include "platform/device.h"
-#ifdef CUBEWISE_HAS_UI
 #include "ui/app_harness.h"
-#endif
 
 namespace cli {
 namespace {
@@ -30,18 +28,12 @@ struct AppArgs {
     std::string screen;
 };
 
-[[maybe_unused]] std::string Joined(const std::vector<std::string>& moves) {
+std::string Joined(const std::vector<std::string>& moves) {
     std::string out;
     for (const auto& m : moves) out += (out.empty() ? "" : " ") + m;
     return out;
 }
 
-#ifndef CUBEWISE_HAS_UI
-int Run(const AppArgs&) {
-    std::cerr << "cubewise app: this build has no screens (the cube view is missing)\n";
-    return kExitUnavailable;
-}
-#else
 int Run(const AppArgs& args) {
     if (!args.lang.empty()) platform::set_language_override(args.lang);
     if (args.headless && !args.screenshot.empty())
@@ -110,7 +102,6 @@ int Run(const AppArgs& args) {
     std::cout << "frames: " << harness.frames() << "\n";
     return kExitOk;
 }
-#endif
 
 }  // namespace
 

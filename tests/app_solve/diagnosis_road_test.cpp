@@ -1,11 +1,11 @@
 // The solve road keeps the diagnosis of a cube it cannot solve; its named sticker, fixed in
 // place, solves without re-entering anything. The diagnosis messages and their localisation.
 #include <gtest/gtest.h>
+#include <cctype>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <regex>
 #include <set>
 
 #include "../cube/diagnosis_cases.h"
@@ -76,9 +76,9 @@ TEST_P(RoadDiagnosis, HandColouredCubeIsDiagnosedAndTheFixSolves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoadDiagnosis, ::testing::ValuesIn(diagnosis_cases::all()),
-                         [](const auto& info) {
-                             std::string name = std::to_string(info.param.size) + "_";
-                             for (const char* p = info.param.name; *p; ++p)
+                         [](const auto& case_info) {
+                             std::string name = std::to_string(case_info.param.size) + "_";
+                             for (const char* p = case_info.param.name; *p; ++p)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
@@ -175,12 +175,15 @@ TEST(DiagnosisMessages, ShippedRowsMatchInEveryLanguage) {
     const nlohmann::json table = nlohmann::json::parse(file);
     std::map<int, nlohmann::json> rows;
     for (const auto& row : table) rows[row.at("id").get<int>()] = row;
+    // The "{N}" placeholders of a text.
     auto slots = [](const std::string& s) {
         std::multiset<std::string> out;
-        const std::regex slot("\\{[0-9]+\\}");
-        for (auto it = std::sregex_iterator(s.begin(), s.end(), slot); it != std::sregex_iterator();
-             ++it)
-            out.insert(it->str());
+        for (size_t open = s.find('{'); open != std::string::npos; open = s.find('{', open + 1)) {
+            size_t end = open + 1;
+            while (end < s.size() && std::isdigit(static_cast<unsigned char>(s[end]))) ++end;
+            if (end > open + 1 && end < s.size() && s[end] == '}')
+                out.insert(s.substr(open, end - open + 1));
+        }
         return out;
     };
     for (int id = app::diagnosis_text::kFirst; id <= app::diagnosis_text::kLast; ++id) {

@@ -51,9 +51,9 @@ TEST_P(DiagnosisSolve, TheSolverAgreesAndTheFixSolves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DiagnosisSolve, ::testing::ValuesIn(diagnosis_cases::all()),
-                         [](const auto& info) {
-                             std::string name = std::to_string(info.param.size) + "_";
-                             for (const char* p = info.param.name; *p; ++p)
+                         [](const auto& case_info) {
+                             std::string name = std::to_string(case_info.param.size) + "_";
+                             for (const char* p = case_info.param.name; *p; ++p)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });

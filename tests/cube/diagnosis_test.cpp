@@ -47,10 +47,10 @@ TEST_P(DiagnosisCase, NamesTheFaultItsStickersAndTheFix) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(f->stickers, expected);
     if (!c.missing.empty()) {
-        std::string missing = f->missing, expected = c.missing;
+        std::string missing = f->missing, expected_missing = c.missing;
         std::sort(missing.begin(), missing.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(missing, expected);
+        std::sort(expected_missing.begin(), expected_missing.end());
+        EXPECT_EQ(missing, expected_missing);
     }
     if (c.fix < 0) {
         EXPECT_FALSE(d.fix.has_value()) << "fix at " << d.fix->sticker;
@@ -62,9 +62,9 @@ TEST_P(DiagnosisCase, NamesTheFaultItsStickersAndTheFix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DiagnosisCase, ::testing::ValuesIn(diagnosis_cases::all()),
-                         [](const auto& info) {
-                             std::string name = std::to_string(info.param.size) + "_";
-                             for (const char* p = info.param.name; *p; ++p)
+                         [](const auto& case_info) {
+                             std::string name = std::to_string(case_info.param.size) + "_";
+                             for (const char* p = case_info.param.name; *p; ++p)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });

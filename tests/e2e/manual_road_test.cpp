@@ -115,8 +115,9 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
     EXPECT_EQ(log.texts(base::LogLevel::Error), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ManualRoad, ::testing::Values(2, 3),
-                         [](const auto& info) { return "Size" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ManualRoad, ::testing::Values(2, 3), [](const auto& case_info) {
+    return "Size" + std::to_string(case_info.param);
+});
 
 TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     Open();

@@ -97,9 +97,9 @@ TEST_P(MistakeCases, ErrorScreenNamesTheCaseMarksItsStickersAndTheFixSolves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MistakeCases, ::testing::ValuesIn(ImpossibleCases()),
-                         [](const auto& info) {
-                             std::string name = std::to_string(info.param.size) + "_" +
-                                                std::string(info.param.name);
+                         [](const auto& case_info) {
+                             std::string name = std::to_string(case_info.param.size) + "_" +
+                                                std::string(case_info.param.name);
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;

@@ -25,6 +25,8 @@ TEST_P(ScanRoad4, ReadsSolvesAndPlaysA4x4x4) {
 
 INSTANTIATE_TEST_SUITE_P(Scrambles, ScanRoad4,
                          ::testing::Values("R U Fw' L D2 B Rw", "Uw R2 F' Lw D B2 Rw' U' F"),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& case_info) {
+                             return "Case" + std::to_string(case_info.index);
+                         });
 
 }  // namespace

@@ -44,15 +44,17 @@ TEST_P(ScanRoad, FindsTheSizeReadsSixFacesSolvesAndPlaysToASolvedView) {
     ExpectRoadSolves(app, GetParam().size);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TwoAndThree, ScanRoad,
-    ::testing::Values(Scramble{2, "R U F' R2 U' F2"}, Scramble{2, "F R' U2 R F' U R'"},
-                      Scramble{2, "U2 F2 R U' R' F U"}, Scramble{3, "R U F' L D2 B"},
-                      Scramble{3, "D' L2 B R' U F2 L' D R2 B'"},
-                      Scramble{3, "F2 U' R L' B D2 F' U2 L R'"}),
-    [](const auto& info) {
-        return "Size" + std::to_string(info.param.size) + "Case" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(TwoAndThree, ScanRoad,
+                         ::testing::Values(Scramble{2, "R U F' R2 U' F2"},
+                                           Scramble{2, "F R' U2 R F' U R'"},
+                                           Scramble{2, "U2 F2 R U' R' F U"},
+                                           Scramble{3, "R U F' L D2 B"},
+                                           Scramble{3, "D' L2 B R' U F2 L' D R2 B'"},
+                                           Scramble{3, "F2 U' R L' B D2 F' U2 L R'"}),
+                         [](const auto& case_info) {
+                             return "Size" + std::to_string(case_info.param.size) + "Case" +
+                                    std::to_string(case_info.index);
+                         });
 
 // The check grid corrects a misread sticker of the Right and of the Down face (stored turned
 // with R and D), so the sticker tapped on the grid is the one that changes.

@@ -16,7 +16,8 @@ void expect_near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
 
 // Records its hooks in a shared log.
 struct Probe : Component {
-    explicit Probe(std::vector<std::string>* log, std::string tag = "p") : log(log), tag(tag) {}
+    explicit Probe(std::vector<std::string>* shared_log, std::string name = "p")
+        : log(shared_log), tag(name) {}
     void on_enable() override { log->push_back(tag + ":enable"); }
     void on_disable() override { log->push_back(tag + ":disable"); }
     void start() override { log->push_back(tag + ":start"); }

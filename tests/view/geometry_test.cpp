@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {16, 19, 31, 28},
                                  {17, 23, 30, 24},
                                  {18, 27, 29, 20}}}),
-    [](const ::testing::TestParamInfo<CycleCase>& info) {
-        std::string name = "n" + std::to_string(info.param.n) + "_";
-        for (char c : info.param.move) name += c == '\'' ? 'i' : c;
+    [](const ::testing::TestParamInfo<CycleCase>& case_info) {
+        std::string name = "n" + std::to_string(case_info.param.n) + "_";
+        for (char c : case_info.param.move) name += c == '\'' ? 'i' : c;
         return name;
     });
 

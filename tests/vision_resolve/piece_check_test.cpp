@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                  },
                  false}),
-    [](const auto& info) {
+    [](const auto& case_info) {
         std::string name;
-        for (const char* p = info.param.name; *p; ++p)
+        for (const char* p = case_info.param.name; *p; ++p)
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });

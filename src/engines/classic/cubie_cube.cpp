@@ -124,10 +124,11 @@ void setPermutationRank(std::array<T, N>& perm, int32_t idx) {
 
 }  // namespace
 
-CubieCube::CubieCube(const std::array<Corner, N_CORNER>& cp,
-                     const std::array<uint8_t, N_CORNER>& co, const std::array<Edge, N_EDGE>& ep,
-                     const std::array<uint8_t, N_EDGE>& eo)
-    : cp(cp), co(co), ep(ep), eo(eo) {}
+CubieCube::CubieCube(const std::array<Corner, N_CORNER>& corner_perm,
+                     const std::array<uint8_t, N_CORNER>& corner_ori,
+                     const std::array<Edge, N_EDGE>& edge_perm,
+                     const std::array<uint8_t, N_EDGE>& edge_ori)
+    : cp(corner_perm), co(corner_ori), ep(edge_perm), eo(edge_ori) {}
 
 const std::array<CubieCube, 6>& CubieCube::moveCube() {
     static const std::array<CubieCube, 6> cubes = buildMoveCubes();

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "base/atomic_file.h"
 #include "base/log.h"
@@ -14,9 +13,6 @@
 
 namespace Classic {
 namespace {
-
-std::mutex dirMutex;
-std::optional<std::filesystem::path> dirOverride;
 
 std::once_flag loadOnce;
 std::unique_ptr<const CoordCubeTables> loaded;
@@ -41,16 +37,7 @@ std::string readInto(CoordCubeTables& t, const TableInfo& info, std::string_view
 
 }  // namespace
 
-void setTableDir(const std::filesystem::path& dir) {
-    std::lock_guard lock(dirMutex);
-    dirOverride = dir;
-}
-
 std::filesystem::path tableDir() {
-    {
-        std::lock_guard lock(dirMutex);
-        if (dirOverride) return *dirOverride;
-    }
     return base::resource_dir() / "Classic";
 }
 

@@ -10,9 +10,7 @@
 
 namespace Classic {
 
-// The folder the tables are read from: the one given here, else base::resource_dir()/"Classic".
-// Takes effect for a load that has not happened yet.
-void setTableDir(const std::filesystem::path& dir);
+// The folder the tables are read from: base::resource_dir()/"Classic".
 std::filesystem::path tableDir();
 
 struct TableLoadReport {

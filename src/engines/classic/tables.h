@@ -19,7 +19,8 @@ struct Table16 {
     std::vector<int16_t> cells;
 
     Table16() = default;
-    Table16(int rows, int cols) : rows(rows), cols(cols), cells(std::size_t(rows) * cols) {}
+    Table16(int row_count, int col_count)
+        : rows(row_count), cols(col_count), cells(std::size_t(row_count) * col_count) {}
     int16_t at(int row, int col) const { return cells[std::size_t(row) * cols + col]; }
     int16_t& at(int row, int col) { return cells[std::size_t(row) * cols + col]; }
     bool operator==(const Table16&) const = default;
