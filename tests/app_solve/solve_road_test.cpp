@@ -2,6 +2,7 @@
 
 #include "app/solve/solve_road.h"
 #include "base/log.h"
+#include "cube/pipelines/rubiks_cube_333_short.h"
 #include "cube/rubiks_cube.h"
 #include "vision/synthetic/face_renderer.h"
 
@@ -157,6 +158,33 @@ TEST(SolveRoad, SuccessBuildsMovesAndStatesAtTheTransitionCue) {
     EXPECT_EQ(fx.road.fullSolution.size(), fx.road.cubeSolution.size() + 1);
     EXPECT_EQ(fx.road.fullSolution.front(), input);
     EXPECT_EQ(fx.road.fullSolution.back(), scrambled(2, {}));
+}
+
+TEST(SolveRoad, ShorterSolutionsUseTheBudgetedSecondEngineForA3x3x3) {
+    const std::string input = scrambled(3, {"R", "U", "F'", "L", "D2", "B", "R2", "U'", "F"});
+    cube::SolveSettings shorter;
+    shorter.shorter = true;
+    auto classic = SolveRoad::CheckAndSolve(3, input);
+    auto short_ = SolveRoad::CheckAndSolve(3, input, shorter);
+    ASSERT_TRUE(classic.message.empty() && short_.message.empty());
+    EXPECT_EQ(dynamic_cast<cube::RubiksCube333Short*>(classic.cube.get()), nullptr);
+    EXPECT_NE(dynamic_cast<cube::RubiksCube333Short*>(short_.cube.get()), nullptr);
+    // Other orders have one engine; the setting changes nothing there.
+    auto two = SolveRoad::CheckAndSolve(2, scrambled(2, {"R", "U"}), shorter);
+    EXPECT_TRUE(two.message.empty());
+
+    // Through the road: the switch reaches the solve, and the moves solve the cube.
+    Fixture fx;
+    fx.mode = 3;
+    fx.road.InitSolveData(true);
+    fx.enter(input);
+    fx.road.shorterSolutions = true;
+    fx.road.Solve("PanelManual", nullptr);
+    ASSERT_EQ(fx.pending.size(), 1u);
+    fx.pending[0]();
+    ASSERT_FALSE(fx.road.cubeSolution.empty());
+    EXPECT_LE(fx.road.cubeSolution.size(), 21u);
+    EXPECT_EQ(fx.road.fullSolution.back(), scrambled(3, {}));
 }
 
 TEST(SolveRoad, UnavailableOrMalformedCubesGiveTheGenericMessage) {

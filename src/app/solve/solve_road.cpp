@@ -6,6 +6,7 @@
 #include "app/solve/diagnosis_messages.h"
 #include "base/log.h"
 #include "cube/pipelines/make_cube.h"
+#include "cube/pipelines/solve_outcome.h"
 
 namespace app {
 namespace {
@@ -174,10 +175,11 @@ std::string SolveRoad::GuardedSolve(cube::RubiksCube& model) {
     }
 }
 
-SolveRoad::Outcome SolveRoad::CheckAndSolve(int mode, const std::string& input) {
+SolveRoad::Outcome SolveRoad::CheckAndSolve(int mode, const std::string& input,
+                                            const cube::SolveSettings& settings) {
     Outcome out;
     try {
-        out.cube = cube::make_cube(mode, input, "URFDLB");
+        out.cube = cube::make_cube(mode, input, "URFDLB", settings);
     } catch (const std::exception& e) {
         base::log_error(std::string("solve failed: ") + e.what());
         out.message = kInvalidScramble;
@@ -202,12 +204,18 @@ std::vector<std::string> SolveRoad::StatesAlong(int mode, const std::string& inp
     return states;
 }
 
+cube::SolveSettings SolveRoad::Settings() const {
+    cube::SolveSettings settings;
+    settings.shorter = shorterSolutions;
+    return settings;
+}
+
 std::optional<SolveRoad::Resolved> SolveRoad::TryResolve(int n) const {
     vision::resolve::ResolveOptions options;
     options.keep_passing_reading = false;  // the reading already failed the check or the solve
     const auto r = vision::resolve::resolve_faces(solveData, options);
     if (!r.error.empty() || !r.passed || r.changes.empty()) return std::nullopt;
-    Resolved out{CheckAndSolve(n, r.resolved), r.resolved, r.changes};
+    Resolved out{CheckAndSolve(n, r.resolved, Settings()), r.resolved, r.changes};
     if (!out.outcome.message.empty()) return std::nullopt;
     base::log_info("colour resolution changed " + std::to_string(r.changes.size()) +
                    " sticker(s) of the scanned cube");
@@ -225,7 +233,7 @@ void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> ac
     if (hooks_.usage_event) hooks_.usage_event("solve", panelName);
     std::string input = GetSolveInput();
     const int n = mode();
-    Outcome outcome = CheckAndSolve(n, input);
+    Outcome outcome = CheckAndSolve(n, input, Settings());
     resolvedChanges.clear();
     if (!outcome.message.empty() && resolveColors && panelName == "PanelMain") {
         if (auto resolved = TryResolve(n)) {

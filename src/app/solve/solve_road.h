@@ -11,6 +11,7 @@
 
 #include "cube/diagnosis.h"
 #include "cube/face_record.h"
+#include "cube/pipelines/solve_outcome.h"
 #include "cube/rubiks_cube.h"
 #include "vision/resolve/cube_resolver.h"
 
@@ -69,6 +70,8 @@ class SolveRoad {
     // the solve, the most likely cube is tried; it is used only when it solves. Stickers set by
     // hand (on the check grid) are never changed. Off when false.
     bool resolveColors = true;
+    // "Shorter solutions": a 3x3x3 is solved by the second engine within a short time budget.
+    bool shorterSolutions = false;
     // The stickers the last successful solve changed (empty when the reading was used).
     std::vector<vision::resolve::StickerChange> resolvedChanges;
     // Puts the letters as read back into the faces and moves to the first changed face.
@@ -98,7 +101,8 @@ class SolveRoad {
         std::unique_ptr<cube::RubiksCube> cube;
         std::string message;
     };
-    static Outcome CheckAndSolve(int mode, const std::string& input);
+    static Outcome CheckAndSolve(int mode, const std::string& input,
+                                 const cube::SolveSettings& settings = {});
     // sanity_check then solve on a model already built: "" or the failure's message text.
     static std::string GuardedSolve(cube::RubiksCube& cube);
     // The states along a solution: the cube before the first move and after every move.
@@ -106,6 +110,7 @@ class SolveRoad {
                                                 const std::vector<std::string>& moves);
 
   private:
+    cube::SolveSettings Settings() const;
     struct Resolved {
         Outcome outcome;
         std::string input;
