@@ -1,5 +1,6 @@
 #include "ui/app_screens.h"
 
+#include "ui/input_router.h"
 #include "ui/panel_error.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
@@ -36,7 +37,9 @@ app::AppSceneOptions ScreenOptions() {
 app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppSceneOptions options) {
     view::RegisterCubeTemplates(runtime.scene());
     RegisterSprites(runtime.resources());
-    return app::BuildAppScene(runtime, options);
+    app::GameLauncher& launcher = app::BuildAppScene(runtime, options);
+    InstallInputRouter(runtime, launcher, launcher, launcher.node().ref());
+    return launcher;
 }
 
 }  // namespace ui

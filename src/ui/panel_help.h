@@ -34,6 +34,11 @@ class PanelHelp : public platform::Component, public Screen {
     void on_disable() override;
     void update(const platform::FrameTime& time) override;
     void OnClick(const std::string& btn) override;
+    // Over the screens below: Esc and F1 as on every screen, other keys go no further.
+    bool OnKey(const platform::KeyEvent& key) override {
+        Screen::OnKey(key);
+        return true;
+    }
 
     void Bind(platform::Node& root) { BindClicks(root); }
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }

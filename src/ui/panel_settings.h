@@ -34,6 +34,11 @@ class PanelSettings : public platform::Component, public Screen {
     void on_enable() override;
     void on_disable() override;
     void OnClick(const std::string& btn) override;
+    // Over the screens below: Esc and F1 as on every screen, other keys go no further.
+    bool OnKey(const platform::KeyEvent& key) override {
+        Screen::OnKey(key);
+        return true;
+    }
     void OnToggleValue(platform::Toggle& tog) override;
     void Close();
 

@@ -9,6 +9,9 @@ namespace {
 using cube::EFaceName;
 
 constexpr float kFaceSide = 150;
+// The cell's background, and the one of the step the cube shows.
+constexpr glm::vec4 kBack{1, 1, 1, 0.06f};
+constexpr glm::vec4 kCurrentBack{0.101960786f, 0.54509807f, 0.85882354f, 0.55f};
 
 // Where the three faces sit in a cell, left to right: Up, Front, Right.
 struct FaceSpot {
@@ -16,7 +19,7 @@ struct FaceSpot {
     float x;
 };
 constexpr FaceSpot kSpots[] = {
-    {EFaceName::Up, 250}, {EFaceName::Front, 420}, {EFaceName::Right, 590}};
+    {EFaceName::Up, 310}, {EFaceName::Front, 470}, {EFaceName::Right, 630}};
 
 bool Is180(const std::string& m) {
     static const char* const k180[] = {"U",  "U2", "Uw",  "Uw2", "D'", "D2", "Dw'", "Dw2",
@@ -107,15 +110,16 @@ void ProvideStepCell(platform::Node& cell, int index, const std::vector<std::str
 std::unique_ptr<platform::Node> BuildSolveItem(int n, platform::Resources& resources) {
     auto root = std::make_unique<platform::Node>("SolveItem" + std::to_string(n));
     root->add_component<platform::RectTransform>().set_fixed(anchor::kTopLeft, {760, 200});
-    Picture(*root, {1, 1, 1, 0.06f}).raycast_target = false;
+    Picture(*root, kBack).raycast_target = false;
     auto& item = root->add_component<PanelSolveItem2>();
     item.resources = &resources;
     item.mode = n;
-    platform::Node& no = Box(*root, "TextNo", {0, 0.5f}, {80, 80}, {50, 0});
-    Label(no, "", 36);
+    platform::Node& no = Box(*root, "TextNo", {0, 0.5f}, {70, 80}, {40, 0});
+    Label(no, "", 34);
     item.textNo = no.ref();
-    platform::Node& stepText = Box(*root, "TextStep", {0, 0.5f}, {90, 80}, {135, 0});
-    Label(stepText, "", 46);
+    // Wide enough for the longest move ("Uw2'") on one line.
+    platform::Node& stepText = Box(*root, "TextStep", {0, 0.5f}, {150, 80}, {150, 0});
+    Label(stepText, "", 44);
     item.textStep = stepText.ref();
     const float cell = kFaceSide / static_cast<float>(n);
     for (const FaceSpot& spot : kSpots) {
@@ -150,7 +154,7 @@ void PanelSolveItem2::SetItemData(const std::string& step_, const std::vector<cu
         if (stepText) stepText->text = "<color=white>" + step + "</color>";
         if (noText) noText->text = std::to_string(index + 1);
     } else if (stepText) {
-        stepText->text = (index == 0 ? "<color=red>" : "<color=white>") + step + "</color>";
+        stepText->text = (index == 0 ? "<color=yellow>" : "<color=white>") + step + "</color>";
     }
     DrawArrows();
     for (const cube::Cubface& face : faces) {
@@ -163,8 +167,10 @@ void PanelSolveItem2::SetItemData(const std::string& step_, const std::vector<cu
 }
 
 void PanelSolveItem2::SetStep(int stepIndex) {
+    const bool current = stepIndex == index;
     if (platform::Text* stepText = TextOf(textStep.get()))
-        stepText->text = (stepIndex == index ? "<color=red>" : "<color=white>") + step + "</color>";
+        stepText->text = (current ? "<color=yellow>" : "<color=white>") + step + "</color>";
+    if (platform::Image* back = PictureOf(&node())) back->color = current ? kCurrentBack : kBack;
 }
 
 void PanelSolveItem2::DrawArrows() {

@@ -6,8 +6,11 @@
 
 #include "app/solve/solve_road.h"
 #include "app/util/solve_speed.h"
+#include "platform/layout.h"
 #include "platform/rotation.h"
+#include "ui/input_router.h"
 #include "ui/panel_solve.h"
+#include "ui/panel_solve_item.h"
 #include "ui/ui_kit.h"
 #include "ui/view_check.h"
 #include "ui_fixture.h"
@@ -71,8 +74,12 @@ TEST_F(Playback, SpeedTypesSetTheLabelAndTheQuarterTurnTime) {
                    Case{3, "1.25", 1.0f}, Case{4, "1.5", 0.75f}, Case{5, "2.0", 0.5f}}) {
         Open({"R"}, c.type);
         EXPECT_EQ(panel->rotateLayer->rotateTime, c.time) << c.type;
-        EXPECT_EQ(ui::TextOf(harness->launcher().GetPanel("PanelSolve")->find("SpeedLabel"))->text,
-                  c.label);
+        // The value shows once, on the speed button.
+        const std::string label =
+            ui::ButtonLabel(*harness->launcher().GetPanel("PanelSolve")->find("Button_Speed"))
+                ->text;
+        EXPECT_NE(label.find(std::string(" ") + c.label + "x"), std::string::npos) << label;
+        EXPECT_EQ(harness->launcher().GetPanel("PanelSolve")->find("SpeedLabel"), nullptr);
     }
     // A stored value outside the table is kept and changes nothing else.
     Open({"R"}, 9);
@@ -154,6 +161,123 @@ TEST_F(Playback, SolutionWithoutMovesLeavesEveryStepButtonDisabled) {
     EXPECT_EQ(panel->stepIndex, 0);
     EXPECT_TRUE(panel->rotateLayer->queue.empty());
     EXPECT_EQ(panel->loopListData.size(), 1u);
+}
+
+// Keys reach the playback through the runtime's event queue, as the window backend puts them.
+class PlaybackKeys : public Playback {
+  protected:
+    void Press(platform::Key key, platform::KeyMods mods = {}) {
+        harness->runtime().input().key_down(key, mods);
+        harness->Step();
+    }
+    std::string Header() {
+        return ui::TextOf(harness->launcher()
+                              .GetPanel("PanelSolve")
+                              ->find("resultText")
+                              ->find_child("Label"))
+            ->text;
+    }
+};
+
+TEST_F(PlaybackKeys, ArrowsHomeEndAndSpaceStepJumpAndPlay) {
+    using platform::Key;
+    Open({"R", "U2", "F'", "L"});
+    EXPECT_EQ(Header(), "Step 0 of 4");
+    Press(Key::Right);
+    EXPECT_EQ(panel->stepIndex, 1);
+    UntilIdle();
+    EXPECT_EQ(Header(), "Step 1 of 4");
+    Press(Key::Left);
+    EXPECT_EQ(panel->stepIndex, 0);
+    UntilIdle();
+    // End plays every move at once; the chosen speed comes back afterwards.
+    const float time = panel->rotateLayer->rotateTime;
+    Press(Key::End);
+    EXPECT_EQ(panel->stepIndex, 4);
+    UntilIdle();
+    EXPECT_TRUE(ViewSolved());
+    EXPECT_EQ(panel->rotateLayer->rotateTime, time);
+    EXPECT_EQ(Header(), "Step 4 of 4");
+    Press(Key::Home);
+    UntilIdle();
+    EXPECT_EQ(panel->stepIndex, 0);
+    EXPECT_FALSE(ViewSolved());
+    // Space plays, and pauses after the move under way.
+    Press(Key::Space);
+    EXPECT_TRUE(panel->autoRotate);
+    Press(Key::Space);
+    EXPECT_FALSE(panel->autoRotate);
+    UntilIdle();
+    EXPECT_EQ(panel->stepIndex, 1);
+    // Keys while a move turns change nothing.
+    Press(Key::Right);
+    Press(Key::End);
+    EXPECT_EQ(panel->stepIndex, 2);
+    UntilIdle();
+    for (int i = 0; i < 2; ++i) {
+        Press(Key::Right);
+        UntilIdle();
+    }
+    EXPECT_EQ(panel->stepIndex, 4);
+    EXPECT_TRUE(ViewSolved());
+}
+
+TEST_F(PlaybackKeys, ClickOnAStepJumpsThereAndTheCubeShowsItsState) {
+    Open({"R", "U2", "F'", "L"});
+    platform::Node* target = nullptr;
+    for (platform::Node* cell : panel->CellsInUse())
+        if (cell->get_component<ui::PanelSolveItem2>()->index == 3) target = cell;
+    if (!target) {  // the list shows the present step: scroll to the fourth by the wheel
+        ui::ScrollByWheel(*panel->node().find("StepList")->get_component<platform::ScrollList>(),
+                          -3);
+        harness->Step();
+        for (platform::Node* cell : panel->CellsInUse())
+            if (cell->get_component<ui::PanelSolveItem2>()->index == 3) target = cell;
+    }
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->get_component<platform::Button>()->click());
+    UntilIdle();
+    EXPECT_EQ(panel->stepIndex, 3);
+    EXPECT_FALSE(ViewSolved());
+    EXPECT_TRUE(Click("Button_Next"));  // the last move finishes the cube: the state was right
+    UntilIdle();
+    EXPECT_TRUE(ViewSolved());
+}
+
+TEST_F(PlaybackKeys, CtrlCAndShareCopyTheSolutionAndSaySo) {
+    Open({"R", "U2", "F'"});
+    Press(platform::Key::C, {.ctrl = true});
+    ASSERT_EQ(recorded->shared.size(), 1u);
+    EXPECT_NE(recorded->shared[0].find("R U2 F'"), std::string::npos) << recorded->shared[0];
+    const std::string cube = harness->launcher().solveRoad.fullSolution.front();
+    EXPECT_NE(recorded->shared[0].find("Cube: " + cube), std::string::npos) << recorded->shared[0];
+    platform::Node* toast = harness->launcher().GetPanel("PanelSolve")->find("Toast");
+    ASSERT_TRUE(toast->active_in_scene());
+    EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution copied to the clipboard");
+    EXPECT_TRUE(Click("Button_Share"));
+    EXPECT_EQ(recorded->shared.size(), 2u);
+    EXPECT_TRUE(recorded->opened.empty());  // no store page
+    harness->Step(100);
+    EXPECT_FALSE(toast->active_in_scene());
+    // C without Ctrl copies nothing.
+    Press(platform::Key::C);
+    EXPECT_EQ(recorded->shared.size(), 2u);
+}
+
+TEST_F(PlaybackKeys, EscapeGoesBackAndF1OpensTheHelp) {
+    Open({"R"});
+    Press(platform::Key::F1);
+    ASSERT_TRUE(harness->launcher().GetPanel("PanelHelp")->active_in_scene());
+    // Keys do not reach the playback under the help; Esc closes the help.
+    Press(platform::Key::Right);
+    EXPECT_EQ(panel->stepIndex, 0);
+    Press(platform::Key::Escape);
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return !harness->launcher().GetPanel("PanelHelp")->active_in_scene(); }, 100));
+    Press(platform::Key::Escape);
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->launcher().GetPanel("PanelMain")->active_in_scene(); }, 300));
+    EXPECT_FALSE(harness->launcher().GetPanel("PanelSolve")->active_in_scene());
 }
 
 TEST(SolveSpeed, IsKeptPositiveWhenWrittenAndWhenRead) {
