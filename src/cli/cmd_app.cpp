@@ -28,6 +28,7 @@ struct AppArgs {
     std::string lang;
     std::string screenshot;
     std::string screen;
+    bool stay = false;
 };
 
 [[maybe_unused]] std::string Joined(const std::vector<std::string>& moves) {
@@ -44,6 +45,9 @@ int Run(const AppArgs&) {
 #else
 int Run(const AppArgs& args) {
     if (!args.lang.empty()) platform::set_language_override(args.lang);
+    if (args.stay && args.screen.empty()) throw std::invalid_argument("--stay needs --screen NAME");
+    if (args.stay && args.headless)
+        throw std::invalid_argument("--stay needs the window (leave out --headless)");
     if (args.headless && !args.screenshot.empty())
         throw std::invalid_argument("--screenshot needs the window (leave out --headless)");
     if (args.headless && !args.autopilot && args.frames == 0)
@@ -79,7 +83,10 @@ int Run(const AppArgs& args) {
             const std::string error = harness.SaveScreenshot(args.screenshot);
             if (!error.empty()) throw std::runtime_error("screenshot: " + error);
         }
-        std::cout << "frames: " << harness.frames() << "\n";
+        std::cout << "frames: " << harness.frames() << std::endl;
+        if (args.stay)  // the screen stays for use by hand or by a script, until closed
+            while (harness.Step()) {
+            }
         return kExitOk;
     }
     if (args.autopilot) {
@@ -137,6 +144,8 @@ void add_app_command(CLI::App& app, int& exit_code) {
     cmd->add_option("--screen", args->screen,
                     "press through to a screen: welcome, scan, manual, playback, error, "
                     "settings or help (--frames: the limit)");
+    cmd->add_flag("--stay", args->stay,
+                  "with --screen: stay open on that screen until the window is closed");
     cmd->add_flag("--verbose", args->verbose, "print the log");
     cmd->callback([&exit_code, args] {
         if (args->headless && args->window) {

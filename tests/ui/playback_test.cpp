@@ -8,61 +8,15 @@
 #include "app/util/solve_speed.h"
 #include "platform/layout.h"
 #include "platform/rotation.h"
+#include "playback_fixture.h"
 #include "ui/input_router.h"
 #include "ui/panel_solve.h"
 #include "ui/panel_solve_item.h"
 #include "ui/ui_kit.h"
 #include "ui/view_check.h"
-#include "ui_fixture.h"
 #include "view/rotate_layers.h"
 
 namespace {
-
-class Playback : public e2e::AppTest {
-  protected:
-    // A scramble undone by `moves`, painted on a fresh view, then the playback screen shown.
-    void Open(const std::vector<std::string>& moves, int speedType = 5) {
-        ui::AppHarness& app = Build({});
-        app.Step();  // start-up
-        app.runtime().settings().set_int("SpeedType", speedType);
-        app::GameLauncher& launcher = app.launcher();
-        cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
-        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-            std::string inverse = *it;
-            if (inverse.back() == '\'')
-                inverse.pop_back();
-            else if (inverse.back() != '2')
-                inverse += "'";
-            model.rotate(inverse);
-        }
-        scrambled = model.state;
-        launcher.BuildCubeView(3);
-        for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-        launcher.solveRoad.cubeSolution = moves;
-        launcher.solveRoad.fullSolution =
-            app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-        launcher.ShowPanel("PanelSolve", true);
-        panel = launcher.GetPanel("PanelSolve")->get_component<ui::PanelSolve>();
-        app.Step();
-    }
-    bool Click(const std::string& name) {
-        return platform::click_by_name(*harness->launcher().GetPanel("PanelSolve"), name);
-    }
-    bool Enabled(const std::string& name) {
-        return harness->launcher()
-            .GetPanel("PanelSolve")
-            ->find(name)
-            ->get_component<platform::Button>()
-            ->interactable;
-    }
-    void UntilIdle() {
-        ASSERT_TRUE(harness->StepUntil([&] { return !panel->MoveUnderWay(); }, 600));
-    }
-    bool ViewSolved() { return ui::CubeViewSolved(*harness->launcher().solverViewer.get(), 3); }
-
-    std::string scrambled;
-    ui::PanelSolve* panel = nullptr;
-};
 
 TEST_F(Playback, SpeedTypesSetTheLabelAndTheQuarterTurnTime) {
     struct Case {
