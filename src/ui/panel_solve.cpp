@@ -9,6 +9,8 @@
 #include "app/util/solve_speed.h"
 #include "base/log.h"
 #include "platform/layout.h"
+#include "platform/rect_transform.h"
+#include "platform/scene_camera.h"
 #include "ui/panel_error.h"
 #include "ui/panel_help.h"
 #include "ui/panel_main.h"
@@ -27,6 +29,8 @@ using platform::Node;
 constexpr const char* kSpeedToggles[] = {"Toggle_050", "Toggle_075", "Toggle_100",
                                          "Toggle_125", "Toggle_150", "Toggle_200"};
 constexpr float kCellHeight = 210;
+constexpr float kListBottom = 340;            // the list's lower edge, over the bottom bar
+constexpr float kLandscapeListHeight = 5 * 216;  // five whole cells under the step count
 
 void BuildHeader(Node& root, PanelSolve& panel) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
@@ -59,8 +63,8 @@ void BuildHeader(Node& root, PanelSolve& panel) {
 
 void BuildStepList(Node& root) {
     // One step at a time, under the cube and over the bottom bar; it scrolls with the playback.
-    Node& list =
-        Box(root, "StepList", anchor::kBottom, {1060, kCellHeight}, {0, 340 + kCellHeight / 2});
+    Node& list = Box(root, "StepList", anchor::kBottom, {1060, kCellHeight},
+                     {0, kListBottom + kCellHeight / 2});
     Picture(list, {0, 0, 0, 0.35f});
     auto& scroll = list.add_component<platform::ScrollList>();
     scroll.cell_height = kCellHeight;
@@ -229,11 +233,51 @@ void PanelSolve::on_enable() {
         }
     ApplySpeed(type);
 
+    ApplyLayout(true);
     std::vector<vision::resolve::StickerChange> changes = flow().TakeResolveNotice();
     if (changes.empty())
         CloseNotice();
     else
         ShowNotice(changes, n);
+}
+
+void PanelSolve::update(const platform::FrameTime&) {
+    ApplyLayout(false);
+}
+
+void PanelSolve::ApplyLayout(bool force) {
+    const platform::Rect canvas = platform::Canvas::rect_for(runtime().input().screen_size());
+    const bool wide = canvas.size.x >= canvas.size.y * kLandscapeAspect;
+    const float shift = wide ? -kColumnWidth / canvas.size.x : 0.0f;
+    if (!force && wide == landscape_ && shift == lensShift_) return;
+    landscape_ = wide;
+    if (auto* rect = node().get_component<platform::RectTransform>()) {
+        if (wide) {
+            rect->anchor_min = {1, 0};
+            rect->anchor_max = {1, 1};
+            rect->pivot = {1, 0.5f};
+            rect->anchored_position = {0, 0};
+            rect->size_delta = {kColumnWidth, 0};
+        } else {
+            rect->set_stretch();
+        }
+    }
+    // The column has room for a long step list; portrait shows the present step only.
+    if (auto* list = Part(node(), "StepList").get_component<platform::RectTransform>()) {
+        const float height = wide ? kLandscapeListHeight : kCellHeight;
+        list->size_delta.y = height;
+        list->anchored_position.y = kListBottom + height / 2;
+    }
+    if (auto* list = Part(node(), "StepList").get_component<platform::ScrollList>())
+        list->scroll_to_cell(std::min(stepIndex, std::max(0, list->count() - 1)), 0);
+    SetLensShift(shift);
+}
+
+void PanelSolve::SetLensShift(float x) {
+    lensShift_ = x;
+    for (platform::SceneCamera* camera :
+         runtime().scene().root().find_components<platform::SceneCamera>(true))
+        if (camera->draws_meshes) camera->lens_shift.x = x;
 }
 
 bool PanelSolve::NoticeShown() const {
@@ -276,6 +320,8 @@ void PanelSolve::UndoResolution() {
 }
 
 void PanelSolve::on_disable() {
+    SetLensShift(0);
+    landscape_ = false;
     CloseNotice();
     active = false;
     autoRotate = false;

@@ -51,8 +51,14 @@ class PanelSolve : public platform::Component, public Screen {
     std::vector<std::string> reverseStepList;
     std::vector<std::vector<cube::Cubface>> loopListData;
 
+    // Wide windows (landscape): the controls in a column on the right, the cube beside them.
+    static constexpr float kLandscapeAspect = 1.25f;
+    static constexpr float kColumnWidth = 1160;
+
     void on_enable() override;
     void on_disable() override;
+    void update(const platform::FrameTime& time) override;
+    bool Landscape() const { return landscape_; }
 
     void OnClick(const std::string& btn) override;
     void OnToggleValue(platform::Toggle& tog) override;
@@ -97,6 +103,9 @@ class PanelSolve : public platform::Component, public Screen {
     void StopVictory();
     // Back from the end of the solution: the spin and the end message go.
     void LeaveEnd();
+    // Places the controls and the cube for the window's shape (`force`: even if unchanged).
+    void ApplyLayout(bool force);
+    void SetLensShift(float x);
     void SetSpeedMenu(bool open);
     platform::Node* GetObject(int index);
     void ReturnObject(platform::Node& cell);
@@ -110,6 +119,8 @@ class PanelSolve : public platform::Component, public Screen {
     bool jumping_ = false;  // a jump's moves are queued; the turn time waits in jumpTime_
     float jumpTime_ = 0;
     platform::RoutineHandle toast_;
+    bool landscape_ = false;
+    float lensShift_ = 0;
     platform::RoutineHandle victory_;
     std::vector<std::unique_ptr<platform::Node>> pool_;
     std::vector<platform::NodeRef> inUse_;

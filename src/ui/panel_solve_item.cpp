@@ -1,5 +1,7 @@
 #include "ui/panel_solve_item.h"
 
+#include <optional>
+
 #include "app/util/palette.h"
 #include "ui/ui_kit.h"
 
@@ -140,8 +142,52 @@ std::unique_ptr<platform::Node> BuildSolveItem(int n, platform::Resources& resou
             arrow.set_active(false);
             arrows.push_back(arrow.ref());
         }
+        // The face's letter above it, and the round arrow shown when this face turns.
+        const std::string letter = cube::face_letter(spot.face);
+        platform::Node& name =
+            Box(*root, "Name" + letter, {0, 0.5f}, {kFaceSide, 24}, {spot.x, kFaceSide / 2 + 13});
+        Label(name, letter, 22, look::kDisabled);
+        item.faceNames[spot.face] = name.ref();
+        platform::Node& turn =
+            Box(face, "Turn", anchor::kCentre, {kFaceSide * 0.8f, kFaceSide * 0.8f});
+        Picture(turn, look::kWhite).raycast_target = false;
+        turn.set_active(false);
+        item.turnDict[spot.face] = turn.ref();
     }
     return root;
+}
+
+std::optional<FaceTurn> TurnOf(const std::string& move) {
+    if (move.empty()) return std::nullopt;
+    EFaceName face;
+    switch (move[0]) {
+        case 'U':
+            face = EFaceName::Up;
+            break;
+        case 'F':
+            face = EFaceName::Front;
+            break;
+        case 'R':
+            face = EFaceName::Right;
+            break;
+        case 'D':
+            face = EFaceName::Down;
+            break;
+        case 'B':
+            face = EFaceName::Back;
+            break;
+        case 'L':
+            face = EFaceName::Left;
+            break;
+        default:
+            return std::nullopt;
+    }
+    std::string rest = move.substr(1);
+    if (!rest.empty() && rest[0] == 'w') rest.erase(0, 1);
+    if (rest.empty()) return FaceTurn{face, true};
+    if (rest == "'") return FaceTurn{face, false};
+    if (rest == "2" || rest == "2'") return FaceTurn{face, true};
+    return std::nullopt;
 }
 
 void PanelSolveItem2::SetItemData(const std::string& step_, const std::vector<cube::Cubface>& faces,
@@ -177,6 +223,18 @@ void PanelSolveItem2::DrawArrows() {
     for (auto& [face, cells] : stepDict)
         for (auto& ref : cells)
             if (platform::Node* cell = ref.get()) cell->set_active(false);
+    const std::optional<FaceTurn> turn = TurnOf(step);
+    for (auto& [face, ref] : turnDict) {
+        platform::Node* node = ref.get();
+        platform::Image* img = PictureOf(node);
+        const bool turns = turn && turn->face == face && img && resources;
+        if (turns)
+            img->set_sprite(*resources,
+                            turn->clockwise ? "Atlas/All/arrow_cw" : "Atlas/All/arrow_ccw");
+        if (node) node->set_active(turns);
+        if (platform::Text* name = TextOf(faceNames[face].get()))
+            name->color = turn && turn->face == face ? look::kAccent : look::kDisabled;
+    }
     if (!resources) return;
     for (const ArrowMark& mark : ArrowsOf(step, mode)) {
         auto it = stepDict.find(mark.face);

@@ -7,8 +7,10 @@
 #include "platform/layout.h"
 #include "platform/rect_transform.h"
 #include "platform/rotation.h"
+#include "platform/scene_camera.h"
 #include "playback_fixture.h"
 #include "ui/input_router.h"
+#include "ui/panel_solve_item.h"
 #include "view/view_orbit.h"
 
 namespace {
@@ -122,6 +124,70 @@ TEST_F(PlaybackPointer, ScreensOverThePlaybackTakeItsKeysAndPointer) {
     harness->Step();
     EXPECT_EQ(panel->stepIndex, 1);
     EXPECT_LT(Degrees(home, View().local_rotation()), 1e-3f);
+}
+
+TEST_F(PlaybackPointer, ALandscapeWindowPutsTheCubeBesideTheControls) {
+    Open({"R", "U"});
+    auto cubeOnScreen = [&] {
+        for (auto* camera :
+             harness->runtime().scene().root().find_components<platform::SceneCamera>(true))
+            if (camera->draws_meshes && camera->node().active_in_scene())
+                return glm::vec2(
+                    camera->world_to_screen_point(View().world_position(), input().screen_size()));
+        return glm::vec2(-1);
+    };
+    auto leftOf = [&](const std::string& name) {
+        const glm::ivec2 screen = input().screen_size();
+        platform::Node* n = harness->launcher().GetPanel("PanelSolve")->find(name);
+        return platform::canvas_to_screen(platform::canvas_rect(*n, screen)->min, screen).x;
+    };
+    struct Case {
+        glm::ivec2 size;
+        bool landscape;
+    };
+    for (Case c : {Case{{1280, 720}, true}, Case{{1920, 1080}, true}, Case{{540, 960}, false},
+                   Case{{360, 640}, false}, Case{{1000, 900}, false}}) {
+        input().set_screen_size(c.size.x, c.size.y);
+        harness->Step(2);
+        EXPECT_EQ(panel->Landscape(), c.landscape) << c.size.x;
+        const glm::vec2 cube = cubeOnScreen();
+        EXPECT_GT(cube.x, 0) << c.size.x;
+        EXPECT_LT(cube.x, static_cast<float>(c.size.x)) << c.size.x;
+        if (!c.landscape) continue;
+        // The cube's centre is left of every control, in the middle of the free part.
+        for (const char* control : {"TopBar", "BottomBar", "StepList", "resultText"})
+            EXPECT_LT(cube.x, leftOf(control) - 0.1f * c.size.x) << control << " " << c.size.x;
+        EXPECT_NEAR(cube.x, leftOf("TopBar") / 2, 0.05f * c.size.x) << c.size.x;
+    }
+    // Leaving the playback gives the camera back unshifted.
+    input().set_screen_size(1280, 720);
+    harness->Step(2);
+    harness->launcher().ShowPanel(app::ScreenId::Solve, false);
+    for (auto* camera :
+         harness->runtime().scene().root().find_components<platform::SceneCamera>(true))
+        EXPECT_EQ(camera->lens_shift, glm::vec2(0));
+}
+
+TEST(TurnOf, NamesTheTurningFaceAndItsDirection) {
+    struct Case {
+        const char* move;
+        bool known;
+        cube::EFaceName face;
+        bool clockwise;
+    };
+    using cube::EFaceName;
+    for (Case c :
+         {Case{"U", true, EFaceName::Up, true}, Case{"U'", true, EFaceName::Up, false},
+          Case{"R2", true, EFaceName::Right, true}, Case{"Fw'", true, EFaceName::Front, false},
+          Case{"Uw2", true, EFaceName::Up, true}, Case{"M", false, EFaceName::Up, true},
+          Case{"x", false, EFaceName::Up, true}, Case{"", false, EFaceName::Up, true},
+          Case{"R3", false, EFaceName::Up, true}}) {
+        const auto turn = ui::TurnOf(c.move);
+        ASSERT_EQ(turn.has_value(), c.known) << c.move;
+        if (!turn) continue;
+        EXPECT_EQ(turn->face, c.face) << c.move;
+        EXPECT_EQ(turn->clockwise, c.clockwise) << c.move;
+    }
 }
 
 TEST(ViewOrbit, AResetReturnsToThePlacementTheAppGaveLast) {
