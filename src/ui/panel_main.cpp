@@ -339,18 +339,6 @@ void PanelMain::OnBuildCubeSucceed(int mode) {
     sizeRoutine_ = After(node(), 1.0f, [this, mode] { ShowSizePicture(mode); });
     const std::string size = std::to_string(mode);
     ChangeUI(size + "x" + size + "x" + size);
-    ReviewPrompt();
-}
-
-void PanelMain::ReviewPrompt() {
-    platform::SettingsStore& settings = runtime().settings();
-    const int review = settings.get_int("ReviewMain", 0);
-    if (review == 0) {
-        settings.set_int("ReviewMain", 1);
-    } else if (review == 1) {
-        settings.set_int("ReviewMain", 2);
-        services().StartReview(false, "Scan");
-    }
 }
 
 void PanelMain::OnBuildCubeReset(int mode) {

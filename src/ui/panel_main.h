@@ -75,7 +75,6 @@ class PanelMain : public app::IPanelMain, public Screen {
     void ResumeCorrection();
     void SolveAnswered(bool ok);
     void ShowSizePicture(int mode);
-    void ReviewPrompt();
     platform::RoutineHandle beginRoutine_, sizeRoutine_;
 };
 
