@@ -42,6 +42,8 @@ class PanelMain : public app::IPanelMain, public Screen {
     bool correctOnEnable = false;
 
     void on_enable() override;
+    void on_disable() override;
+    void update(const platform::FrameTime& time) override;
 
     void Init();
     void InitCamera() override;
@@ -76,6 +78,13 @@ class PanelMain : public app::IPanelMain, public Screen {
     void SolveAnswered(bool ok);
     void ShowSizePicture(int mode);
     platform::RoutineHandle beginRoutine_, sizeRoutine_;
+    // The per-face hint, and the small cube view beside the camera frame.
+    void UpdateFaceHint();
+    void PlaceMiniCube();
+    void ReleaseMiniCube();
+    bool miniCubePlaced_ = false;
+    float savedFov_ = 0;
+    float placedFov_ = 0;
 };
 
 std::unique_ptr<platform::Node> BuildPanelMain(const app::ScreenHost& host);

@@ -277,7 +277,7 @@ void PanelSolve::SetLensShift(float x) {
     lensShift_ = x;
     for (platform::SceneCamera* camera :
          runtime().scene().root().find_components<platform::SceneCamera>(true))
-        if (camera->draws_meshes) camera->lens_shift.x = x;
+        if (camera->draws_meshes) camera->lens_shift = {x, 0};
 }
 
 bool PanelSolve::NoticeShown() const {
