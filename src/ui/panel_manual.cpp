@@ -74,7 +74,7 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     for (int i = 0; i < 3; ++i) {
         platform::Button& b = MakeButton(sizes, kSizeButtons[i], anchor::kCentre, {320, 130},
                                          {-340.0f + 340.0f * static_cast<float>(i), 0}, "",
-                                         look::kClear, look::kWhite, 48);
+                                         {1, 1, 1, 0.22f}, look::kWhite, 48);
         if (i == 2) panel.RegisterText(ChildPart(b.node(), "Label"), app::TextId::kMore);
         Node& marker = Box(b.node(), "Marker", anchor::kBottom, {200, 8}, {0, 8});
         Picture(marker, look::kAccent).raycast_target = false;
