@@ -12,6 +12,7 @@
 #include "ui/panel_solve_detail.h"
 #include "ui/panel_video.h"
 #include "ui/sprites.h"
+#include "ui/tooltips.h"
 #include "view/cube_template.h"
 
 namespace ui {
@@ -39,6 +40,7 @@ app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppScene
     RegisterSprites(runtime.resources());
     app::GameLauncher& launcher = app::BuildAppScene(runtime, options);
     InstallInputRouter(runtime, launcher, launcher, launcher.node().ref());
+    InstallTooltips(runtime);
     return launcher;
 }
 

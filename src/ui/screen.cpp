@@ -42,6 +42,8 @@ bool Screen::OnKey(const platform::KeyEvent& key) {
     if (key.key == platform::Key::Escape)
         return PressShown("Button_Close") || PressShown("Button_Back");
     if (key.key == platform::Key::F1) return PressShown("Button_Help");
+    if (key.key == platform::Key::Enter && !key.repeat)
+        return PressShown("Button_Start") || PressShown("Button_Next");
     return false;
 }
 

@@ -30,7 +30,8 @@ class Screen {
 
     // Desktop input, routed to the shown screens from the top of the drawing order down
     // until one answers true (ui/input_router.h). The default key answer presses the
-    // screen's own shown buttons: Esc its close or back button, F1 its help button.
+    // screen's own shown buttons: Esc its close or back button, F1 its help button, Enter
+    // its start or next button.
     virtual bool OnKey(const platform::KeyEvent& key);
     virtual bool OnWheel(const platform::WheelEvent& wheel) {
         (void)wheel;

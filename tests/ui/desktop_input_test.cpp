@@ -11,6 +11,7 @@
 #include "playback_fixture.h"
 #include "ui/input_router.h"
 #include "ui/panel_solve_item.h"
+#include "ui/ui_kit.h"
 #include "view/view_orbit.h"
 
 namespace {
@@ -109,6 +110,16 @@ TEST_F(PlaybackPointer, ADragThatStartsOnAWidgetLeavesTheCube) {
     EXPECT_GT(Degrees(home, View().local_rotation()), 5.0f);
 }
 
+class WelcomeKeys : public e2e::AppTest {};
+
+TEST_F(WelcomeKeys, EnterStartsFromTheWelcomeScreen) {
+    ui::AppHarness& app = Build({});
+    ASSERT_TRUE(app.Reach(ui::AppScreen::Welcome, 600));
+    app.runtime().input().key_down(platform::Key::Enter);
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return app.launcher().GetPanel("PanelMain")->active_in_scene(); }, 300));
+}
+
 TEST_F(PlaybackPointer, ScreensOverThePlaybackTakeItsKeysAndPointer) {
     Open({"R", "U"});
     const glm::quat home = View().local_rotation();
@@ -166,6 +177,31 @@ TEST_F(PlaybackPointer, ALandscapeWindowPutsTheCubeBesideTheControls) {
     for (auto* camera :
          harness->runtime().scene().root().find_components<platform::SceneCamera>(true))
         EXPECT_EQ(camera->lens_shift, glm::vec2(0));
+}
+
+TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
+    Open({"R", "U"});
+    auto tip = [&]() -> platform::Node* {
+        for (platform::Node* n : harness->runtime().scene().root().find_all("Tooltip"))
+            if (n->active_in_scene()) return n;
+        return nullptr;
+    };
+    input().pointer_move(CentreOf("Button_Play"));
+    harness->Step(5);
+    EXPECT_EQ(tip(), nullptr);  // not at once
+    harness->Step(20);
+    ASSERT_NE(tip(), nullptr);
+    EXPECT_EQ(ui::TextOf(tip()->find_child("Label"))->text, "Space");
+    // Moving on hides it; on the help button it tells F1.
+    input().pointer_move(CentreOf("Button_Help"));
+    harness->Step();
+    EXPECT_EQ(tip(), nullptr);
+    harness->Step(25);
+    ASSERT_NE(tip(), nullptr);
+    EXPECT_EQ(ui::TextOf(tip()->find_child("Label"))->text, "F1");
+    input().pointer_move(Middle());
+    harness->Step();
+    EXPECT_EQ(tip(), nullptr);
 }
 
 TEST(TurnOf, NamesTheTurningFaceAndItsDirection) {
