@@ -29,7 +29,7 @@ using platform::Node;
 constexpr const char* kSpeedToggles[] = {"Toggle_050", "Toggle_075", "Toggle_100",
                                          "Toggle_125", "Toggle_150", "Toggle_200"};
 constexpr float kCellHeight = 210;
-constexpr float kListBottom = 340;            // the list's lower edge, over the bottom bar
+constexpr float kListBottom = 340;               // the list's lower edge, over the bottom bar
 constexpr float kLandscapeListHeight = 5 * 216;  // five whole cells under the step count
 
 void BuildHeader(Node& root, PanelSolve& panel) {
@@ -110,6 +110,8 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
     }
     Node& slider = Box(menu, "Slider_Speed", anchor::kBottom, {800, 80}, {0, 150});
     Picture(slider, look::kDisabled);
+    // The handle shows where the value stands; the update moves it.
+    Picture(Box(slider, "Handle", {0, 0.5f}, {44, 110}), look::kPlay).raycast_target = false;
     auto& s = slider.add_component<platform::Slider>();
     s.min_value = app::kMinSolveSpeed;
     s.max_value = app::kMaxSolveSpeed;
@@ -232,6 +234,8 @@ void PanelSolve::on_enable() {
             SetShown(t->node(), "Checkmark", i == type);
         }
     ApplySpeed(type);
+    if (auto* slider = Part(node(), "Slider_Speed").get_component<platform::Slider>())
+        slider->set_value(app::SolveSpeed(runtime().settings()), false);
 
     ApplyLayout(true);
     std::vector<vision::resolve::StickerChange> changes = flow().TakeResolveNotice();
@@ -243,6 +247,16 @@ void PanelSolve::on_enable() {
 
 void PanelSolve::update(const platform::FrameTime&) {
     ApplyLayout(false);
+    Node& slider = Part(node(), "Slider_Speed");
+    if (!slider.active_in_scene()) return;
+    auto* s = slider.get_component<platform::Slider>();
+    auto* handle = ChildPart(slider, "Handle").get_component<platform::RectTransform>();
+    auto* rect = slider.get_component<platform::RectTransform>();
+    if (s && handle && rect && s->max_value > s->min_value) {
+        const float f =
+            std::clamp((s->value() - s->min_value) / (s->max_value - s->min_value), 0.0f, 1.0f);
+        handle->anchored_position.x = f * rect->size_delta.x;
+    }
 }
 
 void PanelSolve::ApplyLayout(bool force) {

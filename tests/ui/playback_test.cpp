@@ -7,6 +7,7 @@
 #include "app/solve/solve_road.h"
 #include "app/util/solve_speed.h"
 #include "platform/layout.h"
+#include "platform/rect_transform.h"
 #include "platform/rotation.h"
 #include "playback_fixture.h"
 #include "ui/input_router.h"
@@ -132,6 +133,31 @@ class PlaybackKeys : public Playback {
             ->text;
     }
 };
+
+TEST_F(Playback, TheSpeedMenuMarksTheChosenSpeedAndItsSliderHasAHandleAtTheValue) {
+    Open({"R"}, 3);
+    app::SetSolveSpeed(harness->runtime().settings(), 2.0f);
+    panel->node().set_active(false);
+    panel->node().set_active(true);
+    EXPECT_TRUE(Click("Button_Speed"));
+    harness->Step();
+    platform::Node& menu = *panel->node().find("SpeedMenu");
+    ASSERT_TRUE(menu.active_in_scene());
+    // The chosen speed's mark is a bar under its label, not a box over it.
+    platform::Node& mark = *menu.find("Toggle_125")->find_child("Checkmark");
+    EXPECT_TRUE(mark.active_self());
+    const glm::ivec2 screen = harness->runtime().input().screen_size();
+    const platform::Rect markRect = *platform::canvas_rect(mark, screen);
+    const platform::Rect label =
+        *platform::canvas_rect(*menu.find("Toggle_125")->find_child("Label"), screen);
+    EXPECT_LT(markRect.size.y, 20);
+    EXPECT_LT(markRect.max().y, label.center().y - 22);  // under a 44-unit line of text
+    const platform::Rect bar = *platform::canvas_rect(*menu.find("Slider_Speed"), screen);
+    const platform::Rect handle =
+        *platform::canvas_rect(*menu.find("Slider_Speed")->find_child("Handle"), screen);
+    const float f = (2.0f - app::kMinSolveSpeed) / (app::kMaxSolveSpeed - app::kMinSolveSpeed);
+    EXPECT_NEAR(handle.center().x, bar.min.x + f * bar.size.x, 1.0f);
+}
 
 TEST_F(PlaybackKeys, ArrowsHomeEndAndSpaceStepJumpAndPlay) {
     using platform::Key;
