@@ -51,7 +51,7 @@ void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)>
     Picture(Box(root, "TipsBackdrop", anchor::kTop, {1040, 190}, {0, -395}), {0, 0, 0, 0.6f})
         .raycast_target = false;
     Node& hint = Box(root, "Hint", anchor::kTop, {1000, 110}, {0, -250});
-    Label(hint, "", 44);
+    Label(hint, "", 40);
     textId(hint, app::TextId::kScanHoldFace);
     Node& tips = Box(root, "Tips", anchor::kTop, {1000, 180}, {0, -390});
     const int tipIds[] = {app::TextId::kScanKeepStill, app::TextId::kScanWhiteFirst,
