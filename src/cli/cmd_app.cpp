@@ -1,6 +1,7 @@
 // `cubewise app`: the app with its screens, in a window or headless. With --autopilot it
 // follows the screens as a person would, prints the solution and whether the cube view ended
 // solved, and fails when a step fails.
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ struct AppArgs {
     std::string lang;
     std::string screenshot;
     std::string screen;
+    bool stay = false;
+    std::string windowSize;
 };
 
 std::string Joined(const std::vector<std::string>& moves) {
@@ -36,6 +39,9 @@ std::string Joined(const std::vector<std::string>& moves) {
 
 int Run(const AppArgs& args) {
     if (!args.lang.empty()) platform::set_language_override(args.lang);
+    if (args.stay && args.screen.empty()) throw std::invalid_argument("--stay needs --screen NAME");
+    if (args.stay && args.headless)
+        throw std::invalid_argument("--stay needs the window (leave out --headless)");
     if (args.headless && !args.screenshot.empty())
         throw std::invalid_argument("--screenshot needs the window (leave out --headless)");
     if (args.headless && !args.autopilot && args.frames == 0)
@@ -48,6 +54,14 @@ int Run(const AppArgs& args) {
     options.demoSeed = args.seed;
     options.autopilot = args.autopilot;
     options.screenshot = args.screenshot;
+    if (!args.windowSize.empty()) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(args.windowSize.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 ||
+            (x != 'x' && x != 'X'))
+            throw std::invalid_argument("--window-size: expected WIDTHxHEIGHT, e.g. 1280x720");
+        options.windowSize = glm::ivec2(w, h);
+    }
     options.screenshotFrames = args.frames > 0 ? args.frames : 1;
     std::optional<ui::AppScreen> screen;
     if (!args.screen.empty()) {
@@ -71,7 +85,10 @@ int Run(const AppArgs& args) {
             const std::string error = harness.SaveScreenshot(args.screenshot);
             if (!error.empty()) throw std::runtime_error("screenshot: " + error);
         }
-        std::cout << "frames: " << harness.frames() << "\n";
+        std::cout << "frames: " << harness.frames() << std::endl;
+        if (args.stay)  // the screen stays for use by hand or by a script, until closed
+            while (harness.Step()) {
+            }
         return kExitOk;
     }
     if (args.autopilot) {
@@ -130,6 +147,10 @@ void add_app_command(CLI::App& app, int& exit_code) {
     cmd->add_option("--screen", args->screen,
                     "press through to a screen: welcome, scan, manual, playback, error, "
                     "settings or help (--frames: the limit)");
+    cmd->add_option("--window-size", args->windowSize,
+                    "the window's size in pixels, WIDTHxHEIGHT (default: the last one)");
+    cmd->add_flag("--stay", args->stay,
+                  "with --screen: stay open on that screen until the window is closed");
     cmd->add_flag("--verbose", args->verbose, "print the log");
     cmd->callback([&exit_code, args] {
         if (args->headless && args->window) {

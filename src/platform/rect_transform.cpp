@@ -8,12 +8,15 @@
 namespace platform {
 
 float Canvas::scale_for(glm::ivec2 screen) {
-    return static_cast<float>(std::max(1, screen.x)) / kReferenceWidth;
+    return std::min(static_cast<float>(std::max(1, screen.x)) / kReferenceWidth,
+                    static_cast<float>(std::max(1, screen.y)) / kReferenceHeight);
 }
 
 Rect Canvas::rect_for(glm::ivec2 screen) {
     const float s = scale_for(screen);
-    return {{0, 0}, {kReferenceWidth, static_cast<float>(std::max(1, screen.y)) / s}};
+    return {{0, 0},
+            {static_cast<float>(std::max(1, screen.x)) / s,
+             static_cast<float>(std::max(1, screen.y)) / s}};
 }
 
 void RectTransform::set_fixed(glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {

@@ -1,6 +1,8 @@
 #pragma once
 // The widget rectangle tree. A Canvas marks the root of a screen layout on the reference
-// canvas (1080 units wide, height from the screen's aspect); a RectTransform places a node
+// canvas: the largest scale at which 1080 x 1920 units fit the screen, so a portrait layout
+// is whole in any window (a wider window gives more width, a longer one more height); a
+// RectTransform places a node
 // inside its parent's rectangle by anchors, pivot, anchored position and size delta.
 // Canvas units have the origin at the bottom left, y up. A node without a RectTransform
 // under a canvas takes its parent's rectangle.
@@ -25,6 +27,7 @@ struct Rect {
 class Canvas : public Component {
   public:
     static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
     // Drawing order between canvases: higher sorts later (on top). Canvases below 0 are
     // drawn behind the 3D scene (the camera preview), the others over it.
     int sort_order = 0;

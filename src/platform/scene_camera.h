@@ -33,6 +33,9 @@ class SceneCamera : public Component {
     // the widgets does not), and whether it clears to `background` first.
     bool draws_meshes = true;
     bool clears = true;
+    // Moves the picture on the screen, in normalised device units (x: 1 is half the
+    // width, to the right): a landscape layout puts the scene beside its controls so.
+    glm::vec2 lens_shift{0};
 
     Ray screen_point_to_ray(glm::vec2 screen_point, glm::ivec2 screen) const;
     // The screen point of a world point (z: distance in front of the camera; negative when

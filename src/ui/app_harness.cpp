@@ -149,6 +149,12 @@ AppHarness::AppHarness(AppHarnessOptions options) {
         window.width = placement.size.x, window.height = placement.size.y;
         window.position = placement.position;
     }
+    if (options.windowSize) {
+        if (options.windowSize->x < 64 || options.windowSize->y < 64 ||
+            options.windowSize->x > 16384 || options.windowSize->y > 16384)
+            throw std::invalid_argument("window size: each side must be 64 to 16384 pixels");
+        window.width = options.windowSize->x, window.height = options.windowSize->y;
+    }
     if (options.makeBackend) {
         runtimeOptions.backend = options.makeBackend(window);
         if (!runtimeOptions.backend) throw std::runtime_error("no backend was made");

@@ -34,6 +34,8 @@ struct AppHarnessOptions {
     // window backend this build links (platform::make_window_backend) for a window, else the
     // null backend.
     std::function<std::unique_ptr<platform::Backend>(const platform::WindowRequest&)> makeBackend;
+    // Window: its size in pixels; empty: the remembered one, else 540 x 960.
+    std::optional<glm::ivec2> windowSize;
     std::filesystem::path screenshot;  // window only: saved after `screenshotFrames` frames
     int screenshotFrames = 1;
     // Window: app time advances one frame per step, and the camera gives one picture per

@@ -1,5 +1,6 @@
 #include "ui/app_screens.h"
 
+#include "ui/input_router.h"
 #include "ui/panel_error.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
@@ -11,6 +12,7 @@
 #include "ui/panel_solve_detail.h"
 #include "ui/panel_video.h"
 #include "ui/sprites.h"
+#include "ui/tooltips.h"
 #include "view/cube_template.h"
 
 namespace ui {
@@ -64,7 +66,10 @@ app::AppSceneOptions ScreenOptions() {
 app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppSceneOptions options) {
     view::RegisterCubeTemplates(runtime.scene());
     RegisterSprites(runtime.resources());
-    return app::BuildAppScene(runtime, options);
+    app::GameLauncher& launcher = app::BuildAppScene(runtime, options);
+    InstallInputRouter(runtime, launcher, launcher, launcher.node().ref());
+    InstallTooltips(runtime);
+    return launcher;
 }
 
 }  // namespace ui

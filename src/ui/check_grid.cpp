@@ -193,8 +193,11 @@ bool CheckGrid::OnToggleValue(platform::Toggle& tog) {
     return false;
 }
 
-void CheckGrid::OnKey(const platform::KeyEvent& key) {
+bool CheckGrid::OnKey(const platform::KeyEvent& key) {
     const EditKey edit = ReadEditKey(key);
+    if (!IsOpen() || edit.kind == EditKey::Kind::None ||
+        (edit.kind == EditKey::Kind::Confirm && focus_ < 0))
+        return false;
     switch (edit.kind) {
         case EditKey::Kind::Undo:
             Undo();
@@ -216,12 +219,7 @@ void CheckGrid::OnKey(const platform::KeyEvent& key) {
         default:
             break;
     }
-}
-
-void CheckGrid::update(const platform::FrameTime&) {
-    if (!host_.runtime) return;
-    for (const platform::InputEvent& event : host_.runtime->input().events())
-        if (const auto* key = std::get_if<platform::KeyEvent>(&event)) OnKey(*key);
+    return true;
 }
 
 }  // namespace ui

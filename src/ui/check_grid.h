@@ -38,8 +38,8 @@ class CheckGrid : public platform::Component {
     // A grid button or palette toggle; false when it is none of the grid's.
     bool OnClick(const std::string& btn);
     bool OnToggleValue(platform::Toggle& tog);
-    void OnKey(const platform::KeyEvent& key);
-    void update(const platform::FrameTime& time) override;
+    // The grid's keys while it is open; false when the key is not one of them.
+    bool OnKey(const platform::KeyEvent& key);
 
     // A tap on cell `index`: the picked colour, nothing without one.
     void TapCell(int index);

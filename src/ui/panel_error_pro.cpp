@@ -347,41 +347,42 @@ void PanelErrorPro::OnToggleValue(platform::Toggle& tog) {
 
 void PanelErrorPro::update(const platform::FrameTime&) {
     CheckSolved();
-    for (const platform::InputEvent& event : runtime().input().events()) {
-        const auto* key = std::get_if<platform::KeyEvent>(&event);
-        if (!key) continue;
-        const EditKey edit = ReadEditKey(*key);
-        switch (edit.kind) {
-            case EditKey::Kind::Undo:
-                Undo();
-                break;
-            case EditKey::Kind::Redo:
-                Redo();
-                break;
-            case EditKey::Kind::Colour:
-                PickColour(kPalette[edit.colour][1]);
-                break;
-            case EditKey::Kind::Confirm:
-                PaintSelected();
-                break;
-            case EditKey::Kind::Move: {
-                // Tab walks the whole net in solve input order; arrows stay on the face of
-                // the selected sticker, in its stored order.
-                const int nn = n_ * n_;
-                if (edit.step != 0) {
-                    const int all = 6 * nn;
-                    SelectSticker(selected_ < 0 ? 0 : ((selected_ + edit.step) % all + all) % all);
-                    break;
-                }
-                const int base = selected_ < 0 ? 0 : selected_ / nn * nn;
-                const int inFace = selected_ < 0 ? -1 : selected_ % nn;
-                SelectSticker(base + MoveFocus(inFace, edit, n_));
+}
+
+bool PanelErrorPro::OnKey(const platform::KeyEvent& key) {
+    const EditKey edit = ReadEditKey(key);
+    if (edit.kind == EditKey::Kind::None) return Screen::OnKey(key);
+    switch (edit.kind) {
+        case EditKey::Kind::Undo:
+            Undo();
+            break;
+        case EditKey::Kind::Redo:
+            Redo();
+            break;
+        case EditKey::Kind::Colour:
+            PickColour(kPalette[edit.colour][1]);
+            break;
+        case EditKey::Kind::Confirm:
+            PaintSelected();
+            break;
+        case EditKey::Kind::Move: {
+            // Tab walks the whole net in solve input order; arrows stay on the face of
+            // the selected sticker, in its stored order.
+            const int nn = n_ * n_;
+            if (edit.step != 0) {
+                const int all = 6 * nn;
+                SelectSticker(selected_ < 0 ? 0 : ((selected_ + edit.step) % all + all) % all);
                 break;
             }
-            default:
-                break;
+            const int base = selected_ < 0 ? 0 : selected_ / nn * nn;
+            const int inFace = selected_ < 0 ? -1 : selected_ % nn;
+            SelectSticker(base + MoveFocus(inFace, edit, n_));
+            break;
         }
+        default:
+            break;
     }
+    return true;
 }
 
 }  // namespace ui

@@ -57,6 +57,8 @@ class PanelErrorPro : public platform::Component, public Screen {
     void OnClick(const std::string& btn) override;
     void OnToggleValue(platform::Toggle& tog) override;
     void update(const platform::FrameTime& time) override;
+    // The net's keys: colours, focus, Enter, undo and redo; any other key is the screen's.
+    bool OnKey(const platform::KeyEvent& key) override;
     void on_disable() override;
 
     // The label of a colour count: the plain number when it is n*n, else large and red.

@@ -1,7 +1,9 @@
 #pragma once
 // The help screen: three tutorials (scanning, colouring by hand, following a solution), each
-// with play and pause and a progress slider. The scanning tutorial is an animation of the
-// screen's own pieces; the other two are clips on video players.
+// a drawn animation of the app's own stickers and arrows with play and pause and a progress
+// bar, the steps of each in order, and the keyboard and mouse shortcuts. The texts are
+// measured and stacked so that no line covers another in any language; the page scrolls by
+// wheel and drag.
 #include <functional>
 #include <memory>
 
@@ -24,8 +26,12 @@ struct HelpButton {
 
 class PanelHelp : public platform::Component, public Screen {
   public:
+    static constexpr float kScanClipLength = 6;
     static constexpr float kManualClipLength = 12;
     static constexpr float kSolutionClipLength = 15;
+    // Canvas units between stacked texts, and one wheel notch of scrolling.
+    static constexpr float kGap = 14;
+    static constexpr float kWheelStep = 120;
 
     std::function<void()> action;
     bool isPlaying = false;
@@ -34,6 +40,16 @@ class PanelHelp : public platform::Component, public Screen {
     void on_disable() override;
     void update(const platform::FrameTime& time) override;
     void OnClick(const std::string& btn) override;
+    // Over the screens below: Esc closes, Home/End/PageUp/PageDown/arrows scroll; other keys
+    // go no further.
+    bool OnKey(const platform::KeyEvent& key) override;
+    bool OnWheel(const platform::WheelEvent& wheel) override;
+    bool OnDrag(const platform::DragEvent& drag) override;
+
+    // The page's scroll (canvas units past the top) and its largest value.
+    float scroll() const { return scroll_; }
+    float maxScroll() const;
+    void ScrollTo(float offset);
 
     void Bind(platform::Node& root) { BindClicks(root); }
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
@@ -41,7 +57,16 @@ class PanelHelp : public platform::Component, public Screen {
   private:
     void SetPlaying(const std::string& tutorial, bool playing);
     platform::VideoPlayer* Video(const std::string& name);
-    platform::RoutineHandle closing_, mask_;
+    // Stacks the texts and blocks top to bottom at their measured heights.
+    void Relayout();
+    float Measure(platform::Node& textNode) const;
+    // Draws each tutorial at the time of its clock.
+    void DrawTutorials();
+
+    platform::RoutineHandle closing_;
+    float scroll_ = 0;
+    float contentHeight_ = 0;
+    glm::ivec2 laidOutFor_{0};
 };
 
 std::unique_ptr<platform::Node> BuildPanelHelp(const app::ScreenHost& host);

@@ -1,15 +1,21 @@
 #include "ui/panel_main.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "app/util/palette.h"
+#include "platform/rect_transform.h"
+#include "platform/scene_camera.h"
 #include "ui/check_grid.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
 #include "ui/panel_settings.h"
 #include "ui/rich_text_format.h"
+#include "ui/scan_hints.h"
 #include "ui/solve_request.h"
 #include "ui/ui_kit.h"
 
@@ -36,8 +42,13 @@ void BuildTopBar(Node& root, Screen&) {
 }
 
 void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)> textId) {
+    // Backdrops under the hints keep them readable on any camera picture.
+    Picture(Box(root, "HintBackdrop", anchor::kTop, {1040, 110}, {0, -250}), {0, 0, 0, 0.6f})
+        .raycast_target = false;
+    Picture(Box(root, "TipsBackdrop", anchor::kTop, {1040, 190}, {0, -395}), {0, 0, 0, 0.6f})
+        .raycast_target = false;
     Node& hint = Box(root, "Hint", anchor::kTop, {1000, 110}, {0, -250});
-    Label(hint, "", 44);
+    Label(hint, "", 40);
     textId(hint, app::TextId::kScanHoldFace);
     Node& tips = Box(root, "Tips", anchor::kTop, {1000, 180}, {0, -390});
     const int tipIds[] = {app::TextId::kScanKeepStill, app::TextId::kScanWhiteFirst,
@@ -45,7 +56,7 @@ void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)>
     for (int i = 0; i < 3; ++i) {
         Node& tip = Box(tips, "Tip" + std::to_string(i + 1), anchor::kTop, {1000, 56},
                         {0, -30.0f - 60.0f * static_cast<float>(i)});
-        Label(tip, "", 32, {0.85f, 0.85f, 0.85f, 1});
+        Label(tip, "", 32, {0.95f, 0.95f, 0.95f, 1});
         textId(tip, tipIds[i]);
     }
     Node& frame = Box(root, "CameraFrame", anchor::kCentre, {880, 880}, {0, 60});
@@ -178,6 +189,76 @@ void PanelMain::on_enable() {
     } else {
         Init();
     }
+}
+
+void PanelMain::on_disable() {
+    ReleaseMiniCube();
+}
+
+void PanelMain::update(const platform::FrameTime&) {
+    const bool scanning =
+        node().find("CameraFrame") && Part(node(), "CameraFrame").active_in_scene();
+    UpdateFaceHint();
+    if (scanning)
+        PlaceMiniCube();
+    else
+        ReleaseMiniCube();
+}
+
+void PanelMain::UpdateFaceHint() {
+    platform::Node* tip = node().find("Tip2");
+    platform::Text* text = TextOf(tip);
+    if (!text) return;
+    app::ISolver* solver = flow().solver();
+    const int size = recogColor && solver ? solver->mode() : 0;
+    text->text = FaceHint(flow().Road().recognitionFace, size, [this](int id) { return Text(id); });
+}
+
+void PanelMain::PlaceMiniCube() {
+    platform::Node* view = flow().SolverView();
+    if (!view || !view->active_in_scene()) return;
+    const glm::ivec2 screen = runtime().input().screen_size();
+    const platform::Rect canvas = platform::Canvas::rect_for(screen);
+    const auto frame = platform::canvas_rect(Part(node(), "CameraFrame"), screen);
+    const auto bar = platform::canvas_rect(Part(node(), "BottomBar"), screen);
+    if (!frame) return;
+    const platform::Rect spot = MiniCubeSpot(canvas, *frame, bar ? bar->max().y : 330.0f);
+    if (spot.size.y <= 0) return;
+    for (platform::SceneCamera* camera :
+         runtime().scene().root().find_components<platform::SceneCamera>(true)) {
+        if (!camera->draws_meshes || !camera->node().active_in_scene()) continue;
+        if (!miniCubePlaced_) savedFov_ = camera->field_of_view;
+        // The cube's bounding sphere (radius about 0.9 of its side) fills the spot's height.
+        const glm::vec3 local = glm::inverse(camera->node().world_rotation()) *
+                                (view->world_position() - camera->node().world_position());
+        const float side = 3.0f * std::max(view->local_scale().x, 0.01f);
+        const float half = spot.size.y / canvas.size.y;  // the spot's half height, device units
+        const float fov = 2 * glm::degrees(std::atan(0.9f * side / std::max(local.z, 0.1f) / half));
+        camera->field_of_view = placedFov_ = std::clamp(fov, 20.0f, 150.0f);
+        camera->lens_shift = {0, 0};
+        const glm::vec3 at = camera->world_to_screen_point(view->world_position(), screen);
+        const glm::vec2 target = platform::canvas_to_screen(spot.center(), screen);
+        camera->lens_shift = (target - glm::vec2(at)) * 2.0f / glm::vec2(screen);
+    }
+    miniCubePlaced_ = true;
+}
+
+void PanelMain::ReleaseMiniCube() {
+    if (!miniCubePlaced_) return;
+    miniCubePlaced_ = false;
+    for (platform::SceneCamera* camera :
+         runtime().scene().root().find_components<platform::SceneCamera>(true))
+        if (camera->draws_meshes && camera->field_of_view == placedFov_) {
+            // Still as placed here (no other view has placed the camera since): put it back.
+            camera->lens_shift = {0, 0};
+            camera->field_of_view = savedFov_;
+        }
+}
+
+bool PanelMain::OnKey(const platform::KeyEvent& key) {
+    if (CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>())
+        if (grid->OnKey(key)) return true;
+    return Screen::OnKey(key);
 }
 
 void PanelMain::ReturnToFace(int face, bool check) {
@@ -319,18 +400,6 @@ void PanelMain::OnBuildCubeSucceed(int mode) {
     sizeRoutine_ = After(node(), 1.0f, [this, mode] { ShowSizePicture(mode); });
     const std::string size = std::to_string(mode);
     ChangeUI(size + "x" + size + "x" + size);
-    ReviewPrompt();
-}
-
-void PanelMain::ReviewPrompt() {
-    platform::SettingsStore& settings = runtime().settings();
-    const int review = settings.get_int("ReviewMain", 0);
-    if (review == 0) {
-        settings.set_int("ReviewMain", 1);
-    } else if (review == 1) {
-        settings.set_int("ReviewMain", 2);
-        services().StartReview(false, "Scan");
-    }
 }
 
 void PanelMain::OnBuildCubeReset(int mode) {

@@ -41,6 +41,8 @@ class PanelMain : public app::IPanelMain, public Screen {
     bool correctOnEnable = false;
 
     void on_enable() override;
+    void on_disable() override;
+    void update(const platform::FrameTime& time) override;
 
     void Init();
     void InitCamera() override;
@@ -54,6 +56,8 @@ class PanelMain : public app::IPanelMain, public Screen {
     void OnBack();
 
     void OnClick(const std::string& btn) override;
+    // The check grid's keys while it is open, else the screen's own.
+    bool OnKey(const platform::KeyEvent& key) override;
     void OnToggleValue(platform::Toggle& tog) override;
 
     void SetNextText(bool next);
@@ -76,8 +80,14 @@ class PanelMain : public app::IPanelMain, public Screen {
     void ResumeCorrection(bool openCheck = true);
     void SolveAnswered(bool ok);
     void ShowSizePicture(int mode);
-    void ReviewPrompt();
     platform::RoutineHandle beginRoutine_, sizeRoutine_;
+    // The per-face hint, and the small cube view beside the camera frame.
+    void UpdateFaceHint();
+    void PlaceMiniCube();
+    void ReleaseMiniCube();
+    bool miniCubePlaced_ = false;
+    float savedFov_ = 0;
+    float placedFov_ = 0;
 };
 
 std::unique_ptr<platform::Node> BuildPanelMain(const app::ScreenHost& host);

@@ -77,7 +77,7 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     for (int i = 0; i < 3; ++i) {
         platform::Button& b = MakeButton(sizes, kSizeButtons[i], anchor::kCentre, {320, 130},
                                          {-340.0f + 340.0f * static_cast<float>(i), 0}, "",
-                                         look::kClear, look::kWhite, 48);
+                                         {1, 1, 1, 0.22f}, look::kWhite, 48);
         if (i == 2) panel.RegisterText(ChildPart(b.node(), "Label"), app::TextId::kMore);
         Node& marker = Box(b.node(), "Marker", anchor::kBottom, {200, 8}, {0, 8});
         Picture(marker, look::kAccent).raycast_target = false;
@@ -183,8 +183,6 @@ void PanelManual::Recount() {
 void PanelManual::update(const platform::FrameTime&) {
     if (!enableRayColor) return;
     platform::Runtime& rt = runtime();
-    for (const platform::InputEvent& event : rt.input().events())
-        if (const auto* key = std::get_if<platform::KeyEvent>(&event)) OnKey(*key);
     const platform::Input& input = rt.input();
     if (!input.pointer_released_this_frame() || rt.ui().pointer_over_ui()) return;
     Node* cameraNode = flow().ScreenCamera();
@@ -257,8 +255,12 @@ void PanelManual::ShowFocus() {
                      runtime().routines(), viewNode->ref());
 }
 
-void PanelManual::OnKey(const platform::KeyEvent& key) {
+bool PanelManual::OnKey(const platform::KeyEvent& key) {
     const EditKey edit = ReadEditKey(key);
+    // Enter with no focused sticker is the screen's own (next face).
+    if (!enableRayColor || edit.kind == EditKey::Kind::None ||
+        (edit.kind == EditKey::Kind::Confirm && focus_ < 0))
+        return Screen::OnKey(key);
     switch (edit.kind) {
         case EditKey::Kind::Undo:
             Undo();
@@ -280,6 +282,7 @@ void PanelManual::OnKey(const platform::KeyEvent& key) {
         default:
             break;
     }
+    return true;
 }
 
 void PanelManual::OnRotateSucceed() {

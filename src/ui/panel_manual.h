@@ -58,7 +58,7 @@ class PanelManual : public app::IPanelManual, public Screen {
     void Redo();
     // The keyboard: 1 to 6 pick a colour, Tab and the arrows move the focus on the face being
     // entered, Enter colours the focused sticker, Ctrl+Z / Ctrl+Shift+Z undo and redo.
-    void OnKey(const platform::KeyEvent& key);
+    bool OnKey(const platform::KeyEvent& key) override;
     // The focused sticker of the face being entered (stored order), -1 before the first move.
     int Focus() const { return focus_; }
     const StickerHighlight& FocusMark() const { return focusMark_; }

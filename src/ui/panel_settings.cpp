@@ -1,8 +1,10 @@
 #include "ui/panel_settings.h"
 
+#include "app/core/composite_format.h"
 #include "app/launcher/usage.h"
-#include "app/launcher/web_pages.h"
 #include "app/text_ids.h"
+#include "base/version.h"
+#include "ui/licence_text.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
 #include "ui/ui_kit.h"
@@ -10,6 +12,34 @@
 namespace ui {
 
 using platform::Node;
+
+namespace {
+
+// The page about the program, over the whole screen: its name and version, what it does
+// with data (nothing leaves the machine) and its licence.
+void BuildAboutPage(Node& root, PanelSettings& panel) {
+    Node& page = Fill(root, "AboutPage");
+    Picture(page, {0.97f, 0.97f, 0.97f, 1});
+    Node& column = Box(page, "Column", anchor::kTop, {1000, 1920}, {0, -960});
+    Label(Box(column, "AboutTitle", anchor::kTop, {800, 110}, {0, -100}), "Cubewise", 60,
+          look::kBlack);
+    Label(Box(column, "AboutVersion", anchor::kTop, {800, 70}, {0, -185}), "", 36, look::kBlack);
+    Node& privacy = Box(column, "PrivacyText", anchor::kTop, {940, 240}, {0, -360});
+    Label(privacy, "", 36, look::kBlack, platform::TextAlign::Left);
+    panel.RegisterText(privacy, app::TextId::kPrivacyStatement);
+    Node& heading = Box(column, "LicenceHeading", anchor::kTop, {940, 70}, {0, -530});
+    Label(heading, "", 40, look::kBlack, platform::TextAlign::Left);
+    panel.RegisterText(heading, app::TextId::kLicenceHeading);
+    Label(Box(column, "LicenceText", anchor::kTop, {940, 1050}, {0, -1100}), kLicenceText, 26,
+          look::kBlack, platform::TextAlign::Left);
+    MakeButton(column, SettingsButton::kAboutClose, anchor::kBottom, {420, 130}, {0, 110}, "",
+               look::kAccent);
+    panel.RegisterText(ChildPart(Part(column, SettingsButton::kAboutClose), "Label"),
+                       app::TextId::kOk);
+    page.set_active(false);
+}
+
+}  // namespace
 
 std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Settings));
@@ -25,15 +55,11 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     };
     const Entry entries[] = {{SettingsButton::kScan, app::TextId::kScanWithCamera},
                              {SettingsButton::kManual, app::TextId::kColourByHand},
-                             {SettingsButton::kShare, app::TextId::kShareWithFriends},
-                             {SettingsButton::kPrivacy, app::TextId::kPrivacyPolicy},
-                             {SettingsButton::kReview, app::TextId::kRateUs},
-                             {SettingsButton::kContact, app::TextId::kContactUs},
                              {SettingsButton::kHelp, app::TextId::kHelp},
-                             {SettingsButton::kTerm, app::TextId::kTermsOfUse}};
+                             {SettingsButton::kAbout, app::TextId::kAboutPrivacyLicence}};
     Node& title = Box(menu, "Title", anchor::kTop, {700, 120}, {0, -110});
     Label(title, "", 54);
-    panel.RegisterText(title, app::TextId::kHelpTutorials);
+    panel.RegisterText(title, app::TextId::kMenuTitle);
     float y = -280;
     for (const Entry& e : entries) {
         platform::Button& b = MakeButton(menu, e.button, anchor::kTop, {680, 150}, {0, y}, "",
@@ -41,13 +67,17 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
         panel.RegisterText(ChildPart(b.node(), "Label"), e.text);
         y -= 170;
     }
-    Node& row = Box(menu, "ResolveRow", anchor::kTop, {680, 150}, {0, y});
-    Picture(row, {1, 1, 1, 1});
-    Node& rowLabel = Box(row, "Label", {0, 0.5f}, {520, 150}, {285, 0});
-    Label(rowLabel, "", 40, look::kBlack, platform::TextAlign::Left);
-    panel.RegisterText(rowLabel, app::TextId::kFixMisreadColours);
-    MakeToggle(row, PanelSettings::kResolveToggle, {1, 0.5f}, {110, 110}, {-75, 0}, look::kAccent,
-               nullptr);
+    const Entry switches[] = {{PanelSettings::kResolveToggle, app::TextId::kFixMisreadColours},
+                              {PanelSettings::kShorterToggle, app::TextId::kShorterSolutions}};
+    for (const Entry& e : switches) {
+        Node& row = Box(menu, std::string(e.button) + "Row", anchor::kTop, {680, 150}, {0, y});
+        Picture(row, {1, 1, 1, 1});
+        Node& rowLabel = Box(row, "Label", {0, 0.5f}, {520, 150}, {285, 0});
+        Label(rowLabel, "", 40, look::kBlack, platform::TextAlign::Left);
+        panel.RegisterText(rowLabel, e.text);
+        MakeToggle(row, e.button, {1, 0.5f}, {110, 110}, {-75, 0}, look::kAccent, nullptr);
+        y -= 170;
+    }
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
     MakeButton(*root, SettingsButton::kClose, {1, 0.5f}, {320, 1920}, {-160, 0}, "", look::kClear);
     auto& animator = root->add_component<platform::Animator>();
@@ -55,6 +85,7 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
                            {Keys("Menu", platform::Channel::AnchoredX, {{0, -380}, {0.3f, 380}})}));
     animator.add_clip(Clip("AnimSettingsOut", 0.3f,
                            {Keys("Menu", platform::Channel::AnchoredX, {{0, 380}, {0.3f, -380}})}));
+    BuildAboutPage(*root, panel);
     panel.Bind(*root);
     return root;
 }
@@ -64,12 +95,18 @@ void PanelSettings::on_enable() {
     closing_.stop();
     closed = false;
     FillTexts(colorFormat);
-    if (platform::Text* version = TextOf(&Part(node(), "Version"))) version->text = kVersion;
-    if (auto* toggle = Part(node(), kResolveToggle).get_component<platform::Toggle>()) {
-        const bool on = flow().ResolveColors();
-        toggle->set_is_on(on, false);
-        SetShown(toggle->node(), "Checkmark", on);
-    }
+    const std::string version =
+        app::FormatComposite(Text(app::TextId::kVersionNumber), {std::string(base::version())});
+    if (platform::Text* text = TextOf(&Part(node(), "Version"))) text->text = version;
+    if (platform::Text* text = TextOf(&Part(node(), "AboutVersion"))) text->text = version;
+    SetShown(node(), "AboutPage", false);
+    const bool shorter = flow().ShorterSolutions();
+    for (auto [name, on] :
+         {std::pair{kResolveToggle, flow().ResolveColors()}, std::pair{kShorterToggle, shorter}})
+        if (auto* toggle = Part(node(), name).get_component<platform::Toggle>()) {
+            toggle->set_is_on(on, false);
+            SetShown(toggle->node(), "Checkmark", on);
+        }
     PlayClip(node(), "AnimSettingsIn");
 }
 
@@ -86,14 +123,35 @@ void PanelSettings::Close() {
 }
 
 void PanelSettings::OnToggleValue(platform::Toggle& tog) {
-    if (tog.node().name() != kResolveToggle) return;
-    app::ReportUsage("menu_resolve", tog.is_on() ? "on" : "off");
-    flow().SetResolveColors(tog.is_on());
+    if (tog.node().name() == kResolveToggle) {
+        app::ReportUsage("menu_resolve", tog.is_on() ? "on" : "off");
+        flow().SetResolveColors(tog.is_on());
+    } else if (tog.node().name() == kShorterToggle) {
+        app::ReportUsage("menu_shorter", tog.is_on() ? "on" : "off");
+        flow().SetShorterSolutions(tog.is_on());
+    } else {
+        return;
+    }
     SetShown(tog.node(), "Checkmark", tog.is_on());
+}
+
+bool PanelSettings::AboutShown() const {
+    Node* page = node().find_child("AboutPage");
+    return page && page->active_self();
+}
+
+bool PanelSettings::OnKey(const platform::KeyEvent& key) {
+    if (AboutShown() && !key.mods.ctrl && !key.mods.alt &&
+        (key.key == platform::Key::Escape || key.key == platform::Key::Enter))
+        OnClick(SettingsButton::kAboutClose);
+    else
+        Screen::OnKey(key);
+    return true;
 }
 
 void PanelSettings::OnClick(const std::string& btn) {
     if (closed) return;
+    if (AboutShown() && btn != SettingsButton::kAboutClose) return;  // the page is on top
     if (btn == SettingsButton::kClose) {
         Close();
     } else if (btn == SettingsButton::kScan) {
@@ -109,28 +167,17 @@ void PanelSettings::OnClick(const std::string& btn) {
             if (PanelManual* manual = FindScreen<PanelManual>(app::ScreenId::Manual))
                 manual->enableRayColor = true;
         });
-    } else if (btn == SettingsButton::kShare) {
-        app::ReportUsage("share", "menu");
-        services().StartShare();
-    } else if (btn == SettingsButton::kReview) {
-        app::ReportUsage("menu_review");
-        if (runtime().settings().get_int("ReviewNum", 0) > 3)
-            services().OpenReviewUrl();
-        else
-            services().StartReview(true, "");
     } else if (btn == SettingsButton::kHelp) {
         app::ReportUsage("help_open", "menu");
         if (PanelHelp* help = FindScreen<PanelHelp>(app::ScreenId::Help)) {
             help->action = [] { app::ReportUsage("help_closed"); };
             screens().ShowPanel(app::ScreenId::Help, true);
         }
-    } else if (btn == SettingsButton::kContact) {
-        app::ReportUsage("menu_contact");
-        services().OpenWebPage(app::WebPage::Contact);
-    } else if (btn == SettingsButton::kPrivacy) {
-        services().OpenWebPage(app::WebPage::Privacy);
-    } else if (btn == SettingsButton::kTerm) {
-        services().OpenWebPage(app::WebPage::Terms);
+    } else if (btn == SettingsButton::kAbout) {
+        app::ReportUsage("menu_about");
+        SetShown(node(), "AboutPage", true);
+    } else if (btn == SettingsButton::kAboutClose) {
+        SetShown(node(), "AboutPage", false);
     }
 }
 

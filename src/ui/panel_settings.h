@@ -1,6 +1,7 @@
 #pragma once
-// The menu: scan or colour by hand, share, rate, help, contact, privacy policy, terms of use,
-// and the switch of the correction of misread colours.
+// The menu: scan or colour by hand, help, the page about the program (its version, privacy
+// and licence, shown inside the app), the switch of the correction of misread colours and
+// the one of shorter solutions.
 #include <functional>
 #include <memory>
 
@@ -10,23 +11,20 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SettingsButton {
+    static constexpr const char* kAbout = "Button_About";
+    static constexpr const char* kAboutClose = "Button_AboutClose";
     static constexpr const char* kClose = "Button_Close";
-    static constexpr const char* kContact = "Button_Contact";
     static constexpr const char* kHelp = "Button_Help";
     static constexpr const char* kManual = "Button_Manual";
-    static constexpr const char* kPrivacy = "Button_Privacy";
-    static constexpr const char* kReview = "Button_Review";
     static constexpr const char* kScan = "Button_Scan";
-    static constexpr const char* kShare = "Button_Share";
-    static constexpr const char* kTerm = "Button_Term";
 };
 
 class PanelSettings : public platform::Component, public Screen {
   public:
     static constexpr const char* colorFormat = "<color=\"black\">{0}</color>";
-    static constexpr const char* kVersion = "V4.1.0";
     static constexpr float kCloseDelay = 0.35f;
     static constexpr const char* kResolveToggle = "Toggle_Resolve";
+    static constexpr const char* kShorterToggle = "Toggle_Shorter";
 
     std::function<void()> action;
     bool closed = false;
@@ -34,6 +32,10 @@ class PanelSettings : public platform::Component, public Screen {
     void on_enable() override;
     void on_disable() override;
     void OnClick(const std::string& btn) override;
+    // Over the screens below: Esc closes the about page or the menu, F1 opens the help;
+    // other keys go no further.
+    bool OnKey(const platform::KeyEvent& key) override;
+    bool AboutShown() const;
     void OnToggleValue(platform::Toggle& tog) override;
     void Close();
 

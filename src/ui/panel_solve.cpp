@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "app/core/composite_format.h"
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "app/util/solve_speed.h"
 #include "base/log.h"
 #include "platform/layout.h"
+#include "platform/rect_transform.h"
+#include "platform/scene_camera.h"
 #include "ui/panel_error.h"
 #include "ui/panel_help.h"
 #include "ui/panel_main.h"
@@ -26,6 +29,8 @@ using platform::Node;
 constexpr const char* kSpeedToggles[] = {"Toggle_050", "Toggle_075", "Toggle_100",
                                          "Toggle_125", "Toggle_150", "Toggle_200"};
 constexpr float kCellHeight = 210;
+constexpr float kListBottom = 340;               // the list's lower edge, over the bottom bar
+constexpr float kLandscapeListHeight = 5 * 216;  // five whole cells under the step count
 
 void BuildHeader(Node& root, PanelSolve& panel) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
@@ -45,25 +50,21 @@ void BuildHeader(Node& root, PanelSolve& panel) {
                                         {420, 120}, {0, 0}, "", look::kAccent, look::kBlack, 46);
     panel.RegisterText(ChildPart(stop.node(), "Label"), app::TextId::kStop);
 
-    Node& resultText = Box(root, "resultText", anchor::kTop, {1000, 100}, {0, -240});
-    Label(resultText, "", 40);
-    panel.RegisterText(resultText, app::TextId::kSpeed);
-    Node& result = Box(root, "resultGo", anchor::kTop, {1000, 240}, {0, -300});
-    Node& feedback = Box(result, "Feedback", anchor::kTop, {1000, 80}, {0, -40});
-    Label(feedback, "", 38);
-    panel.RegisterText(feedback, app::TextId::kDidSolutionWork);
-    MakeButton(result, SolveButton::kLike, anchor::kCentre, {200, 110}, {-130, -20}, "+1",
-               look::kAccent);
-    MakeButton(result, SolveButton::kUnlike, anchor::kCentre, {200, 110}, {130, -20}, "-1",
-               look::kDisabled);
-    Label(Box(result, "LikePicture", anchor::kCentre, {200, 110}, {0, -20}), ":)", 60);
-    Label(Box(result, "UnlikePicture", anchor::kCentre, {200, 110}, {0, -20}), ":|", 60);
+    // "Step 3 of 21", under the bar.
+    Node& count = Box(root, "resultText", anchor::kTop, {1000, 90}, {0, -235});
+    Picture(count, {0, 0, 0, 0.45f}).raycast_target = false;
+    Label(Fill(count, "Label"), "", 44);
+    // A short message ("Solution copied to the clipboard") that fades after a while.
+    Node& toast = Box(root, "Toast", anchor::kTop, {1000, 90}, {0, -335});
+    Picture(toast, {0, 0, 0, 0.75f}).raycast_target = false;
+    Label(Fill(toast, "Label"), "", 38);
+    toast.set_active(false);
 }
 
 void BuildStepList(Node& root) {
     // One step at a time, under the cube and over the bottom bar; it scrolls with the playback.
-    Node& list =
-        Box(root, "StepList", anchor::kBottom, {1060, kCellHeight}, {0, 340 + kCellHeight / 2});
+    Node& list = Box(root, "StepList", anchor::kBottom, {1060, kCellHeight},
+                     {0, kListBottom + kCellHeight / 2});
     Picture(list, {0, 0, 0, 0.35f});
     auto& scroll = list.add_component<platform::ScrollList>();
     scroll.cell_height = kCellHeight;
@@ -88,10 +89,8 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
         Node& arrow = Box(b.node(), "Arrow", {0.5f, 1}, {60, 40}, {0, -25});
         Picture(arrow, look::kWhite).raycast_target = false;
     }
-    MakeButton(bar, SolveButton::kSpeed, anchor::kBottom, {300, 90}, {0, 55}, "1.0", look::kClear,
+    MakeButton(bar, SolveButton::kSpeed, anchor::kBottom, {600, 90}, {0, 55}, "1.0", look::kClear,
                look::kWhite, 40);
-    Node& label = Box(bar, "SpeedLabel", anchor::kBottom, {200, 90}, {220, 55});
-    Label(label, "", 40);
 
     Node& menu = Box(root, "SpeedMenu", anchor::kBottom, {1000, 520}, {0, 600});
     Picture(menu, look::kPanel);
@@ -103,9 +102,16 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
                                           -90.0f - 150.0f * static_cast<float>(i / 3)},
                                          look::kDisabled, &group);
         Label(Fill(t.node(), "Label"), labels[i], 44, look::kBlack);
+        // The chosen speed: a bar under its label, which stays readable.
+        Node& mark = ChildPart(t.node(), "Checkmark");
+        mark.get_component<platform::RectTransform>()->set_fixed(anchor::kBottom, {240, 14},
+                                                                 {0, 16});
+        if (platform::Image* img = PictureOf(&mark)) img->color = look::kPlay;
     }
     Node& slider = Box(menu, "Slider_Speed", anchor::kBottom, {800, 80}, {0, 150});
     Picture(slider, look::kDisabled);
+    // The handle shows where the value stands; the update moves it.
+    Picture(Box(slider, "Handle", {0, 0.5f}, {44, 110}), look::kPlay).raycast_target = false;
     auto& s = slider.add_component<platform::Slider>();
     s.min_value = app::kMinSolveSpeed;
     s.max_value = app::kMaxSolveSpeed;
@@ -163,7 +169,7 @@ int PanelSolve::MoveCount() const {
 }
 
 bool PanelSolve::MoveUnderWay() const {
-    return pending_ || (rotateLayer && rotateLayer->isRotating);
+    return pending_ || (rotateLayer && (rotateLayer->isRotating || !rotateLayer->queue.empty()));
 }
 
 std::vector<Node*> PanelSolve::CellsInUse() const {
@@ -199,8 +205,8 @@ void PanelSolve::on_enable() {
     loopListData = FacesAlong(road.fullSolution, n);
     list->refill_from_top(static_cast<int>(loopListData.size()));
 
-    SetShown(node(), "resultGo", false);
     SetShown(node(), "resultText", true);
+    SetShown(node(), "Toast", false);
     SetShown(node(), "StepList", true);
     SetShown(node(), "goFirst", true);
     SetShown(node(), "goSecond", false);
@@ -217,22 +223,75 @@ void PanelSolve::on_enable() {
     active = true;
     startPlay = false;
     pending_ = false;
+    jumping_ = false;
     ShowPlayPicture(true);
     UpdateStepButtons();
 
-    const int type = runtime().settings().get_int("SpeedType", 0);
+    const int type = runtime().settings().get_int("SpeedType", static_cast<int>(kDefaultSpeedType));
     for (int i = 0; i < 6; ++i)
         if (auto* t = Part(node(), kSpeedToggles[i]).get_component<platform::Toggle>()) {
             t->set_is_on(i == type, false);
             SetShown(t->node(), "Checkmark", i == type);
         }
     ApplySpeed(type);
+    if (auto* slider = Part(node(), "Slider_Speed").get_component<platform::Slider>())
+        slider->set_value(app::SolveSpeed(runtime().settings()), false);
 
+    ApplyLayout(true);
     std::vector<vision::resolve::StickerChange> changes = flow().TakeResolveNotice();
     if (changes.empty())
         CloseNotice();
     else
         ShowNotice(changes, n);
+}
+
+void PanelSolve::update(const platform::FrameTime&) {
+    ApplyLayout(false);
+    Node& slider = Part(node(), "Slider_Speed");
+    if (!slider.active_in_scene()) return;
+    auto* s = slider.get_component<platform::Slider>();
+    auto* handle = ChildPart(slider, "Handle").get_component<platform::RectTransform>();
+    auto* rect = slider.get_component<platform::RectTransform>();
+    if (s && handle && rect && s->max_value > s->min_value) {
+        const float f =
+            std::clamp((s->value() - s->min_value) / (s->max_value - s->min_value), 0.0f, 1.0f);
+        handle->anchored_position.x = f * rect->size_delta.x;
+    }
+}
+
+void PanelSolve::ApplyLayout(bool force) {
+    const platform::Rect canvas = platform::Canvas::rect_for(runtime().input().screen_size());
+    const bool wide = canvas.size.x >= canvas.size.y * kLandscapeAspect;
+    const float shift = wide ? -kColumnWidth / canvas.size.x : 0.0f;
+    if (!force && wide == landscape_ && shift == lensShift_) return;
+    landscape_ = wide;
+    if (auto* rect = node().get_component<platform::RectTransform>()) {
+        if (wide) {
+            rect->anchor_min = {1, 0};
+            rect->anchor_max = {1, 1};
+            rect->pivot = {1, 0.5f};
+            rect->anchored_position = {0, 0};
+            rect->size_delta = {kColumnWidth, 0};
+        } else {
+            rect->set_stretch();
+        }
+    }
+    // The column has room for a long step list; portrait shows the present step only.
+    if (auto* list = Part(node(), "StepList").get_component<platform::RectTransform>()) {
+        const float height = wide ? kLandscapeListHeight : kCellHeight;
+        list->size_delta.y = height;
+        list->anchored_position.y = kListBottom + height / 2;
+    }
+    if (auto* list = Part(node(), "StepList").get_component<platform::ScrollList>())
+        list->scroll_to_cell(std::min(stepIndex, std::max(0, list->count() - 1)), 0);
+    SetLensShift(shift);
+}
+
+void PanelSolve::SetLensShift(float x) {
+    lensShift_ = x;
+    for (platform::SceneCamera* camera :
+         runtime().scene().root().find_components<platform::SceneCamera>(true))
+        if (camera->draws_meshes) camera->lens_shift = {x, 0};
 }
 
 bool PanelSolve::NoticeShown() const {
@@ -275,6 +334,8 @@ void PanelSolve::UndoResolution() {
 }
 
 void PanelSolve::on_disable() {
+    SetLensShift(0);
+    landscape_ = false;
     CloseNotice();
     active = false;
     autoRotate = false;
@@ -287,9 +348,8 @@ void PanelSolve::ApplySpeed(int speedType) {
     float time = 0;
     runtime().settings().set_int("SpeedType", speedType);
     if (!SpeedOf(speedType, &label, &time)) return;
-    if (platform::Text* text = TextOf(&Part(node(), "SpeedLabel"))) text->text = label;
     if (platform::Text* text = ButtonLabel(Part(node(), SolveButton::kSpeed)))
-        text->text = Text(app::TextId::kSpeed) + " " + label;
+        text->text = Text(app::TextId::kSpeed) + " " + label + "x";
     if (rotateLayer) rotateLayer->rotateTime = time;
     SetSpeedMenu(false);
 }
@@ -334,8 +394,11 @@ void PanelSolve::UpdateStepButtons() {
     SetBtnActive(play, next);
     if (next)
         if (platform::Image* img = PictureOf(&play)) img->color = look::kPlay;
-    if (platform::Image* a = PictureOf(&ChildPart(previous, "Arrow"))) SetArrow(*a, prev);
+    if (platform::Image* a = PictureOf(&ChildPart(previous, "Arrow"))) SetArrow(*a, prev, true);
     if (platform::Image* a = PictureOf(&ChildPart(nextButton, "Arrow"))) SetArrow(*a, next);
+    if (platform::Text* count = TextOf(&Part(Part(node(), "resultText"), "Label")))
+        count->text = app::FormatComposite(Text(app::TextId::kStepOfSteps),
+                                           {std::to_string(stepIndex), std::to_string(moves)});
 }
 
 void PanelSolve::ScrollTo(int index) {
@@ -353,10 +416,7 @@ void PanelSolve::PlayNext() {
 }
 
 void PanelSolve::FirstPlay() {
-    if (startPlay) return;
     startPlay = true;
-    SetShown(node(), "resultGo", true);
-    SetShown(node(), "resultText", false);
 }
 
 void PanelSolve::StopAuto() {
@@ -398,6 +458,7 @@ void PanelSolve::OnClick(const std::string& btn) {
         if (MoveUnderWay() || stepIndex <= 0 || !rotateLayer ||
             stepIndex > static_cast<int>(reverseStepList.size()))
             return;
+        LeaveEnd();
         --stepIndex;
         rotateLayer->queue.push_back(reverseStepList[static_cast<size_t>(stepIndex)]);
         pending_ = true;
@@ -426,17 +487,7 @@ void PanelSolve::OnClick(const std::string& btn) {
         }
     } else if (btn == SolveButton::kShare) {
         app::ReportUsage("share", app::ScreenName(app::ScreenId::Solve));
-        services().StartShare();
-    } else if (btn == SolveButton::kLike || btn == SolveButton::kUnlike) {
-        const bool like = btn == SolveButton::kLike;
-        SetShown(node(), SolveButton::kLike, false);
-        SetShown(node(), SolveButton::kUnlike, false);
-        SetShown(node(), "LikePicture", like);
-        SetShown(node(), "UnlikePicture", !like);
-        if (platform::Text* text = TextOf(&Part(node(), "Feedback")))
-            text->text = Text(like ? app::TextId::kThanksRate : app::TextId::kThanksFeedback);
-        app::ReportUsage(like ? "solve_like" : "solve_unlike");
-        if (like) services().StartReviewShop();
+        CopySolution();
     } else if (btn == SolveButton::kStopVictory) {
         StopVictory();
         if (Node* view = flow().SolverView()) view->set_local_euler({0, -70, 0});
@@ -458,6 +509,13 @@ void PanelSolve::OnCubeRotateEnd() {
     // One end per queued move: callbacks without a move of ours (a compound move's second
     // part, a stray key move) change nothing.
     if (!pending_) return;
+    if (jumping_) {
+        // The end of a move is called back a frame after the engine took the next one: the
+        // jump is over once nothing is queued or turning.
+        if (!rotateLayer || !rotateLayer->queue.empty() || rotateLayer->isRotating) return;
+        jumping_ = false;
+        rotateLayer->rotateTime = jumpTime_;
+    }
     pending_ = false;
     UpdateStepButtons();
     for (Node* cell : CellsInUse())
@@ -472,6 +530,13 @@ void PanelSolve::OnCubeRotateEnd() {
     } else {
         ShowPlayPicture(true);
     }
+}
+
+void PanelSolve::LeaveEnd() {
+    StopVictory();
+    SetShown(node(), "goFirst", true);
+    SetShown(node(), "goSecond", false);
+    if (PanelError* message = FindScreen<PanelError>(app::ScreenId::Error)) message->Show(false);
 }
 
 void PanelSolve::StopVictory() {
@@ -500,18 +565,6 @@ void PanelSolve::EndOfSolution() {
     SetShown(node(), "goFirst", false);
     SetShown(node(), "goSecond", true);
     SetShown(node(), SolveButton::kStopVictory, true);
-    if (runtime().settings().get_int("ReviewNum", 0) >= 1) {
-        SetShown(node(), SolveButton::kLike, true);
-        SetShown(node(), SolveButton::kUnlike, true);
-        SetShown(node(), "Feedback", true);
-        SetShown(node(), "LikePicture", false);
-        SetShown(node(), "UnlikePicture", false);
-    } else {
-        for (const char* name :
-             {SolveButton::kLike, SolveButton::kUnlike, "LikePicture", "UnlikePicture", "Feedback"})
-            SetShown(node(), name, false);
-        services().StartReview(false, "Solve");
-    }
 }
 
 Node* PanelSolve::GetObject(int index) {
@@ -530,6 +583,7 @@ Node* PanelSolve::GetObject(int index) {
                      .find("StepList")
                      ->add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
     inUse_.push_back(cell.ref());
+    BindCellClick(cell);
     return &cell;
 }
 
@@ -540,6 +594,110 @@ void PanelSolve::ReturnObject(Node& cell) {
                        [&cell](const platform::NodeRef& r) { return r.get() == &cell || !r; }),
         inUse_.end());
     if (std::unique_ptr<Node> owned = cell.detach()) pool_.push_back(std::move(owned));
+}
+
+bool PanelSolve::JumpTo(int target) {
+    const int moves = MoveCount();
+    if (!active || NoticeShown() || !rotateLayer || MoveUnderWay() || target < 0 ||
+        target > moves || target == stepIndex || moves > static_cast<int>(reverseStepList.size()))
+        return false;
+    StopAuto();
+    ShowPlayPicture(true);
+    if (target < moves) LeaveEnd();
+    const auto& solution = flow().Road().cubeSolution;
+    while (stepIndex < target) rotateLayer->queue.push_back(solution[size_t(stepIndex++)]);
+    while (stepIndex > target) rotateLayer->queue.push_back(reverseStepList[size_t(--stepIndex)]);
+    // Each move of the jump turns at once; the chosen speed comes back with its last move.
+    jumpTime_ = rotateLayer->rotateTime;
+    rotateLayer->rotateTime = 0;
+    jumping_ = true;
+    pending_ = true;
+    if (stepIndex > 0) FirstPlay();
+    ScrollTo(std::min(stepIndex, moves - 1));
+    return true;
+}
+
+std::string PanelSolve::SolutionText() const {
+    const app::SolveRoad& road = flow().Road();
+    std::string moves;
+    for (const std::string& m : road.cubeSolution) moves += (moves.empty() ? "" : " ") + m;
+    std::string text = "Cubewise solution (" + std::to_string(road.cubeSolution.size()) +
+                       " moves): " + moves + "\n";
+    if (!road.fullSolution.empty()) text += "Cube: " + road.fullSolution.front() + "\n";
+    return text;
+}
+
+bool PanelSolve::CopySolution() {
+    const bool copied = runtime().services().share_text("the solution ", SolutionText());
+    ShowToast(Text(copied ? app::TextId::kSolutionCopied : app::TextId::kClipboardUnavailable));
+    return copied;
+}
+
+void PanelSolve::ShowToast(const std::string& text) {
+    Node& toast = Part(node(), "Toast");
+    if (platform::Text* label = TextOf(&ChildPart(toast, "Label"))) label->text = text;
+    toast.set_active(true);
+    toast_.stop();
+    const platform::NodeRef ref = toast.ref();
+    toast_ = After(node(), 2.5f, [ref] {
+        if (Node* n = ref.get()) n->set_active(false);
+    });
+}
+
+bool PanelSolve::OnKey(const platform::KeyEvent& key) {
+    using platform::Key;
+    if (!active) return true;
+    if (key.mods.ctrl && !key.mods.alt && key.key == Key::C) return CopySolution(), true;
+    if (key.mods.ctrl || key.mods.alt) return false;
+    if (NoticeShown()) {  // modal: Enter or Esc closes it, nothing else goes through
+        if (key.key == Key::Enter || key.key == Key::Escape) OnClick(SolveButton::kNoticeOk);
+        return true;
+    }
+    Node* menu = node().find("SpeedMenu");
+    if (menu && menu->active_self() && (key.key == Key::Enter || key.key == Key::Escape)) {
+        SetSpeedMenu(false);
+        return true;
+    }
+    switch (key.key) {
+        case Key::Space:
+            if (!key.repeat) OnClick(SolveButton::kPlay);
+            return true;
+        case Key::Right:
+        case Key::Enter:
+            OnClick(SolveButton::kNext);
+            return true;
+        case Key::Left:
+            OnClick(SolveButton::kPrevious);
+            return true;
+        case Key::Home:
+            JumpTo(0);
+            return true;
+        case Key::End:
+            JumpTo(MoveCount());
+            return true;
+        default:
+            return Screen::OnKey(key);
+    }
+}
+
+bool PanelSolve::OnWheel(const platform::WheelEvent& wheel) {
+    // Over the step list: one step per notch, away from the user going back.
+    if (!active || NoticeShown() || !Over(Part(node(), "StepList"), wheel.position)) return false;
+    if (wheel.delta.y > 0) OnClick(SolveButton::kPrevious);
+    if (wheel.delta.y < 0) OnClick(SolveButton::kNext);
+    return true;
+}
+
+void PanelSolve::BindCellClick(Node& cell) {
+    if (cell.get_component<platform::Button>()) return;
+    if (platform::Image* bg = PictureOf(&cell)) bg->raycast_target = true;
+    auto& button = cell.add_component<platform::Button>();
+    const platform::NodeRef ref = cell.ref();
+    button.on_click = [this, ref] {
+        Node* c = ref.get();
+        auto* item = c ? c->get_component<PanelSolveItem2>() : nullptr;
+        if (item) JumpTo(item->index);
+    };
 }
 
 void PanelSolve::ProvideData(Node& cell, int index) {

@@ -19,13 +19,14 @@ class RotateLayers;
 namespace ui {
 
 enum class SpeedType { S050 = 0, S075 = 1, S100 = 2, S125 = 3, S150 = 4, S200 = 5 };
+// The speed type of a first start: one quarter turn a second.
+inline constexpr SpeedType kDefaultSpeedType = SpeedType::S125;
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SolveButton {
     static constexpr const char* kBack = "Button_Back";
     static constexpr const char* kClose = "Button_Close";
     static constexpr const char* kHelp = "Button_Help";
-    static constexpr const char* kLike = "Button_Like";
     static constexpr const char* kNext = "Button_Next";
     static constexpr const char* kNoticeOk = "Button_NoticeOk";
     static constexpr const char* kNoticeUndo = "Button_NoticeUndo";
@@ -35,7 +36,6 @@ struct SolveButton {
     static constexpr const char* kShowAll = "Button_ShowAll";
     static constexpr const char* kSpeed = "Button_Speed";
     static constexpr const char* kStopVictory = "Button_StopVictory";
-    static constexpr const char* kUnlike = "Button_Unlike";
 };
 
 // The label and the quarter-turn time of a speed type; false for a value outside the table.
@@ -51,14 +51,31 @@ class PanelSolve : public platform::Component, public Screen {
     std::vector<std::string> reverseStepList;
     std::vector<std::vector<cube::Cubface>> loopListData;
 
+    // Wide windows (landscape): the controls in a column on the right, the cube beside them.
+    static constexpr float kLandscapeAspect = 1.25f;
+    static constexpr float kColumnWidth = 1160;
+
     void on_enable() override;
     void on_disable() override;
+    void update(const platform::FrameTime& time) override;
+    bool Landscape() const { return landscape_; }
 
     void OnClick(const std::string& btn) override;
     void OnToggleValue(platform::Toggle& tog) override;
     void OnToggleChanged(int speedType, bool flag);
     void OnSliderSpeed(float speed);
     void OnCubeRotateEnd();
+    bool OnKey(const platform::KeyEvent& key) override;
+    bool OnWheel(const platform::WheelEvent& wheel) override;
+
+    // Plays the moves between the present step and `target` (0..MoveCount()) at once, so
+    // the cube shows the state before move `target`; false while a move is under way or for
+    // a step outside the solution.
+    bool JumpTo(int target);
+    // The solution as text: the moves and the cube they solve.
+    std::string SolutionText() const;
+    // Copies SolutionText() to the clipboard and says on screen whether it worked.
+    bool CopySolution();
 
     // A move from this screen is queued or turning (from the press until its end callback).
     bool MoveUnderWay() const;
@@ -80,8 +97,15 @@ class PanelSolve : public platform::Component, public Screen {
     void StopAuto();
     void ShowPlayPicture(bool play);
     void UpdateStepButtons();
+    void ShowToast(const std::string& text);
+    void BindCellClick(platform::Node& cell);
     void EndOfSolution();
     void StopVictory();
+    // Back from the end of the solution: the spin and the end message go.
+    void LeaveEnd();
+    // Places the controls and the cube for the window's shape (`force`: even if unchanged).
+    void ApplyLayout(bool force);
+    void SetLensShift(float x);
     void SetSpeedMenu(bool open);
     platform::Node* GetObject(int index);
     void ReturnObject(platform::Node& cell);
@@ -92,6 +116,11 @@ class PanelSolve : public platform::Component, public Screen {
     void UndoResolution();
 
     bool pending_ = false;  // a move was queued and its end has not been called back yet
+    bool jumping_ = false;  // a jump's moves are queued; the turn time waits in jumpTime_
+    float jumpTime_ = 0;
+    platform::RoutineHandle toast_;
+    bool landscape_ = false;
+    float lensShift_ = 0;
     platform::RoutineHandle victory_;
     std::vector<std::unique_ptr<platform::Node>> pool_;
     std::vector<platform::NodeRef> inUse_;

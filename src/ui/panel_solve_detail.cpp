@@ -2,6 +2,7 @@
 
 #include "app/launcher/i_solver.h"
 #include "platform/layout.h"
+#include "ui/panel_solve.h"
 #include "ui/panel_solve_item.h"
 #include "ui/ui_kit.h"
 
@@ -19,6 +20,7 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     MakeButton(*root, SolveDetailButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
                look::kClear, look::kWhite, 60);
     Node& list = Box(*root, "StepList", anchor::kTop, {800, 1650}, {0, -1020});
+    Picture(list, look::kClear);  // takes the pointer: the list scrolls by drag and wheel
     auto& scroll = list.add_component<platform::ScrollList>();
     scroll.cell_height = 210;
     scroll.spacing = 6;
@@ -59,7 +61,19 @@ Node* PanelSolveDetail::GetObject(int) {
         return &list.add_child(std::move(cell));
     }
     app::ISolver* solver = flow().solver();
-    return &list.add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
+    Node& cell = list.add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
+    // A click on a step shows that step on the playback.
+    if (platform::Image* bg = PictureOf(&cell)) bg->raycast_target = true;
+    const platform::NodeRef ref = cell.ref();
+    cell.add_component<platform::Button>().on_click = [this, ref] {
+        Node* c = ref.get();
+        auto* item = c ? c->get_component<PanelSolveItem2>() : nullptr;
+        PanelSolve* solve = FindScreen<PanelSolve>(app::ScreenId::Solve);
+        if (!item || !solve) return;
+        solve->JumpTo(item->index);
+        Hide();
+    };
+    return &cell;
 }
 
 void PanelSolveDetail::ReturnObject(Node& cell) {
@@ -69,6 +83,9 @@ void PanelSolveDetail::ReturnObject(Node& cell) {
 
 void PanelSolveDetail::ProvideData(Node& cell, int index) {
     ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, true);
+    PanelSolve* solve = FindScreen<PanelSolve>(app::ScreenId::Solve);
+    if (auto* item = cell.get_component<PanelSolveItem2>(); item && solve)
+        item->SetStep(solve->stepIndex);
 }
 
 }  // namespace ui

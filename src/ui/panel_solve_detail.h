@@ -20,6 +20,11 @@ class PanelSolveDetail : public platform::Component, public Screen {
     void Show();
     void Hide();
     void OnClick(const std::string& btn) override;
+    // Over the screens below: Esc and F1 as on every screen, other keys go no further.
+    bool OnKey(const platform::KeyEvent& key) override {
+        Screen::OnKey(key);
+        return true;
+    }
     void Bind(platform::Node& root) { BindClicks(root); }
 
   private:

@@ -1,5 +1,7 @@
 #include "ui/panel_solve_item.h"
 
+#include <optional>
+
 #include "app/util/palette.h"
 #include "ui/ui_kit.h"
 
@@ -9,6 +11,9 @@ namespace {
 using cube::EFaceName;
 
 constexpr float kFaceSide = 150;
+// The cell's background, and the one of the step the cube shows.
+constexpr glm::vec4 kBack{1, 1, 1, 0.06f};
+constexpr glm::vec4 kCurrentBack{0.101960786f, 0.54509807f, 0.85882354f, 0.55f};
 
 // Where the three faces sit in a cell, left to right: Up, Front, Right.
 struct FaceSpot {
@@ -16,7 +21,7 @@ struct FaceSpot {
     float x;
 };
 constexpr FaceSpot kSpots[] = {
-    {EFaceName::Up, 250}, {EFaceName::Front, 420}, {EFaceName::Right, 590}};
+    {EFaceName::Up, 310}, {EFaceName::Front, 470}, {EFaceName::Right, 630}};
 
 bool Is180(const std::string& m) {
     static const char* const k180[] = {"U",  "U2", "Uw",  "Uw2", "D'", "D2", "Dw'", "Dw2",
@@ -107,15 +112,16 @@ void ProvideStepCell(platform::Node& cell, int index, const std::vector<std::str
 std::unique_ptr<platform::Node> BuildSolveItem(int n, platform::Resources& resources) {
     auto root = std::make_unique<platform::Node>("SolveItem" + std::to_string(n));
     root->add_component<platform::RectTransform>().set_fixed(anchor::kTopLeft, {760, 200});
-    Picture(*root, {1, 1, 1, 0.06f}).raycast_target = false;
+    Picture(*root, kBack).raycast_target = false;
     auto& item = root->add_component<PanelSolveItem2>();
     item.resources = &resources;
     item.mode = n;
-    platform::Node& no = Box(*root, "TextNo", {0, 0.5f}, {80, 80}, {50, 0});
-    Label(no, "", 36);
+    platform::Node& no = Box(*root, "TextNo", {0, 0.5f}, {70, 80}, {40, 0});
+    Label(no, "", 34);
     item.textNo = no.ref();
-    platform::Node& stepText = Box(*root, "TextStep", {0, 0.5f}, {90, 80}, {135, 0});
-    Label(stepText, "", 46);
+    // Wide enough for the longest move ("Uw2'") on one line.
+    platform::Node& stepText = Box(*root, "TextStep", {0, 0.5f}, {150, 80}, {150, 0});
+    Label(stepText, "", 44);
     item.textStep = stepText.ref();
     const float cell = kFaceSide / static_cast<float>(n);
     for (const FaceSpot& spot : kSpots) {
@@ -136,8 +142,52 @@ std::unique_ptr<platform::Node> BuildSolveItem(int n, platform::Resources& resou
             arrow.set_active(false);
             arrows.push_back(arrow.ref());
         }
+        // The face's letter above it, and the round arrow shown when this face turns.
+        const std::string letter = cube::face_letter(spot.face);
+        platform::Node& name =
+            Box(*root, "Name" + letter, {0, 0.5f}, {kFaceSide, 24}, {spot.x, kFaceSide / 2 + 13});
+        Label(name, letter, 22, look::kDisabled);
+        item.faceNames[spot.face] = name.ref();
+        platform::Node& turn =
+            Box(face, "Turn", anchor::kCentre, {kFaceSide * 0.8f, kFaceSide * 0.8f});
+        Picture(turn, look::kWhite).raycast_target = false;
+        turn.set_active(false);
+        item.turnDict[spot.face] = turn.ref();
     }
     return root;
+}
+
+std::optional<FaceTurn> TurnOf(const std::string& move) {
+    if (move.empty()) return std::nullopt;
+    EFaceName face;
+    switch (move[0]) {
+        case 'U':
+            face = EFaceName::Up;
+            break;
+        case 'F':
+            face = EFaceName::Front;
+            break;
+        case 'R':
+            face = EFaceName::Right;
+            break;
+        case 'D':
+            face = EFaceName::Down;
+            break;
+        case 'B':
+            face = EFaceName::Back;
+            break;
+        case 'L':
+            face = EFaceName::Left;
+            break;
+        default:
+            return std::nullopt;
+    }
+    std::string rest = move.substr(1);
+    if (!rest.empty() && rest[0] == 'w') rest.erase(0, 1);
+    if (rest.empty()) return FaceTurn{face, true};
+    if (rest == "'") return FaceTurn{face, false};
+    if (rest == "2" || rest == "2'") return FaceTurn{face, true};
+    return std::nullopt;
 }
 
 void PanelSolveItem2::SetItemData(const std::string& step_, const std::vector<cube::Cubface>& faces,
@@ -150,7 +200,7 @@ void PanelSolveItem2::SetItemData(const std::string& step_, const std::vector<cu
         if (stepText) stepText->text = "<color=white>" + step + "</color>";
         if (noText) noText->text = std::to_string(index + 1);
     } else if (stepText) {
-        stepText->text = (index == 0 ? "<color=red>" : "<color=white>") + step + "</color>";
+        stepText->text = (index == 0 ? "<color=yellow>" : "<color=white>") + step + "</color>";
     }
     DrawArrows();
     for (const cube::Cubface& face : faces) {
@@ -163,14 +213,28 @@ void PanelSolveItem2::SetItemData(const std::string& step_, const std::vector<cu
 }
 
 void PanelSolveItem2::SetStep(int stepIndex) {
+    const bool current = stepIndex == index;
     if (platform::Text* stepText = TextOf(textStep.get()))
-        stepText->text = (stepIndex == index ? "<color=red>" : "<color=white>") + step + "</color>";
+        stepText->text = (current ? "<color=yellow>" : "<color=white>") + step + "</color>";
+    if (platform::Image* back = PictureOf(&node())) back->color = current ? kCurrentBack : kBack;
 }
 
 void PanelSolveItem2::DrawArrows() {
     for (auto& [face, cells] : stepDict)
         for (auto& ref : cells)
             if (platform::Node* cell = ref.get()) cell->set_active(false);
+    const std::optional<FaceTurn> turn = TurnOf(step);
+    for (auto& [face, ref] : turnDict) {
+        platform::Node* node = ref.get();
+        platform::Image* img = PictureOf(node);
+        const bool turns = turn && turn->face == face && img && resources;
+        if (turns)
+            img->set_sprite(*resources,
+                            turn->clockwise ? "Atlas/All/arrow_cw" : "Atlas/All/arrow_ccw");
+        if (node) node->set_active(turns);
+        if (platform::Text* name = TextOf(faceNames[face].get()))
+            name->color = turn && turn->face == face ? look::kAccent : look::kDisabled;
+    }
     if (!resources) return;
     for (const ArrowMark& mark : ArrowsOf(step, mode)) {
         auto it = stepDict.find(mark.face);

@@ -3,6 +3,7 @@
 // step, with the step's move drawn on them as arrows, the move text and the step number.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class PanelSolveItem2 : public platform::Component {
                 imgRH = "Atlas/All/arrow_h", imgRV = "Atlas/All/arrow_v";
     platform::NodeRef textStep, textNo;
     CubeImageDictionary cubeDict, stepDict;
+    // By face shown: the round arrow of a turn of that face, and the face's letter.
+    std::map<cube::EFaceName, platform::NodeRef> turnDict, faceNames;
     int index = 0;
     std::string step;
     int mode = 3;
@@ -50,6 +53,14 @@ struct ArrowMark {
     float angle;
 };
 std::vector<ArrowMark> ArrowsOf(const std::string& move, int n);
+
+// The face a move turns and whether clockwise as seen facing it (a half turn counts as
+// clockwise); empty for slices, whole-cube turns and unknown text.
+struct FaceTurn {
+    cube::EFaceName face;
+    bool clockwise;
+};
+std::optional<FaceTurn> TurnOf(const std::string& move);
 
 // Fills a step-list cell with step `index` of the solution `moves` (the empty move for the
 // last state) and its faces; nothing for an index outside `faces`.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/log.h"
+#include "platform/rect_transform.h"
 #include "platform/runtime.h"
 #include "ui/rich_text_format.h"
 #include "ui/ui_kit.h"
@@ -10,6 +11,7 @@
 namespace ui {
 
 void Screen::BindClicks(platform::Node& root) {
+    root_ = root.ref();
     for (platform::Button* b : root.find_components<platform::Button>(true)) {
         platform::Node* n = &b->node();
         b->on_click = [this, n] { OnClick(n->name()); };
@@ -21,6 +23,28 @@ void Screen::BindClicks(platform::Node& root) {
             OnToggleValue(*t);
         };
     }
+}
+
+bool Screen::PressShown(const std::string& name) {
+    platform::Node* root = root_.get();
+    return root && root->active_in_scene() && platform::click_by_name(*root, name);
+}
+
+bool Screen::Over(const platform::Node& node, glm::vec2 screenPoint) const {
+    if (!node.active_in_scene() || !host_.runtime) return false;
+    const glm::ivec2 screen = host_.runtime->input().screen_size();
+    const std::optional<platform::Rect> rect = platform::canvas_rect(node, screen);
+    return rect && rect->contains(platform::screen_to_canvas(screenPoint, screen));
+}
+
+bool Screen::OnKey(const platform::KeyEvent& key) {
+    if (key.mods.ctrl || key.mods.alt) return false;
+    if (key.key == platform::Key::Escape)
+        return PressShown("Button_Close") || PressShown("Button_Back");
+    if (key.key == platform::Key::F1) return PressShown("Button_Help");
+    if (key.key == platform::Key::Enter && !key.repeat)
+        return PressShown("Button_Start") || PressShown("Button_Next");
+    return false;
 }
 
 void Screen::TextId(platform::Node& node, int id) {
@@ -58,8 +82,8 @@ platform::Resources& Screen::Resources() const {
     return runtime().resources();
 }
 
-void Screen::SetArrow(platform::Image& img, bool active) const {
-    SetArrowSprite(Resources(), img, active);
+void Screen::SetArrow(platform::Image& img, bool active, bool back) const {
+    SetArrowSprite(Resources(), img, active, back);
 }
 
 void Screen::FillTexts(const std::string& format) {
@@ -76,8 +100,11 @@ platform::RoutineHandle Screen::After(platform::Node& owner, float seconds,
     return runtime().routines().start(platform::delay(seconds, std::move(action)), owner.ref());
 }
 
-void SetArrowSprite(platform::Resources& resources, platform::Image& img, bool active) {
-    img.set_sprite(resources, app::StepArrowSprite(active));
+void SetArrowSprite(platform::Resources& resources, platform::Image& img, bool active, bool back) {
+    if (back)
+        img.set_sprite(resources, active ? "Atlas/All/img_prevon" : "Atlas/All/img_prevoff");
+    else
+        img.set_sprite(resources, active ? "Atlas/All/img_nexton" : "Atlas/All/img_nextoff");
 }
 
 void SetBtnActive(platform::Node& btn, bool active, bool forceColor) {
@@ -90,7 +117,8 @@ void SetStepButton(platform::Resources& resources, platform::Node& btn, bool act
                    bool forceColor) {
     SetBtnActive(btn, active, forceColor);
     if (platform::Image* arrow = PictureOf(btn.find_child("Arrow"))) {
-        SetArrowSprite(resources, *arrow, active);
+        const bool back = btn.name().find("Previous") != std::string::npos;
+        SetArrowSprite(resources, *arrow, active, back);
         arrow->color = active ? look::kWhite : look::kDisabled;
     }
 }

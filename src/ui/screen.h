@@ -10,6 +10,7 @@
 #include "app/launcher/system_services.h"
 #include "app/solve/solve_road.h"
 #include "platform/animation.h"
+#include "platform/input_events.h"
 #include "platform/layout.h"
 #include "platform/node.h"
 #include "platform/routines.h"
@@ -27,9 +28,33 @@ class Screen {
     virtual void OnClick(const std::string& btn) { (void)btn; }
     virtual void OnToggleValue(platform::Toggle& tog) { (void)tog; }
 
+    // Desktop input, routed to the shown screens from the top of the drawing order down
+    // until one answers true (ui/input_router.h). The default key answer presses the
+    // screen's own shown buttons: Esc its close or back button, F1 its help button, Enter
+    // its start or next button.
+    virtual bool OnKey(const platform::KeyEvent& key);
+    virtual bool OnWheel(const platform::WheelEvent& wheel) {
+        (void)wheel;
+        return false;
+    }
+    virtual bool OnDrag(const platform::DragEvent& drag) {
+        (void)drag;
+        return false;
+    }
+    virtual bool OnDoubleClick(const platform::DoubleClickEvent& click) {
+        (void)click;
+        return false;
+    }
+
   protected:
-    // Binds every button and toggle under `root` to OnClick / OnToggleValue.
+    // Binds every button and toggle under `root` to OnClick / OnToggleValue (and remembers
+    // `root` as the screen's root for the default key answers).
     void BindClicks(platform::Node& root);
+    // Presses the button named `name` under the root when it is shown and interactable, as a
+    // click would; false otherwise.
+    bool PressShown(const std::string& name);
+    // Whether a screen point (pixels) lies over the shown node `node`.
+    bool Over(const platform::Node& node, glm::vec2 screenPoint) const;
     // Remembers that the text of `node` is localisation text `id`.
     void TextId(platform::Node& node, int id);
     // Writes every remembered text in the system language (through `format` when given).
@@ -49,8 +74,9 @@ class Screen {
     }
     std::string Text(int id) const;
     platform::Resources& Resources() const;
-    // The arrow picture of a step button in its active or inactive look.
-    void SetArrow(platform::Image& img, bool active) const;
+    // The arrow picture of a step button in its active or inactive look (`back`: the
+    // left-pointing one of a previous button).
+    void SetArrow(platform::Image& img, bool active, bool back = false) const;
 
     // Runs `action` after `seconds` of frame time unless `owner` is gone by then.
     platform::RoutineHandle After(platform::Node& owner, float seconds,
@@ -58,6 +84,7 @@ class Screen {
 
   private:
     app::ScreenHost host_;
+    platform::NodeRef root_;
     std::vector<std::pair<platform::NodeRef, int>> texts_;
 };
 
@@ -65,9 +92,12 @@ class Screen {
 // the solve green, else black when active and grey when not.
 void SetBtnActive(platform::Node& btn, bool active, bool forceColor = false);
 
-// The arrow sprite of a step button (app::StepArrowSprite).
-void SetArrowSprite(platform::Resources& resources, platform::Image& img, bool active);
-// SetBtnActive, with the button's "Arrow" picture in its active or inactive look.
+// The arrow sprite of a step button: "Atlas/All/img_nexton" or "Atlas/All/img_nextoff"
+// ("img_prevon" / "img_prevoff" for `back`).
+void SetArrowSprite(platform::Resources& resources, platform::Image& img, bool active,
+                    bool back = false);
+// SetBtnActive, with the button's "Arrow" picture in its active or inactive look (pointing
+// left on a "...Previous" button).
 void SetStepButton(platform::Resources& resources, platform::Node& btn, bool active,
                    bool forceColor = false);
 // The label of a button (the next button's "next" or "solve").

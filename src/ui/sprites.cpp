@@ -17,27 +17,54 @@ cv::Mat Polygon(int w, int h, const std::vector<cv::Point>& points, cv::Scalar r
     return image;
 }
 
-// A chevron pointing right.
-cv::Mat Chevron(cv::Scalar rgba) {
+// A chevron pointing right, or left when `back`.
+cv::Mat Chevron(cv::Scalar rgba, bool back = false) {
     cv::Mat image = Canvas(40, 60);
-    cv::polylines(image, std::vector<std::vector<cv::Point>>{{{8, 6}, {32, 30}, {8, 54}}}, false,
-                  rgba, 7, cv::LINE_AA);
+    const std::vector<cv::Point> right{{8, 6}, {32, 30}, {8, 54}};
+    const std::vector<cv::Point> left{{32, 6}, {8, 30}, {32, 54}};
+    cv::polylines(image, std::vector<std::vector<cv::Point>>{back ? left : right}, false, rgba, 7,
+                  cv::LINE_AA);
     return image;
 }
 
-// A double-headed arrow across the picture, horizontal or vertical.
+// The arrows drawn on stickers: white with a dark outline, so that they show on every
+// sticker colour (white and yellow included).
+const cv::Scalar kArrowFill(255, 255, 255, 255);
+const cv::Scalar kArrowEdge(20, 20, 20, 255);
+
+void OutlinedLine(cv::Mat& image, cv::Point a, cv::Point b) {
+    cv::line(image, a, b, kArrowEdge, 11, cv::LINE_AA);
+    cv::line(image, a, b, kArrowFill, 5, cv::LINE_AA);
+}
+
+void OutlinedHead(cv::Mat& image, const std::vector<cv::Point>& head) {
+    const std::vector<std::vector<cv::Point>> polys{head};
+    cv::polylines(image, polys, true, kArrowEdge, 6, cv::LINE_AA);
+    cv::fillPoly(image, polys, kArrowFill, cv::LINE_AA);
+}
+
+// An arrow across the picture, horizontal (pointing right) or vertical (pointing up).
 cv::Mat Arrow(bool vertical) {
-    const cv::Scalar white(255, 255, 255, 230);
-    cv::Mat image = Canvas(48, 48);
+    cv::Mat image = Canvas(56, 56);
     if (vertical) {
-        cv::line(image, {24, 8}, {24, 40}, white, 5, cv::LINE_AA);
-        cv::fillPoly(image, std::vector<std::vector<cv::Point>>{{{12, 14}, {24, 0}, {36, 14}}},
-                     white, cv::LINE_AA);
+        OutlinedLine(image, {28, 16}, {28, 50});
+        OutlinedHead(image, {{14, 20}, {28, 5}, {42, 20}});
     } else {
-        cv::line(image, {8, 24}, {40, 24}, white, 5, cv::LINE_AA);
-        cv::fillPoly(image, std::vector<std::vector<cv::Point>>{{{34, 12}, {48, 24}, {34, 36}}},
-                     white, cv::LINE_AA);
+        OutlinedLine(image, {6, 28}, {40, 28});
+        OutlinedHead(image, {{36, 14}, {51, 28}, {36, 42}});
     }
+    return image;
+}
+
+// A round arrow for the face that turns: clockwise, or counter-clockwise when mirrored.
+cv::Mat TurnArrow(bool clockwise) {
+    cv::Mat image = Canvas(64, 64);
+    // Picture rows grow downwards: the arc runs clockwise on screen from 200 to 470 degrees.
+    cv::ellipse(image, {32, 32}, {20, 20}, 0, 200, 470, kArrowEdge, 11, cv::LINE_AA);
+    cv::ellipse(image, {32, 32}, {20, 20}, 0, 200, 470, kArrowFill, 5, cv::LINE_AA);
+    // The head at the arc's end (110 degrees: below the centre, a little to the left).
+    OutlinedHead(image, {{12, 44}, {28, 62}, {32, 40}});
+    if (!clockwise) cv::flip(image, image, 1);
     return image;
 }
 
@@ -46,6 +73,8 @@ cv::Mat Arrow(bool vertical) {
 void RegisterSprites(platform::Resources& resources) {
     resources.add_sprite("Atlas/All/img_nexton", Chevron({255, 255, 255, 255}));
     resources.add_sprite("Atlas/All/img_nextoff", Chevron({160, 160, 160, 255}));
+    resources.add_sprite("Atlas/All/img_prevon", Chevron({255, 255, 255, 255}, true));
+    resources.add_sprite("Atlas/All/img_prevoff", Chevron({160, 160, 160, 255}, true));
     resources.add_sprite("Atlas/All/play",
                          Polygon(48, 48, {{10, 4}, {44, 24}, {10, 44}}, {255, 255, 255, 255}));
     cv::Mat pause = Canvas(48, 48);
@@ -54,6 +83,8 @@ void RegisterSprites(platform::Resources& resources) {
     resources.add_sprite("Atlas/All/pause", pause);
     resources.add_sprite("Atlas/All/arrow_h", Arrow(false));
     resources.add_sprite("Atlas/All/arrow_v", Arrow(true));
+    resources.add_sprite("Atlas/All/arrow_cw", TurnArrow(true));
+    resources.add_sprite("Atlas/All/arrow_ccw", TurnArrow(false));
 }
 
 }  // namespace ui

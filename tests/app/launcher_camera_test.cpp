@@ -79,9 +79,12 @@ TEST_F(CameraTest, PreviewScaleFollowsScreenShape) {
     } cases[] = {
         {1080, 1925, 480.0f / 640.0f},  // ratio 1.782: frame h/w
         {1080, 2400, 480.0f / 640.0f},
-        {1080, 1920, 0.75f * 1920 / 1080},  // exactly 16:9 is 1.7777..., below the threshold
-        {1200, 1600, 0.75f * 1600 / 1200},  // squarer: 0.75 x h/w
-        {1000, 1000, 0.75f},
+        // Wider than 9:16 (exactly 16:9 is 1.7777..., below the threshold): the layout canvas
+        // is 1920 high and the 640x480 picture keeps its aspect over the preview's 1440.
+        {1080, 1920, 1440.0f * 640 / 480 / 1080},
+        {1200, 1600, 1440.0f * 640 / 480 / 1080},
+        {1000, 1000, 1440.0f * 640 / 480 / 1080},
+        {1280, 720, 1440.0f * 640 / 480 / 1080},
     };
     launcher->InitCamera();
     for (const Case& c : cases) {

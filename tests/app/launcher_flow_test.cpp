@@ -18,9 +18,10 @@ class FlowTest : public LauncherTest {
 };
 
 TEST_F(FlowTest, LogoGivesWayToWelcomeScreenAfterStartupDelay) {
+    // The first start greets for 1.5 s.
     platform::Node* logo = launcher->GetPanel("PanelLogo");
     platform::Node* video = launcher->GetPanel("PanelVideo");
-    Frames(5 * 30);
+    Frames(40);
     EXPECT_FALSE(launcher->gameInitialized);
     EXPECT_TRUE(logo->active_self());
     EXPECT_FALSE(video->active_self());
@@ -28,6 +29,18 @@ TEST_F(FlowTest, LogoGivesWayToWelcomeScreenAfterStartupDelay) {
     EXPECT_TRUE(launcher->gameInitialized);
     EXPECT_FALSE(logo->active_self());
     EXPECT_TRUE(video->active_self());
+}
+
+TEST_F(FlowTest, LaterStartsShowTheLogoOnlyForTheFirstFrames) {
+    Frames(2);  // the first start has written its date
+    launcher = nullptr;
+    runtime.reset();
+    Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
+    Frames(2);
+    EXPECT_TRUE(launcher->GetPanel("PanelLogo")->active_self());
+    Frames(10);
+    EXPECT_TRUE(launcher->gameInitialized);
+    EXPECT_FALSE(launcher->GetPanel("PanelLogo")->active_self());
 }
 
 TEST_F(FlowTest, ScreensAreKnownByTheirSevenNames) {

@@ -22,7 +22,10 @@ class RecordingServices : public platform::Services {
         opened.push_back(url);
         return true;
     }
-    bool share_text(const std::string&, const std::string&) override { return true; }
+    bool share_text(const std::string&, const std::string& text) override {
+        shared.push_back(text);
+        return true;
+    }
     void play_sound(platform::Sound sound) override { sounds.push_back(sound); }
     int count(platform::Sound sound) const {
         int n = 0;
@@ -30,6 +33,7 @@ class RecordingServices : public platform::Services {
         return n;
     }
     std::vector<std::string> opened;
+    std::vector<std::string> shared;  // texts put on the clipboard
     std::vector<platform::Sound> sounds;
 };
 

@@ -108,10 +108,11 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
     ASSERT_TRUE(pilot.result.failure.empty()) << pilot.result.failure;
     EXPECT_TRUE(e2e::SolvesCube(model.state, pilot.result.solution));
     EXPECT_TRUE(pilot.result.viewSolved);
-    // The end of the solution asks for a review, which the desktop does not offer: a note,
-    // not an error. A good road writes no error line at all.
+    // The end of the solution asks for no review (a desktop program has no store). A good
+    // road writes no error line at all.
     harness->Step(10);
-    EXPECT_TRUE(log.contains("[Review] in-app review not available (RequestReviewFlow:1)"));
+    EXPECT_FALSE(log.contains("[Review]"));
+    EXPECT_TRUE(recorded->opened.empty());
     EXPECT_EQ(log.texts(base::LogLevel::Error), std::vector<std::string>{});
 }
 

@@ -10,6 +10,38 @@ namespace {
 
 const glm::ivec2 kScreen{540, 960};
 
+TEST(SceneCamera, ALensShiftMovesThePictureAndTheRaysAlike) {
+    Scene scene;
+    Node& cam = scene.root().create_child("Main Camera");
+    cam.set_local_euler({10, 20, 0});
+    auto& camera = cam.add_component<SceneCamera>();
+    const glm::vec3 point = cam.world_position() + cam.world_rotation() * glm::vec3(0.3f, -0.2f, 6);
+    for (bool ortho : {false, true}) {
+        camera.orthographic = ortho;
+        camera.lens_shift = {0, 0};
+        const glm::vec3 plain = camera.world_to_screen_point(point, kScreen);
+        camera.lens_shift = {-0.5f, 0.25f};
+        const glm::vec3 shifted = camera.world_to_screen_point(point, kScreen);
+        // Half a unit of device x is a quarter of the width.
+        EXPECT_NEAR(shifted.x - plain.x, -0.25f * kScreen.x, 1e-2f) << ortho;
+        EXPECT_NEAR(shifted.y - plain.y, 0.125f * kScreen.y, 1e-2f) << ortho;
+        // The ray through the shifted point passes through the world point.
+        const Ray ray = camera.screen_point_to_ray(glm::vec2(shifted), kScreen);
+        const glm::vec3 to = point - ray.origin;
+        EXPECT_NEAR(glm::length(glm::cross(to, ray.direction)), 0.0f, 1e-3f) << ortho;
+        // The projection moves device coordinates by the shift.
+        SceneCamera moved;
+        moved.orthographic = ortho;
+        moved.lens_shift = {-0.5f, 0.25f};
+        SceneCamera still;
+        still.orthographic = ortho;
+        const glm::vec4 eye(0.3f, -0.2f, -6, 1);
+        const glm::vec4 a = still.projection(0.5625f) * eye, b = moved.projection(0.5625f) * eye;
+        EXPECT_NEAR(b.x / b.w - a.x / a.w, -0.5f, 1e-4f) << ortho;
+        EXPECT_NEAR(b.y / b.w - a.y / a.w, 0.25f, 1e-4f) << ortho;
+    }
+}
+
 TEST(SceneCamera, RayThroughTheScreenHitsTheNearestNamedTarget) {
     Scene scene;
     Node& cam = scene.root().create_child("Main Camera");

@@ -54,7 +54,11 @@ TEST(Widgets, RectTransformAnchorsPivotAndScale) {
     EXPECT_EQ(r.size, glm::vec2(520, 940));
     EXPECT_EQ(r.center(), glm::vec2(540, 960));
     EXPECT_EQ(Canvas::rect_for({540, 960}).size, glm::vec2(1080, 1920));
-    EXPECT_EQ(Canvas::rect_for({1080, 1080}).size, glm::vec2(1080, 1080));
+    // Wider or longer than 9:16: the reference fits by its height or its width.
+    EXPECT_EQ(Canvas::rect_for({1080, 1080}).size, glm::vec2(1920, 1920));
+    EXPECT_NEAR(Canvas::rect_for({1280, 720}).size.x, 3413.33f, 0.01f);
+    EXPECT_EQ(Canvas::rect_for({1280, 720}).size.y, 1920);
+    EXPECT_EQ(Canvas::rect_for({540, 1200}).size, glm::vec2(1080, 2400));
 }
 
 TEST(Widgets, TapClicksTheTopmostInteractableButtonOnly) {

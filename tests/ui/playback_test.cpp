@@ -6,60 +6,18 @@
 
 #include "app/solve/solve_road.h"
 #include "app/util/solve_speed.h"
+#include "platform/layout.h"
+#include "platform/rect_transform.h"
 #include "platform/rotation.h"
+#include "playback_fixture.h"
+#include "ui/input_router.h"
 #include "ui/panel_solve.h"
+#include "ui/panel_solve_item.h"
 #include "ui/ui_kit.h"
 #include "ui/view_check.h"
-#include "ui_fixture.h"
 #include "view/rotate_layers.h"
 
 namespace {
-
-class Playback : public e2e::AppTest {
-  protected:
-    // A scramble undone by `moves`, painted on a fresh view, then the playback screen shown.
-    void Open(const std::vector<std::string>& moves, int speedType = 5) {
-        ui::AppHarness& app = Build({});
-        app.Step();  // start-up
-        app.runtime().settings().set_int("SpeedType", speedType);
-        app::GameLauncher& launcher = app.launcher();
-        cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
-        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-            std::string inverse = *it;
-            if (inverse.back() == '\'')
-                inverse.pop_back();
-            else if (inverse.back() != '2')
-                inverse += "'";
-            model.rotate(inverse);
-        }
-        scrambled = model.state;
-        launcher.BuildCubeView(3);
-        for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-        launcher.solveRoad.cubeSolution = moves;
-        launcher.solveRoad.fullSolution =
-            app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-        launcher.ShowPanel("PanelSolve", true);
-        panel = launcher.GetPanel("PanelSolve")->get_component<ui::PanelSolve>();
-        app.Step();
-    }
-    bool Click(const std::string& name) {
-        return platform::click_by_name(*harness->launcher().GetPanel("PanelSolve"), name);
-    }
-    bool Enabled(const std::string& name) {
-        return harness->launcher()
-            .GetPanel("PanelSolve")
-            ->find(name)
-            ->get_component<platform::Button>()
-            ->interactable;
-    }
-    void UntilIdle() {
-        ASSERT_TRUE(harness->StepUntil([&] { return !panel->MoveUnderWay(); }, 600));
-    }
-    bool ViewSolved() { return ui::CubeViewSolved(*harness->launcher().solverViewer.get(), 3); }
-
-    std::string scrambled;
-    ui::PanelSolve* panel = nullptr;
-};
 
 TEST_F(Playback, SpeedTypesSetTheLabelAndTheQuarterTurnTime) {
     struct Case {
@@ -71,8 +29,12 @@ TEST_F(Playback, SpeedTypesSetTheLabelAndTheQuarterTurnTime) {
                    Case{3, "1.25", 1.0f}, Case{4, "1.5", 0.75f}, Case{5, "2.0", 0.5f}}) {
         Open({"R"}, c.type);
         EXPECT_EQ(panel->rotateLayer->rotateTime, c.time) << c.type;
-        EXPECT_EQ(ui::TextOf(harness->launcher().GetPanel("PanelSolve")->find("SpeedLabel"))->text,
-                  c.label);
+        // The value shows once, on the speed button.
+        const std::string label =
+            ui::ButtonLabel(*harness->launcher().GetPanel("PanelSolve")->find("Button_Speed"))
+                ->text;
+        EXPECT_NE(label.find(std::string(" ") + c.label + "x"), std::string::npos) << label;
+        EXPECT_EQ(harness->launcher().GetPanel("PanelSolve")->find("SpeedLabel"), nullptr);
     }
     // A stored value outside the table is kept and changes nothing else.
     Open({"R"}, 9);
@@ -154,6 +116,148 @@ TEST_F(Playback, SolutionWithoutMovesLeavesEveryStepButtonDisabled) {
     EXPECT_EQ(panel->stepIndex, 0);
     EXPECT_TRUE(panel->rotateLayer->queue.empty());
     EXPECT_EQ(panel->loopListData.size(), 1u);
+}
+
+// Keys reach the playback through the runtime's event queue, as the window backend puts them.
+class PlaybackKeys : public Playback {
+  protected:
+    void Press(platform::Key key, platform::KeyMods mods = {}) {
+        harness->runtime().input().key_down(key, mods);
+        harness->Step();
+    }
+    std::string Header() {
+        return ui::TextOf(harness->launcher()
+                              .GetPanel("PanelSolve")
+                              ->find("resultText")
+                              ->find_child("Label"))
+            ->text;
+    }
+};
+
+TEST_F(Playback, TheSpeedMenuMarksTheChosenSpeedAndItsSliderHasAHandleAtTheValue) {
+    Open({"R"}, 3);
+    app::SetSolveSpeed(harness->runtime().settings(), 2.0f);
+    panel->node().set_active(false);
+    panel->node().set_active(true);
+    EXPECT_TRUE(Click("Button_Speed"));
+    harness->Step();
+    platform::Node& menu = *panel->node().find("SpeedMenu");
+    ASSERT_TRUE(menu.active_in_scene());
+    // The chosen speed's mark is a bar under its label, not a box over it.
+    platform::Node& mark = *menu.find("Toggle_125")->find_child("Checkmark");
+    EXPECT_TRUE(mark.active_self());
+    const glm::ivec2 screen = harness->runtime().input().screen_size();
+    const platform::Rect markRect = *platform::canvas_rect(mark, screen);
+    const platform::Rect label =
+        *platform::canvas_rect(*menu.find("Toggle_125")->find_child("Label"), screen);
+    EXPECT_LT(markRect.size.y, 20);
+    EXPECT_LT(markRect.max().y, label.center().y - 22);  // under a 44-unit line of text
+    const platform::Rect bar = *platform::canvas_rect(*menu.find("Slider_Speed"), screen);
+    const platform::Rect handle =
+        *platform::canvas_rect(*menu.find("Slider_Speed")->find_child("Handle"), screen);
+    const float f = (2.0f - app::kMinSolveSpeed) / (app::kMaxSolveSpeed - app::kMinSolveSpeed);
+    EXPECT_NEAR(handle.center().x, bar.min.x + f * bar.size.x, 1.0f);
+}
+
+TEST_F(PlaybackKeys, ArrowsHomeEndAndSpaceStepJumpAndPlay) {
+    using platform::Key;
+    Open({"R", "U2", "F'", "L"});
+    EXPECT_EQ(Header(), "Step 0 of 4");
+    Press(Key::Right);
+    EXPECT_EQ(panel->stepIndex, 1);
+    UntilIdle();
+    EXPECT_EQ(Header(), "Step 1 of 4");
+    Press(Key::Left);
+    EXPECT_EQ(panel->stepIndex, 0);
+    UntilIdle();
+    // End plays every move at once; the chosen speed comes back afterwards.
+    const float time = panel->rotateLayer->rotateTime;
+    Press(Key::End);
+    EXPECT_EQ(panel->stepIndex, 4);
+    UntilIdle();
+    EXPECT_TRUE(ViewSolved());
+    EXPECT_EQ(panel->rotateLayer->rotateTime, time);
+    EXPECT_EQ(Header(), "Step 4 of 4");
+    Press(Key::Home);
+    UntilIdle();
+    EXPECT_EQ(panel->stepIndex, 0);
+    EXPECT_FALSE(ViewSolved());
+    // Space plays, and pauses after the move under way.
+    Press(Key::Space);
+    EXPECT_TRUE(panel->autoRotate);
+    Press(Key::Space);
+    EXPECT_FALSE(panel->autoRotate);
+    UntilIdle();
+    EXPECT_EQ(panel->stepIndex, 1);
+    // Keys while a move turns change nothing.
+    Press(Key::Right);
+    Press(Key::End);
+    EXPECT_EQ(panel->stepIndex, 2);
+    UntilIdle();
+    for (int i = 0; i < 2; ++i) {
+        Press(Key::Right);
+        UntilIdle();
+    }
+    EXPECT_EQ(panel->stepIndex, 4);
+    EXPECT_TRUE(ViewSolved());
+}
+
+TEST_F(PlaybackKeys, ClickOnAStepJumpsThereAndTheCubeShowsItsState) {
+    Open({"R", "U2", "F'", "L"});
+    platform::Node* target = nullptr;
+    for (platform::Node* cell : panel->CellsInUse())
+        if (cell->get_component<ui::PanelSolveItem2>()->index == 3) target = cell;
+    if (!target) {  // the list shows the present step: scroll to the fourth by the wheel
+        ui::ScrollByWheel(*panel->node().find("StepList")->get_component<platform::ScrollList>(),
+                          -3);
+        harness->Step();
+        for (platform::Node* cell : panel->CellsInUse())
+            if (cell->get_component<ui::PanelSolveItem2>()->index == 3) target = cell;
+    }
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->get_component<platform::Button>()->click());
+    UntilIdle();
+    EXPECT_EQ(panel->stepIndex, 3);
+    EXPECT_FALSE(ViewSolved());
+    EXPECT_TRUE(Click("Button_Next"));  // the last move finishes the cube: the state was right
+    UntilIdle();
+    EXPECT_TRUE(ViewSolved());
+}
+
+TEST_F(PlaybackKeys, CtrlCAndShareCopyTheSolutionAndSaySo) {
+    Open({"R", "U2", "F'"});
+    Press(platform::Key::C, {.ctrl = true});
+    ASSERT_EQ(recorded->shared.size(), 1u);
+    EXPECT_NE(recorded->shared[0].find("R U2 F'"), std::string::npos) << recorded->shared[0];
+    const std::string cube = harness->launcher().solveRoad.fullSolution.front();
+    EXPECT_NE(recorded->shared[0].find("Cube: " + cube), std::string::npos) << recorded->shared[0];
+    platform::Node* toast = harness->launcher().GetPanel("PanelSolve")->find("Toast");
+    ASSERT_TRUE(toast->active_in_scene());
+    EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution copied to the clipboard");
+    EXPECT_TRUE(Click("Button_Share"));
+    EXPECT_EQ(recorded->shared.size(), 2u);
+    EXPECT_TRUE(recorded->opened.empty());  // no store page
+    harness->Step(100);
+    EXPECT_FALSE(toast->active_in_scene());
+    // C without Ctrl copies nothing.
+    Press(platform::Key::C);
+    EXPECT_EQ(recorded->shared.size(), 2u);
+}
+
+TEST_F(PlaybackKeys, EscapeGoesBackAndF1OpensTheHelp) {
+    Open({"R"});
+    Press(platform::Key::F1);
+    ASSERT_TRUE(harness->launcher().GetPanel("PanelHelp")->active_in_scene());
+    // Keys do not reach the playback under the help; Esc closes the help.
+    Press(platform::Key::Right);
+    EXPECT_EQ(panel->stepIndex, 0);
+    Press(platform::Key::Escape);
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return !harness->launcher().GetPanel("PanelHelp")->active_in_scene(); }, 100));
+    Press(platform::Key::Escape);
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->launcher().GetPanel("PanelMain")->active_in_scene(); }, 300));
+    EXPECT_FALSE(harness->launcher().GetPanel("PanelSolve")->active_in_scene());
 }
 
 TEST(SolveSpeed, IsKeptPositiveWhenWrittenAndWhenRead) {

@@ -74,7 +74,9 @@ TEST_F(HeadlessDraw, InjectedDesktopEventsReachHandlersAndAResizeReachesTheDrawL
     EXPECT_EQ(list.drawable, glm::ivec2(1280, 720));
     for (const platform::DrawCommand& c : list.commands) {
         if (const auto* ui = std::get_if<platform::UiBegin>(&c)) {
-            EXPECT_FLOAT_EQ(ui->canvas_size.y, 720 * 1080.0f / 1280);
+            // The 1080x1920 design fits whole: a landscape window's canvas is 1920 high.
+            EXPECT_FLOAT_EQ(ui->canvas_size.y, 1920);
+            EXPECT_FLOAT_EQ(ui->canvas_size.x, 1280 * 1920.0f / 720);
         }
     }
     EXPECT_TRUE(backend->set_clipboard("R U"));

@@ -133,7 +133,7 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
         SCOPED_TRACE("settings");
         const cv::Mat img = Shoot(ui::AppScreen::Settings, "settings");
         ASSERT_FALSE(img.empty());
-        ExpectDrawsItsColour(img, "PanelSettings", "Button_Share");
+        ExpectDrawsItsColour(img, "PanelSettings", "Button_Help");
     }
     {
         SCOPED_TRACE("help");

@@ -35,8 +35,11 @@ void CameraPreview::ShowPreview(platform::Node* image, glm::ivec2 screen) {
     }
     if (!image || screen.x <= 0 || screen.y <= 0) return;
     const float ratio = static_cast<float>(screen.y) / static_cast<float>(screen.x);
+    // Portrait windows as on a phone; a window wider than 9:16 shows the picture at its own
+    // aspect over the preview's height (the layout canvas then is 1920 units high).
+    const float aspect = static_cast<float>(cameraMat.cols) / static_cast<float>(cameraMat.rows);
     const float factor =
-        ratio < 1.778f ? 480.0f / (640.0f / ratio)
+        ratio < 1.778f ? 1440.0f * aspect / 1080.0f
                        : static_cast<float>(cameraMat.rows) / static_cast<float>(cameraMat.cols);
     image->set_local_scale({factor, 1.0f, 1.0f});
 }

@@ -19,7 +19,10 @@ namespace app {
 namespace {
 
 constexpr const char* kTag = "Core";
-constexpr float kStartupDelay = 5.3f;
+// The logo: a short greeting on the first start, else only until the first frames are up
+// (the table work goes on behind the welcome screen).
+constexpr float kFirstStartLogo = 1.5f;
+constexpr float kStartupDelay = 0.3f;
 constexpr float kPermissionWait = 30.0f;
 
 platform::Runtime& ActiveRuntime() {
@@ -86,6 +89,11 @@ void GameLauncher::SetResolveColors(bool on) {
     runtime_.settings().set_int(kResolveColorsKey, on ? 1 : 0);
 }
 
+void GameLauncher::SetShorterSolutions(bool on) {
+    solveRoad.shorterSolutions = on;
+    runtime_.settings().set_int(kShorterSolutionsKey, on ? 1 : 0);
+}
+
 std::vector<vision::resolve::StickerChange> GameLauncher::TakeResolveNotice() {
     std::vector<vision::resolve::StickerChange> changes = std::move(resolveNotice);
     resolveNotice.clear();
@@ -129,11 +137,13 @@ void GameLauncher::Log(const std::string& message) {
 void GameLauncher::start() {
     platform::SettingsStore& settings = runtime_.settings();
     installDateTime = settings.get_string("InstallDateTime");
-    if (installDateTime.empty()) {
+    const bool firstStart = installDateTime.empty();
+    if (firstStart) {
         installDateTime = LocalTimeString();
         settings.set_string("InstallDateTime", installDateTime);
     }
     solveRoad.resolveColors = settings.get_int(kResolveColorsKey, 1) != 0;
+    solveRoad.shorterSolutions = settings.get_int(kShorterSolutionsKey, 0) != 0;
 
     runtime_.timer().set_frames_per_second(30);
 
@@ -174,11 +184,12 @@ void GameLauncher::start() {
     ReportUsage("app_start", "platform=desktop");
 
     gameInitialized = false;
-    startupRoutine_ = StartRoutine(platform::delay(kStartupDelay, [this] {
-        gameInitialized = true;
-        ShowPanel(ScreenId::Logo, false);
-        ShowPanel(ScreenId::Video, true);
-    }));
+    startupRoutine_ =
+        StartRoutine(platform::delay(firstStart ? kFirstStartLogo : kStartupDelay, [this] {
+            gameInitialized = true;
+            ShowPanel(ScreenId::Logo, false);
+            ShowPanel(ScreenId::Video, true);
+        }));
 }
 
 void GameLauncher::update(const platform::FrameTime& time) {

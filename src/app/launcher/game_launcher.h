@@ -46,6 +46,8 @@ class GameLauncher : public platform::Component,
     static constexpr const char* kShareText = SystemServices::kShareText;
     // Stored setting (1 or 0, default 1): misread stickers of a scanned cube may be corrected.
     static constexpr const char* kResolveColorsKey = "ResolveColors";
+    // "Shorter solutions" (int, 1 on): 3x3x3 solves by the budgeted second engine.
+    static constexpr const char* kShorterSolutionsKey = "ShorterSolutions";
 
     explicit GameLauncher(platform::Runtime& runtime);
     GameLauncher();  // on the active runtime
@@ -156,6 +158,8 @@ class GameLauncher : public platform::Component,
     // Stores the colour-resolution setting and applies it to the solve road.
     void SetResolveColors(bool on) override;
     bool ResolveColors() const override { return solveRoad.resolveColors; }
+    void SetShorterSolutions(bool on) override;
+    bool ShorterSolutions() const override { return solveRoad.shorterSolutions; }
 
     void InitTableDataOnce() { tables_->InitTableDataOnce(); }
     void InitTableData() { tables_->InitTableData(); }

@@ -1,0 +1,36 @@
+#include "ui/scan_hints.h"
+
+#include <algorithm>
+
+#include "app/core/composite_format.h"
+#include "app/text_ids.h"
+
+namespace ui {
+
+std::string FaceHint(int face, int size, const std::function<std::string(int)>& text) {
+    if (face < 0 || face > 5) return {};
+    // Up, Right, Down, Back, Left, Front: the centres' colours.
+    static const int kCentres[] = {app::TextId::kWhite, app::TextId::kRed,    app::TextId::kYellow,
+                                   app::TextId::kBlue,  app::TextId::kOrange, app::TextId::kGreen};
+    std::string hint =
+        app::FormatComposite(text(app::TextId::kFaceOfSix), {std::to_string(face + 1)});
+    if (size == 3)
+        hint += " - " +
+                app::FormatComposite(text(app::TextId::kShowCentreFace), {text(kCentres[face])});
+    return hint;
+}
+
+platform::Rect MiniCubeSpot(const platform::Rect& canvas, const platform::Rect& frame,
+                            float barTop) {
+    constexpr float kMargin = 20;
+    const float right = canvas.max().x - frame.max().x;
+    if (right >= 360) {
+        const float side = std::min(right - 2 * kMargin, frame.size.y * 0.6f);
+        return {{frame.max().x + (right - side) / 2, frame.center().y - side / 2}, {side, side}};
+    }
+    const float strip = std::max(0.0f, frame.min.y - barTop);
+    const float side = std::max(0.0f, strip - 2 * kMargin);
+    return {{frame.max().x - side, barTop + (strip - side) / 2}, {side, side}};
+}
+
+}  // namespace ui

@@ -1,0 +1,86 @@
+#include "ui/tooltips.h"
+
+#include <memory>
+
+#include "platform/rect_transform.h"
+#include "platform/runtime.h"
+#include "platform/ui_events.h"
+#include "platform/widgets.h"
+#include "ui/ui_kit.h"
+
+namespace ui {
+
+std::string ShortcutOf(const std::string& name) {
+    struct Entry {
+        const char* button;
+        const char* keys;
+    };
+    static const Entry kShortcuts[] = {
+        {"Button_Play", "Space"},   {"Button_Next", "Right / Enter"}, {"Button_Previous", "Left"},
+        {"Button_Help", "F1"},      {"Button_Back", "Esc"},           {"Button_Close", "Esc"},
+        {"Button_Share", "Ctrl+C"}, {"Button_Start", "Enter"},
+    };
+    for (const Entry& e : kShortcuts)
+        if (name == e.button) return e.keys;
+    return {};
+}
+
+platform::Node* Tooltips::shown() const {
+    platform::Node* tip = tip_.get();
+    return tip && tip->active_in_scene() ? tip : nullptr;
+}
+
+void Tooltips::Hide() {
+    if (platform::Node* tip = tip_.get()) tip->set_active(false);
+}
+
+void Tooltips::Update(platform::Runtime& runtime, float delta) {
+    platform::Input& input = runtime.input();
+    const glm::vec2 pointer = input.pointer_position();
+    const glm::ivec2 screen = input.screen_size();
+    // The button under a resting pointer.
+    platform::Node* button = nullptr;
+    if (!input.pointer_held())
+        for (platform::Node* n = platform::UiEvents::pick(runtime.scene(), pointer, screen); n;
+             n = n->parent())
+            if (n->get_component<platform::Button>()) {
+                button = n;
+                break;
+            }
+    const bool same = button && button == hovered_.get() && pointer == lastPointer_;
+    lastPointer_ = pointer;
+    if (!same || input.pointer_pressed_this_frame()) {
+        hovered_ = button ? button->ref() : platform::NodeRef();
+        rested_ = 0;
+        Hide();
+        return;
+    }
+    rested_ += delta;
+    const std::string keys = ShortcutOf(button->name());
+    if (rested_ < kDelay || keys.empty() || shown()) return;
+    platform::Canvas* canvas = platform::canvas_of(*button);
+    if (!canvas) return;
+    platform::Node* tip = tip_.get();
+    if (!tip || tip->parent() != &canvas->node()) {
+        if (tip) runtime.scene().destroy(*tip);
+        tip = &Box(canvas->node(), "Tooltip", anchor::kBottomLeft, {360, 64});
+        Picture(*tip, {1, 1, 0.85f, 0.97f}).raycast_target = false;
+        Label(Fill(*tip, "Label"), "", 32, look::kBlack);
+        tip_ = tip->ref();
+    }
+    if (platform::Text* text = TextOf(tip->find_child("Label"))) text->text = keys;
+    // Above the pointer, kept on the canvas.
+    const platform::Rect area = platform::Canvas::rect_for(screen);
+    const glm::vec2 at = platform::screen_to_canvas(pointer, screen) + glm::vec2(0, 70);
+    auto* rect = tip->get_component<platform::RectTransform>();
+    rect->anchored_position = glm::clamp(at, glm::vec2(190, 40), area.max() - glm::vec2(190, 40));
+    tip->set_active(true);
+    tip->set_as_last_sibling();
+}
+
+void InstallTooltips(platform::Runtime& runtime) {
+    auto tips = std::make_shared<Tooltips>();
+    runtime.add_late_pass([tips](platform::Runtime& rt, float delta) { tips->Update(rt, delta); });
+}
+
+}  // namespace ui

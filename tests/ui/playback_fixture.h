@@ -1,0 +1,61 @@
+#pragma once
+// The playback screen on a painted 3x3x3 view, for the tests that drive it.
+#include <string>
+#include <vector>
+
+#include "app/solve/solve_road.h"
+#include "platform/widgets.h"
+#include "ui/panel_solve.h"
+#include "ui/view_check.h"
+#include "ui_fixture.h"
+#include "view/rotate_layers.h"
+
+namespace {
+
+class Playback : public e2e::AppTest {
+  protected:
+    // A scramble undone by `moves`, painted on a fresh view, then the playback screen shown.
+    void Open(const std::vector<std::string>& moves, int speedType = 5) {
+        ui::AppHarness& app = Build({});
+        app.Step();  // start-up
+        app.runtime().settings().set_int("SpeedType", speedType);
+        app::GameLauncher& launcher = app.launcher();
+        cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+            std::string inverse = *it;
+            if (inverse.back() == '\'')
+                inverse.pop_back();
+            else if (inverse.back() != '2')
+                inverse += "'";
+            model.rotate(inverse);
+        }
+        scrambled = model.state;
+        launcher.BuildCubeView(3);
+        for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
+        launcher.solveRoad.cubeSolution = moves;
+        launcher.solveRoad.fullSolution =
+            app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
+        launcher.ShowPanel("PanelSolve", true);
+        panel = launcher.GetPanel("PanelSolve")->get_component<ui::PanelSolve>();
+        app.Step();
+    }
+    bool Click(const std::string& name) {
+        return platform::click_by_name(*harness->launcher().GetPanel("PanelSolve"), name);
+    }
+    bool Enabled(const std::string& name) {
+        return harness->launcher()
+            .GetPanel("PanelSolve")
+            ->find(name)
+            ->get_component<platform::Button>()
+            ->interactable;
+    }
+    void UntilIdle() {
+        ASSERT_TRUE(harness->StepUntil([&] { return !panel->MoveUnderWay(); }, 600));
+    }
+    bool ViewSolved() { return ui::CubeViewSolved(*harness->launcher().solverViewer.get(), 3); }
+
+    std::string scrambled;
+    ui::PanelSolve* panel = nullptr;
+};
+
+}  // namespace

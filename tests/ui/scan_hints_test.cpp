@@ -1,0 +1,84 @@
+// The scan screen's hint per face and the small cube view kept off the camera frame.
+#include "ui/scan_hints.h"
+#include "app/text_ids.h"
+#include "platform/rect_transform.h"
+#include "platform/scene_camera.h"
+#include "ui/ui_kit.h"
+#include "ui_fixture.h"
+
+namespace {
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+TEST(ScanHints, FaceCountAndTheCentreColourOnlyWhereCentresAreFixed) {
+    auto english = [](int id) {
+        switch (id) {
+            case app::TextId::kFaceOfSix:
+                return std::string("Face {0} of 6");
+            case app::TextId::kShowCentreFace:
+                return std::string("Show the face with the {0} centre");
+            case app::TextId::kWhite:
+                return std::string("white");
+            case app::TextId::kYellow:
+                return std::string("yellow");
+            case app::TextId::kGreen:
+                return std::string("green");
+            default:
+                return std::string("?");
+        }
+    };
+    struct Case {
+        int face, size;
+        const char* hint;
+    };
+    for (Case c : {Case{0, 3, "Face 1 of 6 - Show the face with the white centre"},
+                   Case{2, 3, "Face 3 of 6 - Show the face with the yellow centre"},
+                   Case{5, 3, "Face 6 of 6 - Show the face with the green centre"},
+                   Case{2, 2, "Face 3 of 6"}, Case{4, 4, "Face 5 of 6"}, Case{0, 0, "Face 1 of 6"},
+                   Case{6, 3, ""}, Case{-1, 3, ""}})
+        EXPECT_EQ(ui::FaceHint(c.face, c.size, english), c.hint) << c.face << " " << c.size;
+}
+
+TEST(ScanHints, TheMiniCubeSpotStaysOffTheFrameAndOnTheCanvas) {
+    for (glm::ivec2 screen :
+         {glm::ivec2{540, 960}, {360, 640}, {1280, 720}, {1920, 1080}, {540, 1200}}) {
+        const platform::Rect canvas = platform::Canvas::rect_for(screen);
+        // The frame as the scan screen places it: 880 square, centred 60 above the middle.
+        const platform::Rect frame{canvas.center() + glm::vec2(-440, 60 - 440), {880, 880}};
+        const platform::Rect spot = ui::MiniCubeSpot(canvas, frame, 330);
+        EXPECT_GT(spot.size.y, 60) << screen.x;
+        EXPECT_FALSE(Overlap(spot, frame)) << screen.x;
+        EXPECT_GE(spot.min.x, 0) << screen.x;
+        EXPECT_LE(spot.max().x, canvas.max().x) << screen.x;
+        EXPECT_GE(spot.min.y, 330) << screen.x;
+    }
+}
+
+class ScanScreenHints : public e2e::AppTest {};
+
+TEST_F(ScanScreenHints, TheCubeViewSitsBesideTheFrameAndTheHintCountsFaces) {
+    ui::AppHarnessOptions options;
+    options.camera = "demo";
+    options.demoScramble = "R U";
+    ui::AppHarness& app = Build(options);
+    ASSERT_TRUE(app.Reach(ui::AppScreen::Scan, 3000));
+    app::GameLauncher& launcher = app.launcher();
+    platform::Node& main = *launcher.GetPanel("PanelMain");
+    ASSERT_TRUE(app.StepUntil([&] { return launcher.solver() && launcher.SolverView(); }, 2000));
+    app.Step(5);
+    const glm::ivec2 screen = app.runtime().input().screen_size();
+    const platform::Rect frame = *platform::canvas_rect(*main.find("CameraFrame"), screen);
+    platform::Node& view = *launcher.SolverView();
+    for (auto* camera : app.runtime().scene().root().find_components<platform::SceneCamera>(true)) {
+        if (!camera->draws_meshes || !camera->node().active_in_scene()) continue;
+        const glm::vec2 at = platform::screen_to_canvas(
+            glm::vec2(camera->world_to_screen_point(view.world_position(), screen)), screen);
+        EXPECT_FALSE(frame.contains(at)) << at.x << " " << at.y;
+    }
+    EXPECT_EQ(ui::TextOf(main.find("Tip2"))->text.rfind("Face 1 of 6", 0), 0u)
+        << ui::TextOf(main.find("Tip2"))->text;
+}
+
+}  // namespace
