@@ -212,6 +212,13 @@ void PanelMain::UpdateFaceHint() {
     app::ISolver* solver = flow().solver();
     const int size = recogColor && solver ? solver->mode() : 0;
     text->text = FaceHint(flow().Road().recognitionFace, size, [this](int id) { return Text(id); });
+    // A scan that finds no face for a while says what to change in place of the main hint.
+    const int problem = flow().ScanProblemText();
+    if (problem != shownProblem_)
+        if (platform::Text* main = TextOf(node().find("Hint"))) {
+            main->text = Text(problem ? problem : app::TextId::kScanHoldFace);
+            shownProblem_ = problem;
+        }
 }
 
 void PanelMain::PlaceMiniCube() {

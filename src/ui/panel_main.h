@@ -86,6 +86,7 @@ class PanelMain : public app::IPanelMain, public Screen {
     void PlaceMiniCube();
     void ReleaseMiniCube();
     bool miniCubePlaced_ = false;
+    int shownProblem_ = 0;  // the scan problem the main hint shows (a text id), 0 for none
     float savedFov_ = 0;
     float placedFov_ = 0;
 };

@@ -1,5 +1,8 @@
 // The scan screen's hint per face and the small cube view kept off the camera frame.
 #include "ui/scan_hints.h"
+
+#include <opencv2/imgcodecs.hpp>
+
 #include "app/text_ids.h"
 #include "platform/rect_transform.h"
 #include "platform/scene_camera.h"
@@ -79,6 +82,28 @@ TEST_F(ScanScreenHints, TheCubeViewSitsBesideTheFrameAndTheHintCountsFaces) {
     }
     EXPECT_EQ(ui::TextOf(main.find("Tip2"))->text.rfind("Face 1 of 6", 0), 0u)
         << ui::TextOf(main.find("Tip2"))->text;
+}
+
+TEST_F(ScanScreenHints, AScanThatFindsNoFaceSaysWhatToChangeInPlaceOfTheMainHint) {
+    // Six pictures of an empty grey wall.
+    const std::filesystem::path photos = dir / "photos";
+    std::filesystem::create_directories(photos);
+    const cv::Mat wall(480, 640, CV_8UC3, cv::Scalar(120, 120, 120));
+    for (const char* face : {"U", "R", "F", "D", "L", "B"})
+        ASSERT_TRUE(cv::imwrite((photos / (std::string(face) + ".png")).string(), wall));
+    ui::AppHarnessOptions options;
+    options.camera = "photos:" + photos.string();
+    ui::AppHarness& app = Build(options);
+    ASSERT_TRUE(app.Reach(ui::AppScreen::Scan, 3000));
+    app::GameLauncher& launcher = app.launcher();
+    platform::Text& hint = *ui::TextOf(launcher.GetPanel("PanelMain")->find("Hint"));
+    EXPECT_EQ(hint.text, launcher.LanguageText(app::TextId::kScanHoldFace));
+    ASSERT_TRUE(app.StepUntil([&] { return launcher.ScanProblemText() != 0; }, 600));
+    app.Step(2);
+    const int problem = launcher.ScanProblemText();
+    EXPECT_GE(problem, app::TextId::kFaceRead);
+    EXPECT_LE(problem, app::TextId::kReadingNotSteady);
+    EXPECT_EQ(hint.text, launcher.LanguageText(problem));
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ class GameLauncher : public platform::Component,
     platform::NodeRef solverViewer;
     // Stickers the latest solve changed, until the playback screen takes them for its notice.
     std::vector<vision::resolve::StickerChange> resolveNotice;
+    // While the scan finds no face for a while: the text id saying what to change, else 0.
+    int scanProblemText = 0;
 
     // The parts.
     CameraPreview& camera() { return camera_; }
@@ -158,6 +160,7 @@ class GameLauncher : public platform::Component,
     // Stores the colour-resolution setting and applies it to the solve road.
     void SetResolveColors(bool on) override;
     bool ResolveColors() const override { return solveRoad.resolveColors; }
+    int ScanProblemText() const override { return scanProblemText; }
     void SetShorterSolutions(bool on) override;
     bool ShorterSolutions() const override { return solveRoad.shorterSolutions; }
 

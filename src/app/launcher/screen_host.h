@@ -75,6 +75,8 @@ class AppFlow {
     virtual std::vector<vision::resolve::StickerChange> TakeResolveNotice() = 0;
     virtual void SetResolveColors(bool on) = 0;
     virtual bool ResolveColors() const = 0;
+    // While the scan finds no face for a while: the text id saying what to change, else 0.
+    virtual int ScanProblemText() const = 0;
     virtual void SetShorterSolutions(bool on) = 0;
     virtual bool ShorterSolutions() const = 0;
     virtual TablePreparation& tablePreparation() = 0;

@@ -58,7 +58,21 @@ void LauncherScanHost::usage_event(const std::string& name) {
     ReportUsage(name);
 }
 
-void StateBuildCube::Enter(AppFSM&, const app::StateParams&) {
+namespace {
+
+// Says once in the log why no face is read, and keeps the reason for the scan screen.
+template <class Steps>
+void ReportHint(GameLauncher& launcher, Steps& steps) {
+    const vision::FaceProblem hint = steps.hint();
+    launcher.scanProblemText =
+        hint == vision::FaceProblem::None ? 0 : vision::problem_text_id(hint);
+    if (steps.hint_is_new()) base::log_info(std::string("scan: ") + vision::problem_advice(hint));
+}
+
+}  // namespace
+
+void StateBuildCube::Enter(AppFSM& fsm, const app::StateParams&) {
+    fsm.owner()->scanProblemText = 0;
     scan_.Enter();
 }
 
@@ -67,11 +81,11 @@ void StateBuildCube::Update(AppFSM& fsm, float) {
     if (launcher.camera().cameraMat.empty()) return;
     LauncherScanHost host(launcher);
     scan_.Update(launcher.camera().cameraMat, host);
-    if (scan_.hint_is_new())
-        base::log_info(std::string("scan: ") + vision::problem_advice(scan_.hint()));
+    ReportHint(launcher, scan_);
 }
 
 void StateRecognition::Enter(AppFSM& fsm, const app::StateParams&) {
+    fsm.owner()->scanProblemText = 0;
     LauncherScanHost host(*fsm.owner());
     scan_.Enter(host);
 }
@@ -81,8 +95,7 @@ void StateRecognition::Update(AppFSM& fsm, float) {
     if (launcher.camera().cameraMat.empty()) return;
     LauncherScanHost host(launcher);
     scan_.Update(launcher.camera().cameraMat, host);
-    if (scan_.hint_is_new())
-        base::log_info(std::string("scan: ") + vision::problem_advice(scan_.hint()));
+    ReportHint(launcher, scan_);
 }
 
 void RegisterScanStates() {
