@@ -29,7 +29,7 @@ struct ManualButton {
 
 class PanelManual : public app::IPanelManual, public Screen {
   public:
-    static constexpr const char* normalTemplate = "<color=#636363>{0}</color>";
+    static constexpr const char* normalTemplate = "<color=#C8C8C8>{0}</color>";
     static constexpr const char* highlightTemplate = "<color=white>{0}</color>";
 
     int mode = 3;
