@@ -120,25 +120,13 @@ DemoCamera::DemoCamera(DemoCameraOptions o) : shared_(std::make_shared<Shared>()
         }
     }
     const double fps = o.frames_per_second > 0 ? std::min(o.frames_per_second, 60.0) : 15;
-    camera_ = std::make_unique<platform::ReaderCamera>(
+    start_reader(std::make_unique<platform::ReaderCamera>(
         std::make_unique<DemoFrameReader>(shared_, cv::Size(o.width, o.height), fps,
                                           static_cast<std::uint32_t>(rng())),
-        o.mode);
-    camera_->set_events({[this] {
-                             if (events_.initialized) events_.initialized();
-                         },
-                         [this] {
-                             if (events_.disposed) events_.disposed();
-                         },
-                         [this](platform::CameraError e) {
-                             if (events_.error) events_.error(e);
-                         }});
+        o.mode));
 }
 
-DemoCamera::~DemoCamera() {
-    camera_->set_events({});
-    camera_.reset();  // joins the drawing thread
-}
+DemoCamera::~DemoCamera() = default;
 
 void DemoCamera::set_face(int face) {
     shared_->face = std::clamp(face, 0, 5);
@@ -158,31 +146,6 @@ const std::string& DemoCamera::scramble() const {
 
 std::string DemoCamera::face_letters(int face) const {
     return shared_->letters(face);
-}
-
-void DemoCamera::play() {
-    camera_->play();
-}
-
-void DemoCamera::stop() {
-    camera_->stop();
-    frame_.release();
-    updated_ = false;
-}
-
-bool DemoCamera::is_playing() const {
-    return camera_->is_playing();
-}
-
-std::string DemoCamera::describe() const {
-    return camera_->describe();
-}
-
-void DemoCamera::poll() {
-    if (follow_) set_face(follow_());
-    camera_->poll();
-    updated_ = camera_->did_update_this_frame();
-    if (updated_) frame_ = camera_->frame();
 }
 
 }  // namespace view

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "cube/rubiks_cube.h"
-#include "platform/camera_source.h"
 #include "platform/reader_camera.h"
+#include "view/face_camera.h"
 
 namespace view {
 
@@ -26,40 +26,27 @@ struct DemoCameraOptions {
     platform::ReaderCamera::Mode mode = platform::ReaderCamera::Mode::Threaded;
 };
 
-class DemoCamera : public platform::CameraSource {
+class DemoCamera : public FaceCamera {
   public:
     // Throws std::invalid_argument for an order outside 2..4, a frame size outside
     // 16..4096 pixels, or a scramble move the cube model does not accept.
     explicit DemoCamera(DemoCameraOptions options);
     ~DemoCamera() override;
-    DemoCamera(const DemoCamera&) = delete;
-    DemoCamera& operator=(const DemoCamera&) = delete;
 
     // The face being entered; values outside 0..5 keep the nearest face in range.
-    void set_face(int face);
-    int face() const;
+    void set_face(int face) override;
+    int face() const override;
     // Asked once per poll for the face being entered, when set (e.g. the launcher's).
-    void follow(std::function<int()> face_being_entered) {
-        follow_ = std::move(face_being_entered);
-    }
 
     const cube::RubiksCube& hidden() const;
     const std::string& scramble() const;
     // The letters a face shows, in the reading order of the frame.
     std::string face_letters(int face) const;
 
-    void play() override;
-    void stop() override;
-    bool is_playing() const override;
-    std::string describe() const override;
-    void poll() override;
-
     struct Shared;  // the hidden cube and the face shown, read by the drawing thread
 
   private:
     std::shared_ptr<Shared> shared_;
-    std::unique_ptr<platform::ReaderCamera> camera_;
-    std::function<int()> follow_;
 };
 
 // A random scramble of `moves` outer-layer turns (wide turns too on a 4x4x4), no layer

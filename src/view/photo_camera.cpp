@@ -104,23 +104,11 @@ PhotoCamera::PhotoCamera(const std::string& folder, platform::ReaderCamera::Mode
         shared_->photos[static_cast<size_t>(f)] = camera_sized(file.rgba);
     }
     const double fps = frames_per_second > 0 ? std::min(frames_per_second, 60.0) : 15;
-    camera_ = std::make_unique<platform::ReaderCamera>(
-        std::make_unique<PhotoFrameReader>(shared_, fps, seed), mode);
-    camera_->set_events({[this] {
-                             if (events_.initialized) events_.initialized();
-                         },
-                         [this] {
-                             if (events_.disposed) events_.disposed();
-                         },
-                         [this](platform::CameraError e) {
-                             if (events_.error) events_.error(e);
-                         }});
+    start_reader(std::make_unique<platform::ReaderCamera>(
+        std::make_unique<PhotoFrameReader>(shared_, fps, seed), mode));
 }
 
-PhotoCamera::~PhotoCamera() {
-    camera_->set_events({});
-    camera_.reset();
-}
+PhotoCamera::~PhotoCamera() = default;
 
 void PhotoCamera::set_face(int face) {
     shared_->face = std::clamp(face, 0, 5);
@@ -128,31 +116,6 @@ void PhotoCamera::set_face(int face) {
 
 int PhotoCamera::face() const {
     return shared_->face.load();
-}
-
-void PhotoCamera::play() {
-    camera_->play();
-}
-
-void PhotoCamera::stop() {
-    camera_->stop();
-    frame_.release();
-    updated_ = false;
-}
-
-bool PhotoCamera::is_playing() const {
-    return camera_->is_playing();
-}
-
-std::string PhotoCamera::describe() const {
-    return camera_->describe();
-}
-
-void PhotoCamera::poll() {
-    if (follow_) set_face(follow_());
-    camera_->poll();
-    updated_ = camera_->did_update_this_frame();
-    if (updated_) frame_ = camera_->frame();
 }
 
 }  // namespace view
