@@ -75,8 +75,11 @@ void BuildBackdrop(Node& root) {
     BackdropPiece(root, "BackdropLeft", {0, 1}, {0, 1}, {0, 1}, {540, 250}, {0, -kNetTop});
     BackdropPiece(root, "BackdropRight", {1, 1}, {1, 1}, {1, 1}, {40, 250}, {0, -kNetTop});
     BackdropPiece(root, "BackdropBottom", {0, 0}, {1, 1}, {0.5f, 0}, {0, -windowBottom}, {0, 0});
-    // The window itself, a frame the cube view is fitted into.
-    Box(root, PanelErrorPro::kCubeWindow, anchor::kTop, {480, 240}, {250, -kNetTop - 125});
+    // The window itself, a frame the cube view is fitted into; it takes the taps that would
+    // otherwise reach the screen underneath.
+    Node& window =
+        Box(root, PanelErrorPro::kCubeWindow, anchor::kTop, {480, 240}, {250, -kNetTop - 125});
+    Picture(window, {0, 0, 0, 0});
 }
 
 void BuildCounts(Node& root) {
