@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rect_transform.h"
 #include "platform/widgets.h"
 #include "ui/ui_kit.h"
 
@@ -84,6 +85,20 @@ int MoveFocusOnScreen(int focus, const EditKey& move, const std::vector<glm::vec
         }
     }
     return best;
+}
+
+std::vector<glm::vec2> WidgetsOnScreen(const std::vector<const platform::Node*>& widgets, int n,
+                                       glm::ivec2 screen) {
+    std::vector<glm::vec2> at;
+    std::vector<glm::vec2> grid;
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        const int k = static_cast<int>(i);
+        grid.push_back(
+            {static_cast<float>(k % std::max(n, 1)), static_cast<float>(k / std::max(n, 1))});
+        const auto rect = widgets[i] ? platform::canvas_rect(*widgets[i], screen) : std::nullopt;
+        if (rect) at.push_back({rect->center().x, -rect->center().y});
+    }
+    return at.size() == widgets.size() ? at : grid;
 }
 
 void ShowEditButtons(platform::Node& undo, platform::Node& redo, const ColourHistory& history) {

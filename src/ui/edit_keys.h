@@ -31,6 +31,11 @@ int MoveFocus(int focus, const EditKey& move, int n);
 // the focus stays at an edge. Tab steps through the reading order as MoveFocus does.
 int MoveFocusOnScreen(int focus, const EditKey& move, const std::vector<glm::vec2>& positions);
 
+// The middles of laid-out widgets (screen points, y down) for MoveFocusOnScreen; a widget
+// not on a canvas stands at its reading-order place on an n-wide grid.
+std::vector<glm::vec2> WidgetsOnScreen(const std::vector<const platform::Node*>& widgets, int n,
+                                       glm::ivec2 screen);
+
 // The undo and redo buttons usable (white) only while there is something to undo / redo.
 void ShowEditButtons(platform::Node& undo, platform::Node& redo, const ColourHistory& history);
 

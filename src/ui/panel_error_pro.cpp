@@ -403,16 +403,20 @@ void PanelErrorPro::update(const platform::FrameTime&) {
                 break;
             case EditKey::Kind::Move: {
                 // Tab walks the whole net in solve input order; arrows stay on the face of
-                // the selected sticker, in its stored order.
+                // the selected sticker.
                 const int nn = n_ * n_;
                 if (edit.step != 0) {
                     const int all = 6 * nn;
                     SelectSticker(selected_ < 0 ? 0 : ((selected_ + edit.step) % all + all) % all);
                     break;
                 }
+                // Arrows go where they point on the net, among the stickers as laid out.
                 const int base = selected_ < 0 ? 0 : selected_ / nn * nn;
                 const int inFace = selected_ < 0 ? -1 : selected_ % nn;
-                SelectSticker(base + MoveFocus(inFace, edit, n_));
+                std::vector<const Node*> stickers;
+                for (int i = 0; i < nn; ++i) stickers.push_back(StickerNode(base + i));
+                const auto at = WidgetsOnScreen(stickers, n_, runtime().input().screen_size());
+                SelectSticker(base + MoveFocusOnScreen(inFace, edit, at));
                 break;
             }
             default:

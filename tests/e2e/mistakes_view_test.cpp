@@ -72,6 +72,31 @@ TEST_F(MistakesView, ArrowsMoveOverTheFaceAsTheViewDrawsIt) {
     EXPECT_GT(differsFromStoredOrder, 0);
 }
 
+// On the error net the arrows go where they point among the stickers as laid out, staying on
+// the selected sticker's face and stopping at its edge.
+TEST_F(MistakesView, ArrowsOnTheErrorNetFollowItsLayout) {
+    OpenManual(3);
+    std::string input = diagnosis_cases::turned(3, "R U");
+    input[0] = input[0] == 'U' ? 'D' : 'U';
+    Fill(input);
+    ASSERT_TRUE(PressSolve());
+    harness->Step(2);
+    struct Row {
+        platform::Key key;
+        int to;  // stored index on the face, from its middle
+    };
+    for (int face = 0; face < 6; ++face)
+        for (Row r : {Row{platform::Key::Right, 5}, Row{platform::Key::Left, 3},
+                      Row{platform::Key::Up, 1}, Row{platform::Key::Down, 7}}) {
+            SCOPED_TRACE(std::to_string(face) + " " + platform::key_name(r.key));
+            Error().SelectSticker(face * 9 + 4);
+            Press(r.key);
+            EXPECT_EQ(Error().Selected(), face * 9 + r.to);
+            Press(r.key);  // at the edge: stays
+            EXPECT_EQ(Error().Selected(), face * 9 + r.to);
+        }
+}
+
 // An undo of a sticker on another face turns the view to that face, and so does the redo.
 TEST_F(MistakesView, UndoOnAnotherFaceTurnsTheViewThere) {
     OpenManual(3);
