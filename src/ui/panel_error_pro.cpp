@@ -327,6 +327,7 @@ void PanelErrorPro::SolveAgain() {
         ShowMessages();
         ShowCounts();
         MarkStickers();
+        ShowCube();
         runtime().services().play_sound(platform::Sound::Error);
     });
     CheckSolved();

@@ -3,6 +3,7 @@
 // error screen shows the cube beside its net with a marked sticker facing the viewer, and a
 // cube with blank stickers or one solved already is never played back.
 #include <algorithm>
+#include <cmath>
 
 #include "../cube/diagnosis_cases.h"
 #include "mistakes_fixture.h"
@@ -187,7 +188,7 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
         EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Recolor"));
         EXPECT_FALSE(Error().Showcase().Placed());
         EXPECT_EQ(viewNode->local_scale(), scaleBefore);
-        (void)turnBefore;
+        EXPECT_NEAR(std::abs(glm::dot(viewNode->local_rotation(), turnBefore)), 1.0f, 1e-4f);
         harness.reset();
     }
 }
