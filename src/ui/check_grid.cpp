@@ -209,10 +209,16 @@ bool CheckGrid::OnKey(const platform::KeyEvent& key) {
             if (auto* t = Part(node(), kPalette[edit.colour][0]).get_component<platform::Toggle>())
                 t->set_is_on(true);
             break;
-        case EditKey::Kind::Move:
-            focus_ = MoveFocus(focus_, edit, n_);
+        case EditKey::Kind::Move: {
+            // The cells as laid out: arrows go where they point on the screen.
+            std::vector<const Node*> cells;
+            for (int i = 0; i < n_ * n_; ++i) cells.push_back(&Part(node(), CellName(i)));
+            const glm::ivec2 screen =
+                host_.runtime ? host_.runtime->input().screen_size() : glm::ivec2(0);
+            focus_ = MoveFocusOnScreen(focus_, edit, WidgetsOnScreen(cells, n_, screen));
             ShowFocus();
             break;
+        }
         case EditKey::Kind::Confirm:
             if (focus_ >= 0) TapCell(focus_);
             break;

@@ -1,7 +1,9 @@
 #include "ui/edit_keys.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/rect_transform.h"
 #include "platform/widgets.h"
 #include "ui/ui_kit.h"
 
@@ -58,6 +60,45 @@ int MoveFocus(int focus, const EditKey& move, int n) {
     const int row = std::clamp(focus / n + move.dy, 0, n - 1);
     const int column = std::clamp(focus % n + move.dx, 0, n - 1);
     return row * n + column;
+}
+
+int MoveFocusOnScreen(int focus, const EditKey& move, const std::vector<glm::vec2>& positions) {
+    const int cells = static_cast<int>(positions.size());
+    if (cells == 0 || move.kind != EditKey::Kind::Move) return focus;
+    if (focus < 0 || focus >= cells) return 0;
+    if (move.step != 0) return ((focus + move.step) % cells + cells) % cells;
+    const glm::vec2 direction{static_cast<float>(move.dx), static_cast<float>(move.dy)};
+    if (direction == glm::vec2(0)) return focus;
+    const glm::vec2 from = positions[static_cast<size_t>(focus)];
+    int best = focus;
+    float bestScore = 0;
+    for (int i = 0; i < cells; ++i) {
+        const glm::vec2 offset = positions[static_cast<size_t>(i)] - from;
+        const float along = glm::dot(offset, direction);
+        const float across = std::abs(offset.x * direction.y - offset.y * direction.x);
+        // Only stickers clearly in the arrow's direction (within about 60 degrees of it).
+        if (i == focus || along <= 0 || across > 1.8f * along) continue;
+        const float score = along + 2 * across;
+        if (best == focus || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+std::vector<glm::vec2> WidgetsOnScreen(const std::vector<const platform::Node*>& widgets, int n,
+                                       glm::ivec2 screen) {
+    std::vector<glm::vec2> at;
+    std::vector<glm::vec2> grid;
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        const int k = static_cast<int>(i);
+        grid.push_back(
+            {static_cast<float>(k % std::max(n, 1)), static_cast<float>(k / std::max(n, 1))});
+        const auto rect = widgets[i] ? platform::canvas_rect(*widgets[i], screen) : std::nullopt;
+        if (rect) at.push_back({rect->center().x, -rect->center().y});
+    }
+    return at.size() == widgets.size() ? at : grid;
 }
 
 void ShowEditButtons(platform::Node& undo, platform::Node& redo, const ColourHistory& history) {

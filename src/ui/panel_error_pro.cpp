@@ -10,6 +10,7 @@
 #include "app/util/palette.h"
 #include "platform/layout.h"
 #include "platform/runtime.h"
+#include "platform/scene_camera.h"
 #include "ui/colour_palette.h"
 #include "ui/edit_keys.h"
 #include "ui/solve_request.h"
@@ -74,9 +75,37 @@ void PanelErrorPro::Show(bool manual, Answer answer) {
     ShowMessages();
     ShowCounts();
     MarkStickers();
+    ShowCube();
     ShowEditButtons(Part(node(), ErrorProButton::kUndo), Part(node(), ErrorProButton::kRedo),
                     history_);
     PlayClip(node(), "AnimShopIn");
+}
+
+platform::Node* PanelErrorPro::CubeCamera() {
+    Node* screenCamera = flow().ScreenCamera();
+    auto* view = screenCamera ? screenCamera->get_component<platform::SceneCamera>() : nullptr;
+    if (view && view->draws_meshes) return screenCamera;
+    return runtime().scene().find("Main Camera");
+}
+
+void PanelErrorPro::ShowCube() {
+    showcase_.PutBack();
+    Node* viewNode = flow().SolverView();
+    auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
+    Node* camera = CubeCamera();
+    if (!cubeView || !camera) return;
+    std::vector<int> named = diagnosis_.stickers();
+    if (diagnosis_.fix) named.insert(named.begin(), diagnosis_.fix->sticker);
+    const Node* facing = nullptr;
+    if (!named.empty()) {
+        const auto place = app::SolveRoad::PlaceOfInput(named.front(), n_);
+        auto it = cubeView->cubletDict.find(place.face);
+        if (it != cubeView->cubletDict.end() && place.index >= 0 &&
+            place.index < static_cast<int>(it->second.size()))
+            facing = it->second[static_cast<size_t>(place.index)].get();
+    }
+    showcase_.Place(*viewNode, cubeView->cubletDict, Part(node(), kCubeWindow), *camera, facing,
+                    runtime().input().screen_size());
 }
 
 void PanelErrorPro::ShowNet() {
@@ -133,6 +162,12 @@ void PanelErrorPro::ShowMessages() {
     if (faults > shown)
         body += "\n" + app::FormatComposite(Text(app::TextId::kMoreFaults),
                                             {std::to_string(faults - shown)});
+    // Only the solver refused: a cube solved already says so (blank stickers are named
+    // before, so this is a cube with every sticker coloured).
+    const bool onlyRefused =
+        messages_.size() == 1 && messages_.front().id == app::diagnosis_text::kCouldNotSolve;
+    if (onlyRefused && flow().Road().last_already_solved())
+        body = Text(app::TextId::kAlreadySolved);
     if (body.empty()) body = Text(app::TextId::kErrorNetHint);
     if (platform::Text* t = TextOf(&Part(node(), "Body"))) t->text = body;
 
@@ -257,6 +292,7 @@ void PanelErrorPro::Hide() {
 }
 
 void PanelErrorPro::on_disable() {
+    showcase_.PutBack();
     selected_ = -1;
     solving_ = false;
 }
@@ -267,6 +303,7 @@ void PanelErrorPro::Answered(ErrorAnswer answer) {
     const int face = FaceToFix();
     // Going back to fix keeps the marks on the cube view; every other answer drops them.
     if (answer != ErrorAnswer::TryAgain) highlight_.Stop();
+    showcase_.PutBack();
     Hide();
     if (call) call(answer, face);
 }
@@ -290,6 +327,7 @@ void PanelErrorPro::SolveAgain() {
         ShowMessages();
         ShowCounts();
         MarkStickers();
+        ShowCube();
         runtime().services().play_sound(platform::Sound::Error);
     });
     CheckSolved();
@@ -366,17 +404,21 @@ bool PanelErrorPro::OnKey(const platform::KeyEvent& key) {
             PaintSelected();
             break;
         case EditKey::Kind::Move: {
-            // Tab walks the whole net in solve input order; arrows stay on the face of
-            // the selected sticker, in its stored order.
+            // Tab walks the whole net in solve input order; arrows stay on the face of the
+            // selected sticker.
             const int nn = n_ * n_;
             if (edit.step != 0) {
                 const int all = 6 * nn;
                 SelectSticker(selected_ < 0 ? 0 : ((selected_ + edit.step) % all + all) % all);
                 break;
             }
+            // Arrows go where they point on the net, among the stickers as laid out.
             const int base = selected_ < 0 ? 0 : selected_ / nn * nn;
             const int inFace = selected_ < 0 ? -1 : selected_ % nn;
-            SelectSticker(base + MoveFocus(inFace, edit, n_));
+            std::vector<const Node*> stickers;
+            for (int i = 0; i < nn; ++i) stickers.push_back(StickerNode(base + i));
+            const auto at = WidgetsOnScreen(stickers, n_, runtime().input().screen_size());
+            SelectSticker(base + MoveFocusOnScreen(inFace, edit, at));
             break;
         }
         default:

@@ -12,6 +12,7 @@
 #include "app/solve/diagnosis_messages.h"
 #include "cube/diagnosis.h"
 #include "ui/colour_history.h"
+#include "ui/cube_showcase.h"
 #include "ui/screen.h"
 #include "ui/sticker_highlight.h"
 
@@ -49,6 +50,8 @@ class PanelErrorPro : public platform::Component, public Screen {
     static constexpr int kShownMessages = 3;
     // The colour counts from left to right, by letter.
     static constexpr const char* kCountLetters[6] = {"U", "L", "F", "R", "B", "D"};
+    // The window beside the net the cube view is shown in, turned to a marked sticker.
+    static constexpr const char* kCubeWindow = "CubeWindow";
 
     std::vector<platform::NodeRef> uImages, lImages, fImages, rImages, bImages, dImages;
 
@@ -78,6 +81,9 @@ class PanelErrorPro : public platform::Component, public Screen {
     const cube::Diagnosis& Diagnosis() const { return diagnosis_; }
     std::vector<int> MarkedOnNet();
     const StickerHighlight& CubeHighlight() const { return highlight_; }
+    const CubeShowcase& Showcase() const { return showcase_; }
+    // The camera that draws the cube view (the screen camera on the manual road), or null.
+    platform::Node* CubeCamera();
     // The solve input index of sticker `index` (stored order) of `face`, or -1.
     static int InputIndexOf(int face, int index, int n);
     // The face that needs attention: the face of the first sticker named, else Up.
@@ -96,6 +102,8 @@ class PanelErrorPro : public platform::Component, public Screen {
     void ShowCounts();
     void ShowMessages();
     void MarkStickers();
+    // The cube view fitted into the window, the first marked sticker facing the viewer.
+    void ShowCube();
     void Answered(ErrorAnswer answer);
     void SolveAgain();
     std::string Colour(const app::TextArg& arg) const;
@@ -113,6 +121,7 @@ class PanelErrorPro : public platform::Component, public Screen {
     cube::Diagnosis diagnosis_;
     std::vector<app::DiagnosisMessage> messages_;
     StickerHighlight highlight_;
+    CubeShowcase showcase_;
 };
 
 std::unique_ptr<platform::Node> BuildPanelErrorPro(const app::ScreenHost& host);

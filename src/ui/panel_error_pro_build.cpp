@@ -52,6 +52,36 @@ void BuildNet(Node& root) {
     }
 }
 
+// Net cells (column, row) of 250 left empty by the faces, the top-right two of which hold the
+// cube view: the backdrop covers everything but that window.
+constexpr float kNetTop = 470;  // the net's top below the screen's top
+constexpr glm::vec4 kBackdrop{0.05f, 0.06f, 0.07f, 0.97f};
+
+void BackdropPiece(Node& root, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                   glm::vec2 pivot, glm::vec2 size, glm::vec2 position) {
+    Node& piece = root.create_child(name);
+    auto& rect = piece.add_component<platform::RectTransform>();
+    rect.anchor_min = anchorMin;
+    rect.anchor_max = anchorMax;
+    rect.pivot = pivot;
+    rect.size_delta = size;
+    rect.anchored_position = position;
+    Picture(piece, kBackdrop);
+}
+
+void BuildBackdrop(Node& root) {
+    const float windowBottom = kNetTop + 250;
+    BackdropPiece(root, "BackdropTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, kNetTop}, {0, 0});
+    BackdropPiece(root, "BackdropLeft", {0, 1}, {0, 1}, {0, 1}, {540, 250}, {0, -kNetTop});
+    BackdropPiece(root, "BackdropRight", {1, 1}, {1, 1}, {1, 1}, {40, 250}, {0, -kNetTop});
+    BackdropPiece(root, "BackdropBottom", {0, 0}, {1, 1}, {0.5f, 0}, {0, -windowBottom}, {0, 0});
+    // The window itself, a frame the cube view is fitted into; it takes the taps that would
+    // otherwise reach the screen underneath.
+    Node& window =
+        Box(root, PanelErrorPro::kCubeWindow, anchor::kTop, {480, 240}, {250, -kNetTop - 125});
+    Picture(window, {0, 0, 0, 0});
+}
+
 void BuildCounts(Node& root) {
     // Each swatch has its count to its right, left-aligned in a box of its own that a large
     // two-digit count fits: the two never overlap.
@@ -72,7 +102,7 @@ void BuildCounts(Node& root) {
 std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::ErrorPro));
     root->add_component<platform::RectTransform>().set_stretch();
-    Picture(*root, {0.05f, 0.06f, 0.07f, 0.97f});
+    BuildBackdrop(*root);
     PanelErrorPro& panel = root->add_component<PanelErrorPro>();
     panel.Attach(host);
     Node& title = Box(*root, "Title", anchor::kTop, {1000, 90}, {0, -80});

@@ -231,14 +231,33 @@ void PanelManual::SetInputSticker(int inputIndex, const std::string& letter, boo
 }
 
 void PanelManual::Undo() {
-    for (const auto& change : history_.Undo())
-        SetInputSticker(change.sticker, change.before, false);
+    const auto changes = history_.Undo();
+    for (const auto& change : changes) SetInputSticker(change.sticker, change.before, false);
     UpdateEditButtons();
+    TurnToChange(changes);
 }
 
 void PanelManual::Redo() {
-    for (const auto& change : history_.Redo()) SetInputSticker(change.sticker, change.after, false);
+    const auto changes = history_.Redo();
+    for (const auto& change : changes) SetInputSticker(change.sticker, change.after, false);
     UpdateEditButtons();
+    TurnToChange(changes);
+}
+
+void PanelManual::TurnToChange(const std::vector<ColourHistory::Change>& changes) {
+    // A step of one sticker on another face: the view turns there so the change is seen.
+    // A step over many faces (a clear) leaves the view where it is.
+    if (changes.empty()) return;
+    const auto face = app::SolveRoad::PlaceOfInput(changes.front().sticker, mode).face;
+    for (const auto& change : changes)
+        if (app::SolveRoad::PlaceOfInput(change.sticker, mode).face != face) return;
+    app::SolveRoad& road = flow().Road();
+    const int target = static_cast<int>(face);
+    if (target < 0 || target > 5 || target == road.recognitionFace) return;
+    SetStep(ManualButton::kPrevious, false);
+    SetStep(ManualButton::kNext, false);
+    road.recognitionFace = target;
+    flow().ChangeState(app::EState::Rotation, {false});
 }
 
 void PanelManual::UpdateEditButtons() {
@@ -253,6 +272,38 @@ void PanelManual::ShowFocus() {
     if (!cubeView || focus_ < 0 || face < 0 || face > 5) return;
     focusMark_.Start(cubeView->cubletDict, {{static_cast<cube::EFaceName>(face), focus_, "", ""}},
                      runtime().routines(), viewNode->ref());
+}
+
+std::vector<glm::vec2> PanelManual::StickersOnScreen() {
+    // Where the stickers of the face being entered are drawn, so that the arrows follow the
+    // face as the view shows it, however it is turned.
+    const int face = flow().Road().recognitionFace;
+    const int nn = mode * mode;
+    Node* viewNode = flow().SolverView();
+    auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
+    Node* cameraNode = flow().ScreenCamera();
+    auto* camera = cameraNode ? cameraNode->get_component<platform::SceneCamera>() : nullptr;
+    const std::vector<platform::NodeRef>* stickers = nullptr;
+    if (cubeView) {
+        auto it = cubeView->cubletDict.find(static_cast<cube::EFaceName>(face));
+        if (it != cubeView->cubletDict.end()) stickers = &it->second;
+    }
+    std::vector<glm::vec2> positions;
+    if (stickers && camera && static_cast<int>(stickers->size()) >= nn) {
+        const glm::ivec2 screen = runtime().input().screen_size();
+        for (int i = 0; i < nn; ++i) {
+            const Node* sticker = (*stickers)[static_cast<size_t>(i)].get();
+            if (!sticker) break;
+            const glm::vec3 at = camera->world_to_screen_point(sticker->world_position(), screen);
+            positions.push_back({at.x, static_cast<float>(screen.y) - at.y});
+        }
+    }
+    if (static_cast<int>(positions.size()) == nn) return positions;
+    // No view to measure: the stored order, row by row.
+    positions.clear();
+    for (int i = 0; i < nn; ++i)
+        positions.push_back({static_cast<float>(i % mode), static_cast<float>(i / mode)});
+    return positions;
 }
 
 bool PanelManual::OnKey(const platform::KeyEvent& key) {
@@ -273,7 +324,7 @@ bool PanelManual::OnKey(const platform::KeyEvent& key) {
                 t->set_is_on(true);
             break;
         case EditKey::Kind::Move:
-            focus_ = MoveFocus(focus_, edit, mode);
+            focus_ = MoveFocusOnScreen(focus_, edit, StickersOnScreen());
             ShowFocus();
             break;
         case EditKey::Kind::Confirm:

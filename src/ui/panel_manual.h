@@ -4,6 +4,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "app/launcher/panels.h"
 #include "cube/types.h"
@@ -77,6 +80,10 @@ class PanelManual : public app::IPanelManual, public Screen {
     void ReturnToFace(int face);
     // Sets a sticker by solve input index, as the user or an undo asks.
     void SetInputSticker(int inputIndex, const std::string& letter, bool record);
+    // After an undo or redo: the view turned to the face the step changed.
+    void TurnToChange(const std::vector<ColourHistory::Change>& changes);
+    // The stickers of the face being entered as drawn (screen points, y down), stored order.
+    std::vector<glm::vec2> StickersOnScreen();
     void ShowFocus();
     void UpdateEditButtons();
     ColourHistory history_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 
 #include "base/log.h"
 #include "cube/diagnosis.h"
@@ -81,6 +82,23 @@ TEST_F(DiagnosisSolve, OneRecolouredStickerOfAScrambledCube) {
             EXPECT_TRUE(solves(n, fixed)) << n << ": " << input;
         }
     EXPECT_GT(offered, 0);
+}
+
+// A real cube held any way up, for every order: the diagnosis calls it real and the solver
+// solves it, so "could not be solved" without a fault is left for the engines' own limits.
+TEST_F(DiagnosisSolve, ARealCubeHeldAnyWaySolves) {
+    const char* holds[] = {"", "x", "y", "z", "x y", "z'", "x2 y'", "y z2", "x' z"};
+    for (int n : {2, 3, 4})
+        for (const char* hold : holds) {
+            SCOPED_TRACE(std::to_string(n) + " held " + hold);
+            cube::RubiksCube model(diagnosis_cases::solved(n), "URFDLB");
+            for (const char* m : {"R", "U'", "F2", "L", "D"}) model.rotate(m);
+            std::istringstream turns(hold);
+            for (std::string t; turns >> t;) model.rotate(t);
+            const std::string input = model.get_facelet_string(true);
+            EXPECT_TRUE(cube::diagnose(input, n).valid);
+            EXPECT_TRUE(solves(n, input));
+        }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The colouring screens' keys and their undo history.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ui/colour_history.h"
 #include "ui/edit_keys.h"
 
@@ -65,6 +68,47 @@ TEST(EditKeys, FocusMovesWithinTheFace) {
     // Not a move, or a focus past the face: unchanged / back to the first.
     EXPECT_EQ(ui::MoveFocus(4, move(Key::Enter), 3), 4);
     EXPECT_EQ(ui::MoveFocus(9, move(Key::Left), 3), 0);
+}
+
+// A 3x3 face drawn turned: the arrows follow the drawing, not the stored order.
+TEST(EditKeys, ArrowsFollowTheFaceAsDrawn) {
+    auto move = [](Key key, bool shift = false) {
+        return ui::ReadEditKey(KeyEvent{key, {false, shift, false}});
+    };
+    // Stored sticker i at (column, row) of the reading order, then turned on screen.
+    auto drawn = [](auto place) {
+        std::vector<glm::vec2> at;
+        for (int i = 0; i < 9; ++i) at.push_back(place(glm::vec2(i % 3, i / 3) - glm::vec2(1)));
+        return at;
+    };
+    const auto upright = drawn([](glm::vec2 p) { return p * 50.0f; });
+    const auto quarter = drawn([](glm::vec2 p) { return glm::vec2(-p.y, p.x) * 50.0f; });
+    const auto mirrored = drawn([](glm::vec2 p) { return glm::vec2(-p.x, p.y) * 50.0f; });
+    // A little perspective: rows nearer the bottom drawn wider.
+    const auto tilted =
+        drawn([](glm::vec2 p) { return glm::vec2(p.x * (1 + 0.2f * p.y), p.y) * 50.0f; });
+    struct Row {
+        const std::vector<glm::vec2>* at;
+        int from;
+        Key key;
+        int to;
+    };
+    const Row rows[] = {
+        {&upright, 4, Key::Right, 5}, {&upright, 4, Key::Up, 1},     {&upright, 2, Key::Right, 2},
+        {&quarter, 4, Key::Right, 1}, {&quarter, 4, Key::Down, 5},   {&quarter, 4, Key::Left, 7},
+        {&quarter, 0, Key::Up, 0},    {&mirrored, 4, Key::Right, 3}, {&mirrored, 0, Key::Left, 1},
+        {&tilted, 6, Key::Up, 3},     {&tilted, 3, Key::Right, 4},   {&tilted, 8, Key::Left, 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.from) + " " + platform::key_name(r.key));
+        EXPECT_EQ(ui::MoveFocusOnScreen(r.from, move(r.key), *r.at), r.to);
+    }
+    // Tab keeps the reading order whatever the drawing; no focus lands on the first.
+    EXPECT_EQ(ui::MoveFocusOnScreen(4, move(Key::Tab), quarter), 5);
+    EXPECT_EQ(ui::MoveFocusOnScreen(0, move(Key::Tab, true), quarter), 8);
+    EXPECT_EQ(ui::MoveFocusOnScreen(-1, move(Key::Left), quarter), 0);
+    EXPECT_EQ(ui::MoveFocusOnScreen(4, move(Key::Enter), quarter), 4);
+    EXPECT_EQ(ui::MoveFocusOnScreen(0, move(Key::Left), {}), 0);
 }
 
 TEST(ColourHistory, UndoRedoAndANewChangeDropsTheRedo) {

@@ -12,9 +12,11 @@
 #include "../e2e/e2e_fixture.h"
 #include "platform/device.h"
 #include "platform/rect_transform.h"
+#include "platform/scene_camera.h"
 #include "platform/widgets.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_manual.h"
+#include "view/solver.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -264,6 +266,25 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     cv::inRange(hsv, cv::Scalar(0, 120, 120), cv::Scalar(10, 255, 255), red1);
     cv::inRange(hsv, cv::Scalar(170, 120, 120), cv::Scalar(180, 255, 255), red2);
     EXPECT_GT(cv::countNonZero(red1) + cv::countNonZero(red2), 30);
+    // The cube view shows in its window beside the net: coloured stickers on dark plastic,
+    // the sticker turned to the viewer drawn inside it.
+    const platform::Node& window = Widget("PanelErrorPro", ui::PanelErrorPro::kCubeWindow);
+    const cv::Mat cube = img(Region(img, window));
+    EXPECT_GT(ColourfulShare(cube), 0.1);
+    EXPECT_GT(DarkShare(cube), 0.02);
+    ASSERT_TRUE(error.Showcase().Placed());
+    std::vector<int> named = error.Diagnosis().stickers();
+    named.insert(named.begin(), error.Diagnosis().fix->sticker);
+    const auto place = app::SolveRoad::PlaceOfInput(named.front(), 3);
+    platform::Node* viewNode = harness->launcher().solverViewer.get();
+    auto* cubeView = viewNode->get_component<view::SolverView>();
+    const platform::Node* facing =
+        cubeView->cubletDict[place.face][static_cast<size_t>(place.index)].get();
+    auto* camera = harness->launcher().views().uiCamera->get_component<platform::SceneCamera>();
+    const glm::ivec2 screen = harness->runtime().input().screen_size();
+    const glm::vec3 at = camera->world_to_screen_point(facing->world_position(), screen);
+    const cv::Point pixel(static_cast<int>(at.x), img.rows - static_cast<int>(at.y));
+    EXPECT_TRUE(Region(img, window).contains(pixel)) << pixel;
 }
 
 }  // namespace

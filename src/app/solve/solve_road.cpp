@@ -244,7 +244,14 @@ void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> ac
             if (hooks_.on_resolved) hooks_.on_resolved(resolvedChanges);
         }
     }
+    // A solve without a move (a 2x2x2 met at once) is the solved cube's failure: no playback
+    // of nothing.
+    if (outcome.message.empty() && outcome.cube && outcome.cube->solution.empty()) {
+        outcome.message = cube::ExceptionSolved().what();
+        outcome.cube.reset();
+    }
     last_message_ = outcome.message;
+    last_solved_ = outcome.message == cube::ExceptionSolved().what();
     last_diagnosis_ = {};
     last_diagnosis_.size = n;
     last_diagnosis_.valid = true;

@@ -79,6 +79,9 @@ class SolveRoad {
 
     // The message of the last failed solve ("" after a success).
     const std::string& last_message() const { return last_message_; }
+    // The last solve failed because the cube as solved (blank stickers read as "U") is
+    // solved already; its diagnosis still names the blank stickers.
+    bool last_already_solved() const { return last_solved_; }
     // What makes the cube of the last failed solve impossible, its stickers as solve input
     // indices (see PlaceOfInput); valid, with no faults, after a success or when only the
     // solver refused.
@@ -125,6 +128,7 @@ class SolveRoad {
     }
     Hooks hooks_;
     std::string last_message_;
+    bool last_solved_ = false;
     cube::Diagnosis last_diagnosis_;
 };
 

@@ -1,0 +1,239 @@
+// What the user sees while fixing mistakes on the manual road: the arrow keys move over the
+// face as the cube view draws it, an undo or redo on another face turns the view there, the
+// error screen shows the cube beside its net with a marked sticker facing the viewer, and a
+// cube with blank stickers or one solved already is never played back.
+#include <algorithm>
+#include <cmath>
+
+#include "../cube/diagnosis_cases.h"
+#include "mistakes_fixture.h"
+#include "ui/cube_showcase.h"
+
+namespace {
+
+using e2e::Mistakes;
+
+class MistakesView : public Mistakes {
+  protected:
+    void WaitForTheTurn() {
+        harness->Step(2);
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return !L().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
+    }
+    void Press(platform::Key key, platform::KeyMods mods = {}) {
+        harness->runtime().input().key_down(key, mods);
+        harness->Step();
+    }
+    // Where sticker `index` of `face` is drawn (screen pixels, y up).
+    glm::vec2 Drawn(cube::EFaceName face, int index) {
+        auto* view = L().solverViewer->get_component<view::SolverView>();
+        auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
+        const platform::Node* sticker = view->cubletDict[face][static_cast<size_t>(index)].get();
+        return glm::vec2(camera->world_to_screen_point(sticker->world_position(),
+                                                       harness->runtime().input().screen_size()));
+    }
+};
+
+// On every face, however the view turns it, each arrow from the middle sticker lands on the
+// neighbour drawn in that direction; Tab keeps the reading order.
+TEST_F(MistakesView, ArrowsMoveOverTheFaceAsTheViewDrawsIt) {
+    OpenManual(3);
+    struct Arrow {
+        platform::Key key;
+        glm::vec2 direction;  // on screen, y up
+    };
+    const Arrow arrows[] = {{platform::Key::Right, {1, 0}},
+                            {platform::Key::Left, {-1, 0}},
+                            {platform::Key::Up, {0, 1}},
+                            {platform::Key::Down, {0, -1}}};
+    int differsFromStoredOrder = 0;
+    for (int face = 0; face < 6; ++face) {
+        SCOPED_TRACE(face);
+        if (face > 0) {
+            Road().recognitionFace = face;
+            L().ChangeState(app::EState::Rotation, {false});
+            WaitForTheTurn();
+        }
+        const auto name = static_cast<cube::EFaceName>(face);
+        for (const Arrow& arrow : arrows) {
+            // Tab in reading order to the middle sticker.
+            for (int i = 0; i < 10 && ManualPanel().Focus() != 4; ++i) Press(platform::Key::Tab);
+            ASSERT_EQ(ManualPanel().Focus(), 4);
+            Press(arrow.key);
+            const int to = ManualPanel().Focus();
+            ASSERT_NE(to, 4) << platform::key_name(arrow.key);
+            const glm::vec2 step = Drawn(name, to) - Drawn(name, 4);
+            EXPECT_GT(glm::dot(glm::normalize(step), arrow.direction), 0.9f)
+                << platform::key_name(arrow.key) << " went to " << to;
+            const int stored[] = {5, 3, 1, 7};
+            differsFromStoredOrder += to != stored[&arrow - arrows];
+        }
+    }
+    // Some faces are drawn turned, so the stored order would have gone wrong there.
+    EXPECT_GT(differsFromStoredOrder, 0);
+}
+
+// On the error net the arrows go where they point among the stickers as laid out, staying on
+// the selected sticker's face and stopping at its edge.
+TEST_F(MistakesView, ArrowsOnTheErrorNetFollowItsLayout) {
+    OpenManual(3);
+    std::string input = diagnosis_cases::turned(3, "R U");
+    input[0] = input[0] == 'U' ? 'D' : 'U';
+    Fill(input);
+    ASSERT_TRUE(PressSolve());
+    harness->Step(2);
+    struct Row {
+        platform::Key key;
+        int to;  // stored index on the face, from its middle
+    };
+    for (int face = 0; face < 6; ++face)
+        for (Row r : {Row{platform::Key::Right, 5}, Row{platform::Key::Left, 3},
+                      Row{platform::Key::Up, 1}, Row{platform::Key::Down, 7}}) {
+            SCOPED_TRACE(std::to_string(face) + " " + platform::key_name(r.key));
+            Error().SelectSticker(face * 9 + 4);
+            Press(r.key);
+            EXPECT_EQ(Error().Selected(), face * 9 + r.to);
+            Press(r.key);  // at the edge: stays
+            EXPECT_EQ(Error().Selected(), face * 9 + r.to);
+        }
+}
+
+// An undo of a sticker on another face turns the view to that face, and so does the redo.
+TEST_F(MistakesView, UndoOnAnotherFaceTurnsTheViewThere) {
+    OpenManual(3);
+    ui::PanelManual& manual = ManualPanel();
+    manual.shadeColor = "R";
+    manual.ColourSticker(0);  // on Up
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    WaitForTheTurn();
+    ASSERT_EQ(Road().recognitionFace, 1);
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    WaitForTheTurn();
+    ASSERT_EQ(Road().recognitionFace, 2);
+    manual.shadeColor = "B";
+    manual.ColourSticker(3);  // on Down
+    // The Down sticker is undone where it is: no turn.
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
+    EXPECT_EQ(Road().recognitionFace, 2);
+    EXPECT_FALSE(L().Rotating());
+    // The Up sticker: the view turns to Up and the screen is usable again afterwards.
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
+    EXPECT_EQ(L().EnteredFace(cube::EFaceName::Up)->cubies[0].color, "A");
+    EXPECT_EQ(Road().recognitionFace, 0);
+    WaitForTheTurn();
+    const auto* next = Manual().find("Button_Next")->get_component<platform::Selectable>();
+    EXPECT_TRUE(next->interactable);
+    // Redo of the Down sticker, from Up: back to Down.
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
+    EXPECT_EQ(Road().recognitionFace, 0) << "the Up sticker is redone first";
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
+    EXPECT_EQ(Road().recognitionFace, 2);
+    WaitForTheTurn();
+    EXPECT_EQ(L().EnteredFace(cube::EFaceName::Down)->cubies[3].color, "B");
+}
+
+// The error screen fits the cube view into its window beside the net, the first sticker it
+// names turned towards the viewer, and puts the view back when the user goes to fix it.
+TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
+    for (const char* corner : {"DLF", "URB", "DRB"}) {
+        SCOPED_TRACE(corner);
+        OpenManual(3);
+        std::string input = diagnosis_cases::turned(3, "R U");
+        const auto stickers = diagnosis_cases::corner(3, corner);
+        input[static_cast<size_t>(stickers[1])] = input[static_cast<size_t>(stickers[0])];
+        Fill(input);
+        platform::Node* viewNode = L().solverViewer.get();
+        const glm::vec3 scaleBefore = viewNode->local_scale();
+        const glm::quat turnBefore = viewNode->local_rotation();
+        ASSERT_TRUE(PressSolve());
+        harness->Step(20);
+        ASSERT_TRUE(Error().Showcase().Placed());
+        const glm::ivec2 screen = harness->runtime().input().screen_size();
+        auto* view = viewNode->get_component<view::SolverView>();
+        const platform::Node& camera = *L().views().uiCamera.get();
+        const platform::Rect window =
+            ui::CubeShowcase::ScreenRect(*ErrorNode().find(ui::PanelErrorPro::kCubeWindow), screen);
+        const platform::Rect drawn = ui::CubeShowcase::DrawnRect(view->cubletDict, camera, screen);
+        EXPECT_GE(drawn.min.x, window.min.x);
+        EXPECT_GE(drawn.min.y, window.min.y);
+        EXPECT_LE(drawn.max().x, window.max().x);
+        EXPECT_LE(drawn.max().y, window.max().y);
+        EXPECT_GT(std::max(drawn.size.x, drawn.size.y), 0.5f * window.size.y);
+        // The window lies clear of every net sticker.
+        const platform::Rect net = ui::CubeShowcase::ScreenRect(*ErrorNode().find("Net"), screen);
+        for (int i = 0; i < 54; ++i) {
+            const auto place = app::SolveRoad::PlaceOfInput(i, 3);
+            const platform::Rect s = ui::CubeShowcase::ScreenRect(
+                *ErrorNode().find("Sticker" +
+                                  std::to_string(static_cast<int>(place.face) * 16 + place.index)),
+                screen);
+            const bool apart = s.max().x <= window.min.x || s.min.x >= window.max().x ||
+                               s.max().y <= window.min.y || s.min.y >= window.max().y;
+            EXPECT_TRUE(apart) << "net sticker " << i;
+        }
+        EXPECT_GT(net.size.x, 0);
+        // The first named sticker faces the viewer.
+        std::vector<int> named = Error().Diagnosis().stickers();
+        if (Error().Diagnosis().fix) named.insert(named.begin(), Error().Diagnosis().fix->sticker);
+        ASSERT_FALSE(named.empty());
+        const auto place = app::SolveRoad::PlaceOfInput(named.front(), 3);
+        const platform::Node* facing =
+            view->cubletDict[place.face][static_cast<size_t>(place.index)].get();
+        const glm::vec3 normal =
+            glm::normalize(facing->world_position() - viewNode->world_position());
+        const glm::vec3 toViewer =
+            glm::normalize(camera.world_position() - viewNode->world_position());
+        EXPECT_GT(glm::dot(normal, toViewer), 0.7f);
+        // Back to the manual screen: the view as it was.
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Recolor"));
+        EXPECT_FALSE(Error().Showcase().Placed());
+        EXPECT_EQ(viewNode->local_scale(), scaleBefore);
+        EXPECT_NEAR(std::abs(glm::dot(viewNode->local_rotation(), turnBefore)), 1.0f, 1e-4f);
+        harness.reset();
+    }
+}
+
+// Stickers never coloured count as white for the solve, yet a cube with any of them is never
+// played back as solved: the error screen names the blank stickers. A cube coloured in full
+// and solved already says so.
+TEST_F(MistakesView, BlankOrSolvedCubesAreNeverPlayedBack) {
+    struct Entry {
+        const char* name;
+        int n;
+        std::string input;  // 'A' never coloured
+        bool blank;
+    };
+    auto blankWhite = [](std::string s) {
+        std::replace(s.begin(), s.end(), 'U', 'A');
+        return s;
+    };
+    const std::vector<Entry> entries = {
+        {"solved, white never coloured", 3, blankWhite(diagnosis_cases::solved(3)), true},
+        {"solved 2, white never coloured", 2, blankWhite(diagnosis_cases::solved(2)), true},
+        {"solved 4, white never coloured", 4, blankWhite(diagnosis_cases::solved(4)), true},
+        {"solved", 3, diagnosis_cases::solved(3), false},
+        {"solved 2", 2, diagnosis_cases::solved(2), false},
+        {"solved 2 held turned", 2, diagnosis_cases::turned(2, "x y"), false},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        OpenManual(e.n);
+        Fill(e.input);
+        ASSERT_TRUE(PressSolve());
+        EXPECT_FALSE(PlaybackShows(30));
+        const cube::Diagnosis& d = Error().Diagnosis();
+        if (e.blank) {
+            ASSERT_FALSE(d.valid);
+            EXPECT_EQ(d.faults.front().kind, cube::FaultKind::Blank);
+            EXPECT_EQ(static_cast<int>(Error().MarkedOnNet().size()), e.n * e.n);
+            EXPECT_EQ(Body().find("already solved"), std::string::npos) << Body();
+        } else {
+            EXPECT_TRUE(d.valid);
+            EXPECT_TRUE(Road().last_already_solved());
+            EXPECT_NE(Body().find("already solved"), std::string::npos) << Body();
+        }
+        harness.reset();
+    }
+}
+
+}  // namespace
