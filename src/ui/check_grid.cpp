@@ -195,37 +195,24 @@ bool CheckGrid::OnToggleValue(platform::Toggle& tog) {
 
 bool CheckGrid::OnKey(const platform::KeyEvent& key) {
     const EditKey edit = ReadEditKey(key);
-    if (!IsOpen() || edit.kind == EditKey::Kind::None ||
-        (edit.kind == EditKey::Kind::Confirm && focus_ < 0))
-        return false;
-    switch (edit.kind) {
-        case EditKey::Kind::Undo:
-            Undo();
-            break;
-        case EditKey::Kind::Redo:
-            Redo();
-            break;
-        case EditKey::Kind::Colour:
-            if (auto* t = Part(node(), kPalette[edit.colour][0]).get_component<platform::Toggle>())
-                t->set_is_on(true);
-            break;
-        case EditKey::Kind::Move: {
-            // The cells as laid out: arrows go where they point on the screen.
-            std::vector<const Node*> cells;
-            for (int i = 0; i < n_ * n_; ++i) cells.push_back(&Part(node(), CellName(i)));
-            const glm::ivec2 screen =
-                host_.runtime ? host_.runtime->input().screen_size() : glm::ivec2(0);
-            focus_ = MoveFocusOnScreen(focus_, edit, WidgetsOnScreen(cells, n_, screen));
-            ShowFocus();
-            break;
-        }
-        case EditKey::Kind::Confirm:
-            if (focus_ >= 0) TapCell(focus_);
-            break;
-        default:
-            break;
-    }
-    return true;
+    if (!IsOpen() || (edit.kind == EditKey::Kind::Confirm && focus_ < 0)) return false;
+    return ApplyEditKey(
+        edit,
+        {[this] { Undo(); }, [this] { Redo(); },
+         [this](int colour) {
+             if (auto* t = Part(node(), kPalette[colour][0]).get_component<platform::Toggle>())
+                 t->set_is_on(true);
+         },
+         [this](const EditKey& move) {
+             // The cells as laid out: arrows go where they point on the screen.
+             std::vector<const Node*> cells;
+             for (int i = 0; i < n_ * n_; ++i) cells.push_back(&Part(node(), CellName(i)));
+             const glm::ivec2 screen =
+                 host_.runtime ? host_.runtime->input().screen_size() : glm::ivec2(0);
+             focus_ = MoveFocusOnScreen(focus_, move, WidgetsOnScreen(cells, n_, screen));
+             ShowFocus();
+         },
+         [this] { TapCell(focus_); }});
 }
 
 }  // namespace ui

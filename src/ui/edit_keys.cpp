@@ -52,6 +52,29 @@ EditKey ReadEditKey(const platform::KeyEvent& key) {
     return out;
 }
 
+bool ApplyEditKey(const EditKey& edit, const EditKeyActions& actions) {
+    switch (edit.kind) {
+        case EditKey::Kind::Undo:
+            actions.undo();
+            return true;
+        case EditKey::Kind::Redo:
+            actions.redo();
+            return true;
+        case EditKey::Kind::Colour:
+            actions.colour(edit.colour);
+            return true;
+        case EditKey::Kind::Move:
+            actions.move(edit);
+            return true;
+        case EditKey::Kind::Confirm:
+            actions.confirm();
+            return true;
+        case EditKey::Kind::None:
+            break;
+    }
+    return false;
+}
+
 int MoveFocus(int focus, const EditKey& move, int n) {
     const int cells = n * n;
     if (n <= 0 || move.kind != EditKey::Kind::Move) return focus;

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 #include "platform/input_events.h"
 #include "platform/node.h"
 #include "ui/colour_history.h"
@@ -21,6 +23,16 @@ struct EditKey {
 };
 
 EditKey ReadEditKey(const platform::KeyEvent& key);
+
+// What a colouring screen does for each kind of edit key.
+struct EditKeyActions {
+    std::function<void()> undo, redo;
+    std::function<void(int palettePosition)> colour;
+    std::function<void(const EditKey& move)> move;
+    std::function<void()> confirm;
+};
+// Runs the action of `edit`'s kind; false (nothing run) for a key that is no edit key.
+bool ApplyEditKey(const EditKey& edit, const EditKeyActions& actions);
 
 // The focused sticker after a move on an n x n face (cells in reading order); -1 (no focus
 // yet) moves to the first cell. Tab wraps around the face, arrows stop at its edges.

@@ -389,42 +389,28 @@ void PanelErrorPro::update(const platform::FrameTime&) {
 
 bool PanelErrorPro::OnKey(const platform::KeyEvent& key) {
     const EditKey edit = ReadEditKey(key);
-    if (edit.kind == EditKey::Kind::None) return Screen::OnKey(key);
-    switch (edit.kind) {
-        case EditKey::Kind::Undo:
-            Undo();
-            break;
-        case EditKey::Kind::Redo:
-            Redo();
-            break;
-        case EditKey::Kind::Colour:
-            PickColour(kPalette[edit.colour][1]);
-            break;
-        case EditKey::Kind::Confirm:
-            PaintSelected();
-            break;
-        case EditKey::Kind::Move: {
-            // Tab walks the whole net in solve input order; arrows stay on the face of the
-            // selected sticker.
-            const int nn = n_ * n_;
-            if (edit.step != 0) {
-                const int all = 6 * nn;
-                SelectSticker(selected_ < 0 ? 0 : ((selected_ + edit.step) % all + all) % all);
-                break;
-            }
-            // Arrows go where they point on the net, among the stickers as laid out.
-            const int base = selected_ < 0 ? 0 : selected_ / nn * nn;
-            const int inFace = selected_ < 0 ? -1 : selected_ % nn;
-            std::vector<const Node*> stickers;
-            for (int i = 0; i < nn; ++i) stickers.push_back(StickerNode(base + i));
-            const auto at = WidgetsOnScreen(stickers, n_, runtime().input().screen_size());
-            SelectSticker(base + MoveFocusOnScreen(inFace, edit, at));
-            break;
-        }
-        default:
-            break;
+    return ApplyEditKey(edit, {[this] { Undo(); }, [this] { Redo(); },
+                               [this](int colour) { PickColour(kPalette[colour][1]); },
+                               [this](const EditKey& move) { MoveSelection(move); },
+                               [this] { PaintSelected(); }}) ||
+           Screen::OnKey(key);
+}
+
+void PanelErrorPro::MoveSelection(const EditKey& move) {
+    // Tab walks the whole net in solve input order; arrows stay on the face of the selected
+    // sticker and go where they point on the net, among the stickers as laid out.
+    const int nn = n_ * n_;
+    if (move.step != 0) {
+        const int all = 6 * nn;
+        SelectSticker(selected_ < 0 ? 0 : ((selected_ + move.step) % all + all) % all);
+        return;
     }
-    return true;
+    const int base = selected_ < 0 ? 0 : selected_ / nn * nn;
+    const int inFace = selected_ < 0 ? -1 : selected_ % nn;
+    std::vector<const Node*> stickers;
+    for (int i = 0; i < nn; ++i) stickers.push_back(StickerNode(base + i));
+    const auto at = WidgetsOnScreen(stickers, n_, runtime().input().screen_size());
+    SelectSticker(base + MoveFocusOnScreen(inFace, move, at));
 }
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "cube/diagnosis.h"
 #include "ui/colour_history.h"
 #include "ui/cube_showcase.h"
+#include "ui/edit_keys.h"
 #include "ui/screen.h"
 #include "ui/sticker_highlight.h"
 
@@ -93,6 +94,8 @@ class PanelErrorPro : public platform::Component, public Screen {
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
+    // Tab or an arrow key on the net: the next sticker selected.
+    void MoveSelection(const EditKey& move);
     std::vector<platform::NodeRef>& ImagesOf(int face);
     platform::Node* StickerNode(int inputIndex);
     void SetSticker(int inputIndex, const std::string& letter, bool record);

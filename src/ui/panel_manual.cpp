@@ -309,31 +309,22 @@ std::vector<glm::vec2> PanelManual::StickersOnScreen() {
 bool PanelManual::OnKey(const platform::KeyEvent& key) {
     const EditKey edit = ReadEditKey(key);
     // Enter with no focused sticker is the screen's own (next face).
-    if (!enableRayColor || edit.kind == EditKey::Kind::None ||
-        (edit.kind == EditKey::Kind::Confirm && focus_ < 0))
+    if (!enableRayColor || (edit.kind == EditKey::Kind::Confirm && focus_ < 0))
         return Screen::OnKey(key);
-    switch (edit.kind) {
-        case EditKey::Kind::Undo:
-            Undo();
-            break;
-        case EditKey::Kind::Redo:
-            Redo();
-            break;
-        case EditKey::Kind::Colour:
-            if (auto* t = Part(node(), kPalette[edit.colour][0]).get_component<platform::Toggle>())
-                t->set_is_on(true);
-            break;
-        case EditKey::Kind::Move:
-            focus_ = MoveFocusOnScreen(focus_, edit, StickersOnScreen());
-            ShowFocus();
-            break;
-        case EditKey::Kind::Confirm:
-            if (focus_ >= 0) ColourSticker(focus_);
-            break;
-        default:
-            break;
-    }
-    return true;
+    return ApplyEditKey(
+               edit,
+               {[this] { Undo(); }, [this] { Redo(); },
+                [this](int colour) {
+                    if (auto* t =
+                            Part(node(), kPalette[colour][0]).get_component<platform::Toggle>())
+                        t->set_is_on(true);
+                },
+                [this](const EditKey& move) {
+                    focus_ = MoveFocusOnScreen(focus_, move, StickersOnScreen());
+                    ShowFocus();
+                },
+                [this] { ColourSticker(focus_); }}) ||
+           Screen::OnKey(key);
 }
 
 void PanelManual::OnRotateSucceed() {
