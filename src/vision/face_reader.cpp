@@ -8,6 +8,7 @@
 #include "vision/canny_sweep.h"
 #include "vision/color_detection.h"
 #include "vision/face_correction.h"
+#include "vision/face_light.h"
 #include "vision/rubiks_opencv.h"
 #include "vision/square_blobs.h"
 #include "vision/sweep_agreement.h"
@@ -30,7 +31,8 @@ void set_outline(FaceReading& r, const cv::Matx33d& to_picture, int order) {
     r.sample_half = static_cast<float>(kSampleHalf * pitch / r.scale);
 }
 
-// The median colour of the cell's central part.
+// The colour of the cell's central part: the per-channel median of its more saturated half, so
+// that a glare spot over part of a sticker does not wash its colour out.
 cv::Vec3f median_colour(const cv::Mat& rgba, const cv::Matx33d& h, int col, int row) {
     std::vector<cv::Point> quad;
     for (const auto& [du, dv] : {std::pair{-kSampleHalf, -kSampleHalf},
@@ -45,19 +47,27 @@ cv::Vec3f median_colour(const cv::Mat& rgba, const cv::Matx33d& h, int col, int 
     cv::Mat mask(box.size(), CV_8U, cv::Scalar(0));
     for (auto& q : quad) q -= box.tl();
     cv::fillConvexPoly(mask, quad, cv::Scalar(255));
-    std::vector<uchar> ch[3];
+    std::vector<cv::Vec4b> pixels;
     for (int y = 0; y < box.height; ++y) {
         const auto* px = rgba.ptr<cv::Vec4b>(box.y + y) + box.x;
         const auto* m = mask.ptr<uchar>(y);
         for (int x = 0; x < box.width; ++x)
-            if (m[x])
-                for (int c = 0; c < 3; ++c) ch[c].push_back(px[x][c]);
+            if (m[x]) pixels.push_back(px[x]);
     }
+    if (pixels.empty()) return {0, 0, 0};
+    auto chroma = [](const cv::Vec4b& p) {
+        return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+    };
+    const auto half = pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 2);
+    std::nth_element(pixels.begin(), half, pixels.end(),
+                     [&](const cv::Vec4b& a, const cv::Vec4b& b) { return chroma(a) > chroma(b); });
+    const size_t kept = std::max<size_t>(1, pixels.size() - pixels.size() / 2);
+    std::vector<uchar> ch(kept);
     cv::Vec3f out;
     for (int c = 0; c < 3; ++c) {
-        if (ch[c].empty()) return {0, 0, 0};
-        auto mid = ch[c].begin() + static_cast<std::ptrdiff_t>(ch[c].size() / 2);
-        std::nth_element(ch[c].begin(), mid, ch[c].end());
+        for (size_t i = 0; i < kept; ++i) ch[i] = pixels[i][c];
+        auto mid = ch.begin() + static_cast<std::ptrdiff_t>(kept / 2);
+        std::nth_element(ch.begin(), mid, ch.end());
         out[c] = *mid;
     }
     return out;
@@ -135,6 +145,18 @@ bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by
     return stickers_doubtful(at_work, r.order, w.rgba, where, look_beside);
 }
 
+// A reading whose colours no sticker colours explain is read again under the estimated light.
+FaceReading relit(FaceReading r) {
+    if (r.order == 0 || !reread_under_light(r.stickers)) return r;
+    cube::Cubface face;
+    face.cubies = r.stickers;
+    if (face.ToString() == r.face) return r;
+    r.face = face.ToString();
+    r.relit = true;
+    r.detail += "; colours read under the estimated light";
+    return r;
+}
+
 FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
     FaceReading r;
     r.problem = problem;
@@ -178,6 +200,10 @@ FaceReading read_by_lattice(const cv::Mat& rgba) {
 }
 
 FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
+    return relit(read_face_as_measured(frame, options));
+}
+
+FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& options) {
     const WorkingFrame w = working_frame(frame);
     if (w.rgba.empty()) return no_face(FaceProblem::NoPicture, w.error, 1);
     RubiksOpenCV analyser;

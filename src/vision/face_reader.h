@@ -23,6 +23,7 @@ struct FaceReading {
     std::string detail;                // internal detail: what each step found
     std::string rule;                  // what decided: "sweep", "agreement", "lattice", "canny"
     float canny = 0;                   // threshold of the reading (sweep, agreement, canny)
+    bool relit = false;                // letters changed by reading under the estimated light
     double scale = 1;                  // working pixels per frame pixel
     std::vector<cv::Point2f> outline;  // corners of the face's grid in frame pixels
     float sample_half = 0;             // half side of each sticker's sample area, frame pixels
@@ -33,8 +34,11 @@ struct ReadFaceOptions {
     float canny = 12;
 };
 
-// Never throws; a frame that cannot be used gives FaceProblem::NoPicture.
+// Never throws; a frame that cannot be used gives FaceProblem::NoPicture. Colours that no
+// sticker colours explain are read again under the estimated light (face_light).
 FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options = {});
+// The same with the colours classified as measured.
+FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& options = {});
 
 // True when the grid through the stickers (working pixels, reading order) leaves sticker-like
 // regions unexplained or is mis-ordered (doubtful_grid); `where` says why.

@@ -1,5 +1,6 @@
 #include "vision/scan_states.h"
 
+#include "vision/face_light.h"
 #include "vision/face_reader.h"
 #include "vision/rubiks_opencv.h"
 #include "vision/working_frame.h"
@@ -90,6 +91,7 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
     }
     int count = 0;
     if (n != 0 && n == host.view_mode()) {
+        reread_under_light(face.cubies);
         host.RecogPreview(face);
         const std::string key = host.current_face_string();
         auto it = recogDict.find(key);
@@ -101,7 +103,7 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
         }
         misses_ = 0;
     } else {
-        recogDict.clear();
+        // A frame without the face (a shaking hand, a dropped frame) keeps the run.
         host.RecogPreview2(face);
         ++misses_;
     }

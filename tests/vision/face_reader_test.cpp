@@ -15,7 +15,9 @@ namespace vision {
 namespace {
 
 // Recorded from the threshold sweep alone (sweep_picture) before the road was built around it:
-// scene index of pinned_scenes() and the face string it read. The road must read the same.
+// scene index of pinned_scenes() and the face string it read. The road must read the same grid
+// and colours as measured; only where those colours fit no sticker colours (two warm-light
+// scenes read yellow as orange) are they read again under the estimated light, and then right.
 const struct {
     int scene;
     const char* face;
@@ -28,14 +30,19 @@ const struct {
 
 TEST(FaceReader, KeepsTheSweepsReadings) {
     const auto scenes = testing::pinned_scenes();
+    int relit = 0;
     for (const auto& pin : kSweepReadings) {
         const auto& p = scenes[static_cast<size_t>(pin.scene)];
         const cv::Mat frame = synth::render_face(p.letters, p.order, p.scene);
         const FaceReading r = read_face(frame);
-        EXPECT_EQ(r.face, pin.face) << "scene " << pin.scene << ": " << r.detail;
+        EXPECT_EQ(read_face_as_measured(frame).face, pin.face) << "scene " << pin.scene;
+        EXPECT_EQ(r.face, r.relit ? p.letters : pin.face)
+            << "scene " << pin.scene << ": " << r.detail;
         EXPECT_EQ(r.order, p.order) << "scene " << pin.scene;
         EXPECT_EQ(r.rule, "sweep") << "scene " << pin.scene;
+        relit += r.relit;
     }
+    EXPECT_EQ(relit, 1);  // scene 15, warm light
 }
 
 TEST(FaceReader, ReadsHardRendersAndNeverAWrongOrder) {
