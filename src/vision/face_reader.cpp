@@ -129,9 +129,36 @@ FaceReading analysed(RubiksOpenCV& analyser, const cv::Mat& rgba, float canny, d
     return r;
 }
 
+// A sticker-sized blob of the lattice finder just outside the grid through the reading's
+// stickers (working pixels): the face may be larger than the reading.
+bool blob_beside(const std::vector<cube::Cublet>& at_work, int order,
+                 const std::vector<SquareBlob>& blobs, std::string& where) {
+    std::vector<cv::Point2f> centres;
+    for (const auto& s : at_work) centres.emplace_back(s.x, s.y);
+    const Lattice through = lattice_through(centres, order);
+    if (through.order == 0 || order >= 4) return false;  // no face is larger than 4x4
+    const cv::Matx33d to_cells = through.to_picture.inv();
+    const double pitch =
+        cv::norm(lattice_point(through.to_picture, 1, 0) - lattice_point(through.to_picture, 0, 0));
+    const double mid = (order - 1) / 2.0;
+    for (const auto& b : blobs) {
+        if (b.side < 0.45 * pitch || b.side > 1.2 * pitch) continue;
+        const cv::Vec3d c = to_cells * cv::Vec3d(b.centre.x, b.centre.y, 1);
+        if (std::abs(c[2]) < 1e-9) continue;
+        const double out = std::max(std::abs(c[0] / c[2] - mid), std::abs(c[1] / c[2] - mid)) - mid;
+        if (out > 0.6 && out < 1.5) {
+            where = "a sticker-sized shape beside the " + std::to_string(order) + "x" +
+                    std::to_string(order) + " grid";
+            return true;
+        }
+    }
+    return false;
+}
+
 // A reading of the described analysis whose grid leaves sticker-like regions unexplained.
 bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by_lattice,
-              std::string& where, bool look_beside = true) {
+              std::string& where, bool look_beside = true,
+              const std::vector<SquareBlob>* blobs = nullptr) {
     if (by_lattice.order != 0 && by_lattice.order != r.order) {
         where = "the lattice finder sees a " + std::to_string(by_lattice.order) + "x" +
                 std::to_string(by_lattice.order) + " face";
@@ -142,6 +169,7 @@ bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by
         s.x = static_cast<float>(s.x * w.scale);
         s.y = static_cast<float>(s.y * w.scale);
     }
+    if (blobs && blob_beside(at_work, r.order, *blobs, where)) return true;
     return stickers_doubtful(at_work, r.order, w.rgba, where, look_beside);
 }
 
@@ -180,7 +208,10 @@ bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
 }
 
 FaceReading read_by_lattice(const cv::Mat& rgba) {
-    const BlobSearch search = find_square_blobs(rgba);
+    return read_by_lattice(find_square_blobs(rgba), rgba);
+}
+
+FaceReading read_by_lattice(const BlobSearch& search, const cv::Mat& rgba) {
     if (search.blobs.size() < kFewBlobs) {
         const std::string detail = std::to_string(search.blobs.size()) + " sticker-like shapes, " +
                                    std::to_string(search.too_small) + " too small";
@@ -207,7 +238,11 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
     const WorkingFrame w = working_frame(frame);
     if (w.rgba.empty()) return no_face(FaceProblem::NoPicture, w.error, 1);
     RubiksOpenCV analyser;
-    const FaceReading lattice = read_by_lattice(w.rgba);
+    const BlobSearch blobs = find_square_blobs(w.rgba);
+    const FaceReading lattice = read_by_lattice(blobs, w.rgba);
+    // The order of a reading refused because the lattice finder sees a smaller face (it may
+    // have missed a row); a larger one explains more and is taken.
+    int doubted_order = 0;
     std::string detail;
     FaceProblem problem = FaceProblem::None;
     if (!options.sweep) {
@@ -228,6 +263,8 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
             // The sweep's own success is doubted only on strong evidence: a mis-ordered grid,
             // stickers between its cells, or the lattice finder seeing another order.
             if (r.order != 0 && !doubtful(r, w, lattice, where, false)) return r;
+            if (r.order != 0 && lattice.order != 0 && lattice.order < r.order)
+                doubted_order = r.order;
             if (r.order != 0) {
                 detail = "the swept " + std::to_string(r.order) + "x" + std::to_string(r.order) +
                          " reading is doubtful: " + where + "; ";
@@ -242,18 +279,28 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
             FaceReading r =
                 analysed(analyser, w.rgba, static_cast<float>(agreed->canny), w.scale, "agreement");
             std::string where;
-            if (r.order != 0 && !doubtful(r, w, lattice, where)) {
+            if (r.order != 0 && !doubtful(r, w, lattice, where, true, &blobs.blobs)) {
                 r.detail = detail + "; " + std::to_string(agreed->canny) + " agreed";
                 return r;
             }
             detail += "; the agreed " + std::to_string(agreed->mode) + "x" +
                       std::to_string(agreed->mode) + " reading is doubtful: " + where;
             problem = FaceProblem::DoubtfulOrder;
+            if (r.order != 0 && lattice.order != 0 && lattice.order < r.order)
+                doubted_order = r.order;
         } else if (sweep.total() >= kMinAgreeing) {
             problem = FaceProblem::Unsteady;
         }
     }
     FaceReading r = lattice;
+    if (r.order != 0 && doubted_order != 0) {
+        // Two finders that see different orders: the order is doubtful, so there is no face.
+        return no_face(FaceProblem::DoubtfulOrder,
+                       detail + "; the lattice finder sees " + std::to_string(r.order) + "x" +
+                           std::to_string(r.order) + ", the sweep " +
+                           std::to_string(doubted_order) + "x" + std::to_string(doubted_order),
+                       w.scale);
+    }
     if (r.order != 0) {
         const double s = w.scale;
         for (auto& c : r.stickers) {

@@ -11,6 +11,7 @@
 #include "cube/face_record.h"
 #include "vision/face_problem.h"
 #include "vision/lattice_fit.h"
+#include "vision/square_blobs.h"
 
 namespace vision {
 
@@ -47,5 +48,7 @@ bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
 
 // The lattice finder alone on a working-size RGBA frame (positions in working pixels).
 FaceReading read_by_lattice(const cv::Mat& working_rgba);
+// The same on blobs already found in it.
+FaceReading read_by_lattice(const BlobSearch& search, const cv::Mat& working_rgba);
 
 }  // namespace vision
