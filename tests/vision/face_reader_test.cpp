@@ -72,6 +72,29 @@ TEST(FaceReader, ReadsHardRendersAndNeverAWrongOrder) {
     EXPECT_GE(read, total / 2) << read << " of " << total;
 }
 
+TEST(FaceReader, FacesOnceReadWithAWrongOrderAreNoFaceOrTheirOwn) {
+    // Drawn as the condition benchmark draws them: a stickerless 3x3 whose lower rows the
+    // lattice finder took for a 2x2, and a 4x4 with a finger over a sticker that the agreed
+    // readings took for a 2x2.
+    const struct {
+        const char* condition;
+        int order, index;
+    } cases[] = {{"stickerless", 3, 13}, {"finger", 4, 4}};
+    for (const auto& c : cases) {
+        std::mt19937 rng(static_cast<unsigned>(977 * c.order + 13));
+        for (int k = 0; k <= c.index; ++k) {
+            auto scene = synth::random_scene(rng, {640, 480});
+            synth::set_pose_range(scene, rng, 30, 25);
+            synth::scan_condition(c.condition).apply(scene, rng);
+            const std::string letters = synth::random_letters(rng, c.order);
+            if (k < c.index) continue;
+            const FaceReading r = read_face(synth::render_face(letters, c.order, scene));
+            EXPECT_TRUE(r.order == 0 || (r.order == c.order && r.face == letters))
+                << c.condition << " read as " << r.order << " " << r.face << ": " << r.detail;
+        }
+    }
+}
+
 TEST(FaceReader, StickerPositionsAreInFramePixels) {
     synth::FaceScene scene;
     scene.size = {3000, 2000};
