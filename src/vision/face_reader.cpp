@@ -129,30 +129,36 @@ FaceReading analysed(RubiksOpenCV& analyser, const cv::Mat& rgba, float canny, d
     return r;
 }
 
-// A sticker-sized blob of the lattice finder just outside the grid through the reading's
+// A sticker-sized blob of the lattice finder just outside the 2x2 grid through the reading's
 // stickers (working pixels): the face may be larger than the reading.
 bool blob_beside(const std::vector<cube::Cublet>& at_work, int order,
                  const std::vector<SquareBlob>& blobs, std::string& where) {
     std::vector<cv::Point2f> centres;
     for (const auto& s : at_work) centres.emplace_back(s.x, s.y);
     const Lattice through = lattice_through(centres, order);
-    if (through.order == 0 || order >= 4) return false;  // no face is larger than 4x4
+    // Only a 2x2 reading is checked so: four stickers are the likeliest part of a larger face to
+    // be read alone, while beside a larger grid a shape is more often a stray object.
+    if (through.order == 0 || order != 2) return false;
     const cv::Matx33d to_cells = through.to_picture.inv();
     const double pitch =
         cv::norm(lattice_point(through.to_picture, 1, 0) - lattice_point(through.to_picture, 0, 0));
     const double mid = (order - 1) / 2.0;
+    std::vector<cv::Point2f> beside;  // distinct ones
     for (const auto& b : blobs) {
         if (b.side < 0.45 * pitch || b.side > 1.2 * pitch) continue;
         const cv::Vec3d c = to_cells * cv::Vec3d(b.centre.x, b.centre.y, 1);
         if (std::abs(c[2]) < 1e-9) continue;
         const double out = std::max(std::abs(c[0] / c[2] - mid), std::abs(c[1] / c[2] - mid)) - mid;
-        if (out > 0.6 && out < 1.5) {
-            where = "a sticker-sized shape beside the " + std::to_string(order) + "x" +
-                    std::to_string(order) + " grid";
-            return true;
-        }
+        if (out <= 0.6 || out >= 1.5) continue;
+        const bool seen = std::any_of(beside.begin(), beside.end(), [&](const cv::Point2f& p) {
+            return cv::norm(p - b.centre) < 0.5 * pitch;
+        });
+        if (!seen) beside.push_back(b.centre);
     }
-    return false;
+    if (beside.empty()) return false;
+    where = std::to_string(beside.size()) + " sticker-sized shapes beside the " +
+            std::to_string(order) + "x" + std::to_string(order) + " grid";
+    return true;
 }
 
 // A reading of the described analysis whose grid leaves sticker-like regions unexplained.
