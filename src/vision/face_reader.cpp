@@ -8,6 +8,7 @@
 #include "vision/canny_sweep.h"
 #include "vision/color_detection.h"
 #include "vision/face_correction.h"
+#include "vision/face_light.h"
 #include "vision/rubiks_opencv.h"
 #include "vision/square_blobs.h"
 #include "vision/sweep_agreement.h"
@@ -30,7 +31,8 @@ void set_outline(FaceReading& r, const cv::Matx33d& to_picture, int order) {
     r.sample_half = static_cast<float>(kSampleHalf * pitch / r.scale);
 }
 
-// The median colour of the cell's central part.
+// The colour of the cell's central part: the per-channel median of its more saturated half, so
+// that a glare spot over part of a sticker does not wash its colour out.
 cv::Vec3f median_colour(const cv::Mat& rgba, const cv::Matx33d& h, int col, int row) {
     std::vector<cv::Point> quad;
     for (const auto& [du, dv] : {std::pair{-kSampleHalf, -kSampleHalf},
@@ -45,19 +47,27 @@ cv::Vec3f median_colour(const cv::Mat& rgba, const cv::Matx33d& h, int col, int 
     cv::Mat mask(box.size(), CV_8U, cv::Scalar(0));
     for (auto& q : quad) q -= box.tl();
     cv::fillConvexPoly(mask, quad, cv::Scalar(255));
-    std::vector<uchar> ch[3];
+    std::vector<cv::Vec4b> pixels;
     for (int y = 0; y < box.height; ++y) {
         const auto* px = rgba.ptr<cv::Vec4b>(box.y + y) + box.x;
         const auto* m = mask.ptr<uchar>(y);
         for (int x = 0; x < box.width; ++x)
-            if (m[x])
-                for (int c = 0; c < 3; ++c) ch[c].push_back(px[x][c]);
+            if (m[x]) pixels.push_back(px[x]);
     }
+    if (pixels.empty()) return {0, 0, 0};
+    auto chroma = [](const cv::Vec4b& p) {
+        return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+    };
+    const auto half = pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 2);
+    std::nth_element(pixels.begin(), half, pixels.end(),
+                     [&](const cv::Vec4b& a, const cv::Vec4b& b) { return chroma(a) > chroma(b); });
+    const size_t kept = std::max<size_t>(1, pixels.size() - pixels.size() / 2);
+    std::vector<uchar> ch(kept);
     cv::Vec3f out;
     for (int c = 0; c < 3; ++c) {
-        if (ch[c].empty()) return {0, 0, 0};
-        auto mid = ch[c].begin() + static_cast<std::ptrdiff_t>(ch[c].size() / 2);
-        std::nth_element(ch[c].begin(), mid, ch[c].end());
+        for (size_t i = 0; i < kept; ++i) ch[i] = pixels[i][c];
+        auto mid = ch.begin() + static_cast<std::ptrdiff_t>(kept / 2);
+        std::nth_element(ch.begin(), mid, ch.end());
         out[c] = *mid;
     }
     return out;
@@ -119,9 +129,42 @@ FaceReading analysed(RubiksOpenCV& analyser, const cv::Mat& rgba, float canny, d
     return r;
 }
 
+// A sticker-sized blob of the lattice finder just outside the 2x2 grid through the reading's
+// stickers (working pixels): the face may be larger than the reading.
+bool blob_beside(const std::vector<cube::Cublet>& at_work, int order,
+                 const std::vector<SquareBlob>& blobs, std::string& where) {
+    std::vector<cv::Point2f> centres;
+    for (const auto& s : at_work) centres.emplace_back(s.x, s.y);
+    const Lattice through = lattice_through(centres, order);
+    // Only a 2x2 reading is checked so: four stickers are the likeliest part of a larger face to
+    // be read alone, while beside a larger grid a shape is more often a stray object.
+    if (through.order == 0 || order != 2) return false;
+    const cv::Matx33d to_cells = through.to_picture.inv();
+    const double pitch =
+        cv::norm(lattice_point(through.to_picture, 1, 0) - lattice_point(through.to_picture, 0, 0));
+    const double mid = (order - 1) / 2.0;
+    std::vector<cv::Point2f> beside;  // distinct ones
+    for (const auto& b : blobs) {
+        if (b.side < 0.45 * pitch || b.side > 1.2 * pitch) continue;
+        const cv::Vec3d c = to_cells * cv::Vec3d(b.centre.x, b.centre.y, 1);
+        if (std::abs(c[2]) < 1e-9) continue;
+        const double out = std::max(std::abs(c[0] / c[2] - mid), std::abs(c[1] / c[2] - mid)) - mid;
+        if (out <= 0.6 || out >= 1.5) continue;
+        const bool seen = std::any_of(beside.begin(), beside.end(), [&](const cv::Point2f& p) {
+            return cv::norm(p - b.centre) < 0.5 * pitch;
+        });
+        if (!seen) beside.push_back(b.centre);
+    }
+    if (beside.empty()) return false;
+    where = std::to_string(beside.size()) + " sticker-sized shapes beside the " +
+            std::to_string(order) + "x" + std::to_string(order) + " grid";
+    return true;
+}
+
 // A reading of the described analysis whose grid leaves sticker-like regions unexplained.
 bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by_lattice,
-              std::string& where, bool look_beside = true) {
+              std::string& where, bool look_beside = true,
+              const std::vector<SquareBlob>* blobs = nullptr) {
     if (by_lattice.order != 0 && by_lattice.order != r.order) {
         where = "the lattice finder sees a " + std::to_string(by_lattice.order) + "x" +
                 std::to_string(by_lattice.order) + " face";
@@ -132,7 +175,20 @@ bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by
         s.x = static_cast<float>(s.x * w.scale);
         s.y = static_cast<float>(s.y * w.scale);
     }
+    if (blobs && blob_beside(at_work, r.order, *blobs, where)) return true;
     return stickers_doubtful(at_work, r.order, w.rgba, where, look_beside);
+}
+
+// A reading whose colours no sticker colours explain is read again under the estimated light.
+FaceReading relit(FaceReading r) {
+    if (r.order == 0 || !reread_under_light(r.stickers)) return r;
+    cube::Cubface face;
+    face.cubies = r.stickers;
+    if (face.ToString() == r.face) return r;
+    r.face = face.ToString();
+    r.relit = true;
+    r.detail += "; colours read under the estimated light";
+    return r;
 }
 
 FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
@@ -158,7 +214,10 @@ bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
 }
 
 FaceReading read_by_lattice(const cv::Mat& rgba) {
-    const BlobSearch search = find_square_blobs(rgba);
+    return read_by_lattice(find_square_blobs(rgba), rgba);
+}
+
+FaceReading read_by_lattice(const BlobSearch& search, const cv::Mat& rgba) {
     if (search.blobs.size() < kFewBlobs) {
         const std::string detail = std::to_string(search.blobs.size()) + " sticker-like shapes, " +
                                    std::to_string(search.too_small) + " too small";
@@ -178,10 +237,18 @@ FaceReading read_by_lattice(const cv::Mat& rgba) {
 }
 
 FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
+    return relit(read_face_as_measured(frame, options));
+}
+
+FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& options) {
     const WorkingFrame w = working_frame(frame);
     if (w.rgba.empty()) return no_face(FaceProblem::NoPicture, w.error, 1);
     RubiksOpenCV analyser;
-    const FaceReading lattice = read_by_lattice(w.rgba);
+    const BlobSearch blobs = find_square_blobs(w.rgba);
+    const FaceReading lattice = read_by_lattice(blobs, w.rgba);
+    // The order of a reading refused because the lattice finder sees a smaller face (it may
+    // have missed a row); a larger one explains more and is taken.
+    int doubted_order = 0;
     std::string detail;
     FaceProblem problem = FaceProblem::None;
     if (!options.sweep) {
@@ -202,6 +269,8 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
             // The sweep's own success is doubted only on strong evidence: a mis-ordered grid,
             // stickers between its cells, or the lattice finder seeing another order.
             if (r.order != 0 && !doubtful(r, w, lattice, where, false)) return r;
+            if (r.order != 0 && lattice.order != 0 && lattice.order < r.order)
+                doubted_order = r.order;
             if (r.order != 0) {
                 detail = "the swept " + std::to_string(r.order) + "x" + std::to_string(r.order) +
                          " reading is doubtful: " + where + "; ";
@@ -216,18 +285,28 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
             FaceReading r =
                 analysed(analyser, w.rgba, static_cast<float>(agreed->canny), w.scale, "agreement");
             std::string where;
-            if (r.order != 0 && !doubtful(r, w, lattice, where)) {
+            if (r.order != 0 && !doubtful(r, w, lattice, where, true, &blobs.blobs)) {
                 r.detail = detail + "; " + std::to_string(agreed->canny) + " agreed";
                 return r;
             }
             detail += "; the agreed " + std::to_string(agreed->mode) + "x" +
                       std::to_string(agreed->mode) + " reading is doubtful: " + where;
             problem = FaceProblem::DoubtfulOrder;
+            if (r.order != 0 && lattice.order != 0 && lattice.order < r.order)
+                doubted_order = r.order;
         } else if (sweep.total() >= kMinAgreeing) {
             problem = FaceProblem::Unsteady;
         }
     }
     FaceReading r = lattice;
+    if (r.order != 0 && doubted_order != 0) {
+        // Two finders that see different orders: the order is doubtful, so there is no face.
+        return no_face(FaceProblem::DoubtfulOrder,
+                       detail + "; the lattice finder sees " + std::to_string(r.order) + "x" +
+                           std::to_string(r.order) + ", the sweep " +
+                           std::to_string(doubted_order) + "x" + std::to_string(doubted_order),
+                       w.scale);
+    }
     if (r.order != 0) {
         const double s = w.scale;
         for (auto& c : r.stickers) {

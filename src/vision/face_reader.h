@@ -11,6 +11,7 @@
 #include "cube/face_record.h"
 #include "vision/face_problem.h"
 #include "vision/lattice_fit.h"
+#include "vision/square_blobs.h"
 
 namespace vision {
 
@@ -23,6 +24,7 @@ struct FaceReading {
     std::string detail;                // internal detail: what each step found
     std::string rule;                  // what decided: "sweep", "agreement", "lattice", "canny"
     float canny = 0;                   // threshold of the reading (sweep, agreement, canny)
+    bool relit = false;                // letters changed by reading under the estimated light
     double scale = 1;                  // working pixels per frame pixel
     std::vector<cv::Point2f> outline;  // corners of the face's grid in frame pixels
     float sample_half = 0;             // half side of each sticker's sample area, frame pixels
@@ -33,8 +35,11 @@ struct ReadFaceOptions {
     float canny = 12;
 };
 
-// Never throws; a frame that cannot be used gives FaceProblem::NoPicture.
+// Never throws; a frame that cannot be used gives FaceProblem::NoPicture. Colours that no
+// sticker colours explain are read again under the estimated light (face_light).
 FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options = {});
+// The same with the colours classified as measured.
+FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& options = {});
 
 // True when the grid through the stickers (working pixels, reading order) leaves sticker-like
 // regions unexplained or is mis-ordered (doubtful_grid); `where` says why.
@@ -43,5 +48,7 @@ bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
 
 // The lattice finder alone on a working-size RGBA frame (positions in working pixels).
 FaceReading read_by_lattice(const cv::Mat& working_rgba);
+// The same on blobs already found in it.
+FaceReading read_by_lattice(const BlobSearch& search, const cv::Mat& working_rgba);
 
 }  // namespace vision

@@ -1,10 +1,26 @@
 #include "vision/scan_states.h"
 
+#include "vision/face_light.h"
 #include "vision/face_reader.h"
 #include "vision/rubiks_opencv.h"
 #include "vision/working_frame.h"
 
 namespace vision {
+namespace {
+
+// The sweep's winner, analysed again on this frame, is doubted on the same strong evidence as
+// in read_face: a mis-ordered grid, stickers between its cells, or the lattice finder seeing
+// another order.
+bool winner_doubtful(RubiksOpenCV& analyser, const cv::Mat& rgba, int canny, int mode) {
+    cube::Cubface face;
+    if (analyser.analyze_cube(rgba, face, static_cast<float>(canny)) != mode) return false;
+    std::string where;
+    if (stickers_doubtful(face.cubies, mode, rgba, where, false)) return true;
+    const int seen = read_by_lattice(rgba).order;
+    return seen != 0 && seen != mode;
+}
+
+}  // namespace
 
 void BuildCubeScan::Enter() {
     frames_ = 0;
@@ -40,7 +56,7 @@ void BuildCubeScan::Update(const cv::Mat& frame, ScanHost& host) {
     if (curCanny < kLastCanny) return;
     const auto winner = dictCanny.decide();
     curCanny = CannySweep::kFirstCanny;
-    if (winner) {
+    if (winner && !winner_doubtful(analyser, w.rgba, winner->canny, winner->mode)) {
         host.set_learned_canny(static_cast<float>(winner->canny));
         host.BuildCubeSucceed(winner->mode);
         return;
@@ -90,6 +106,7 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
     }
     int count = 0;
     if (n != 0 && n == host.view_mode()) {
+        reread_under_light(face.cubies);
         host.RecogPreview(face);
         const std::string key = host.current_face_string();
         auto it = recogDict.find(key);
@@ -101,7 +118,7 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
         }
         misses_ = 0;
     } else {
-        recogDict.clear();
+        // A frame without the face (a shaking hand, a dropped frame) keeps the run.
         host.RecogPreview2(face);
         ++misses_;
     }

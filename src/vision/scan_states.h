@@ -1,7 +1,8 @@
 #pragma once
 // The two scanning steps of the app, independent of its state machine: the threshold sweep
-// that finds the cube's order (BuildCubeScan) and the reading of one face until nine frames in
-// a row agree (RecognitionScan). The app's states call them with a ScanHost.
+// that finds the cube's order (BuildCubeScan) and the reading of one face until nine readings
+// in a row agree (RecognitionScan; frames without the face between them do not break the run). The
+// app's states call them with a ScanHost.
 #include <map>
 #include <string>
 
@@ -72,7 +73,9 @@ class RecognitionScan {
     void Update(const cv::Mat& frame, ScanHost& host);
 
     bool recog = false;
-    std::map<std::string, int> recogDict;  // at most one entry: the run of identical readings
+    // At most one entry: the run of identical readings. Only a different reading starts a new
+    // run; a frame without a face of the view's order leaves it as it is.
+    std::map<std::string, int> recogDict;
     FaceProblem hint() const { return misses_ >= kHintAfterFrames ? problem_ : FaceProblem::None; }
     bool hint_is_new() { return take_new(hint(), reported_); }
 

@@ -15,7 +15,9 @@ namespace vision {
 namespace {
 
 // Recorded from the threshold sweep alone (sweep_picture) before the road was built around it:
-// scene index of pinned_scenes() and the face string it read. The road must read the same.
+// scene index of pinned_scenes() and the face string it read. The road must read the same grid
+// and colours as measured; only where those colours fit no sticker colours (two warm-light
+// scenes read yellow as orange) are they read again under the estimated light, and then right.
 const struct {
     int scene;
     const char* face;
@@ -28,14 +30,19 @@ const struct {
 
 TEST(FaceReader, KeepsTheSweepsReadings) {
     const auto scenes = testing::pinned_scenes();
+    int relit = 0;
     for (const auto& pin : kSweepReadings) {
         const auto& p = scenes[static_cast<size_t>(pin.scene)];
         const cv::Mat frame = synth::render_face(p.letters, p.order, p.scene);
         const FaceReading r = read_face(frame);
-        EXPECT_EQ(r.face, pin.face) << "scene " << pin.scene << ": " << r.detail;
+        EXPECT_EQ(read_face_as_measured(frame).face, pin.face) << "scene " << pin.scene;
+        EXPECT_EQ(r.face, r.relit ? p.letters : pin.face)
+            << "scene " << pin.scene << ": " << r.detail;
         EXPECT_EQ(r.order, p.order) << "scene " << pin.scene;
         EXPECT_EQ(r.rule, "sweep") << "scene " << pin.scene;
+        relit += r.relit;
     }
+    EXPECT_EQ(relit, 1);  // scene 15, warm light
 }
 
 TEST(FaceReader, ReadsHardRendersAndNeverAWrongOrder) {
@@ -63,6 +70,29 @@ TEST(FaceReader, ReadsHardRendersAndNeverAWrongOrder) {
         }
     // The sweep alone reads none of these; the road reads most.
     EXPECT_GE(read, total / 2) << read << " of " << total;
+}
+
+TEST(FaceReader, FacesOnceReadWithAWrongOrderAreNoFaceOrTheirOwn) {
+    // Drawn as the condition benchmark draws them: a stickerless 3x3 whose lower rows the
+    // lattice finder took for a 2x2, and a 4x4 with a finger over a sticker that the agreed
+    // readings took for a 2x2.
+    const struct {
+        const char* condition;
+        int order, index;
+    } cases[] = {{"stickerless", 3, 13}, {"finger", 4, 4}};
+    for (const auto& c : cases) {
+        std::mt19937 rng(static_cast<unsigned>(977 * c.order + 13));
+        for (int k = 0; k <= c.index; ++k) {
+            auto scene = synth::random_scene(rng, {640, 480});
+            synth::set_pose_range(scene, rng, 30, 25);
+            synth::scan_condition(c.condition).apply(scene, rng);
+            const std::string letters = synth::random_letters(rng, c.order);
+            if (k < c.index) continue;
+            const FaceReading r = read_face(synth::render_face(letters, c.order, scene));
+            EXPECT_TRUE(r.order == 0 || (r.order == c.order && r.face == letters))
+                << c.condition << " read as " << r.order << " " << r.face << ": " << r.detail;
+        }
+    }
 }
 
 TEST(FaceReader, StickerPositionsAreInFramePixels) {

@@ -37,6 +37,10 @@ TEST(HardFacesScan, OrderFoundAndFaceAcceptedForEveryOrder) {
         {4, "URFDLBURFDLBURFD", "plain"},
         {3, "BRFDLBURU", "shades"},
         {3, "RUBDRBLUB", "dark_stickers"},
+        {2, "UDLF", "stickerless"},
+        {4, "URFDLBURFDLBURFD", "stickerless"},
+        {3, "DFLLRRLBU", "warm3000K"},
+        {3, "LUDRBFULD", "dim_noise"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.condition) + " " + c.letters);

@@ -58,29 +58,46 @@ TEST(ScanStates, SweepStartsOverWithoutAFace) {
     EXPECT_LT(scan.curCanny, BuildCubeScan::kLastCanny);
 }
 
-TEST(ScanStates, RecognitionNeedsNineIdenticalReadingsInARow) {
-    FakeHost host;
-    host.canny = 20;
-    RecognitionScan scan;
-    scan.Enter(host);
+TEST(ScanStates, RecognitionNeedsNineIdenticalReadingsAndOnlyAnotherReadingBreaksThem) {
     const cv::Mat a = face_picture("URFDLBBUR", 3);
     const cv::Mat b = face_picture("URFDLBBUU", 3);
     const cv::Mat small = face_picture("URFD", 2);  // another order: counts as no face
-    for (int i = 0; i < 8; ++i) scan.Update(a, host);
-    scan.Update(b, host);
-    EXPECT_EQ(scan.recogDict.begin()->second, 1);
-    for (int i = 0; i < 8; ++i) scan.Update(a, host);
-    scan.Update(small, host);
-    EXPECT_TRUE(scan.recogDict.empty());
-    EXPECT_EQ(host.blanks, 1);
-    for (int i = 0; i < 8; ++i) scan.Update(a, host);
-    EXPECT_EQ(host.succeeded, 0);
-    scan.Update(a, host);
-    EXPECT_EQ(host.succeeded, 1);
-    EXPECT_TRUE(scan.recog);
-    const int previews = host.previews;
-    scan.Update(a, host);  // accepted: no more analysis
-    EXPECT_EQ(host.previews, previews);
+    const cv::Mat blank(480, 640, CV_8UC4, cv::Scalar(40, 40, 40, 255));
+    {  // a different reading starts the run over
+        FakeHost host;
+        host.canny = 20;
+        RecognitionScan scan;
+        scan.Enter(host);
+        for (int i = 0; i < 8; ++i) scan.Update(a, host);
+        scan.Update(b, host);
+        ASSERT_EQ(scan.recogDict.size(), 1u);
+        EXPECT_EQ(scan.recogDict.begin()->second, 1);
+        for (int i = 0; i < 8; ++i) scan.Update(a, host);
+        EXPECT_EQ(host.succeeded, 0);
+        scan.Update(a, host);
+        EXPECT_EQ(host.succeeded, 1);
+        EXPECT_TRUE(scan.recog);
+        const int previews = host.previews;
+        scan.Update(a, host);  // accepted: no more analysis
+        EXPECT_EQ(host.previews, previews);
+    }
+    {  // frames without the face between the readings keep the run
+        FakeHost host;
+        host.canny = 20;
+        RecognitionScan scan;
+        scan.Enter(host);
+        for (int i = 0; i < 8; ++i) {
+            scan.Update(a, host);
+            scan.Update(i % 2 ? blank : small, host);
+            scan.Update(cv::Mat(), host);
+        }
+        EXPECT_EQ(host.blanks, 8);
+        ASSERT_EQ(scan.recogDict.size(), 1u);
+        EXPECT_EQ(scan.recogDict.begin()->second, 8);
+        EXPECT_EQ(host.succeeded, 0);
+        scan.Update(a, host);
+        EXPECT_EQ(host.succeeded, 1);
+    }
 }
 
 TEST(ScanStates, AnAcceptedFaceIsNotAnalysedAgain) {
