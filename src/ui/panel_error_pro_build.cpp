@@ -133,45 +133,47 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
                    {85.0f + 166.0f * static_cast<float>(i), 0}, app::GetColor(kPalette[i][1]),
                    &group);
 
-    struct Spec {
+    struct ButtonPlace {
         const char* name;
         glm::vec2 size, position;
         int text;
         glm::vec4 colour;
     };
-    for (const Spec& s : {
-             Spec{ErrorProButton::kUndo, {230, 110}, {-385, 330}, app::TextId::kUndo, look::kWhite},
-             Spec{ErrorProButton::kRedo, {230, 110}, {-140, 330}, app::TextId::kRedo, look::kWhite},
-             Spec{ErrorProButton::kSolveAgain,
-                  {460, 110},
-                  {260, 330},
-                  app::TextId::kSolveAgain,
-                  look::kAccent},
-             Spec{ErrorProButton::kRescan,
-                  {320, 130},
-                  {-345, 160},
-                  app::TextId::kTryAgain,
-                  look::kAccent},
-             Spec{ErrorProButton::kRecolor,
-                  {320, 130},
-                  {-345, 160},
-                  app::TextId::kTryAgain,
-                  look::kAccent},
-             Spec{ErrorProButton::kRescanFace,
-                  {320, 130},
-                  {0, 160},
-                  app::TextId::kRescanFace,
-                  look::kWhite},
-             Spec{ErrorProButton::kCamera,
-                  {320, 130},
-                  {0, 160},
-                  app::TextId::kUseCamera,
-                  look::kWhite},
-             Spec{ErrorProButton::kStartOver,
-                  {320, 130},
-                  {345, 160},
-                  app::TextId::kStartOver,
-                  look::kDisabled},
+    for (const ButtonPlace& s : {
+             ButtonPlace{
+                 ErrorProButton::kUndo, {230, 110}, {-385, 330}, app::TextId::kUndo, look::kWhite},
+             ButtonPlace{
+                 ErrorProButton::kRedo, {230, 110}, {-140, 330}, app::TextId::kRedo, look::kWhite},
+             ButtonPlace{ErrorProButton::kSolveAgain,
+                         {460, 110},
+                         {260, 330},
+                         app::TextId::kSolveAgain,
+                         look::kAccent},
+             ButtonPlace{ErrorProButton::kRescan,
+                         {320, 130},
+                         {-345, 160},
+                         app::TextId::kTryAgain,
+                         look::kAccent},
+             ButtonPlace{ErrorProButton::kRecolor,
+                         {320, 130},
+                         {-345, 160},
+                         app::TextId::kTryAgain,
+                         look::kAccent},
+             ButtonPlace{ErrorProButton::kRescanFace,
+                         {320, 130},
+                         {0, 160},
+                         app::TextId::kRescanFace,
+                         look::kWhite},
+             ButtonPlace{ErrorProButton::kCamera,
+                         {320, 130},
+                         {0, 160},
+                         app::TextId::kUseCamera,
+                         look::kWhite},
+             ButtonPlace{ErrorProButton::kStartOver,
+                         {320, 130},
+                         {345, 160},
+                         app::TextId::kStartOver,
+                         look::kDisabled},
          }) {
         platform::Button& b = MakeButton(*root, s.name, anchor::kBottom, s.size, s.position, "",
                                          s.colour, look::kBlack, 34);
