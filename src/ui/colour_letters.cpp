@@ -1,5 +1,9 @@
 #include "ui/colour_letters.h"
 
+#include "platform/node.h"
+#include "platform/widgets.h"
+#include "ui/ui_kit.h"
+
 namespace ui {
 
 namespace {
@@ -42,6 +46,26 @@ bool ColourLetterShade(char face, glm::vec4& shade) {
 glm::vec4 ColourLetterInk(char face) {
     const LetterEntry* e = Find(face);
     return e && !e->darkInk ? glm::vec4{1, 1, 1, 1} : glm::vec4{0, 0, 0, 1};
+}
+
+void PaintSticker(platform::Node* sticker, const std::string& letter, bool aid,
+                  const glm::vec4& normal, float fontSize) {
+    if (!sticker) return;
+    const char face = letter.size() == 1 ? letter[0] : '\0';
+    glm::vec4 shade = normal;
+    const bool lettered = aid && ColourLetterShade(face, shade);
+    if (platform::Image* img = PictureOf(sticker)) img->color = shade;
+    platform::Node* child = sticker->find_child(kColourLetterNode);
+    if (!child && !lettered) return;
+    if (!child) {
+        child = &Fill(*sticker, kColourLetterNode);
+        Label(*child, "", fontSize);
+    }
+    if (platform::Text* text = TextOf(child)) {
+        text->text = lettered ? ColourLetterText(face) : "";
+        text->color = ColourLetterInk(face);
+    }
+    child->set_active(lettered);
 }
 
 }  // namespace ui

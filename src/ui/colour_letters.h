@@ -5,7 +5,14 @@
 #include <glm/vec4.hpp>
 #include <string>
 
+namespace platform {
+class Node;
+}
+
 namespace ui {
+
+// The child text node carrying a sticker's letter.
+inline constexpr const char* kColourLetterNode = "ColourLetter";
 
 // The letter a sticker of colour letter `face` (U R F D L B) carries: W R G Y O B; "" for
 // anything else.
@@ -16,5 +23,10 @@ bool ColourLetterShade(char face, glm::vec4& shade);
 
 // A text colour readable on the aid palette colour of `face`.
 glm::vec4 ColourLetterInk(char face);
+
+// Colours `sticker` (a node with a picture) for colour letter `letter`: with the aid on, the
+// aid palette and its letter in a child "ColourLetter" text; else `normal` and no letter.
+void PaintSticker(platform::Node* sticker, const std::string& letter, bool aid,
+                  const glm::vec4& normal, float fontSize = 40);
 
 }  // namespace ui
