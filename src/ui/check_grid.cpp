@@ -8,6 +8,7 @@
 #include "app/util/palette.h"
 #include "platform/layout.h"
 #include "platform/runtime.h"
+#include "ui/colour_letters.h"
 #include "ui/colour_palette.h"
 #include "ui/edit_keys.h"
 #include "ui/ui_kit.h"
@@ -118,8 +119,8 @@ void CheckGrid::Open(int n) {
         }
     }
     for (int i = 0; i < 16; ++i)
-        if (platform::Image* img = PictureOf(&Part(node(), CellName(i))))
-            img->color = app::GetColor(cells_[i]);
+        PaintSticker(&Part(node(), CellName(i)), cells_[i], host_.flow->ColourLetters(),
+                     app::GetColor(cells_[i]), 60);
     checkColorDict.clear();
     history_.Clear();
     focus_ = -1;
@@ -139,8 +140,8 @@ void CheckGrid::SetCell(int index, const std::string& letter, bool record) {
     if (record) history_.Record(index, cells_[index], letter);
     cells_[index] = letter;
     checkColorDict[index] = letter;
-    if (platform::Image* img = PictureOf(&Part(node(), CellName(index))))
-        img->color = app::GetColor(letter);
+    PaintSticker(&Part(node(), CellName(index)), letter, host_.flow->ColourLetters(),
+                 app::GetColor(letter), 60);
     ShowEditButtons();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/layout.h"
 #include "platform/runtime.h"
 #include "platform/scene_camera.h"
+#include "ui/colour_letters.h"
 #include "ui/colour_palette.h"
 #include "ui/edit_keys.h"
 #include "ui/solve_request.h"
@@ -129,8 +130,8 @@ void PanelErrorPro::ShowNet() {
             if (it != flow().Road().solveData.end() &&
                 i < static_cast<int>(it->second.cubies.size()))
                 letter = it->second.cubies[static_cast<size_t>(i)].color;
-            if (platform::Image* img = PictureOf(images[static_cast<size_t>(i)].get()))
-                img->color = app::GetColor(letter);
+            PaintSticker(images[static_cast<size_t>(i)].get(), letter, flow().ColourLetters(),
+                         app::GetColor(letter), 28);
         }
     }
 }
@@ -269,8 +270,8 @@ void PanelErrorPro::SetSticker(int inputIndex, const std::string& letter, bool r
     const std::string before = it->second.cubies[static_cast<size_t>(place.index)].color;
     if (!flow().Road().SetInputSticker(inputIndex, letter)) return;
     if (record) history_.Record(inputIndex, before, letter);
-    if (platform::Image* img = PictureOf(StickerNode(inputIndex)))
-        img->color = app::GetColor(letter);
+    PaintSticker(StickerNode(inputIndex), letter, flow().ColourLetters(), app::GetColor(letter),
+                 28);
     Refresh();
 }
 

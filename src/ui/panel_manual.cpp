@@ -9,6 +9,7 @@
 #include "app/util/palette.h"
 #include "platform/runtime.h"
 #include "platform/scene_camera.h"
+#include "ui/colour_letters.h"
 #include "ui/colour_palette.h"
 #include "ui/edit_keys.h"
 #include "ui/panel_error_pro.h"
@@ -131,6 +132,9 @@ void PanelManual::on_enable() {
     FillTexts();
     if (platform::Text* more = ButtonLabel(Part(node(), ManualButton::kMore))) more->text = "4x4x4";
     enableRayColor = false;
+    for (const auto& entry : kPalette)
+        PaintSticker(&Part(node(), entry[0]), entry[1], flow().ColourLetters(),
+                     app::GetColor(entry[1]), 44);
     if (auto* white = Part(node(), "Toggle_Green").get_component<platform::Toggle>())
         white->set_is_on(true);
     Init(3);

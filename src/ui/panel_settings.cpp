@@ -68,7 +68,8 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
         y -= 170;
     }
     const Entry switches[] = {{PanelSettings::kResolveToggle, app::TextId::kFixMisreadColours},
-                              {PanelSettings::kShorterToggle, app::TextId::kShorterSolutions}};
+                              {PanelSettings::kShorterToggle, app::TextId::kShorterSolutions},
+                              {PanelSettings::kLettersToggle, app::TextId::kColourLetters}};
     for (const Entry& e : switches) {
         Node& row = Box(menu, std::string(e.button) + "Row", anchor::kTop, {680, 150}, {0, y});
         Picture(row, {1, 1, 1, 1});
@@ -102,7 +103,8 @@ void PanelSettings::on_enable() {
     SetShown(node(), "AboutPage", false);
     const bool shorter = flow().ShorterSolutions();
     for (auto [name, on] :
-         {std::pair{kResolveToggle, flow().ResolveColors()}, std::pair{kShorterToggle, shorter}})
+         {std::pair{kResolveToggle, flow().ResolveColors()}, std::pair{kShorterToggle, shorter},
+          std::pair{kLettersToggle, flow().ColourLetters()}})
         if (auto* toggle = Part(node(), name).get_component<platform::Toggle>()) {
             toggle->set_is_on(on, false);
             SetShown(toggle->node(), "Checkmark", on);
@@ -129,6 +131,9 @@ void PanelSettings::OnToggleValue(platform::Toggle& tog) {
     } else if (tog.node().name() == kShorterToggle) {
         app::ReportUsage("menu_shorter", tog.is_on() ? "on" : "off");
         flow().SetShorterSolutions(tog.is_on());
+    } else if (tog.node().name() == kLettersToggle) {
+        app::ReportUsage("menu_letters", tog.is_on() ? "on" : "off");
+        flow().SetColourLetters(tog.is_on());
     } else {
         return;
     }

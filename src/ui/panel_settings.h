@@ -1,7 +1,7 @@
 #pragma once
 // The menu: scan or colour by hand, help, the page about the program (its version, privacy
 // and licence, shown inside the app), the switch of the correction of misread colours and
-// the one of shorter solutions.
+// the ones of shorter solutions and of colour letters.
 #include <functional>
 #include <memory>
 
@@ -25,6 +25,7 @@ class PanelSettings : public platform::Component, public Screen {
     static constexpr float kCloseDelay = 0.35f;
     static constexpr const char* kResolveToggle = "Toggle_Resolve";
     static constexpr const char* kShorterToggle = "Toggle_Shorter";
+    static constexpr const char* kLettersToggle = "Toggle_ColourLetters";
 
     std::function<void()> action;
     bool closed = false;

@@ -701,7 +701,8 @@ void PanelSolve::BindCellClick(Node& cell) {
 }
 
 void PanelSolve::ProvideData(Node& cell, int index) {
-    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, false);
+    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, false,
+                    flow().ColourLetters());
     if (auto* item = cell.get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
 }
 

@@ -82,7 +82,8 @@ void PanelSolveDetail::ReturnObject(Node& cell) {
 }
 
 void PanelSolveDetail::ProvideData(Node& cell, int index) {
-    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, true);
+    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, true,
+                    flow().ColourLetters());
     PanelSolve* solve = FindScreen<PanelSolve>(app::ScreenId::Solve);
     if (auto* item = cell.get_component<PanelSolveItem2>(); item && solve)
         item->SetStep(solve->stepIndex);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/util/palette.h"
+#include "ui/colour_letters.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -101,9 +102,11 @@ std::vector<std::vector<cube::Cubface>> FacesAlong(const std::vector<std::string
 }
 
 void ProvideStepCell(platform::Node& cell, int index, const std::vector<std::string>& moves,
-                     const std::vector<std::vector<cube::Cubface>>& faces, bool defColor) {
+                     const std::vector<std::vector<cube::Cubface>>& faces, bool defColor,
+                     bool colourLetters) {
     auto* item = cell.get_component<PanelSolveItem2>();
     if (!item || index < 0 || index >= static_cast<int>(faces.size())) return;
+    item->colourLetters = colourLetters;
     const std::string move =
         index < static_cast<int>(moves.size()) ? moves[static_cast<size_t>(index)] : std::string();
     item->SetItemData(move, faces[static_cast<size_t>(index)], index, defColor);
@@ -207,8 +210,8 @@ void PanelSolveItem2::SetItemData(const std::string& step_, const std::vector<cu
         auto it = cubeDict.find(face.faceName);
         if (it == cubeDict.end()) continue;
         for (size_t i = 0; i < it->second.size() && i < face.cubies.size(); ++i)
-            if (platform::Image* img = PictureOf(it->second[i].get()))
-                img->color = app::GetColor2(face.cubies[i].color);
+            PaintSticker(it->second[i].get(), face.cubies[i].color, colourLetters,
+                         app::GetColor2(face.cubies[i].color), 18);
     }
 }
 

@@ -31,6 +31,7 @@ class PanelSolveItem2 : public platform::Component {
     std::string step;
     int mode = 3;
     platform::Resources* resources = nullptr;  // the arrow sprites
+    bool colourLetters = false;                // the colour-blind aid: letters on stickers
 
     void SetItemData(const std::string& step, const std::vector<cube::Cubface>& faces, int index,
                      bool defColor);
@@ -65,7 +66,8 @@ std::optional<FaceTurn> TurnOf(const std::string& move);
 // Fills a step-list cell with step `index` of the solution `moves` (the empty move for the
 // last state) and its faces; nothing for an index outside `faces`.
 void ProvideStepCell(platform::Node& cell, int index, const std::vector<std::string>& moves,
-                     const std::vector<std::vector<cube::Cubface>>& faces, bool defColor);
+                     const std::vector<std::vector<cube::Cubface>>& faces, bool defColor,
+                     bool colourLetters = false);
 
 // For each state string, the faces Up, Right and Front of that state.
 std::vector<std::vector<cube::Cubface>> FacesAlong(const std::vector<std::string>& states, int n);

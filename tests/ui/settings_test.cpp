@@ -86,4 +86,25 @@ TEST_F(Menu, ShorterSolutionsIsOffByDefaultAndKeptInTheSettings) {
     EXPECT_FALSE(harness->launcher().ShorterSolutions());
 }
 
+TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
+    platform::Node& menu = Open();
+    auto* toggle = menu.find(ui::PanelSettings::kLettersToggle)->get_component<platform::Toggle>();
+    platform::SettingsStore& settings = harness->runtime().settings();
+    EXPECT_FALSE(toggle->is_on());
+    EXPECT_FALSE(settings.has_key(app::GameLauncher::kColourLettersKey));
+    EXPECT_FALSE(harness->launcher().ColourLetters());
+    toggle->set_is_on(true);
+    EXPECT_TRUE(harness->launcher().ColourLetters());
+    EXPECT_EQ(platform::SettingsStore(dir / "settings.json")
+                  .get_int(app::GameLauncher::kColourLettersKey, 0),
+              1);
+    EXPECT_FALSE(harness->launcher().ShorterSolutions());  // its own switch
+    menu.set_active(false);
+    menu.set_active(true);
+    EXPECT_TRUE(toggle->is_on());
+    toggle->set_is_on(false);
+    EXPECT_EQ(settings.get_int(app::GameLauncher::kColourLettersKey, 7), 0);
+    EXPECT_FALSE(harness->launcher().ColourLetters());
+}
+
 }  // namespace

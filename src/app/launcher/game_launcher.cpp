@@ -94,6 +94,11 @@ void GameLauncher::SetShorterSolutions(bool on) {
     runtime_.settings().set_int(kShorterSolutionsKey, on ? 1 : 0);
 }
 
+void GameLauncher::SetColourLetters(bool on) {
+    colourLetters_ = on;
+    runtime_.settings().set_int(kColourLettersKey, on ? 1 : 0);
+}
+
 std::vector<vision::resolve::StickerChange> GameLauncher::TakeResolveNotice() {
     std::vector<vision::resolve::StickerChange> changes = std::move(resolveNotice);
     resolveNotice.clear();
@@ -144,6 +149,7 @@ void GameLauncher::start() {
     }
     solveRoad.resolveColors = settings.get_int(kResolveColorsKey, 1) != 0;
     solveRoad.shorterSolutions = settings.get_int(kShorterSolutionsKey, 0) != 0;
+    colourLetters_ = settings.get_int(kColourLettersKey, 0) != 0;
 
     runtime_.timer().set_frames_per_second(30);
 

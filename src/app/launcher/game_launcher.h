@@ -48,6 +48,8 @@ class GameLauncher : public platform::Component,
     static constexpr const char* kResolveColorsKey = "ResolveColors";
     // "Shorter solutions" (int, 1 on): 3x3x3 solves by the budgeted second engine.
     static constexpr const char* kShorterSolutionsKey = "ShorterSolutions";
+    // "Colour letters" (int, 1 on, default off).
+    static constexpr const char* kColourLettersKey = "ColourLetters";
 
     explicit GameLauncher(platform::Runtime& runtime);
     GameLauncher();  // on the active runtime
@@ -163,6 +165,8 @@ class GameLauncher : public platform::Component,
     int ScanProblemText() const override { return scanProblemText; }
     void SetShorterSolutions(bool on) override;
     bool ShorterSolutions() const override { return solveRoad.shorterSolutions; }
+    void SetColourLetters(bool on) override;
+    bool ColourLetters() const override { return colourLetters_; }
 
     void InitTableDataOnce() { tables_->InitTableDataOnce(); }
     void InitTableData() { tables_->InitTableData(); }
@@ -208,6 +212,7 @@ class GameLauncher : public platform::Component,
     std::unique_ptr<TableSetup> tables_;
     std::unique_ptr<SystemServices> services_;
     platform::RoutineHandle rotateRoutine_, cameraWaitRoutine_, startupRoutine_;
+    bool colourLetters_ = false;
 };
 
 }  // namespace app

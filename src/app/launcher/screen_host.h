@@ -79,6 +79,10 @@ class AppFlow {
     virtual int ScanProblemText() const = 0;
     virtual void SetShorterSolutions(bool on) = 0;
     virtual bool ShorterSolutions() const = 0;
+    // "Colour letters": every sticker carries the letter of its colour, in a palette kept
+    // apart for colour-blind eyes.
+    virtual void SetColourLetters(bool on) = 0;
+    virtual bool ColourLetters() const = 0;
     virtual TablePreparation& tablePreparation() = 0;
 };
 
