@@ -11,6 +11,7 @@
 #include "base/log.h"
 #include "base/paths.h"
 #include "cube/rubiks_cube.h"
+#include "platform/device.h"
 #include "platform/services.h"
 #include "ui/app_harness.h"
 
@@ -82,5 +83,18 @@ inline bool SolvesCube(const std::string& state, const std::vector<std::string>&
     for (const auto& m : moves) model.rotate(m);
     return model.solved();
 }
+
+// An AppTest whose texts are in English, whatever the machine's language.
+class EnglishAppTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        platform::set_language_override("en");
+    }
+    void TearDown() override {
+        platform::set_language_override("");
+        AppTest::TearDown();
+    }
+};
 
 }  // namespace e2e

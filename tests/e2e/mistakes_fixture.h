@@ -33,17 +33,8 @@ inline const char* ToggleOf(char letter) {
     }
 }
 
-class Mistakes : public e2e::AppTest {
+class Mistakes : public e2e::EnglishAppTest {
   protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        platform::set_language_override("en");
-    }
-    void TearDown() override {
-        platform::set_language_override("");
-        AppTest::TearDown();
-    }
-
     app::GameLauncher& L() { return harness->launcher(); }
     app::SolveRoad& Road() { return L().solveRoad; }
     platform::Node& Manual() { return *L().GetPanel("PanelManual"); }

@@ -16,16 +16,8 @@ constexpr const char* kPalette[][2] = {{"U", "Toggle_White"},  {"F", "Toggle_Gre
                                        {"R", "Toggle_Red"},    {"D", "Toggle_Yellow"},
                                        {"L", "Toggle_Orange"}, {"B", "Toggle_Blue"}};
 
-class ScanMistakes : public e2e::AppTest {
+class ScanMistakes : public e2e::EnglishAppTest {
   protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        platform::set_language_override("en");
-    }
-    void TearDown() override {
-        platform::set_language_override("");
-        AppTest::TearDown();
-    }
     ui::AppHarness& BuildRoad(bool resolve = true) {
         if (!resolve) {
             EXPECT_TRUE(platform::SettingsStore(dir / "settings.json")

@@ -38,17 +38,8 @@ const char* EnglishColor(const std::string& letter) {
     return "?";
 }
 
-class ResolveRoad : public e2e::AppTest {
+class ResolveRoad : public e2e::EnglishAppTest {
   protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        platform::set_language_override("en");
-    }
-    void TearDown() override {
-        platform::set_language_override("");
-        AppTest::TearDown();
-    }
-
     ui::AppHarness& BuildRoad() {
         ui::AppHarnessOptions options;
         options.camera = "demo";

@@ -21,14 +21,7 @@ class Playback : public e2e::AppTest {
         app.runtime().settings().set_int("SpeedType", speedType);
         app::GameLauncher& launcher = app.launcher();
         cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
-        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-            std::string inverse = *it;
-            if (inverse.back() == '\'')
-                inverse.pop_back();
-            else if (inverse.back() != '2')
-                inverse += "'";
-            model.rotate(inverse);
-        }
+        uitest::TurnBack(model, moves);
         scrambled = model.state;
         launcher.BuildCubeView(3);
         for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);

@@ -34,4 +34,16 @@ inline std::string SolvedInput(int n) {
     return s;
 }
 
+// Turns `model` by the inverses of `moves`, last move first, so that `moves` then solve it.
+inline void TurnBack(cube::RubiksCube& model, const std::vector<std::string>& moves) {
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+        std::string inverse = *it;
+        if (inverse.back() == '\'')
+            inverse.pop_back();
+        else if (inverse.back() != '2')
+            inverse += "'";
+        model.rotate(inverse);
+    }
+}
+
 }  // namespace uitest

@@ -184,14 +184,7 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     app::GameLauncher& launcher = harness->launcher();
     const std::vector<std::string> moves = {"R", "U2", "F'", "Lw", "D", "B2", "Uw2", "R'"};
     cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
-    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-        std::string inverse = *it;
-        if (inverse.back() == '\'')
-            inverse.pop_back();
-        else if (inverse.back() != '2')
-            inverse += "'";
-        model.rotate(inverse);
-    }
+    uitest::TurnBack(model, moves);
     launcher.ExitMain();  // the camera stops, as after a solve
     launcher.BuildCubeView(3);
     for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
