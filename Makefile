@@ -5,6 +5,8 @@ CMAKE_FLAGS ?=
 GEN := -G Ninja
 # The builds `make test` runs treat warnings as errors; a configure of your own keeps them warnings.
 WERROR := -DCUBEWISE_WERROR=ON
+# Whole builds compile the libraries in unity batches; a configure of your own compiles file by file.
+UNITY := -DCUBEWISE_UNITY=ON
 
 .PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz-long bench \
 	format clean package
@@ -15,17 +17,18 @@ deps:
 	@./scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" $(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" $(WERROR) $(UNITY) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS)
 
 build-asan: deps
-	@cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
-		-DCUBEWISE_SANITIZE=ON -DCUBEWISE_BENCH=OFF $(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+		-DCUBEWISE_SANITIZE=ON -DCUBEWISE_BENCH=OFF $(WERROR) $(UNITY) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
 build-fuzz: deps
 	@cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DCUBEWISE_FUZZ=ON -DCUBEWISE_WINDOW=OFF $(WERROR) $(CMAKE_FLAGS) >/dev/null
+		"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+		-DCUBEWISE_FUZZ=ON -DCUBEWISE_WINDOW=OFF $(WERROR) $(UNITY) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers resources
 
 run: build

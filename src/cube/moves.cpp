@@ -63,7 +63,7 @@ std::array<StripMove, 4> strip_moves(char side, int n, int j) {
     }
 }
 
-char opposite(char side) {
+char opposite_side(char side) {
     switch (side) {
         case 'U':
             return 'D';
@@ -134,7 +134,7 @@ void RubiksCube::quarter_turn(char side_name, int layers, bool clockwise) {
     const int n = size;
     const int s = squares_per_side;
     turn_face_grid(side(side_name), clockwise);
-    if (layers == n) turn_face_grid(side(opposite(side_name)), !clockwise);
+    if (layers == n) turn_face_grid(side(opposite_side(side_name)), !clockwise);
     const std::string old = state;
     auto index = [&](const Strip& strip, int t) {
         const int r = strip.row ? strip.line : t;

@@ -9,7 +9,7 @@
 namespace vision::resolve {
 namespace {
 
-constexpr int kClasses = 6;
+constexpr int kColourClasses = 6;
 constexpr int kOptionsPerItem = 2;
 constexpr long kNodeBudget = 300000;
 constexpr size_t kLeafCap = 5000;
@@ -45,7 +45,7 @@ class Enumerator {
     const std::vector<int>& assigned_;
     const double margin_;
     std::vector<double> floor_;  // the least extra cost the items from k on can add
-    std::array<int, kClasses> surplus_{};
+    std::array<int, kColourClasses> surplus_{};
     std::vector<std::pair<int, int>> changes_;
     std::vector<Leaf> leaves_;
     long nodes_ = 0;
@@ -89,9 +89,9 @@ std::vector<Item> uncertain_items(const AlternativeSearch& search) {
         if (s >= 0 && s < count) suspect[s] = true;
     for (int i = 0; i < count; ++i) {
         Item item{i, {}};
-        const double own = cost[i * kClasses + assigned[i]];
-        for (int c = 0; c < kClasses; ++c) {
-            const double extra = cost[i * kClasses + c] - own;
+        const double own = cost[i * kColourClasses + assigned[i]];
+        for (int c = 0; c < kColourClasses; ++c) {
+            const double extra = cost[i * kColourClasses + c] - own;
             if (c != assigned[i] && extra <= search.margin) item.options.emplace_back(extra, c);
         }
         std::sort(item.options.begin(), item.options.end());
@@ -111,7 +111,7 @@ std::vector<Item> uncertain_items(const AlternativeSearch& search) {
 std::optional<std::vector<int>> nearest_valid(
     const AlternativeSearch& search, const std::function<bool(const std::vector<int>&)>& valid) {
     if (!search.cost || !search.assigned ||
-        search.cost->size() != search.assigned->size() * kClasses)
+        search.cost->size() != search.assigned->size() * kColourClasses)
         return std::nullopt;
     const std::vector<Item> items = uncertain_items(search);
     std::vector<Leaf> leaves = Enumerator(items, *search.assigned, search.margin).run();
