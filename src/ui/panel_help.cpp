@@ -268,7 +268,7 @@ void PanelHelp::Relayout() {
     y += inner + kGap * 3;
     contentHeight_ = y;
     RectOf(content).size_delta.y = contentHeight_;
-    for (Shown& s : tutorials_) s.drawnAt = -1;  // sizes may have changed
+    for (Shown& s : tutorials_) s.drawn = false;  // sizes may have changed
     ScrollTo(scroll_);
 }
 
@@ -321,19 +321,21 @@ void PanelHelp::DrawTutorials() {
         if (auto* s = Part(*block, "Slider" + name).get_component<platform::Slider>())
             s->set_value(video->length > 0 ? video->time() / video->length : 0, false);
         if (Node* move = screen->find_child("Move"))
-            if (platform::Text* text = TextOf(move)) text->text = cube.Finished() ? "" : cube.move();
+            if (platform::Text* text = TextOf(move))
+                text->text = cube.Finished() ? "" : cube.move();
         const std::string picked = cube.Finished() ? "" : cube.paintedLetter();
         for (const char* c : kPalette)
             if (Node* swatch = screen->find_child(std::string("Swatch") + c))
                 swatch->set_local_scale(glm::vec3(picked == c ? 1.3f : 1.0f));
         const glm::vec2 side = RectOf(*cubeNode).size_delta * scale;
         const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(side)), glm::ivec2(8));
-        if (cube.time() == shown.drawnAt && pixels == shown.drawnSize &&
+        if (shown.drawn && cube.changes() == shown.drawnChanges && pixels == shown.drawnSize &&
             letters == shown.drawnLetters)
             continue;
         cube.Draw(pixels, letters);
         picture->texture = cube.picture();
-        shown.drawnAt = cube.time();
+        shown.drawn = true;
+        shown.drawnChanges = cube.changes();
         shown.drawnSize = pixels;
         shown.drawnLetters = letters;
     }
@@ -347,7 +349,7 @@ void PanelHelp::on_enable() {
         if (!shown.cube) shown.cube = std::make_unique<TutorialCube>(ScriptOf(static_cast<int>(i)));
         shown.cube->SeekTo(0);
         shown.waiting = false;
-        shown.drawnAt = -1;
+        shown.drawn = false;
         // Every tutorial plays from its start; those off the screen wait until scrolled to.
         SetPlaying(kTutorials[i], true);
         if (auto* video = Video(kTutorials[i])) {

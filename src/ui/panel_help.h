@@ -75,7 +75,8 @@ class PanelHelp : public platform::Component, public Screen {
     struct Shown {
         std::unique_ptr<TutorialCube> cube;
         bool waiting = false;  // paused because it is off the screen
-        float drawnAt = -1;
+        std::uint64_t drawnChanges = 0;
+        bool drawn = false;
         glm::ivec2 drawnSize{0};
         bool drawnLetters = false;
     };

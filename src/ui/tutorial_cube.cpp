@@ -61,7 +61,7 @@ TutorialCube::~TutorialCube() {
 void TutorialCube::Restart() {
     routines_.stop_all();
     view_ = view::MakeCubeView(script_.order);
-    view_->set_local_position({0, 0, kViewDistance});
+    view_->set_local_position({0, 0, std::max(script_.viewDistance, 5.0f)});
     view_->set_local_rotation(script_.start);
     engine_ = view_->get_component<view::RotateLayers>();
     solver_ = view_->get_component<view::SolverView>();
@@ -75,6 +75,7 @@ void TutorialCube::Restart() {
     move_.clear();
     painted_.clear();
     turnElapsed_ = -1;
+    ++changes_;
 }
 
 void TutorialCube::PaintFace(int face, int upTo) {
@@ -118,8 +119,12 @@ void TutorialCube::Fire(const TutorialBeat& beat) {
 
 void TutorialCube::Advance(float delta) {
     time_ += delta;
-    while (nextBeat_ < script_.beats.size() && script_.beats[nextBeat_].at <= time_)
+    const bool wasMoving = engine_->isRotating || !engine_->queue.empty() || turnElapsed_ >= 0;
+    while (nextBeat_ < script_.beats.size() && script_.beats[nextBeat_].at <= time_) {
         Fire(script_.beats[nextBeat_++]);
+        ++changes_;
+    }
+    if (wasMoving) ++changes_;
     platform::FrameTime frame;
     frame.delta = delta;
     engine_->update(frame);

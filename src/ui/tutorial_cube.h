@@ -2,6 +2,7 @@
 // One tutorial of the help screen: a cube view of the app's own (the playback's cubelets,
 // stickers, materials and layer-rotation engine) that is kept out of the scene, plays its
 // script in a loop on a clock of its own and is drawn into a picture for the page.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class TutorialCube {
     void SeekTo(float time);
     // Times beyond the loop's last beat and its turn show the finished cube.
     bool Finished() const;
+    // Counts the changes of what the cube shows (a start over, a beat, a frame of a turn):
+    // while it stays the same, the picture needs no new drawing.
+    std::uint64_t changes() const { return changes_; }
 
     platform::Node& view() { return *view_; }
     const platform::Node& view() const { return *view_; }
@@ -73,6 +77,7 @@ class TutorialCube {
     platform::Scheduler routines_;
     std::shared_ptr<platform::Texture> picture_;
     float time_ = 0;
+    std::uint64_t changes_ = 0;
     std::size_t nextBeat_ = 0;
     std::string move_, painted_;
     // The whole cube turning to show a face.

@@ -5,8 +5,6 @@
 #include <limits>
 #include <vector>
 
-#include <opencv2/imgproc.hpp>
-
 #include "platform/scene_camera.h"
 
 namespace ui {
@@ -40,30 +38,43 @@ class Raster {
   public:
     Raster(cv::Mat& colour, std::vector<float>& depth) : colour_(colour), depth_(depth) {}
 
-    // Fills the triangle with one colour where it is nearer than what is drawn.
+    // Fills the triangle with one colour where it is nearer than what is drawn: row by row,
+    // over the pixels whose middles lie inside it.
     void Triangle(const Projected& a, const Projected& b, const Projected& c, cv::Vec4b ink) {
         const float area = Edge(a.at, b.at, c.at);
         if (std::abs(area) < 1e-8f) return;
+        // The depth over the picture: the plane through the three corners.
+        const glm::vec3 d1(b.at - a.at, b.depth - a.depth), d2(c.at - a.at, c.depth - a.depth);
+        const glm::vec3 n = glm::cross(d1, d2);
+        const float dzdx = -n.x / n.z, dzdy = -n.y / n.z;
         const int w = colour_.cols, h = colour_.rows;
-        const int x0 =
-            std::max(0, static_cast<int>(std::floor(std::min({a.at.x, b.at.x, c.at.x}))));
-        const int x1 =
-            std::min(w - 1, static_cast<int>(std::ceil(std::max({a.at.x, b.at.x, c.at.x}))));
-        const int y0 =
-            std::max(0, static_cast<int>(std::floor(std::min({a.at.y, b.at.y, c.at.y}))));
-        const int y1 =
-            std::min(h - 1, static_cast<int>(std::ceil(std::max({a.at.y, b.at.y, c.at.y}))));
+        const float lo = std::min({a.at.y, b.at.y, c.at.y}),
+                    hi = std::max({a.at.y, b.at.y, c.at.y});
+        const int y0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
+        const int y1 = std::min(h - 1, static_cast<int>(std::floor(hi - 0.5f)));
+        const Projected* corners[3] = {&a, &b, &c};
         for (int y = y0; y <= y1; ++y) {
+            const float yc = static_cast<float>(y) + 0.5f;
+            float left = std::numeric_limits<float>::max(),
+                  right = std::numeric_limits<float>::lowest();
+            for (int e = 0; e < 3; ++e) {
+                const glm::vec2 p = corners[e]->at, q = corners[(e + 1) % 3]->at;
+                if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y)) {
+                    const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+            if (left > right) continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+            const int x1 = std::min(w - 1, static_cast<int>(std::ceil(right - 0.5f)) - 1);
+            if (x0 > x1) continue;
             cv::Vec4b* row = colour_.ptr<cv::Vec4b>(y);
             float* depthRow =
                 depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-            for (int x = x0; x <= x1; ++x) {
-                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float wa = Edge(b.at, c.at, p) / area;
-                const float wb = Edge(c.at, a.at, p) / area;
-                const float wc = 1 - wa - wb;
-                if (wa < 0 || wb < 0 || wc < 0) continue;
-                const float z = wa * a.depth + wb * b.depth + wc * c.depth;
+            float z =
+                a.depth + dzdx * (static_cast<float>(x0) + 0.5f - a.at.x) + dzdy * (yc - a.at.y);
+            for (int x = x0; x <= x1; ++x, z += dzdx) {
                 if (z >= depthRow[x]) continue;
                 depthRow[x] = z;
                 row[x] = ink;
@@ -95,8 +106,14 @@ void RasterMeshes(Node& root, const Node& cameraNode, glm::ivec2 size, const Ras
     if (!camera || size.x < 1 || size.y < 1) return;
     const int samples = std::clamp(options.supersample, 1, 4);
     const glm::ivec2 big = size * samples;
-    cv::Mat canvas(big.y, big.x, CV_8UC4, cv::Scalar::all(0));
-    canvas.setTo(cv::Scalar(ToPixel(options.background)));
+    // Plain loops rather than OpenCV's threaded ones: the pictures are small and drawn every
+    // frame, where handing work to threads costs more than it saves.
+    cv::Mat canvas(big.y, big.x, CV_8UC4);
+    const cv::Vec4b background = ToPixel(options.background);
+    for (int y = 0; y < big.y; ++y) {
+        cv::Vec4b* row = canvas.ptr<cv::Vec4b>(y);
+        std::fill(row, row + big.x, background);
+    }
     std::vector<float> depth(static_cast<std::size_t>(big.x) * static_cast<std::size_t>(big.y),
                              std::numeric_limits<float>::max());
     Raster raster(canvas, depth);
@@ -119,6 +136,7 @@ void RasterMeshes(Node& root, const Node& cameraNode, glm::ivec2 size, const Ras
         const glm::vec4 base = options.shade ? options.shade(material) : material.color;
         const glm::mat4 model = renderer->node().world_matrix();
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
+        const glm::vec3 middle = renderer->node().world_position();
         projected.clear();
         world.clear();
         for (const platform::Vertex& v : mesh.vertices) {
@@ -137,9 +155,10 @@ void RasterMeshes(Node& root, const Node& cameraNode, glm::ivec2 size, const Ras
                                      mesh.vertices[ic].normal);
             if (glm::length(n) < 1e-6f) continue;
             n = glm::normalize(n);
-            const glm::vec3 centre = (world[ia] + world[ib] + world[ic]) / 3.0f;
-            const glm::vec3 toEye = glm::normalize(eye - centre);
-            if (glm::dot(n, toEye) < 0) n = -n;
+            // Seen from the mesh's middle, so that a flat tile shines evenly.
+            const glm::vec3 toEye = glm::normalize(eye - middle);
+            // Closed boxes and tiles lying on them: a side turned away is hidden anyway.
+            if (glm::dot(n, eye - world[ia]) <= 0) continue;
             float light = kAmbient, shine = 0;
             for (int k = 0; k < 2; ++k) {
                 const glm::vec3 l = -lights.direction[k];
@@ -156,10 +175,23 @@ void RasterMeshes(Node& root, const Node& cameraNode, glm::ivec2 size, const Ras
     }
     if (out.rows != size.y || out.cols != size.x || out.type() != CV_8UC4)
         out.create(size.y, size.x, CV_8UC4);
-    if (samples == 1)
-        canvas.copyTo(out);
-    else
-        cv::resize(canvas, out, cv::Size(size.x, size.y), 0, 0, cv::INTER_AREA);
+    // Each picture pixel the mean of its samples.
+    const int count = samples * samples;
+    for (int y = 0; y < size.y; ++y) {
+        uchar* to = out.ptr<uchar>(y);
+        std::fill(to, to + size.x * 4, 0);
+        std::vector<int> sum(static_cast<std::size_t>(size.x) * 4, 0);
+        for (int sy = 0; sy < samples; ++sy) {
+            const uchar* from = canvas.ptr<uchar>(y * samples + sy);
+            for (int x = 0; x < size.x; ++x)
+                for (int sx = 0; sx < samples; ++sx)
+                    for (int k = 0; k < 4; ++k)
+                        sum[static_cast<std::size_t>(x * 4 + k)] +=
+                            from[(x * samples + sx) * 4 + k];
+        }
+        for (std::size_t i = 0; i < sum.size(); ++i)
+            to[i] = static_cast<uchar>((sum[i] + count / 2) / count);
+    }
 }
 
 }  // namespace ui

@@ -6,8 +6,9 @@ namespace ui {
 namespace {
 
 constexpr int kFaces = 6;
-constexpr float kFaceTurn = 0.5f;  // the whole cube turning to the next face
-constexpr float kEndPause = 1.5f;  // the finished cube before the loop starts over
+constexpr float kFaceTurn = 0.5f;        // the whole cube turning to the next face
+constexpr float kEndPause = 1.5f;        // the finished cube before the loop starts over
+constexpr float kFaceOnDistance = 8.5f;  // a cube seen face on fills about three quarters
 
 std::string Inverse(std::string move) {
     if (!move.empty() && move.back() == '\'')
@@ -42,6 +43,7 @@ TutorialScript ScanTutorial() {
     s.order = 3;
     s.scramble = {"R", "U", "F'", "L2", "D", "B"};
     s.blank = true;
+    s.viewDistance = kFaceOnDistance;
     s.start = FaceTowardViewer(0);
     s.turnTime = kFaceTurn;
     float t = 0.6f;
@@ -62,6 +64,7 @@ TutorialScript ManualTutorial() {
     s.order = 2;
     s.scramble = {"R", "U'", "F", "R2"};
     s.blank = true;
+    s.viewDistance = kFaceOnDistance;
     s.start = FaceTowardViewer(0);
     s.turnTime = kFaceTurn;
     float t = 0.6f;
@@ -89,6 +92,7 @@ TutorialScript SolutionTutorial() {
     // From above the corner of the Up, Front and Right faces.
     s.start = platform::angle_axis(-30, {1, 0, 0}) * platform::angle_axis(-45, {0, 1, 0});
     s.turnTime = 0.6f;
+    s.viewDistance = 10.5f;
     float t = 1.0f;
     for (const std::string& m : solution) {
         TutorialBeat b;

@@ -27,6 +27,7 @@ struct TutorialScript {
     bool blank = false;
     glm::quat start{1, 0, 0, 0};      // the view's orientation as the loop starts
     float turnTime = 0.5f;            // seconds per quarter turn, and per turn to a face
+    float viewDistance = 10;          // from the viewer to the cube's middle, cube view units
     std::vector<TutorialBeat> beats;  // in time order
     float length = 1;                 // the loop, the pause after the last beat included
 };

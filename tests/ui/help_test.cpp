@@ -72,7 +72,8 @@ class Help : public e2e::AppTest, public ::testing::WithParamInterface<const cha
                 const platform::Rect step = RectOf(*b.find_child("Step" + std::to_string(i)));
                 EXPECT_LE(step.max().y, above + 0.5f) << block << " step " << i;
                 above = step.min.y;
-                EXPECT_GE(step.min.y, RectOf(b).min.y) << block << " step " << i << " leaves its block";
+                EXPECT_GE(step.min.y, RectOf(b).min.y)
+                    << block << " step " << i << " leaves its block";
                 EXPECT_TRUE(Apart(step, screen) && Apart(step, controls)) << block << " step " << i;
                 if (wide) {
                     EXPECT_GE(step.min.x, screen.max().x) << block << " step " << i;
@@ -142,8 +143,7 @@ TEST_P(Help, TutorialsAreTurningCubesThatPlayOnTheScreenAndWaitWhenScrolledAway)
     std::shared_ptr<platform::Texture> picture = DrawnPicture(cubeNode("Scan"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture, scan.picture());
-    const float scale =
-        platform::Canvas::scale_for(harness->runtime().input().screen_size());
+    const float scale = platform::Canvas::scale_for(harness->runtime().input().screen_size());
     EXPECT_NEAR(picture->rgba.cols, RectOf(cubeNode("Scan")).size.x * scale, 1.5);
     const float opened = scan.time();
     harness->Step(45);
@@ -196,8 +196,8 @@ TEST_P(Help, AWideWindowPutsEachPictureBesideItsStepsWithNothingOverAnother) {
         platform::Node& cube = *help.find("Solution")->find_child("Screen")->find_child("Cube");
         std::shared_ptr<platform::Texture> picture = DrawnPicture(cube);
         ASSERT_TRUE(picture);
-        EXPECT_NEAR(picture->rgba.cols,
-                    RectOf(cube).size.x * platform::Canvas::scale_for(size), 1.5);
+        EXPECT_NEAR(picture->rgba.cols, RectOf(cube).size.x * platform::Canvas::scale_for(size),
+                    1.5);
         harness->runtime().input().key_down(platform::Key::Home);
         harness->Step();
     }

@@ -74,8 +74,12 @@ TEST_P(Tutorial, OneLoopEndsAsTheModelAfterItsScrambleAndMovesAndThenStartsOver)
         EXPECT_EQ(start, model.state.substr(1));
     for (const std::string& m : ui::ScriptMoves(script)) model.rotate(m);
 
-    tutorial.SeekTo(script.length - 0.01f);
+    // The pause at the end changes nothing, so the picture needs no drawing.
+    tutorial.SeekTo(script.length - 1.0f);
     EXPECT_TRUE(tutorial.Finished());
+    const auto changes = tutorial.changes();
+    tutorial.SeekTo(script.length - 0.01f);
+    EXPECT_EQ(tutorial.changes(), changes);
     EXPECT_EQ(Shown(tutorial.view(), n), model.state.substr(1));
     // Past the loop's end: the cube as it started, a little way in.
     tutorial.SeekTo(script.length + 0.05f);
