@@ -24,6 +24,11 @@ constexpr float kStep = 1.0f / 60;      // the longest step the clock advances a
 constexpr float kViewDistance = 11.5f;  // from the camera to the cube's middle
 constexpr float kFieldOfView = 30;      // degrees, vertical
 const glm::vec4 kBackground{0.09f, 0.1f, 0.11f, 1};
+// The colour-blind letters: drawn on stickers that face the viewer at least this squarely,
+// as tall as this share of a sticker's half width; the font's height at scale 1, pixels.
+constexpr float kLetterFacing = 0.4f;
+constexpr double kLetterShare = 0.9;
+constexpr double kHersheyHeight = 22;
 
 std::string SolvedInput(int n) {
     std::string s;
@@ -165,21 +170,32 @@ void TutorialCube::Draw(glm::ivec2 pixels, bool letters) {
     }
     RasterMeshes(*view_, *camera_, pixels, options, picture_->rgba);
     if (letters) {
-        // The colour-blind letters on the stickers facing the viewer (the picture is stored
-        // bottom row first).
-        const double scale = std::max(0.3, pixels.y / (14.0 * script_.order * 2.2));
-        for (const StickerSpot& spot : VisibleStickers(pixels)) {
-            if (spot.letter.empty()) continue;
+        // The colour-blind letters on the stickers facing the viewer. Stickers seen steeply
+        // from the side would carry squeezed letters over their neighbours; the viewer reads
+        // those on the faces turned towards it. All letters take one size, from the middle
+        // sticker size.
+        std::vector<StickerSpot> spots;
+        for (StickerSpot& spot : VisibleStickers(pixels))
+            if (!spot.letter.empty() && spot.facing >= kLetterFacing) spots.push_back(spot);
+        std::vector<float> radii;
+        for (const StickerSpot& spot : spots) radii.push_back(spot.radius);
+        std::nth_element(radii.begin(), radii.begin() + static_cast<long>(radii.size() / 2),
+                         radii.end());
+        const float radius = radii.empty() ? 0 : radii[radii.size() / 2];
+        const double scale = radius * kLetterShare / kHersheyHeight;
+        const int thickness = std::max(1, static_cast<int>(std::lround(radius / 8)));
+        for (const StickerSpot& spot : spots) {
             const std::string text = ColourLetterText(spot.letter[0]);
             int base = 0;
             const cv::Size size =
-                cv::getTextSize(text, cv::FONT_HERSHEY_SIMPLEX, scale / 1.6, 2, &base);
+                cv::getTextSize(text, cv::FONT_HERSHEY_SIMPLEX, scale, thickness, &base);
             const glm::vec4 ink = ColourLetterInk(spot.letter[0]);
+            // Rows are stored bottom first: the text's origin is its lower left corner.
             const cv::Point at(static_cast<int>(spot.at.x) - size.width / 2,
                                static_cast<int>(spot.at.y) - size.height / 2);
-            cv::putText(picture_->rgba, text, at, cv::FONT_HERSHEY_SIMPLEX, scale / 1.6,
-                        cv::Scalar(ink.r * 255, ink.g * 255, ink.b * 255, 255), 2, cv::LINE_AA,
-                        true);
+            cv::putText(picture_->rgba, text, at, cv::FONT_HERSHEY_SIMPLEX, scale,
+                        cv::Scalar(ink.r * 255, ink.g * 255, ink.b * 255, 255), thickness,
+                        cv::LINE_AA, true);
         }
     }
     ++picture_->version;
@@ -199,10 +215,20 @@ std::vector<StickerSpot> TutorialCube::VisibleStickers(glm::ivec2 pixels) const 
             const glm::vec3 at = sticker->world_position();
             if (glm::dot(normal, eye - at) <= 0) continue;
             const glm::vec3 s = lens->world_to_screen_point(at, pixels);
+            // Half a tile from the middle along the tile's own axes, the longer one as drawn.
+            auto reach = [&](glm::vec4 local) {
+                const glm::vec3 e =
+                    lens->world_to_screen_point(glm::vec3(sticker->world_matrix() * local), pixels);
+                return glm::distance(glm::vec2(s), glm::vec2(e));
+            };
+            const float radius = std::max(reach({0.43f, 0, 0, 1}), reach({0, 0.43f, 0, 1}));
             const auto* renderer = sticker->get_component<platform::MeshRenderer>();
-            spots.push_back({{s.x, s.y},
-                             std::string(renderer ? materials.LetterOf(renderer->material.get())
-                                                  : std::string_view())});
+            StickerSpot spot;
+            spot.at = {s.x, s.y};
+            spot.radius = radius;
+            spot.facing = glm::dot(normal, glm::normalize(eye - at));
+            if (renderer) spot.letter = std::string(materials.LetterOf(renderer->material.get()));
+            spots.push_back(std::move(spot));
         }
     return spots;
 }

@@ -20,9 +20,12 @@ class SolverView;
 namespace ui {
 
 // A sticker that faces the tutorial's camera: where its middle is drawn in the picture
-// (pixels, origin bottom left) and its colour letter ("" while it has none).
+// (pixels, origin bottom left), about how far its edge is from there, how squarely it faces
+// the viewer (1 head on, towards 0 edge on) and its colour letter ("" while it has none).
 struct StickerSpot {
     glm::vec2 at{0};
+    float radius = 0;
+    float facing = 0;
     std::string letter;
 };
 

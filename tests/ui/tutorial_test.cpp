@@ -121,6 +121,7 @@ TEST_P(Tutorial, ThePictureMovesWhileItPlaysAndShowsEachStickerWhereItIs) {
             EXPECT_EQ(best, spot.letter)
                 << GetParam().name << " at " << t << "s, pixel " << x << "," << y;
         }
+        // CUBEWISE_TUTORIAL_PNG=<folder> keeps the pictures for a look.
         if (const char* dir = std::getenv("CUBEWISE_TUTORIAL_PNG"); dir && t == 2.0f) {
             cv::Mat bgr;
             cv::cvtColor(picture, bgr, cv::COLOR_RGBA2BGR);
@@ -152,6 +153,13 @@ TEST_P(Tutorial, TheColourBlindLettersGoOnThePicture) {
     tutorial.Draw({200, 200}, true);
     EXPECT_GT(tutorial.picture()->version, version);
     EXPECT_GT(cv::norm(plain, tutorial.picture()->rgba, cv::NORM_L1), 255.0 * 200);
+    // CUBEWISE_TUTORIAL_PNG=<folder> keeps the pictures for a look.
+    if (const char* dir = std::getenv("CUBEWISE_TUTORIAL_PNG")) {
+        cv::Mat bgr;
+        cv::cvtColor(tutorial.picture()->rgba, bgr, cv::COLOR_RGBA2BGR);
+        cv::flip(bgr, bgr, 0);
+        cv::imwrite(std::string(dir) + "/" + GetParam().name + "_letters.png", bgr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Tutorial, ::testing::ValuesIn(kCases),
