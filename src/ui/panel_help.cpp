@@ -99,9 +99,9 @@ Node& Tutorial(Node& content, const TutorialText& t, PanelHelp& panel) {
     panel.RegisterText(title, t.title);
     Node& screen = Box(block, "Screen", anchor::kTop, kScreenSize);
     Picture(screen, {0.09f, 0.1f, 0.11f, 1}).raycast_target = false;
-    // The cube's picture, drawn by the tutorial.
+    // The cube's picture, drawn by the tutorial (unseen until it is first drawn).
     Picture(Box(screen, "Cube", anchor::kCentre, {kScreenSize.y - 20, kScreenSize.y - 20}),
-            look::kWhite)
+            look::kClear)
         .raycast_target = false;
     if (name == "Manual") {
         for (const char* letter : kPalette) {
@@ -334,6 +334,7 @@ void PanelHelp::DrawTutorials() {
             continue;
         cube.Draw(pixels, letters);
         picture->texture = cube.picture();
+        picture->color = look::kWhite;
         shown.drawn = true;
         shown.drawnChanges = cube.changes();
         shown.drawnSize = pixels;

@@ -30,9 +30,6 @@ struct HelpButton {
 
 class PanelHelp : public platform::Component, public Screen {
   public:
-    static constexpr float kScanClipLength = 6;
-    static constexpr float kManualClipLength = 12;
-    static constexpr float kSolutionClipLength = 15;
     // Canvas units between stacked texts, and one wheel notch of scrolling.
     static constexpr float kGap = 14;
     static constexpr float kWheelStep = 120;
