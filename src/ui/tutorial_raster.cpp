@@ -175,12 +175,21 @@ void RasterMeshes(Node& root, const Node& cameraNode, glm::ivec2 size, const Ras
     }
     if (out.rows != size.y || out.cols != size.x || out.type() != CV_8UC4)
         out.create(size.y, size.x, CV_8UC4);
-    // Each picture pixel the mean of its samples.
+    // Each picture pixel the mean of its samples (two by two, the usual case, unrolled).
     const int count = samples * samples;
+    std::vector<int> sum(static_cast<std::size_t>(size.x) * 4);
     for (int y = 0; y < size.y; ++y) {
         uchar* to = out.ptr<uchar>(y);
-        std::fill(to, to + size.x * 4, 0);
-        std::vector<int> sum(static_cast<std::size_t>(size.x) * 4, 0);
+        if (samples == 2) {
+            const uchar* r0 = canvas.ptr<uchar>(2 * y);
+            const uchar* r1 = canvas.ptr<uchar>(2 * y + 1);
+            for (int i = 0; i < size.x * 4; ++i) {
+                const int j = (i / 4) * 8 + i % 4;
+                to[i] = static_cast<uchar>((r0[j] + r0[j + 4] + r1[j] + r1[j + 4] + 2) >> 2);
+            }
+            continue;
+        }
+        std::fill(sum.begin(), sum.end(), 0);
         for (int sy = 0; sy < samples; ++sy) {
             const uchar* from = canvas.ptr<uchar>(y * samples + sy);
             for (int x = 0; x < size.x; ++x)

@@ -12,7 +12,9 @@
 
 #include "cube/rubiks_cube.h"
 #include "platform/mesh.h"
+#include "platform/scene_camera.h"
 #include "ui/tutorial_cube.h"
+#include "ui/tutorial_raster.h"
 #include "view/cube_geometry.h"
 #include "view/cube_template.h"
 #include "view/materials.h"
@@ -175,6 +177,42 @@ TEST(TutorialCube, ASizeOutsideTheRangeOrAnOddTimeIsKeptInBounds) {
     EXPECT_EQ(tutorial.time(), 0);
     tutorial.SeekTo(-0.5f);  // half a second before the loop's end
     EXPECT_NEAR(tutorial.time(), tutorial.script().length - 0.5f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The rasteriser on its own: a cube view in front of a camera drawn with one, two and three
+// samples per pixel gives the same picture but for its edges, the background around it.
+TEST(TutorialRaster, SamplesPerPixelChangeOnlyTheEdges) {
+    std::unique_ptr<platform::Node> view = view::MakeCubeView(3);
+    view->set_local_position({0, 0, 10});
+    platform::Node camera("Camera");
+    camera.add_component<platform::SceneCamera>().field_of_view = 30;
+    ui::RasterOptions options;
+    options.background = {0, 0, 1, 1};
+    cv::Mat pictures[3];
+    for (int s = 1; s <= 3; ++s) {
+        options.supersample = s;
+        ui::RasterMeshes(*view, camera, {90, 60}, options, pictures[s - 1]);
+        ASSERT_EQ(pictures[s - 1].size(), cv::Size(90, 60));
+        EXPECT_EQ(pictures[s - 1].at<cv::Vec4b>(0, 0), cv::Vec4b(0, 0, 255, 255)) << s;
+    }
+    for (int s = 1; s < 3; ++s) {
+        cv::Mat diff;
+        cv::absdiff(pictures[0], pictures[s], diff);
+        cv::Mat grey;
+        cv::cvtColor(diff, grey, cv::COLOR_RGBA2GRAY);
+        // Edge pixels differ; most of the picture does not.
+        EXPECT_LT(cv::countNonZero(grey > 40), 90 * 60 / 10) << s + 1;
+    }
+    // The cube is drawn: the middle is not the background.
+    EXPECT_NE(pictures[1].at<cv::Vec4b>(30, 45), cv::Vec4b(0, 0, 255, 255));
+    // Hidden nodes are left out.
+    view->set_active(false);
+    ui::RasterMeshes(*view, camera, {90, 60}, options, pictures[0]);
+    EXPECT_EQ(pictures[0].at<cv::Vec4b>(30, 45), cv::Vec4b(0, 0, 255, 255));
 }
 
 }  // namespace
