@@ -155,9 +155,12 @@ TEST_P(Help, TutorialsAreTurningCubesThatPlayOnTheScreenAndWaitWhenScrolledAway)
     EXPECT_EQ(solution.time(), 0);
     EXPECT_FALSE(DrawnPicture(cubeNode("Solution")));
 
-    // Scrolled to the end: the last one plays and the first waits where it was.
+    // Scrolled to the end: the pictures move up with the page; the last one plays and the
+    // first waits where it was.
+    const float solutionTop = RectOf(cubeNode("Solution")).max().y;
     harness->runtime().input().key_down(platform::Key::End);
     harness->Step();
+    EXPECT_NEAR(RectOf(cubeNode("Solution")).max().y - solutionTop, panel->maxScroll(), 0.5f);
     const float scanStopped = scan.time();
     harness->Step(30);
     EXPECT_EQ(scan.time(), scanStopped);

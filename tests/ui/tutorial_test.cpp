@@ -75,6 +75,12 @@ TEST_P(Tutorial, OneLoopEndsAsTheModelAfterItsScrambleAndMovesAndThenStartsOver)
     else
         EXPECT_EQ(start, model.state.substr(1));
     for (const std::string& m : ui::ScriptMoves(script)) model.rotate(m);
+    // Under way, each move is the one the tutorial names (its picture's label).
+    for (const ui::TutorialBeat& beat : script.beats)
+        if (beat.kind == ui::TutorialBeat::Kind::Move) {
+            tutorial.SeekTo(beat.at + 0.1f);
+            EXPECT_EQ(tutorial.move(), beat.move);
+        }
 
     // The pause at the end changes nothing, so the picture needs no drawing.
     tutorial.SeekTo(script.length - 1.0f);
