@@ -1,7 +1,7 @@
 // One frame of a help screen tutorial: the cube brought on by a thirtieth of a second and
 // drawn into its picture, at the picture sizes of a 540x960 window, a 1080x1920 one and a
-// HiDPI landscape one (target: under 2 ms at 340 pixels, so that the two or three tutorials
-// on the screen leave most of a 30 fps frame to the rest).
+// HiDPI landscape one (target: under 5 ms at 340 pixels, so that the two tutorials a screen
+// shows at once leave most of a 30 fps frame to the rest; pauses are not drawn at all).
 #include <benchmark/benchmark.h>
 
 #include "ui/tutorial_cube.h"
