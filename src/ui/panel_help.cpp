@@ -12,6 +12,7 @@
 #include "platform/rich_text.h"
 #include "platform/runtime.h"
 #include "platform/text_layout.h"
+#include "ui/panel_solve.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -22,8 +23,14 @@ using platform::Node;
 constexpr const char* kTutorials[] = {"Scan", "Manual", "Solution"};
 constexpr float kHeaderHeight = 180;
 constexpr float kColumnWidth = 1000;
-constexpr float kScreenHeight = 320;
+constexpr float kLandscapeColumn = 2200;
+constexpr float kLandscapeMargin = 160;
 constexpr float kControlsHeight = 130;  // play/pause and the progress bar under the picture
+// The picture of a tutorial: portrait and landscape sizes.
+constexpr glm::vec2 kScreenSize{640, 360};
+constexpr glm::vec2 kWideScreenSize{880, 500};
+// Share of a wide block the picture's column takes.
+constexpr float kPictureShare = 0.44f;
 
 struct TutorialText {
     const char* block;
@@ -43,10 +50,12 @@ const TutorialText kTutorialTexts[] = {
      {app::TextId::kHelpSolveStep1, app::TextId::kHelpSolveStep2}},
 };
 
-// The face the tutorials show, and the colours of the palette, by sticker letter.
-constexpr std::array<const char*, 9> kFace = {"F", "U", "F", "R", "F", "F", "L", "F", "D"};
+TutorialScript ScriptOf(int index) {
+    return index == 0 ? ScanTutorial() : index == 1 ? ManualTutorial() : SolutionTutorial();
+}
+
+// The palette the colouring tutorial picks from, by colour letter.
 constexpr std::array<const char*, 6> kPalette = {"U", "R", "F", "D", "L", "B"};
-constexpr float kSticker = 62;
 
 Node& TextLine(Node& parent, const std::string& name, float size, glm::vec4 color,
                platform::TextAlign align) {
@@ -55,17 +64,31 @@ Node& TextLine(Node& parent, const std::string& name, float size, glm::vec4 colo
     return line;
 }
 
-// A 3 x 3 face of sticker pictures centred at `centre` in the tutorial's picture.
-void Face(Node& screen, const std::string& name, glm::vec2 centre) {
-    Node& face = Box(screen, name, anchor::kCentre, {kSticker * 3 + 8, kSticker * 3 + 8}, centre);
-    Picture(face, {0.05f, 0.05f, 0.05f, 1}).raycast_target = false;
-    for (int i = 0; i < 9; ++i) {
-        const glm::vec2 at{kSticker * static_cast<float>(i % 3 - 1),
-                           -kSticker * static_cast<float>(i / 3 - 1)};
-        Node& sticker = Box(face, "Sticker" + std::to_string(i), anchor::kCentre,
-                            {kSticker - 6, kSticker - 6}, at);
-        Picture(sticker, app::GetColor2(kFace[static_cast<size_t>(i)])).raycast_target = false;
-    }
+platform::RectTransform& RectOf(Node& node) {
+    return *node.get_component<platform::RectTransform>();
+}
+
+// Places the parts of a tutorial's picture for its size: the cube in the middle, the move
+// on the left, the palette on the right.
+void PlacePicture(Node& screen, glm::vec2 size) {
+    RectOf(screen).size_delta = size;
+    const float side = size.y - 20;
+    RectOf(ChildPart(screen, "Cube")).size_delta = {side, side};
+    if (Node* move = screen.find_child("Move"))
+        RectOf(*move).anchored_position = {-size.x / 2 + 80, 0};
+    const float step = (size.y - 60) / 6;
+    for (size_t i = 0; i < kPalette.size(); ++i)
+        if (Node* swatch = screen.find_child(std::string("Swatch") + kPalette[i]))
+            RectOf(*swatch).anchored_position = {size.x / 2 - 70,
+                                                 step * (2.5f - static_cast<float>(i))};
+}
+
+// Play and pause on the left, the progress bar beside them.
+void PlaceControls(Node& controls, const std::string& name, float width) {
+    RectOf(controls).size_delta = {width, kControlsHeight};
+    auto& bar = RectOf(ChildPart(controls, "Slider" + name));
+    bar.size_delta.x = width - 200;
+    bar.anchored_position.x = -(width - 200) / 2 - 10;
 }
 
 Node& Tutorial(Node& content, const TutorialText& t, PanelHelp& panel) {
@@ -74,48 +97,38 @@ Node& Tutorial(Node& content, const TutorialText& t, PanelHelp& panel) {
     Picture(block, {1, 1, 1, 0.05f}).raycast_target = false;
     Node& title = TextLine(block, "Title", 46, look::kWhite, platform::TextAlign::Center);
     panel.RegisterText(title, t.title);
-    Node& screen = Box(block, "Screen", anchor::kTop, {560, kScreenHeight});
-    Picture(screen, {0, 0, 0, 1}).raycast_target = false;
-    Face(screen, "Face", {0, 0});
-    if (name == "Scan") {
-        // The camera's frame the face comes into.
-        Node& frame = Box(screen, "Frame", anchor::kCentre, {kSticker * 3 + 40, kSticker * 3 + 40});
-        Picture(frame, {1, 1, 1, 0.18f}).raycast_target = false;
-        ChildPart(screen, "Face").set_as_last_sibling();
-    } else if (name == "Manual") {
-        for (int i = 0; i < 6; ++i) {
-            Node& swatch = Box(screen, std::string("Swatch") + kPalette[static_cast<size_t>(i)],
-                               anchor::kCentre, {44, 44}, {220, 125 - 50.0f * i});
-            Picture(swatch, app::GetColor2(kPalette[static_cast<size_t>(i)])).raycast_target =
-                false;
+    Node& screen = Box(block, "Screen", anchor::kTop, kScreenSize);
+    Picture(screen, {0.09f, 0.1f, 0.11f, 1}).raycast_target = false;
+    // The cube's picture, drawn by the tutorial (unseen until it is first drawn).
+    Picture(Box(screen, "Cube", anchor::kCentre, {kScreenSize.y - 20, kScreenSize.y - 20}),
+            look::kClear)
+        .raycast_target = false;
+    if (name == "Manual") {
+        for (const char* letter : kPalette) {
+            Node& swatch = Box(screen, std::string("Swatch") + letter, anchor::kCentre, {44, 44});
+            Picture(swatch, app::GetColor2(letter)).raycast_target = false;
         }
-    } else {
-        Node& arrow = Box(ChildPart(screen, "Face"), "Arrow", anchor::kTop, {kSticker * 3, 50},
-                          {0, -kSticker / 2 - 4});
-        Picture(arrow, look::kWhite).raycast_target = false;
-        Label(Box(screen, "Move", anchor::kCentre, {120, 80}, {-200, 0}), "U", 60, look::kAccent);
+    } else if (name == "Solution") {
+        Label(Box(screen, "Move", anchor::kCentre, {120, 80}), "", 60, look::kAccent);
     }
-    MakeButton(block, HelpButton::kPlay + name, {0, 0}, {150, 110}, {100, 65}, ">", look::kAccent);
-    MakeButton(block, HelpButton::kPause + name, {0, 0}, {150, 110}, {100, 65}, "||",
+    PlacePicture(screen, kScreenSize);
+    Node& controls = Box(block, "Controls", anchor::kTop, {kScreenSize.x, kControlsHeight});
+    MakeButton(controls, HelpButton::kPlay + name, {0, 0.5f}, {150, 110}, {75, 0}, ">",
+               look::kAccent);
+    MakeButton(controls, HelpButton::kPause + name, {0, 0.5f}, {150, 110}, {75, 0}, "||",
                look::kDisabled);
-    Node& slider = Box(block, "Slider" + name, anchor::kBottom, {680, 40}, {90, 65});
+    Node& slider = Box(controls, "Slider" + name, {1, 0.5f}, {kScreenSize.x - 200, 40});
     Picture(slider, look::kDisabled);
     slider.add_component<platform::Slider>().interactable = false;
+    PlaceControls(controls, name, kScreenSize.x);
     for (size_t i = 0; i < t.steps.size(); ++i) {
         Node& line = TextLine(block, "Step" + std::to_string(i + 1), 34, {0.85f, 0.85f, 0.85f, 1},
                               platform::TextAlign::Left);
         panel.RegisterText(line, t.steps[i]);
     }
     auto& video = screen.add_component<platform::VideoPlayer>();
-    video.length = name == "Scan"     ? PanelHelp::kScanClipLength
-                   : name == "Manual" ? PanelHelp::kManualClipLength
-                                      : PanelHelp::kSolutionClipLength;
     video.looping = true;
     return block;
-}
-
-platform::RectTransform& RectOf(Node& node) {
-    return *node.get_component<platform::RectTransform>();
 }
 
 }  // namespace
@@ -164,6 +177,11 @@ platform::VideoPlayer* PanelHelp::Video(const std::string& name) {
     return screen ? screen->get_component<platform::VideoPlayer>() : nullptr;
 }
 
+TutorialCube* PanelHelp::Tutorial(int index) const {
+    if (index < 0 || index >= static_cast<int>(tutorials_.size())) return nullptr;
+    return tutorials_[static_cast<size_t>(index)].cube.get();
+}
+
 void PanelHelp::SetPlaying(const std::string& tutorial, bool playing) {
     SetShown(node(), HelpButton::kPause + tutorial, playing);
     SetShown(node(), HelpButton::kPlay + tutorial, !playing);
@@ -189,49 +207,68 @@ float PanelHelp::Measure(Node& textNode) const {
 
 void PanelHelp::Relayout() {
     laidOutFor_ = runtime().input().screen_size();
+    const platform::Rect canvas = platform::Canvas::rect_for(laidOutFor_);
+    landscape_ = canvas.size.x >= canvas.size.y * PanelSolve::kLandscapeAspect;
+    const float width =
+        landscape_ ? std::min(kLandscapeColumn, canvas.size.x - kLandscapeMargin) : kColumnWidth;
+    // Wide: the picture and its controls in a column on the left, the title and the steps
+    // on the right.
+    const float pictureColumn = landscape_ ? width * kPictureShare : width;
+    const float textColumn = landscape_ ? width - pictureColumn : width;
+    const float textX = landscape_ ? pictureColumn / 2 : 0;
+    const float pictureX = landscape_ ? -textColumn / 2 : 0;
+    const glm::vec2 screenSize = landscape_ ? kWideScreenSize : kScreenSize;
+
     Node& content = Part(node(), "Content");
-    float y = 0;  // down from the content's top
-    auto place = [](Node& n, float top, float height) {
+    RectOf(content).size_delta.x = width;
+    auto place = [](Node& n, float top, float height, float x) {
         auto& rect = RectOf(n);
         rect.size_delta.y = height;
-        rect.anchored_position = {rect.anchored_position.x, -top - height / 2};
+        rect.anchored_position = {x, -top - height / 2};
     };
-    auto placeText = [&](Node& n, float top) {
+    auto placeText = [&](Node& n, float top, float columnWidth, float x) {
+        RectOf(n).size_delta.x = columnWidth - 40;
         const float h = Measure(n);
-        place(n, top, h);
+        place(n, top, h, x);
         return h;
     };
-    y += placeText(ChildPart(content, "Intro"), y) + kGap * 2;
+    float y = 0;  // down from the content's top
+    y += placeText(ChildPart(content, "Intro"), y, width, 0) + kGap * 2;
     for (const TutorialText& t : kTutorialTexts) {
         Node& block = ChildPart(content, t.block);
+        RectOf(block).size_delta.x = width;
         float inner = kGap;
-        inner += placeText(ChildPart(block, "Title"), inner) + kGap;
-        place(ChildPart(block, "Screen"), inner, kScreenHeight);
-        inner += kScreenHeight + kControlsHeight + kGap;
-        const float controlsBottom = inner;
+        // Portrait: title, picture, controls and steps one under the other.
+        float text = inner;
+        text += placeText(ChildPart(block, "Title"), text, textColumn, textX) + kGap;
+        float picture = landscape_ ? inner : text;
+        Node& screen = ChildPart(block, "Screen");
+        PlacePicture(screen, screenSize);
+        place(screen, picture, screenSize.y, pictureX);
+        picture += screenSize.y;
+        Node& controls = ChildPart(block, "Controls");
+        PlaceControls(controls, t.block, screenSize.x);
+        place(controls, picture, kControlsHeight, pictureX);
+        picture += kControlsHeight + kGap;
+        if (!landscape_) text = picture;
         for (size_t i = 0; i < t.steps.size(); ++i)
-            inner += placeText(ChildPart(block, "Step" + std::to_string(i + 1)), inner) + kGap;
-        inner += kGap;
-        place(block, y, inner);
-        // Play, pause and the bar sit just under the picture, from the block's bottom.
-        const float fromBottom = inner - controlsBottom + kControlsHeight / 2 + kGap / 2;
-        for (const std::string& b :
-             {std::string(HelpButton::kPlay) + t.block, std::string(HelpButton::kPause) + t.block,
-              std::string("Slider") + t.block}) {
-            auto& rect = RectOf(ChildPart(block, b));
-            rect.anchored_position.y = fromBottom;
-        }
+            text += placeText(ChildPart(block, "Step" + std::to_string(i + 1)), text, textColumn,
+                              textX) +
+                    kGap;
+        inner = std::max(text, picture) + kGap;
+        place(block, y, inner, 0);
         y += inner + kGap * 2;
     }
     Node& keys = ChildPart(content, "Shortcuts");
+    RectOf(keys).size_delta.x = width;
     float inner = kGap;
     for (const char* part : {"Title", "Keys", "Mouse"})
-        inner += placeText(ChildPart(keys, part), inner) + kGap;
-    place(keys, y, inner + kGap);
+        inner += placeText(ChildPart(keys, part), inner, width, 0) + kGap;
+    place(keys, y, inner + kGap, 0);
     y += inner + kGap * 3;
     contentHeight_ = y;
-    auto& rect = RectOf(content);
-    rect.size_delta.y = contentHeight_;
+    RectOf(content).size_delta.y = contentHeight_;
+    for (Shown& s : tutorials_) s.drawn = false;  // sizes may have changed
     ScrollTo(scroll_);
 }
 
@@ -246,71 +283,83 @@ void PanelHelp::ScrollTo(float offset) {
     rect.anchored_position = {0, -kHeaderHeight - contentHeight_ / 2 + scroll_};
 }
 
+bool PanelHelp::OnScreen(Node& n) const {
+    const glm::ivec2 screen = host().runtime->input().screen_size();
+    const std::optional<platform::Rect> r = platform::canvas_rect(n, screen);
+    if (!r) return false;
+    const float visibleTop = platform::Canvas::rect_for(screen).size.y - kHeaderHeight;
+    return r->max().y > 0 && r->min.y < visibleTop;
+}
+
 void PanelHelp::DrawTutorials() {
-    for (const char* t : kTutorials) {
-        platform::VideoPlayer* video = Video(t);
-        Node* block = node().find(t);
+    const glm::ivec2 screenSize = runtime().input().screen_size();
+    const float scale = platform::Canvas::scale_for(screenSize);
+    // The one switch of the colour-blind aid for the tutorial cubes.
+    const bool letters = host().flow && flow().ColourLetters();
+    for (size_t i = 0; i < tutorials_.size(); ++i) {
+        Shown& shown = tutorials_[i];
+        const std::string name = kTutorials[i];
+        platform::VideoPlayer* video = Video(name);
+        Node* block = node().find(name);
         Node* screen = block ? block->find_child("Screen") : nullptr;
-        Node* face = screen ? screen->find_child("Face") : nullptr;
-        if (!video || !face) continue;
-        // Before its first play a tutorial shows its middle: the face in the picture.
-        const bool poster = !video->is_playing() && video->time() == 0;
-        const float time = poster ? video->length / 2 : video->time();
-        if (auto* s = Part(*block, std::string("Slider") + t).get_component<platform::Slider>())
-            s->set_value(video->length > 0 && !poster ? time / video->length : 0, false);
-        const std::string name = t;
-        if (name == "Scan") {
-            // The face comes into the frame, its stickers are read one by one, it leaves.
-            const float in = std::clamp(time / 1.5f, 0.0f, 1.0f);
-            const float out = std::clamp((time - 4.5f) / 1.5f, 0.0f, 1.0f);
-            RectOf(*face).anchored_position.x = -300 * (1 - in) + 300 * out;
-            const int read = static_cast<int>(std::clamp((time - 1.5f) / 0.3f, 0.0f, 9.0f));
-            for (int i = 0; i < 9; ++i)
-                if (Node* st = face->find_child("Sticker" + std::to_string(i)))
-                    st->set_local_scale(glm::vec3(i < read ? 1.0f : 0.8f));
-        } else if (name == "Manual") {
-            // A colour is picked, then the stickers take their colours one by one.
-            const int coloured = static_cast<int>(std::clamp(time, 0.0f, 9.0f));
-            for (int i = 0; i < 9; ++i)
-                if (platform::Image* img =
-                        PictureOf(face->find_child("Sticker" + std::to_string(i))))
-                    img->color = i < coloured ? app::GetColor2(kFace[static_cast<size_t>(i)])
-                                              : look::kDisabled;
-            const std::string picked = coloured < 9 ? kFace[static_cast<size_t>(coloured)] : "";
-            for (const char* c : kPalette)
-                if (Node* sw = screen->find_child(std::string("Swatch") + c))
-                    sw->set_local_scale(glm::vec3(picked == c ? 1.3f : 1.0f));
-        } else {
-            // U turns: every 2.5 s the top row takes the colours of the row to its right.
-            const int turns = static_cast<int>(time / 2.5f);
-            const float within = std::fmod(time, 2.5f) / 2.5f;
-            for (int i = 0; i < 9; ++i) {
-                Node* st = face->find_child("Sticker" + std::to_string(i));
-                platform::Image* img = PictureOf(st);
-                if (!img) continue;
-                if (i < 3) {
-                    static const char* const kRing[] = {"F", "L", "B", "R"};
-                    img->color = app::GetColor2(kRing[static_cast<size_t>(turns % 4)]);
-                    RectOf(*st).anchored_position.x =
-                        kSticker * static_cast<float>(i - 1) - 40 * std::sin(within * 3.14159f);
-                }
+        Node* cubeNode = screen ? screen->find_child("Cube") : nullptr;
+        platform::Image* picture = PictureOf(cubeNode);
+        if (!video || !picture || !shown.cube) continue;
+        if (!OnScreen(*screen)) {
+            if (video->is_playing()) {
+                video->pause();
+                shown.waiting = true;
             }
-            if (platform::Image* arrow = PictureOf(face->find_child("Arrow"))) {
-                arrow->set_sprite(Resources(), "Atlas/All/arrow_h");
-                arrow->rotation = 180;  // U moves the front's top row to the left
-            }
+            continue;
         }
+        if (shown.waiting) {
+            video->play();
+            shown.waiting = false;
+        }
+        TutorialCube& cube = *shown.cube;
+        cube.SeekTo(video->time());
+        if (auto* s = Part(*block, "Slider" + name).get_component<platform::Slider>())
+            s->set_value(video->length > 0 ? video->time() / video->length : 0, false);
+        if (Node* move = screen->find_child("Move"))
+            if (platform::Text* text = TextOf(move))
+                text->text = cube.Finished() ? "" : cube.move();
+        const std::string picked = cube.Finished() ? "" : cube.paintedLetter();
+        for (const char* c : kPalette)
+            if (Node* swatch = screen->find_child(std::string("Swatch") + c))
+                swatch->set_local_scale(glm::vec3(picked == c ? 1.3f : 1.0f));
+        const glm::vec2 side = RectOf(*cubeNode).size_delta * scale;
+        const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(side)), glm::ivec2(8));
+        if (shown.drawn && cube.changes() == shown.drawnChanges && pixels == shown.drawnSize &&
+            letters == shown.drawnLetters)
+            continue;
+        cube.Draw(pixels, letters);
+        picture->texture = cube.picture();
+        picture->color = look::kWhite;
+        shown.drawn = true;
+        shown.drawnChanges = cube.changes();
+        shown.drawnSize = pixels;
+        shown.drawnLetters = letters;
     }
 }
 
 void PanelHelp::on_enable() {
     FillTexts();
     closing_.stop();
-    for (const char* t : kTutorials) {
-        SetPlaying(t, false);
-        if (auto* video = Video(t)) video->stop();
+    for (size_t i = 0; i < tutorials_.size(); ++i) {
+        Shown& shown = tutorials_[i];
+        if (!shown.cube) shown.cube = std::make_unique<TutorialCube>(ScriptOf(static_cast<int>(i)));
+        shown.cube->SeekTo(0);
+        shown.waiting = false;
+        shown.drawn = false;
+        // Every tutorial plays from its start; those off the screen wait until scrolled to.
+        SetPlaying(kTutorials[i], true);
+        if (auto* video = Video(kTutorials[i])) {
+            video->length = shown.cube->script().length;
+            video->stop();
+            video->play();
+        }
     }
-    isPlaying = false;
+    isPlaying = true;
     scroll_ = 0;
     Relayout();
     DrawTutorials();
@@ -370,16 +419,19 @@ bool PanelHelp::OnDrag(const platform::DragEvent& drag) {
 }
 
 void PanelHelp::OnClick(const std::string& btn) {
-    for (const char* t : kTutorials) {
-        if (btn == HelpButton::kPlay + std::string(t)) {
+    for (size_t i = 0; i < tutorials_.size(); ++i) {
+        const std::string t = kTutorials[i];
+        if (btn == HelpButton::kPlay + t) {
             SetPlaying(t, true);
             if (auto* video = Video(t)) video->play();
+            tutorials_[i].waiting = false;
             isPlaying = true;
             return;
         }
-        if (btn == HelpButton::kPause + std::string(t)) {
+        if (btn == HelpButton::kPause + t) {
             SetPlaying(t, false);
             if (auto* video = Video(t)) video->pause();
+            tutorials_[i].waiting = false;
             return;
         }
     }

@@ -1,13 +1,17 @@
 #pragma once
 // The help screen: three tutorials (scanning, colouring by hand, following a solution), each
-// a drawn animation of the app's own stickers and arrows with play and pause and a progress
-// bar, the steps of each in order, and the keyboard and mouse shortcuts. The texts are
-// measured and stacked so that no line covers another in any language; the page scrolls by
-// wheel and drag.
+// a cube of the app's own turning through its script in a loop (ui/tutorial_cube.h) with
+// play and pause and a progress bar, the steps of each in order, and the keyboard and mouse
+// shortcuts. The texts are measured and stacked so that no line covers another in any
+// language; the page scrolls by wheel, drag and keys. A tutorial plays while it is on the
+// screen and waits while it is scrolled away. Wide windows put each tutorial's picture
+// beside its steps.
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "ui/screen.h"
+#include "ui/tutorial_cube.h"
 
 namespace ui {
 
@@ -26,9 +30,6 @@ struct HelpButton {
 
 class PanelHelp : public platform::Component, public Screen {
   public:
-    static constexpr float kScanClipLength = 6;
-    static constexpr float kManualClipLength = 12;
-    static constexpr float kSolutionClipLength = 15;
     // Canvas units between stacked texts, and one wheel notch of scrolling.
     static constexpr float kGap = 14;
     static constexpr float kWheelStep = 120;
@@ -48,6 +49,9 @@ class PanelHelp : public platform::Component, public Screen {
 
     // The page's scroll (canvas units past the top) and its largest value.
     float scroll() const { return scroll_; }
+    bool Landscape() const { return landscape_; }
+    // The tutorial cubes in the order Scan, Manual, Solution (null before the first show).
+    TutorialCube* Tutorial(int index) const;
     float maxScroll() const;
     void ScrollTo(float offset);
 
@@ -60,12 +64,24 @@ class PanelHelp : public platform::Component, public Screen {
     // Stacks the texts and blocks top to bottom at their measured heights.
     void Relayout();
     float Measure(platform::Node& textNode) const;
-    // Draws each tutorial at the time of its clock.
+    // Brings each tutorial on the screen to the time of its clock and draws it; pauses the
+    // clocks of those scrolled away and goes on with them when they come back.
     void DrawTutorials();
+    bool OnScreen(platform::Node& node) const;
 
+    struct Shown {
+        std::unique_ptr<TutorialCube> cube;
+        bool waiting = false;  // paused because it is off the screen
+        std::uint64_t drawnChanges = 0;
+        bool drawn = false;
+        glm::ivec2 drawnSize{0};
+        bool drawnLetters = false;
+    };
+    std::array<Shown, 3> tutorials_;
     platform::RoutineHandle closing_;
     float scroll_ = 0;
     float contentHeight_ = 0;
+    bool landscape_ = false;
     glm::ivec2 laidOutFor_{0};
 };
 

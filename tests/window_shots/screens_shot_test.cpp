@@ -142,7 +142,14 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
         const cv::Mat img = Shoot(ui::AppScreen::Help, "help");
         ASSERT_FALSE(img.empty());
         EXPECT_FALSE(Shown("PanelSettings"));
-        ExpectDrawsItsColour(img, "PanelHelp", "Button_PlayScan");
+        ExpectDrawsItsColour(img, "PanelHelp", "Button_PauseScan");
+        // The scanning tutorial's cube is drawn: its stickers, blank or coloured, are much
+        // brighter than the picture's backdrop and the cube's black plastic.
+        const cv::Mat cube = img(Region(img, *Widget("PanelHelp", "Scan").find("Cube")));
+        cv::Mat grey, bright;
+        cv::cvtColor(cube, grey, cv::COLOR_BGR2GRAY);
+        cv::threshold(grey, bright, 80, 255, cv::THRESH_BINARY);
+        EXPECT_GT(cv::countNonZero(bright) / static_cast<double>(bright.total()), 0.15);
     }
     {
         SCOPED_TRACE("scan");
