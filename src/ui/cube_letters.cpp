@@ -1,0 +1,177 @@
+#include "ui/cube_letters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/launcher/screen_host.h"
+#include "platform/mesh.h"
+#include "platform/rect_transform.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/scene_camera.h"
+#include "platform/widgets.h"
+#include "ui/colour_letters.h"
+#include "ui/ui_kit.h"
+#include "view/materials.h"
+#include "view/sticker_tile.h"
+
+namespace ui {
+namespace {
+
+// Half the side of a sticker's tile in its node's units (the tile lies in the xy plane).
+glm::vec2 HalfExtent(const platform::Mesh& mesh) {
+    glm::vec2 half(0);
+    for (const platform::Vertex& v : mesh.vertices)
+        half = glm::max(half, glm::abs(glm::vec2(v.position)));
+    return half;
+}
+
+// The colour letter (U R F D L B) a sticker shows now; '\0' for none.
+char FaceOf(const platform::MeshRenderer& renderer) {
+    const std::string_view letter =
+        view::StickerMaterials::Default().LetterOf(renderer.material.get());
+    return letter.size() == 1 ? letter[0] : '\0';
+}
+
+}  // namespace
+
+const platform::SceneCamera* TopMeshCamera(platform::Scene& scene) {
+    const platform::SceneCamera* top = nullptr;
+    for (const platform::SceneCamera* c :
+         scene.root().find_components<platform::SceneCamera>(false))
+        if (c->draws_meshes && (!top || c->depth >= top->depth)) top = c;
+    return top;
+}
+
+platform::Node& CubeLetters::LetterNode(std::size_t index) {
+    while (letters_.size() <= index) {
+        platform::Node& n =
+            Box(node(), "Letter_" + std::to_string(letters_.size()), anchor::kBottomLeft, {1, 1});
+        Label(n, "", kMinFontSize);
+        n.set_active(false);
+        letters_.push_back(n.ref());
+    }
+    if (platform::Node* n = letters_[index].get()) return *n;
+    letters_[index] = {};
+    letters_.resize(index);
+    return LetterNode(index);
+}
+
+void CubeLetters::Place(platform::Scene& scene, glm::ivec2 screen) {
+    shown_.clear();
+    platform::Node* view = cube.get();
+    const bool showing = on && view && view->active_in_scene();
+    if (!showing) {
+        Clear();
+        return;
+    }
+    const platform::SceneCamera* cam = nullptr;
+    if (platform::Node* named = camera.get())
+        cam = named->get_component<platform::SceneCamera>();
+    else
+        cam = TopMeshCamera(scene);
+    const std::optional<platform::Rect> area = platform::canvas_rect(node(), screen);
+
+    std::vector<platform::NodeRef> painted;
+    const std::shared_ptr<const platform::Mesh>* lastMesh = nullptr;
+    glm::vec2 half(0);
+    for (view::StickerTile* tile : view->find_components<view::StickerTile>(false)) {
+        platform::Node& sticker = tile->node();
+        auto* renderer = sticker.get_component<platform::MeshRenderer>();
+        if (!renderer || !renderer->mesh) continue;
+        const char face = FaceOf(*renderer);
+        glm::vec4 shade;
+        if (!ColourLetterShade(face, shade)) {
+            renderer->color_override.reset();
+            continue;
+        }
+        renderer->color_override = shade;
+        painted.push_back(sticker.ref());
+        if (!cam || !area) continue;
+
+        if (!lastMesh || *lastMesh != renderer->mesh) {
+            lastMesh = &renderer->mesh;
+            half = HalfExtent(*renderer->mesh);
+        }
+        const glm::vec3 centre = sticker.world_position();
+        const glm::vec3 normal = glm::normalize(sticker.world_rotation() * glm::vec3(0, 0, -1));
+        const platform::Node& eye = cam->node();
+        const glm::vec3 toEye = cam->orthographic ? -(eye.world_rotation() * glm::vec3(0, 0, 1))
+                                                  : glm::normalize(eye.world_position() - centre);
+        if (glm::dot(normal, toEye) <= 0) continue;
+        const glm::vec3 at = cam->world_to_screen_point(centre, screen);
+        if (at.z <= cam->near_plane) continue;
+        const glm::vec2 mid = platform::screen_to_canvas(glm::vec2(at), screen);
+        float reach = 1e9f;  // the nearer of the sticker's projected edges
+        for (const glm::vec3 edge : {glm::vec3(half.x, 0, 0), glm::vec3(0, half.y, 0)}) {
+            const glm::vec3 p = cam->world_to_screen_point(sticker.transform_point(edge), screen);
+            reach = std::min(reach,
+                             glm::length(platform::screen_to_canvas(glm::vec2(p), screen) - mid));
+        }
+        const float size = std::min(reach * kLetterShare, kMaxFontSize);
+        if (size < kMinFontSize) continue;
+
+        platform::Node& letter = LetterNode(shown_.size());
+        auto* rect = letter.get_component<platform::RectTransform>();
+        rect->anchored_position = mid - area->min;
+        rect->size_delta = glm::vec2(size * 1.5f);
+        if (platform::Text* text = TextOf(&letter)) {
+            text->text = ColourLetterText(face);
+            text->font_size = size;
+            text->color = ColourLetterInk(face);
+        }
+        letter.set_active(true);
+        shown_.push_back({&sticker, ColourLetterText(face), mid, size});
+    }
+    for (std::size_t i = shown_.size(); i < letters_.size(); ++i)
+        if (platform::Node* n = letters_[i].get()) n->set_active(false);
+    // Stickers that left the view (a rebuilt view) lose the aid colours.
+    for (const platform::NodeRef& old : painted_)
+        if (platform::Node* n = old.get(); n && !view->is_ancestor_of(*n))
+            if (auto* r = n->get_component<platform::MeshRenderer>()) r->color_override.reset();
+    painted_ = std::move(painted);
+}
+
+void CubeLetters::Unpaint() {
+    for (const platform::NodeRef& ref : painted_)
+        if (platform::Node* n = ref.get())
+            if (auto* r = n->get_component<platform::MeshRenderer>()) r->color_override.reset();
+    painted_.clear();
+}
+
+void CubeLetters::Clear() {
+    shown_.clear();
+    Unpaint();
+    for (const platform::NodeRef& ref : letters_)
+        if (platform::Node* n = ref.get()) n->set_active(false);
+}
+
+void PlaceCubeLetters(platform::Runtime& runtime, std::optional<bool> setting) {
+    const glm::ivec2 screen = runtime.input().screen_size();
+    for (CubeLetters* overlay : runtime.scene().root().find_components<CubeLetters>(false)) {
+        if (setting && overlay->followSetting) overlay->on = *setting;
+        overlay->Place(runtime.scene(), screen);
+    }
+}
+
+CubeLetters& InstallCubeLetters(platform::Runtime& runtime, app::AppFlow& flow,
+                                platform::Node& screensCanvas, platform::NodeRef owner) {
+    platform::Node& root = runtime.scene().root();
+    platform::Node& node = root.create_child("CubeLetterCanvas");
+    node.add_component<platform::Canvas>().sort_order = 0;
+    // Before the screens' canvas of the same order, so drawn under it.
+    if (screensCanvas.parent() == &root) node.set_sibling_index(screensCanvas.sibling_index());
+    CubeLetters& overlay = node.add_component<CubeLetters>();
+    runtime.add_late_pass([&flow, owner, letters = node.ref()](platform::Runtime& rt, float) {
+        if (!owner.get()) return;
+        if (platform::Node* n = letters.get())
+            if (auto* o = n->get_component<CubeLetters>()) {
+                platform::Node* view = flow.SolverView();
+                o->cube = view ? view->ref() : platform::NodeRef();
+            }
+        PlaceCubeLetters(rt, flow.ColourLetters());
+    });
+    return overlay;
+}
+
+}  // namespace ui
