@@ -11,6 +11,7 @@
 #include "platform/scene_camera.h"
 #include "platform/widgets.h"
 #include "ui/colour_letters.h"
+#include "ui/sticker_highlight.h"
 #include "ui/ui_kit.h"
 #include "view/materials.h"
 #include "view/sticker_tile.h"
@@ -26,11 +27,21 @@ glm::vec2 HalfExtent(const platform::Mesh& mesh) {
     return half;
 }
 
-// The colour letter (U R F D L B) a sticker shows now; '\0' for none.
-char FaceOf(const platform::MeshRenderer& renderer) {
-    const std::string_view letter =
-        view::StickerMaterials::Default().LetterOf(renderer.material.get());
-    return letter.size() == 1 ? letter[0] : '\0';
+// The colour letter (U R F D L B) a sticker shows now, '\0' for none, and its aid colour (a
+// marked sticker pulses towards white as its own colour does).
+char FaceOf(const platform::Node& sticker, const platform::MeshRenderer& renderer,
+            glm::vec4& shade) {
+    const auto& materials = view::StickerMaterials::Default();
+    std::string_view letter = materials.LetterOf(renderer.material.get());
+    float glow = 0;
+    if (letter.empty())
+        if (const auto* mark = sticker.get_component<StickerGlow>(); mark && mark->own) {
+            letter = materials.LetterOf(mark->own.get());
+            glow = mark->glow;
+        }
+    if (letter.size() != 1 || !ColourLetterShade(letter[0], shade)) return '\0';
+    shade = glm::mix(shade, glm::vec4(1), glow);
+    return letter[0];
 }
 
 }  // namespace
@@ -79,9 +90,9 @@ void CubeLetters::Place(platform::Scene& scene, glm::ivec2 screen) {
         platform::Node& sticker = tile->node();
         auto* renderer = sticker.get_component<platform::MeshRenderer>();
         if (!renderer || !renderer->mesh) continue;
-        const char face = FaceOf(*renderer);
         glm::vec4 shade;
-        if (!ColourLetterShade(face, shade)) {
+        const char face = FaceOf(sticker, *renderer, shade);
+        if (!face) {
             renderer->color_override.reset();
             continue;
         }
