@@ -1,7 +1,9 @@
 #include "ui/colour_letters.h"
 
+#include "app/util/palette.h"
 #include "platform/node.h"
 #include "platform/widgets.h"
+#include "ui/colour_palette.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -67,6 +69,12 @@ void PaintSticker(platform::Node* sticker, const std::string& letter, bool aid,
         text->color = ColourLetterInk(face);
     }
     child->set_active(lettered);
+}
+
+void PaintPalette(platform::Node& root, bool aid, float fontSize) {
+    for (const auto& entry : kColourPalette)
+        if (platform::Node* toggle = root.find(entry[0]))
+            PaintSticker(toggle, entry[1], aid, app::GetColor(entry[1]), fontSize);
 }
 
 }  // namespace ui

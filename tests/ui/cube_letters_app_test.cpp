@@ -7,7 +7,9 @@
 #include "../e2e/e2e_fixture.h"
 #include "platform/draw_list.h"
 #include "platform/mesh.h"
+#include "platform/widgets.h"
 #include "ui/colour_letters.h"
+#include "ui/colour_palette.h"
 #include "ui/cube_letters.h"
 #include "ui/sticker_highlight.h"
 #include "ui_fixture.h"
@@ -123,6 +125,28 @@ TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
         EXPECT_TRUE(Overlay().shown().empty());
         harness.reset();
     }
+}
+
+// The error screen's palette and its colour counts carry the letters too.
+TEST_F(CubeLettersInApp, TheErrorScreensSwatchesCarryLetters) {
+    ui::AppHarness& app = Open();
+    app.launcher().SetColourLetters(true);
+    ASSERT_TRUE(app.Reach(ui::AppScreen::Manual, 3000));
+    PaintByHand(app.launcher(), true);
+    ASSERT_TRUE(app.Reach(ui::AppScreen::Error, 3000));
+    platform::Node* shown = app.launcher().ScreenNamed("PanelErrorPro");
+    ASSERT_TRUE(shown);
+    platform::Node& screen = *shown;
+    auto letterOn = [](platform::Node* node) -> std::string {
+        platform::Node* child = node ? node->find_child(ui::kColourLetterNode) : nullptr;
+        const auto* text = child ? child->get_component<platform::Text>() : nullptr;
+        return text && child->active_in_scene() ? text->text : "";
+    };
+    for (const auto& [toggle, face] : ui::kColourPalette)
+        EXPECT_EQ(letterOn(screen.find(toggle)), ui::ColourLetterText(face[0])) << toggle;
+    for (const char* face : {"U", "L", "F", "R", "B", "D"})
+        EXPECT_EQ(letterOn(screen.find(std::string("Swatch") + face)),
+                  ui::ColourLetterText(face[0]));
 }
 
 }  // namespace
