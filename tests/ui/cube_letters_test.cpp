@@ -19,6 +19,7 @@
 #include "platform/scene_camera.h"
 #include "platform/widgets.h"
 #include "ui/colour_letters.h"
+#include "ui/sticker_highlight.h"
 #include "ui_fixture.h"
 #include "view/cube_geometry.h"
 #include "view/cube_template.h"
@@ -122,6 +123,7 @@ class LetterRig {
     view::RotateLayers& engine() { return *view_->get_component<view::RotateLayers>(); }
     platform::Node& view() { return *view_; }
     ui::CubeLetters& overlay() { return *overlay_; }
+    platform::Runtime& runtime() { return *runtime_; }
 
   private:
     int n_;
@@ -263,6 +265,37 @@ TEST(CubeLetters, LettersFollowALayerTurn) {
                 EXPECT_EQ(std::string(1, letter.letter), ui::ColourLetterText(face))
                     << view::side_letter(side) << r << col;
             }
+}
+
+// A sticker the error screen marks keeps its letter, and pulses from its aid colour towards
+// white instead of from its own colour.
+TEST(CubeLetters, AMarkedStickerKeepsItsLetterAndPulsesInTheAidPalette) {
+    LetterRig rig(3);
+    rig.LookAtCorner();
+    const view::CubletDict& stickers = rig.view().get_component<view::SolverView>()->cubletDict;
+    ui::StickerHighlight highlight;
+    const cube::EFaceName front = cube::EFaceName::Front;
+    highlight.Start(stickers, {{front, 4, "", ""}}, rig.runtime().routines(), rig.view().ref());
+    rig.Step(7);
+    platform::Node* marked = stickers.at(front)[4].get();
+    ASSERT_EQ(highlight.Marked(), std::vector<platform::Node*>{marked});
+    const auto* glow = marked->get_component<ui::StickerGlow>();
+    ASSERT_TRUE(glow && glow->own);
+    EXPECT_GT(glow->glow, 0.2f);
+    glm::vec4 green;
+    ui::ColourLetterShade('F', green);
+    const auto* renderer = marked->get_component<platform::MeshRenderer>();
+    ASSERT_TRUE(renderer->color_override);
+    EXPECT_LT(glm::length(*renderer->color_override - glm::mix(green, glm::vec4(1), glow->glow)),
+              1e-5f);
+    int letters = 0;
+    for (const auto& s : rig.overlay().shown())
+        if (s.sticker == marked) letters += s.letter == "G";
+    EXPECT_EQ(letters, 1);
+    // Unmarked, it is green in the aid palette again.
+    highlight.Stop();
+    rig.Step();
+    EXPECT_EQ(renderer->color_override, green);
 }
 
 }  // namespace
