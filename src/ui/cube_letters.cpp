@@ -14,6 +14,7 @@
 #include "ui/sticker_highlight.h"
 #include "ui/ui_kit.h"
 #include "view/materials.h"
+#include "view/rotate_layers.h"
 #include "view/sticker_tile.h"
 
 namespace ui {
@@ -26,6 +27,55 @@ glm::vec2 HalfExtent(const platform::Mesh& mesh) {
         half = glm::max(half, glm::abs(glm::vec2(v.position)));
     return half;
 }
+
+// The cubelet bodies of a view, as boxes to test sight lines against.
+class Bodies {
+  public:
+    explicit Bodies(const platform::Node& view) {
+        const auto* engine = view.get_component<view::RotateLayers>();
+        if (!engine) return;
+        for (const platform::NodeRef& ref : engine->cubeOriginal) {
+            const platform::Node* cubelet = ref.get();
+            const auto* r = cubelet ? cubelet->get_component<platform::MeshRenderer>() : nullptr;
+            if (!r || !r->mesh) continue;
+            glm::vec3 half(0);
+            for (const platform::Vertex& v : r->mesh->vertices)
+                half = glm::max(half, glm::abs(v.position));
+            boxes_.push_back({cubelet, glm::inverse(cubelet->world_matrix()), half});
+        }
+    }
+    // Whether the segment from `eye` to `target` passes through a body other than `own`.
+    bool Blocked(const glm::vec3& eye, const glm::vec3& target, const platform::Node* own) const {
+        for (const Box& box : boxes_) {
+            if (box.node == own) continue;
+            const glm::vec3 o(box.toLocal * glm::vec4(eye, 1));
+            const glm::vec3 d(box.toLocal * glm::vec4(target - eye, 0));
+            float near = 0, far = 0.999f;  // along the segment; short of the target itself
+            bool miss = false;
+            for (int a = 0; a < 3 && !miss; ++a) {
+                if (std::abs(d[a]) < 1e-9f) {
+                    miss = std::abs(o[a]) > box.half[a];
+                    continue;
+                }
+                float t0 = (-box.half[a] - o[a]) / d[a], t1 = (box.half[a] - o[a]) / d[a];
+                if (t0 > t1) std::swap(t0, t1);
+                near = std::max(near, t0);
+                far = std::min(far, t1);
+                miss = near > far;
+            }
+            if (!miss) return true;
+        }
+        return false;
+    }
+
+  private:
+    struct Box {
+        const platform::Node* node;
+        glm::mat4 toLocal;
+        glm::vec3 half;
+    };
+    std::vector<Box> boxes_;
+};
 
 // The colour letter (U R F D L B) a sticker shows now, '\0' for none, and its aid colour (a
 // marked sticker pulses towards white as its own colour does).
@@ -83,6 +133,7 @@ void CubeLetters::Place(platform::Scene& scene, glm::ivec2 screen) {
         cam = TopMeshCamera(scene);
     const std::optional<platform::Rect> area = platform::canvas_rect(node(), screen);
 
+    const Bodies bodies(*view);
     std::vector<platform::NodeRef> painted;
     const std::shared_ptr<const platform::Mesh>* lastMesh = nullptr;
     glm::vec2 half(0);
@@ -110,6 +161,10 @@ void CubeLetters::Place(platform::Scene& scene, glm::ivec2 screen) {
         const glm::vec3 toEye = cam->orthographic ? -(eye.world_rotation() * glm::vec3(0, 0, 1))
                                                   : glm::normalize(eye.world_position() - centre);
         if (glm::dot(normal, toEye) <= 0) continue;
+        // Hidden behind another cubelet (a turning layer can stand in the way).
+        const glm::vec3 eyeAt =
+            cam->orthographic ? centre + toEye * (cam->far_plane * 0.5f) : eye.world_position();
+        if (bodies.Blocked(eyeAt, centre, sticker.parent())) continue;
         const glm::vec3 at = cam->world_to_screen_point(centre, screen);
         if (at.z <= cam->near_plane) continue;
         const glm::vec2 mid = platform::screen_to_canvas(glm::vec2(at), screen);

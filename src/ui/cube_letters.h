@@ -4,6 +4,8 @@
 // text over the sticker's projected centre, sized to the sticker's drawing, placed anew each
 // frame after the frame's layer turns and orbit, so the letters follow both.
 //
+// A sticker hidden behind another cubelet (a turning layer in the way) carries no letter.
+//
 // A CubeLetters component on a node under a canvas serves one view; its letters are children
 // of that node, so the canvas order decides what draws over them. Any screen that shows a view
 // of its own adds one (see InstallCubeLetters for the pass that places them).

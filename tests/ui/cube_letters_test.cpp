@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtx/quaternion.hpp>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,6 +98,12 @@ class LetterRig {
         view_->set_local_rotation(glm::quat(1, 0, 0, 0));
         cameraNode_->set_local_position({0, 0, -10});
         cameraNode_->set_local_rotation(glm::quat(1, 0, 0, 0));
+    }
+    // Straight at R from 60 degrees above it.
+    void LookSteeplyAtR() {
+        view_->set_local_rotation(glm::quat(1, 0, 0, 0));
+        cameraNode_->set_local_position({0, 8.66f, -5});
+        cameraNode_->set_local_euler({60, 0, 0});
     }
     // The view turned so that the camera, above it, looks at the corner of U, F and R.
     void LookAtCorner() {
@@ -296,6 +304,33 @@ TEST(CubeLetters, AMarkedStickerKeepsItsLetterAndPulsesInTheAidPalette) {
     highlight.Stop();
     rig.Step();
     EXPECT_EQ(renderer->color_override, green);
+}
+
+// Seen steeply from above R, a U turn half done swings the top layer's corners out over the
+// middle row of R: its centre sticker still faces the camera but is covered, so no letter.
+TEST(CubeLetters, AStickerCoveredByATurningLayerCarriesNoLetter) {
+    LetterRig rig(3);
+    rig.LookSteeplyAtR();
+    rig.Step();
+    const glm::vec3 middleOfR = rig.PlaceCentre(view::Side::R, 1, 1);
+    auto lettered = [&] {
+        return Nearest(DrawnLetters(rig.Drawn()), rig.Projected(middleOfR)).second < kNear;
+    };
+    ASSERT_TRUE(lettered());
+    rig.engine().queue.push_back("U");
+    platform::Node& pivot = *rig.engine().uLayer.get();
+    const glm::quat start = pivot.local_rotation();
+    float turned = 0;
+    for (int frame = 0; frame < 400 && turned < 40; ++frame) {
+        rig.Step();
+        turned = glm::degrees(glm::angle(glm::inverse(start) * pivot.local_rotation()));
+    }
+    ASSERT_GE(turned, 40.0f);
+    ASSERT_LE(turned, 50.0f);
+    EXPECT_FALSE(lettered());
+    while (rig.engine().isRotating || !rig.engine().queue.empty()) rig.Step();
+    rig.Step();
+    EXPECT_TRUE(lettered());
 }
 
 }  // namespace
