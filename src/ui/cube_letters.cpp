@@ -105,17 +105,12 @@ const platform::SceneCamera* TopMeshCamera(platform::Scene& scene) {
 }
 
 platform::Node& CubeLetters::LetterNode(std::size_t index) {
-    while (letters_.size() <= index) {
-        platform::Node& n =
-            Box(node(), "Letter_" + std::to_string(letters_.size()), anchor::kBottomLeft, {1, 1});
-        Label(n, "", kMinFontSize);
-        n.set_active(false);
-        letters_.push_back(n.ref());
-    }
-    if (platform::Node* n = letters_[index].get()) return *n;
-    letters_[index] = {};
-    letters_.resize(index);
-    return LetterNode(index);
+    if (letters_.size() <= index) letters_.resize(index + 1);
+    if (platform::Node* existing = letters_[index].get()) return *existing;
+    platform::Node& n = Box(node(), "Letter_" + std::to_string(index), anchor::kBottomLeft, {1, 1});
+    Label(n, "", kMinFontSize);
+    letters_[index] = n.ref();
+    return n;
 }
 
 void CubeLetters::Place(platform::Scene& scene, glm::ivec2 screen) {
