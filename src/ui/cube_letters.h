@@ -7,8 +7,13 @@
 // A sticker hidden behind another cubelet (a turning layer in the way) carries no letter.
 //
 // A CubeLetters component on a node under a canvas serves one view; its letters are children
-// of that node, so the canvas order decides what draws over them. Any screen that shows a view
-// of its own adds one (see InstallCubeLetters for the pass that places them).
+// of that node, so the canvas order decides what draws over them. The app's own overlay
+// serves the flow's cube view on every screen; a screen that shows a view of its own adds
+// one to a node of its layout, set to that view (and its camera, when that is not the last
+// one drawing meshes), and the app's late pass switches it with the setting and places it:
+//
+//     auto& letters = Fill(screenRoot, "CubeLetters").add_component<ui::CubeLetters>();
+//     letters.cube = ownView.ref();
 #include <optional>
 #include <string>
 #include <vector>
