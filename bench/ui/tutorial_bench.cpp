@@ -24,4 +24,3 @@ BENCHMARK(BM_TutorialFrame)->Arg(170)->Arg(340)->Arg(540)->Unit(benchmark::kMill
 
 }  // namespace
 
-BENCHMARK_MAIN();

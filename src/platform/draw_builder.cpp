@@ -69,7 +69,8 @@ class Builder {
         for (MeshRenderer* mr : scene_.root().find_components<MeshRenderer>(false)) {
             if (!mr->mesh || mr->mesh->indices.empty()) continue;
             const Material& m = mr->material ? *mr->material : fallback;
-            pass.meshes.push_back(MeshDraw{mr->mesh, mr->node().world_matrix(), m.color, m.specular,
+            pass.meshes.push_back(MeshDraw{mr->mesh, mr->node().world_matrix(),
+                                           mr->color_override.value_or(m.color), m.specular,
                                            std::max(1.0f, m.shininess)});
         }
         out_.commands.push_back(std::move(pass));

@@ -4,6 +4,7 @@
 // MeshRenderer that puts a mesh on a node, and lights.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class MeshRenderer : public Component {
   public:
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Drawn in this colour instead of the material's, while set (the material stays shared).
+    std::optional<glm::vec4> color_override;
 };
 
 // A directional light shining along its node's +z axis.

@@ -1,5 +1,7 @@
 #include "ui/app_screens.h"
 
+#include "platform/rect_transform.h"
+#include "ui/cube_letters.h"
 #include "ui/input_router.h"
 #include "ui/panel_error.h"
 #include "ui/panel_error_pro.h"
@@ -56,7 +58,8 @@ app::AppSceneOptions ScreenOptions() {
         {app::ScreenId::Manual, Handing(kAll, BuildPanelManual)},
         {app::ScreenId::Help, Handing(kTexts | kRuntime, BuildPanelHelp)},
         {app::ScreenId::Logo, Handing(kNothing, BuildPanelLogo)},
-        {app::ScreenId::ErrorPro, Handing(kFlow | kServices | kTexts | kRuntime, BuildPanelErrorPro)},
+        {app::ScreenId::ErrorPro,
+         Handing(kFlow | kServices | kTexts | kRuntime, BuildPanelErrorPro)},
         {app::ScreenId::Loading, Handing(kNothing, BuildPanelLoading)},
         {app::ScreenId::SolveDetail, Handing(kFlow | kRuntime, BuildPanelSolveDetail)},
     };
@@ -68,7 +71,11 @@ app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppScene
     RegisterSprites(runtime.resources());
     app::GameLauncher& launcher = app::BuildAppScene(runtime, options);
     InstallInputRouter(runtime, launcher, launcher, launcher.node().ref());
+    launcher.touchTurnsView = false;  // the router turns the view by drags
     InstallTooltips(runtime);
+    if (platform::Node* screen = launcher.ScreenNode(app::ScreenId::Logo))
+        if (platform::Canvas* canvas = platform::canvas_of(*screen))
+            InstallCubeLetters(runtime, launcher, canvas->node(), launcher.node().ref());
     return launcher;
 }
 

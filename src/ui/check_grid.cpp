@@ -121,6 +121,7 @@ void CheckGrid::Open(int n) {
     for (int i = 0; i < 16; ++i)
         PaintSticker(&Part(node(), CellName(i)), cells_[i], host_.flow->ColourLetters(),
                      app::GetColor(cells_[i]), 60);
+    PaintPalette(node(), host_.flow->ColourLetters());
     checkColorDict.clear();
     history_.Clear();
     focus_ = -1;

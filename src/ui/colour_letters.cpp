@@ -1,7 +1,9 @@
 #include "ui/colour_letters.h"
 
+#include "app/util/palette.h"
 #include "platform/node.h"
 #include "platform/widgets.h"
+#include "ui/colour_palette.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -16,10 +18,11 @@ struct LetterEntry {
 };
 
 // Lightness steps keep the colours apart even where hues merge: white > yellow > orange >
-// green > red > blue (deep navy).
+// green > red > blue (deep navy). Yellow and orange, the pair red- and green-weak eyes lose
+// first, are set far apart in lightness; orange and red, the pair blue-weak eyes lose, too.
 constexpr LetterEntry kLetters[] = {
-    {'U', "W", {1.00f, 1.00f, 1.00f, 1}, true},  {'D', "Y", {0.95f, 0.85f, 0.10f, 1}, true},
-    {'L', "O", {1.00f, 0.62f, 0.25f, 1}, true},  {'F', "G", {0.00f, 0.62f, 0.55f, 1}, false},
+    {'U', "W", {1.00f, 1.00f, 1.00f, 1}, true},  {'D', "Y", {1.00f, 0.87f, 0.00f, 1}, true},
+    {'L', "O", {0.90f, 0.47f, 0.27f, 1}, true},  {'F', "G", {0.09f, 0.55f, 0.51f, 1}, false},
     {'R', "R", {0.70f, 0.08f, 0.10f, 1}, false}, {'B', "B", {0.05f, 0.15f, 0.65f, 1}, false},
 };
 
@@ -66,6 +69,12 @@ void PaintSticker(platform::Node* sticker, const std::string& letter, bool aid,
         text->color = ColourLetterInk(face);
     }
     child->set_active(lettered);
+}
+
+void PaintPalette(platform::Node& root, bool aid, float fontSize) {
+    for (const auto& entry : kColourPalette)
+        if (platform::Node* toggle = root.find(entry[0]))
+            PaintSticker(toggle, entry[1], aid, app::GetColor(entry[1]), fontSize);
 }
 
 }  // namespace ui

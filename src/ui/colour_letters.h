@@ -29,4 +29,8 @@ glm::vec4 ColourLetterInk(char face);
 void PaintSticker(platform::Node* sticker, const std::string& letter, bool aid,
                   const glm::vec4& normal, float fontSize = 40);
 
+// PaintSticker on each of the six palette toggles (colour_palette.h) found under `root`, in
+// their own colours.
+void PaintPalette(platform::Node& root, bool aid, float fontSize = 44);
+
 }  // namespace ui

@@ -134,6 +134,10 @@ void PanelErrorPro::ShowNet() {
                          app::GetColor(letter), 28);
         }
     }
+    PaintPalette(node(), flow().ColourLetters(), 40);
+    for (const char* letter : kCountLetters)
+        PaintSticker(node().find(std::string("Swatch") + letter), letter, flow().ColourLetters(),
+                     app::GetColor(letter), 30);
 }
 
 void PanelErrorPro::ShowCounts() {

@@ -12,6 +12,11 @@ platform::MeshRenderer* RendererOf(const platform::NodeRef& sticker) {
     return node ? node->get_component<platform::MeshRenderer>() : nullptr;
 }
 
+StickerGlow* GlowOf(const platform::NodeRef& sticker) {
+    platform::Node* node = sticker.get();
+    return node ? node->get_component<StickerGlow>() : nullptr;
+}
+
 }  // namespace
 
 void StickerHighlight::Start(const view::CubletDict& stickers,
@@ -31,6 +36,11 @@ void StickerHighlight::Start(const view::CubletDict& stickers,
         mark.bright->name = kMaterialName;
         mark.bright->specular = 0.8f;
         renderer->material = mark.bright;
+        platform::Node& node = *sticker.get();
+        StickerGlow* glow = node.get_component<StickerGlow>();
+        if (!glow) glow = &node.add_component<StickerGlow>();
+        glow->own = mark.own;
+        glow->glow = 0;
         marks_.push_back(std::move(mark));
     }
     if (marks_.empty()) return;
@@ -39,9 +49,11 @@ void StickerHighlight::Start(const view::CubletDict& stickers,
         [this, clock](float delta) {
             *clock += delta;
             const float wave = 0.5f + 0.5f * std::sin(*clock * 6.2831853f / kPeriod);
+            const float glow = 0.25f + 0.5f * wave;
             for (Mark& mark : marks_) {
                 const glm::vec4 base = mark.own ? mark.own->color : glm::vec4(1);
-                mark.bright->color = glm::mix(base, glm::vec4(1, 1, 1, 1), 0.25f + 0.5f * wave);
+                mark.bright->color = glm::mix(base, glm::vec4(1, 1, 1, 1), glow);
+                if (StickerGlow* g = GlowOf(mark.sticker)) g->glow = glow;
             }
             return platform::Step::Continue;
         },
@@ -50,9 +62,11 @@ void StickerHighlight::Start(const view::CubletDict& stickers,
 
 void StickerHighlight::Stop() {
     pulse_.stop();
-    for (Mark& mark : marks_)
+    for (Mark& mark : marks_) {
         if (platform::MeshRenderer* renderer = RendererOf(mark.sticker))
             if (renderer->material == mark.bright) renderer->material = mark.own;
+        if (StickerGlow* g = GlowOf(mark.sticker)) g->own = nullptr;
+    }
     marks_.clear();
 }
 

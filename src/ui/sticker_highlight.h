@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/component.h"
 #include "platform/mesh.h"
 #include "platform/node.h"
 #include "platform/routines.h"
@@ -11,6 +12,15 @@
 #include "vision/resolve/cube_resolver.h"
 
 namespace ui {
+
+// On a marked sticker: its own material and how far the pulse brightens it now (0 its own
+// colour, 1 white), for whoever draws the sticker in colours of its own (the colour letters).
+// `own` is null once the mark is gone.
+class StickerGlow : public platform::Component {
+  public:
+    std::shared_ptr<platform::Material> own;
+    float glow = 0;
+};
 
 class StickerHighlight {
   public:

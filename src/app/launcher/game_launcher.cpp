@@ -200,7 +200,7 @@ void GameLauncher::start() {
 
 void GameLauncher::update(const platform::FrameTime& time) {
     camera_.TakeFrame();
-    if (simulateTouch_) simulateTouch_->Update(time.delta);
+    if (simulateTouch_ && touchTurnsView) simulateTouch_->Update(time.delta);
     if (stateMgr_) stateMgr_->Update(time.delta);
     camera_.ShowPreview(cameraImage.get(), runtime_.input().screen_size());
 }

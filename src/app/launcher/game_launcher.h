@@ -73,6 +73,9 @@ class GameLauncher : public platform::Component,
     std::unique_ptr<LogMgr> logger;
     std::unique_ptr<cfg::Tables> cfgTb;
     float rotationSpeed = 0.15f;
+    // Whether a one-finger drag turns the cube view while touch is on (the solve state). Off
+    // where an input router turns the view by every drag already: both would turn it.
+    bool touchTurnsView = true;
     std::string shadeColor = "F";
     float canny = 0;
     bool gameInitialized = false;

@@ -56,6 +56,15 @@ glm::vec2 to_drawable(float x, float y, const WindowMetrics& m) {
 }
 
 bool translate_event(const SDL_Event& e, const WindowMetrics& m, Input& input) {
+    // A touch the system also reports as mouse events (or the reverse) is taken once, as
+    // what it is.
+    const bool fromTouch = ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+                            e.button.which == SDL_TOUCH_MOUSEID) ||
+                           (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID);
+    const bool fromMouse =
+        (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) &&
+        e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    if (fromTouch || fromMouse) return false;
     switch (e.type) {
         case SDL_QUIT:
             return true;
