@@ -50,4 +50,3 @@ void BM_PlaceLetters(benchmark::State& state) {
 BENCHMARK(BM_PlaceLetters)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -23,4 +23,3 @@ void BM_TutorialFrame(benchmark::State& state) {
 BENCHMARK(BM_TutorialFrame)->Arg(170)->Arg(340)->Arg(540)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
