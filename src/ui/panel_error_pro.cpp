@@ -61,6 +61,7 @@ void PanelErrorPro::Show(bool manual, Answer answer) {
     history_.Clear();
     PickColour("");
     FillTexts();
+    ApplyLayout(true);
     if (platform::Text* t = TextOf(&Part(node(), "Title")))
         t->text = Text(manual ? app::TextId::kManualUnsolvable : app::TextId::kScanUnsolvable);
     SetShown(node(), ErrorProButton::kRescan, !manual);
@@ -385,7 +386,22 @@ void PanelErrorPro::OnToggleValue(platform::Toggle& tog) {
 }
 
 void PanelErrorPro::update(const platform::FrameTime&) {
+    ApplyLayout(false);
     CheckSolved();
+}
+
+void PanelErrorPro::ApplyLayout(bool force) {
+    const platform::Rect canvas = platform::Canvas::rect_for(runtime().input().screen_size());
+    if (!layout.Apply(canvas, force)) return;
+    // The backdrop beside the cube window reaches from the canvas edges to the window, which
+    // the net's top-right cells hold (the net is 1000 wide, in the middle of the stage or of
+    // the canvas).
+    const float middle = layout.Landscape() ? StageRect(canvas).center().x : canvas.center().x;
+    for (auto [name, width] : {std::pair{"BackdropLeft", middle},
+                               std::pair{"BackdropRight", canvas.size.x - middle - 500}})
+        if (auto* rect = Part(node(), name).get_component<platform::RectTransform>())
+            rect->size_delta.x = width;
+    if (node().active_in_scene() && !force) ShowCube();  // the window moved
 }
 
 bool PanelErrorPro::OnKey(const platform::KeyEvent& key) {

@@ -14,6 +14,7 @@
 #include "ui/colour_history.h"
 #include "ui/cube_showcase.h"
 #include "ui/edit_keys.h"
+#include "ui/landscape_layout.h"
 #include "ui/screen.h"
 #include "ui/sticker_highlight.h"
 
@@ -55,6 +56,9 @@ class PanelErrorPro : public platform::Component, public Screen {
     static constexpr const char* kCubeWindow = "CubeWindow";
 
     std::vector<platform::NodeRef> uImages, lImages, fImages, rImages, bImages, dImages;
+    // Wide windows: the net with the cube window on the stage, the messages, counts, palette
+    // and buttons in the column.
+    LandscapeLayout layout;
 
     void Show(bool manual, Answer answer);
     void Hide();
@@ -94,6 +98,7 @@ class PanelErrorPro : public platform::Component, public Screen {
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
+    void ApplyLayout(bool force);
     // Tab or an arrow key on the net: the next sticker selected.
     void MoveSelection(const EditKey& move);
     std::vector<platform::NodeRef>& ImagesOf(int face);

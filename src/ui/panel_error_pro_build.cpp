@@ -180,6 +180,19 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
         panel.RegisterText(ChildPart(b.node(), "Label"), s.text);
     }
 
+    for (const char* name : {"Title", "Body", "Fix", "Counts", "CountNote", "Palette"})
+        panel.layout.InColumn(ChildPart(*root, name));
+    for (const char* name :
+         {ErrorProButton::kUndo, ErrorProButton::kRedo, ErrorProButton::kSolveAgain,
+          ErrorProButton::kRescan, ErrorProButton::kRecolor, ErrorProButton::kRescanFace,
+          ErrorProButton::kCamera, ErrorProButton::kStartOver})
+        panel.layout.InColumn(ChildPart(*root, name));
+    // The net keeps its height on the screen, so that the backdrop's top and bottom fit it.
+    const float netMiddle = 960 - kNetTop - 375;
+    panel.layout.InStage(ChildPart(*root, "Net"), {1000, 750}, {0, netMiddle});
+    panel.layout.InStage(asEntered, {230, 200}, {-375, netMiddle + 250});
+    panel.layout.InStage(ChildPart(*root, PanelErrorPro::kCubeWindow), {480, 240},
+                         {250, netMiddle + 250});
     AddShopClips(*root, 0.97f);
     panel.Bind(*root);
     return root;

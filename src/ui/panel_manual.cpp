@@ -1,5 +1,6 @@
 #include "ui/panel_manual.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <tuple>
 
@@ -123,6 +124,8 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
                                          look::kWhite, look::kBlack, 36);
         panel.RegisterText(ChildPart(b.node(), "Label"), text);
     }
+    for (const char* name : {"TopBar", "Sizes", "Hint", "OptionPanel", "EditBar"})
+        panel.layout.InColumn(ChildPart(*root, name));
     panel.Bind(*root);
     return root;
 }
@@ -138,6 +141,28 @@ void PanelManual::on_enable() {
     if (auto* white = Part(node(), "Toggle_Green").get_component<platform::Toggle>())
         white->set_is_on(true);
     Init(3);
+    ApplyLayout(true);
+}
+
+void PanelManual::on_disable() {
+    ReleaseSceneLens(runtime(), lensShift_, lensZoom_);
+    lensShift_ = {0, 0};
+    lensZoom_ = 1;
+}
+
+void PanelManual::ApplyLayout(bool force) {
+    const platform::Rect canvas = platform::Canvas::rect_for(runtime().input().screen_size());
+    if (!layout.Apply(canvas, force)) return;
+    ReleaseSceneLens(runtime(), lensShift_, lensZoom_);
+    lensShift_ = {0, 0};
+    lensZoom_ = 1;
+    if (!layout.Landscape()) return;
+    // The cube, drawn in the middle of the canvas, larger in the middle of the stage.
+    const platform::Rect stage = StageRect(canvas);
+    lensZoom_ =
+        std::clamp(std::min(stage.size.x, stage.size.y * 0.8f) / kPortraitWidth, 1.0f, 1.6f);
+    lensShift_ = StageShift(canvas);
+    SetSceneLens(runtime(), lensShift_, lensZoom_);
 }
 
 void PanelManual::SetStep(const std::string& btn, bool active, bool forceColor) {
@@ -185,6 +210,7 @@ void PanelManual::Recount() {
 }
 
 void PanelManual::update(const platform::FrameTime&) {
+    ApplyLayout(false);
     if (!enableRayColor) return;
     platform::Runtime& rt = runtime();
     const platform::Input& input = rt.input();
