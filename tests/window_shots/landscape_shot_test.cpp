@@ -126,10 +126,13 @@ class LandscapeShots : public shots::LayoutShotFixture, public ::testing::WithPa
     }
 
     // A stop: the screenshot, its texts and its arrangement.
-    // `colours`: the cube shows coloured stickers (not so before any is painted by hand).
+    // How a stop shows the cube: not at all, on the stage (in grey before any sticker is
+    // painted by hand), or elsewhere (the scan screen's small one).
+    enum class Cube { None, OnStage, GreyOnStage, Elsewhere };
     void Check(const std::string& name, const std::string& panel,
-               const std::vector<std::string>& stage, bool cube, const std::string& within = "",
-               bool colours = true) {
+               const std::vector<std::string>& stage, Cube showsCube,
+               const std::string& within = "") {
+        const bool cube = showsCube == Cube::OnStage || showsCube == Cube::GreyOnStage;
         const std::string where = tag + " " + GetParam().lang + " " + name;
         const cv::Mat img = Shot(tag + "_" + GetParam().lang + "_landscape_" + name);
         ASSERT_FALSE(img.empty()) << where;
@@ -137,7 +140,8 @@ class LandscapeShots : public shots::LayoutShotFixture, public ::testing::WithPa
         std::vector<shots::Drawn> texts;
         CheckTexts(panel, where, &texts, within.empty() ? nullptr : Root(panel).find(within));
         ExpectArrangement(panel, stage, cube, texts, where, within);
-        if (cube && colours) ExpectCubeVisible(img, where);
+        if (showsCube == Cube::OnStage || showsCube == Cube::Elsewhere)
+            ExpectCubeVisible(img, where);
     }
 
     void Click(const std::string& panel, const std::string& button) {
@@ -162,13 +166,13 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     app::GameLauncher& launcher = harness->launcher();
 
     ASSERT_TRUE(harness->Reach(ui::AppScreen::Welcome, 3000));
-    Check("welcome", "PanelVideo", {"CubeMark"}, false);
+    Check("welcome", "PanelVideo", {"CubeMark"}, Cube::None);
 
     ASSERT_TRUE(harness->Reach(ui::AppScreen::Settings, 3000));
-    Check("settings", "PanelSettings", {}, false);
+    Check("settings", "PanelSettings", {}, Cube::None);
     Click("PanelSettings", "Button_About");
     harness->Step(3);
-    Check("about", "PanelSettings", {}, false, "AboutPage");
+    Check("about", "PanelSettings", {}, Cube::None, "AboutPage");
     if (Wide()) {  // the licence beside the privacy statement
         platform::Node& root = Root("PanelSettings");
         EXPECT_GE(BoxOf(*root.find("LicenceText")).min.x,
@@ -184,7 +188,7 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
         },
         900));
     harness->Step(5);
-    Check("scan", "PanelMain", {"CameraFrame"}, false);
+    Check("scan", "PanelMain", {"CameraFrame"}, Cube::Elsewhere);
     {  // the small cube beside the frame, never over it; in the column when wide
         const auto cube = CubeBox();
         ASSERT_TRUE(cube);
@@ -204,17 +208,17 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
         },
         300));
     harness->Step(30);  // its slide is over
-    Check("check", "PanelMain", {"CameraFrame"}, false, "CheckArea");
+    Check("check", "PanelMain", {"CameraFrame"}, Cube::None, "CheckArea");
     Click("PanelMain", "Button_Cancel");
     harness->Step(30);
 
     ASSERT_TRUE(harness->Reach(ui::AppScreen::Manual, 3000));
     harness->Step(10);
-    Check("manual", "PanelManual", {}, true, "", false);
+    Check("manual", "PanelManual", {}, Cube::GreyOnStage);
 
     ASSERT_TRUE(harness->Reach(ui::AppScreen::Error, 3000));
     harness->Step(10);
-    Check("error", "PanelErrorPro", {"Net", "CubeWindow", "AsEntered"}, false);
+    Check("error", "PanelErrorPro", {"Net", "CubeWindow", "AsEntered"}, Cube::None);
 
     // The playback of a painted cube, and the message at its end.
     Root("PanelErrorPro").get_component<ui::PanelErrorPro>()->Hide();
@@ -231,10 +235,10 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
     launcher.solveRoad.hooks().show_playback("PanelMain");
     harness->Step(20);
-    Check("playback", "PanelSolve", {}, true);
+    Check("playback", "PanelSolve", {}, Cube::OnStage);
     Root("PanelError").get_component<ui::PanelError>()->Show(true);
     harness->Step(3);
-    Check("solved", "PanelError", {}, false);
+    Check("solved", "PanelError", {}, Cube::None);
     if (Wide()) {  // over the playback's column, off the cube
         EXPECT_GE(BoxOf(Root("PanelError")).min.x, CubeBox()->max().x) << tag;
     }

@@ -16,6 +16,7 @@
 #include "platform/scene_camera.h"
 #include "platform/text_layout.h"
 #include "platform/widgets.h"
+#include "view/sticker_tile.h"
 
 namespace shots {
 namespace fs = std::filesystem;
@@ -104,7 +105,9 @@ class LayoutShotFixture : public e2e::AppTest {
         return cv::imread(file.string());
     }
 
-    // The cube view's centre on the screenshot has coloured stickers around it.
+    // The square the cube view's stickers are drawn in on the screenshot (pixels, y down)
+    // has coloured stickers: a large cube is measured whole, not only at its (maybe white)
+    // centre.
     void ExpectCubeVisible(const cv::Mat& img, const std::string& where) {
         platform::Node* view = harness->launcher().SolverView();
         ASSERT_TRUE(view && view->active_in_scene()) << where;
@@ -112,7 +115,15 @@ class LayoutShotFixture : public e2e::AppTest {
              harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {
             if (!camera->draws_meshes || !camera->node().active_in_scene()) continue;
             const glm::vec3 p = camera->world_to_screen_point(view->world_position(), Screen());
-            const int side = std::max(20, img.rows / 10);
+            glm::vec2 lo(p), hi(p);
+            for (view::StickerTile* tile : view->find_components<view::StickerTile>()) {
+                const glm::vec2 at(
+                    camera->world_to_screen_point(tile->node().world_position(), Screen()));
+                lo = glm::min(lo, at);
+                hi = glm::max(hi, at);
+            }
+            const int side = std::max(
+                {20, img.rows / 10, static_cast<int>(std::max(hi.x - lo.x, hi.y - lo.y) / 2)});
             const cv::Rect around(static_cast<int>(p.x) - side,
                                   img.rows - static_cast<int>(p.y) - side, 2 * side, 2 * side);
             const cv::Rect clipped = around & cv::Rect(0, 0, img.cols, img.rows);
@@ -120,7 +131,7 @@ class LayoutShotFixture : public e2e::AppTest {
             cv::Mat hsv, strong;
             cv::cvtColor(img(clipped), hsv, cv::COLOR_BGR2HSV);
             cv::inRange(hsv, cv::Scalar(0, 110, 80), cv::Scalar(180, 255, 255), strong);
-            EXPECT_GT(cv::countNonZero(strong), clipped.area() / 8) << where << " no stickers";
+            EXPECT_GT(cv::countNonZero(strong), clipped.area() / 12) << where << " no stickers";
             return;
         }
         ADD_FAILURE() << where << ": no camera draws the cube";
