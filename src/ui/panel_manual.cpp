@@ -118,9 +118,10 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
                                          {0, 120}, "", look::kDisabled, look::kBlack, 44);
     panel.RegisterText(ChildPart(clear.node(), "Label"), app::TextId::kClear);
     Node& edits = Box(*root, "EditBar", anchor::kBottom, {1080, 100}, {0, 560});
-    for (auto [name, x, text] : {std::tuple{ManualButton::kUndo, -400.0f, app::TextId::kUndo},
-                                 std::tuple{ManualButton::kRedo, -170.0f, app::TextId::kRedo}}) {
-        platform::Button& b = MakeButton(edits, name, anchor::kCentre, {210, 90}, {x, 0}, "",
+    // Wide enough for the longest label ("Wiederholen") on one line.
+    for (auto [name, x, text] : {std::tuple{ManualButton::kUndo, -385.0f, app::TextId::kUndo},
+                                 std::tuple{ManualButton::kRedo, -85.0f, app::TextId::kRedo}}) {
+        platform::Button& b = MakeButton(edits, name, anchor::kCentre, {290, 90}, {x, 0}, "",
                                          look::kWhite, look::kBlack, 36);
         panel.RegisterText(ChildPart(b.node(), "Label"), text);
     }

@@ -1,14 +1,17 @@
 // Every main screen in landscape windows (1280x720, 1920x1080) and a small portrait one
 // (360x640) under Xvfb, one app run per size and language (English, German, Japanese): wide
 // windows put the cube, the camera picture or the net on the stage and every control beside
-// it on the right; no text leaves its box or the window or covers another, no two controls
-// overlap, the small cube of the scan screen never covers the frame, and the cube shows.
+// it on the right; no text leaves its box or the window or covers another or breaks a word, no two
+// controls overlap, the small cube of the scan screen never covers the frame, and the cube shows;
+// the loading note stays in the middle.
 #include "../ui/ui_fixture.h"
 #include "app/solve/solve_road.h"
 #include "layout_shot_fixture.h"
 #include "ui/landscape_layout.h"
 #include "ui/panel_error.h"
 #include "ui/panel_error_pro.h"
+#include "ui/panel_loading.h"
+#include "ui/solve_request.h"
 #include "view/sticker_tile.h"
 #include "xvfb_display.h"
 
@@ -155,6 +158,7 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
     const Case c = GetParam();
     tag = std::to_string(c.size.x) + "x" + std::to_string(c.size.y);
+    checkWords = true;
     platform::set_language_override(c.lang);
     ui::AppHarnessOptions options;
     options.window = true;
@@ -242,6 +246,14 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     if (Wide()) {  // over the playback's column, off the cube
         EXPECT_GE(BoxOf(Root("PanelError")).min.x, CubeBox()->max().x) << tag;
     }
+    // The wait for the 4x4x4 tables: a note over everything, in the middle of any window.
+    Root("PanelError").set_active(false);
+    Root("PanelLoading")
+        .get_component<ui::PanelLoading>()
+        ->SetWaitNote(ui::TableWaitNote(&launcher, "", 42));
+    harness->Step(3);
+    Check("loading", "PanelLoading", {}, Cube::None);
+    EXPECT_NEAR(BoxOf(*Root("PanelLoading").find("WaitNote")).center().x, Canvas().center().x, 1);
 }
 
 std::vector<Case> Cases() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -35,17 +36,50 @@ class LayoutShotFixture : public e2e::AppTest {
     }
     glm::ivec2 Screen() { return harness->runtime().input().screen_size(); }
 
-    // The drawn extent of a text in its box, laid out with the backend's glyph advances.
-    std::optional<Drawn> Measure(const platform::Text& t) {
-        const auto box = platform::canvas_rect(t.node(), Screen());
-        if (!box) return std::nullopt;
+    // Also check that no word is wider than its box (it would break in its middle).
+    bool checkWords = false;
+
+    // A glyph's advance in canvas units with the backend's font.
+    std::function<float(char32_t, float)> Advance() {
         platform::FontMetrics& metrics = harness->runtime().backend().font_metrics();
         const float scale = platform::Canvas::scale_for(Screen());
-        auto advance = [&](char32_t cp, float size) {
+        return [&metrics, scale](char32_t cp, float size) {
             const int px = std::max(4, static_cast<int>(std::lround(size * scale)));
             const auto a = metrics.advance(cp, px);
             return a ? *a / scale : size * 0.5f;
         };
+    }
+
+    // The words of a text that are wider than `width` on one line. Japanese, without spaces
+    // and broken anywhere, has none.
+    std::vector<std::string> WideWords(const platform::Text& t, float width) {
+        std::vector<std::string> wide;
+        std::string plain = platform::plain_text(t.text);
+        for (char& ch : plain)
+            if (ch == '\n') ch = ' ';
+        size_t from = 0;
+        while (from < plain.size()) {
+            size_t to = plain.find(' ', from);
+            if (to == std::string::npos) to = plain.size();
+            const std::string word = plain.substr(from, to - from);
+            from = to + 1;
+            const bool latin = std::none_of(word.begin(), word.end(), [](char ch) {
+                return static_cast<unsigned char>(ch) >= 0xE3;
+            });
+            if (word.empty() || !latin) continue;
+            const platform::TextBlock one =
+                platform::layout_text(platform::parse_rich_text(word), t.font_size, t.color, 1e6f,
+                                      platform::TextAlign::Left, Advance());
+            if (one.size.x > width + 1) wide.push_back(word);
+        }
+        return wide;
+    }
+
+    // The drawn extent of a text in its box, laid out with the backend's glyph advances.
+    std::optional<Drawn> Measure(const platform::Text& t) {
+        const auto box = platform::canvas_rect(t.node(), Screen());
+        if (!box) return std::nullopt;
+        const auto advance = Advance();
         const platform::TextBlock block = platform::layout_text(
             platform::parse_rich_text(t.text), t.font_size, t.color, box->size.x, t.align, advance);
         float widest = 0;
@@ -75,6 +109,9 @@ class LayoutShotFixture : public e2e::AppTest {
             const bool scrolls = panel == "PanelHelp";
             // Inside its box (a line's height of slack for the descenders) and on the screen.
             EXPECT_LE(d->text.size.y, d->box.size.y + t->font_size * 0.35f) << name;
+            if (checkWords)
+                for (const std::string& word : WideWords(*t, d->box.size.x))
+                    ADD_FAILURE() << name << ": \"" << word << "\" breaks in its middle";
             EXPECT_GE(d->text.min.x, -1.0f) << name << " at " << d->text.min.x;
             EXPECT_LE(d->text.max().x, canvas.max().x + 1) << name;
             if (!scrolls) {
