@@ -32,6 +32,11 @@ glm::vec2 StageShift(const platform::Rect& canvas) {
     return {2 * x / std::max(canvas.size.x, 1.0f), 0};
 }
 
+float StageZoom(const platform::Rect& canvas) {
+    const platform::Rect stage = StageRect(canvas);
+    return std::clamp(std::min(stage.size.x, stage.size.y * 0.8f) / kPortraitWidth, 1.0f, 1.6f);
+}
+
 void SetSceneLens(platform::Runtime& runtime, glm::vec2 shift, float zoom) {
     for (platform::SceneCamera* camera :
          runtime.scene().root().find_components<platform::SceneCamera>(true))

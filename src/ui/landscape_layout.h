@@ -35,6 +35,8 @@ void SetSceneLens(platform::Runtime& runtime, glm::vec2 shift, float zoom = 1);
 void ReleaseSceneLens(platform::Runtime& runtime, glm::vec2 shift, float zoom);
 // The lens shift that centres the scene, drawn in the middle of the canvas, on the stage.
 glm::vec2 StageShift(const platform::Rect& canvas);
+// How much larger the cube is drawn on the stage than in the 1080-wide portrait design.
+float StageZoom(const platform::Rect& canvas);
 
 // The landscape places of some nodes of a screen, beside the portrait places they were built
 // with. Apply() puts the one or the other in force whenever the canvas changes.

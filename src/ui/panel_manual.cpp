@@ -159,9 +159,7 @@ void PanelManual::ApplyLayout(bool force) {
     lensZoom_ = 1;
     if (!layout.Landscape()) return;
     // The cube, drawn in the middle of the canvas, larger in the middle of the stage.
-    const platform::Rect stage = StageRect(canvas);
-    lensZoom_ =
-        std::clamp(std::min(stage.size.x, stage.size.y * 0.8f) / kPortraitWidth, 1.0f, 1.6f);
+    lensZoom_ = StageZoom(canvas);
     lensShift_ = StageShift(canvas);
     SetSceneLens(runtime(), lensShift_, lensZoom_);
 }

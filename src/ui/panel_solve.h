@@ -106,7 +106,7 @@ class PanelSolve : public platform::Component, public Screen {
     void LeaveEnd();
     // Places the controls and the cube for the window's shape (`force`: even if unchanged).
     void ApplyLayout(bool force);
-    void SetLensShift(float x);
+    void SetLensShift(float x, float zoom);
     void SetSpeedMenu(bool open);
     platform::Node* GetObject(int index);
     void ReturnObject(platform::Node& cell);

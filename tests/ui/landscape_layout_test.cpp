@@ -259,6 +259,13 @@ TEST_F(LandscapeScreens, EveryMainScreenFollowsTheWindowsShape) {
     ASSERT_TRUE(harness->Reach(ui::AppScreen::Manual, 3000));
     harness->Step(5);
     CheckSizes("PanelManual", {}, true);
+    {  // the stage has room for a larger cube than the portrait design
+        const float portrait = CubeBox()->size.y;
+        Resize({1920, 1080});
+        EXPECT_GT(CubeBox()->size.y, 1.3f * portrait);
+        Resize({540, 960});
+        EXPECT_NEAR(CubeBox()->size.y, portrait, 0.5f);
+    }
     ASSERT_TRUE(harness->Reach(ui::AppScreen::Error, 3000));
     harness->Step(5);
     CheckSizes("PanelErrorPro", {"Net", "CubeWindow", "AsEntered"}, false);
