@@ -46,13 +46,6 @@ void SetSceneLens(platform::Runtime& runtime, glm::vec2 shift, float zoom) {
         }
 }
 
-LandscapeLayout::Entry& LandscapeLayout::Add(Node& node, Kind kind) {
-    Entry& e = entries_.emplace_back();
-    e.node = node.ref();
-    e.kind = kind;
-    return e;
-}
-
 void ReleaseSceneLens(platform::Runtime& runtime, glm::vec2 shift, float zoom) {
     for (platform::SceneCamera* camera :
          runtime.scene().root().find_components<platform::SceneCamera>(true))
@@ -60,6 +53,13 @@ void ReleaseSceneLens(platform::Runtime& runtime, glm::vec2 shift, float zoom) {
             camera->lens_shift = {0, 0};
             camera->lens_zoom = 1;
         }
+}
+
+LandscapeLayout::Entry& LandscapeLayout::Add(Node& node, Kind kind) {
+    Entry& e = entries_.emplace_back();
+    e.node = node.ref();
+    e.kind = kind;
+    return e;
 }
 
 void LandscapeLayout::InColumn(Node& node) {
@@ -79,10 +79,6 @@ void LandscapeLayout::Fixed(Node& node, glm::vec2 anchor, glm::vec2 size, glm::v
     e.position = position;
 }
 
-void LandscapeLayout::OnlyInLandscape(Node& node) {
-    Add(node, Kind::Only);
-}
-
 bool LandscapeLayout::Apply(const platform::Rect& canvas, bool force) {
     const bool wide = IsLandscape(canvas);
     if (!force && applied_ && wide == landscape_ && canvas.size == size_) return false;
@@ -99,19 +95,9 @@ bool LandscapeLayout::Apply(const platform::Rect& canvas, bool force) {
     return true;
 }
 
-void LandscapeLayout::Restore() {
-    if (!applied_ || !landscape_) return;
-    landscape_ = false;
-    for (Entry& e : entries_) Put(e, {});
-}
-
 void LandscapeLayout::Put(Entry& e, const platform::Rect& canvas) const {
     Node* node = e.node.get();
     if (!node) return;
-    if (e.kind == Kind::Only) {
-        node->set_active(landscape_);
-        return;
-    }
     auto* rect = node->get_component<RectTransform>();
     if (!rect) return;
     const Place& p = e.portrait;
@@ -149,8 +135,6 @@ void LandscapeLayout::Put(Entry& e, const platform::Rect& canvas) const {
         case Kind::Fixed:
             rect->set_fixed(e.anchor, e.size, e.position);
             rect->pivot = {0.5f, 0.5f};
-            break;
-        case Kind::Only:
             break;
     }
 }

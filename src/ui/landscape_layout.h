@@ -39,7 +39,8 @@ glm::vec2 StageShift(const platform::Rect& canvas);
 float StageZoom(const platform::Rect& canvas);
 
 // The landscape places of some nodes of a screen, beside the portrait places they were built
-// with. Apply() puts the one or the other in force whenever the canvas changes.
+// with. Apply() puts the one or the other in force whenever the canvas changes. Column and
+// stage places are for children of a screen root that fills the canvas.
 class LandscapeLayout {
   public:
     // The node keeps its portrait rectangle, measured on the 1080-wide design, inside the
@@ -49,18 +50,14 @@ class LandscapeLayout {
     void InStage(platform::Node& node, glm::vec2 size, glm::vec2 offset = {0, 0});
     // The node has this fixed place in its parent (as ui::Box places it).
     void Fixed(platform::Node& node, glm::vec2 anchor, glm::vec2 size, glm::vec2 position);
-    // The node shows in landscape only.
-    void OnlyInLandscape(platform::Node& node);
 
     // Puts the arrangement for `canvas` in force; true when the arrangement or the canvas
     // changed since the last call (or `force`).
     bool Apply(const platform::Rect& canvas, bool force = false);
-    // Back to the portrait places.
-    void Restore();
     bool Landscape() const { return landscape_; }
 
   private:
-    enum class Kind { Column, Stage, Fixed, Only };
+    enum class Kind { Column, Stage, Fixed };
     // A rectangle transform's fields.
     struct Place {
         glm::vec2 anchor_min{0.5f}, anchor_max{0.5f}, pivot{0.5f}, position{0}, size{0};

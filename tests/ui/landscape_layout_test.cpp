@@ -51,8 +51,6 @@ TEST(LandscapeLayout, PortraitPlacesMoveIntoTheColumnAndComeBackExactly) {
     }
     Node& stage = ui::Box(root, "Stage", ui::anchor::kCentre, {880, 880}, {0, 60});
     layout.InStage(stage, {900, 900}, {0, 60});
-    Node& wideOnly = ui::Box(root, "WideOnly", ui::anchor::kCentre, {10, 10});
-    layout.OnlyInLandscape(wideOnly);
 
     const glm::ivec2 portraitScreen{540, 960}, wideScreen{1920, 1080};
     const Rect portrait = platform::Canvas::rect_for(portraitScreen);
@@ -65,10 +63,8 @@ TEST(LandscapeLayout, PortraitPlacesMoveIntoTheColumnAndComeBackExactly) {
 
     EXPECT_TRUE(layout.Apply(portrait));
     EXPECT_FALSE(layout.Apply(portrait));  // nothing changed
-    EXPECT_FALSE(wideOnly.active_self());
     EXPECT_TRUE(layout.Apply(wide));
     EXPECT_TRUE(layout.Landscape());
-    EXPECT_TRUE(wideOnly.active_self());
     const Rect column = ui::ColumnRect(wide);
     EXPECT_FLOAT_EQ(column.size.x, ui::kColumnWidth);
     EXPECT_FLOAT_EQ(column.max().x, wide.max().x);
@@ -92,7 +88,6 @@ TEST(LandscapeLayout, PortraitPlacesMoveIntoTheColumnAndComeBackExactly) {
     root.find("Offset")->get_component<platform::RectTransform>()->anchored_position.y = 400;
     EXPECT_TRUE(layout.Apply(portrait));
     EXPECT_FALSE(layout.Landscape());
-    EXPECT_FALSE(wideOnly.active_self());
     for (const Case& c : cases) {
         const Rect now = *platform::canvas_rect(*root.find(c.name), portraitScreen);
         const Rect was = before[c.name];
