@@ -25,8 +25,9 @@ float half_height_tan(float fov) {
 Ray SceneCamera::screen_point_to_ray(glm::vec2 p, glm::ivec2 screen) const {
     const float aspect = aspect_of(screen);
     const glm::vec2 ndc =
-        glm::vec2(2 * p.x / std::max(1, screen.x) - 1, 2 * p.y / std::max(1, screen.y) - 1) -
-        lens_shift;
+        (glm::vec2(2 * p.x / std::max(1, screen.x) - 1, 2 * p.y / std::max(1, screen.y) - 1) -
+         lens_shift) /
+        zoom();
     const glm::quat rot = node().world_rotation();
     const glm::vec3 pos = node().world_position();
     if (orthographic) {
@@ -50,7 +51,7 @@ glm::vec3 SceneCamera::world_to_screen_point(const glm::vec3& world, glm::ivec2 
         const float z = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
         ndc = {local.x / (z * t * aspect), local.y / (z * t)};
     }
-    ndc += lens_shift;
+    ndc = ndc * zoom() + lens_shift;
     return {(ndc.x + 1) * 0.5f * screen.x, (ndc.y + 1) * 0.5f * screen.y, local.z};
 }
 
@@ -62,7 +63,7 @@ glm::mat4 SceneCamera::projection(float aspect) const {
                                             aspect, near_plane, far_plane);
     // In clip space a shift scales with w, so that it is the same in device units.
     const glm::mat4 shift = glm::translate(glm::mat4(1), glm::vec3(lens_shift.x, lens_shift.y, 0));
-    return shift * lens;
+    return shift * glm::scale(glm::mat4(1), glm::vec3(zoom(), zoom(), 1)) * lens;
 }
 
 std::optional<RayHit> raycast(Scene& scene, const Ray& ray, float max_distance) {

@@ -36,6 +36,9 @@ class SceneCamera : public Component {
     // Moves the picture on the screen, in normalised device units (x: 1 is half the
     // width, to the right): a landscape layout puts the scene beside its controls so.
     glm::vec2 lens_shift{0};
+    // Enlarges the picture about its centre before the shift (a landscape stage shows the
+    // cube larger so).
+    float lens_zoom = 1;
 
     Ray screen_point_to_ray(glm::vec2 screen_point, glm::ivec2 screen) const;
     // The screen point of a world point (z: distance in front of the camera; negative when
@@ -43,6 +46,9 @@ class SceneCamera : public Component {
     glm::vec3 world_to_screen_point(const glm::vec3& world, glm::ivec2 screen) const;
     // View-space projection parameters for a renderer.
     glm::mat4 projection(float aspect) const;
+
+  private:
+    float zoom() const { return lens_zoom > 0.01f ? lens_zoom : 0.01f; }
 };
 
 // A box that the pointer can hit, in its node's local space.

@@ -53,7 +53,7 @@ app::AppSceneOptions ScreenOptions() {
         {app::ScreenId::Video, Handing(kScreens | kFlow | kTexts | kRuntime, BuildPanelVideo)},
         {app::ScreenId::Main, Handing(kAll, BuildPanelMain)},
         {app::ScreenId::Solve, Handing(kAll, BuildPanelSolve)},
-        {app::ScreenId::Error, Handing(kTexts, BuildPanelError)},
+        {app::ScreenId::Error, Handing(kTexts | kRuntime, BuildPanelError)},
         {app::ScreenId::Settings, Handing(kAll, BuildPanelSettings)},
         {app::ScreenId::Manual, Handing(kAll, BuildPanelManual)},
         {app::ScreenId::Help, Handing(kTexts | kRuntime, BuildPanelHelp)},

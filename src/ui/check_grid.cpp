@@ -59,10 +59,11 @@ CheckGrid& CheckGrid::Build(Node& root, const app::ScreenHost& host,
             MakeButton(cells, CellName(i), anchor::kTopLeft, {150, 150}, {0, 0}, "", look::kWhite);
         AddFocusFrame(cell.node());
     }
-    for (auto [name, x, text] : {std::tuple{CheckButton::kUndo, -420.0f, app::TextId::kUndo},
-                                 std::tuple{CheckButton::kRedo, 420.0f, app::TextId::kRedo}}) {
-        platform::Button& b = MakeButton(area, name, anchor::kTop, {190, 100}, {x, -440}, "",
-                                         look::kWhite, look::kBlack, 34);
+    // Beside the widest grid (4x4x4, 624 wide), as wide as the edges allow.
+    for (auto [name, x, text] : {std::tuple{CheckButton::kUndo, -426.0f, app::TextId::kUndo},
+                                 std::tuple{CheckButton::kRedo, 426.0f, app::TextId::kRedo}}) {
+        platform::Button& b = MakeButton(area, name, anchor::kTop, {208, 100}, {x, -440}, "",
+                                         look::kWhite, look::kBlack, 32);
         textId(ChildPart(b.node(), "Label"), text);
     }
     Node& palette = Box(area, "Palette", anchor::kBottom, {1000, 160}, {0, 300});

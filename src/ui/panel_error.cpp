@@ -21,12 +21,18 @@ std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host) {
     platform::Button& close = MakeButton(*root, ErrorButton::kClose, anchor::kBottom, {400, 150},
                                          {0, 110}, "", look::kAccent);
     panel.RegisterText(ChildPart(close.node(), "Label"), app::TextId::kOk);
+    panel.layout.Fixed(*root, {1, 0.5f}, {900, 560}, {-kColumnWidth / 2, 200});
     panel.Bind(*root);
     return root;
 }
 
+void PanelError::update(const platform::FrameTime&) {
+    layout.Apply(platform::Canvas::rect_for(runtime().input().screen_size()));
+}
+
 void PanelError::Show(bool active) {
     FillTexts();
+    if (active) update({});
     node().set_active(active);
     if (active) node().set_as_last_sibling();
 }

@@ -2,6 +2,7 @@
 // The end-of-solution message: two texts and a close button over the playback screen.
 #include <memory>
 
+#include "ui/landscape_layout.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -13,7 +14,11 @@ struct ErrorButton {
 
 class PanelError : public platform::Component, public Screen {
   public:
+    // Wide windows: over the playback's column, beside the solved cube.
+    LandscapeLayout layout;
+
     void start() override { FillTexts(); }
+    void update(const platform::FrameTime& time) override;
     void Show(bool active);
     void OnClick(const std::string& btn) override;
     void Bind(platform::Node& root) { BindClicks(root); }

@@ -61,6 +61,7 @@ void PanelErrorPro::Show(bool manual, Answer answer) {
     history_.Clear();
     PickColour("");
     FillTexts();
+    ApplyLayout(true);
     if (platform::Text* t = TextOf(&Part(node(), "Title")))
         t->text = Text(manual ? app::TextId::kManualUnsolvable : app::TextId::kScanUnsolvable);
     SetShown(node(), ErrorProButton::kRescan, !manual);
@@ -110,7 +111,7 @@ void PanelErrorPro::ShowCube() {
 }
 
 void PanelErrorPro::ShowNet() {
-    const float cell = n_ == 2 ? 120.0f : n_ == 3 ? 79.0f : 58.0f;
+    const float cell = NetCell();
     for (int f = 0; f < 6; ++f) {
         Node& face = Part(node(), "Face" + std::to_string(f));
         if (auto* grid = face.get_component<platform::GridLayout>()) {
@@ -389,7 +390,30 @@ void PanelErrorPro::OnToggleValue(platform::Toggle& tog) {
 }
 
 void PanelErrorPro::update(const platform::FrameTime&) {
+    ApplyLayout(false);
     CheckSolved();
+}
+
+float PanelErrorPro::NetCell() const {
+    return (n_ == 2 ? 120.0f : n_ == 3 ? 79.0f : 58.0f) * netScale_;
+}
+
+void PanelErrorPro::ApplyLayout(bool force) {
+    const platform::Rect canvas = platform::Canvas::rect_for(runtime().input().screen_size());
+    if (!layout.Apply(canvas, force)) return;
+    // The net on the stage, as large as it has room for; in portrait as built.
+    const platform::Rect stage = StageRect(canvas);
+    netScale_ = layout.Landscape()
+                    ? std::clamp(std::min((stage.size.x - 160) / 1000, 1600.0f / 750), 1.0f, 1.6f)
+                    : 1.0f;
+    const float top = layout.Landscape() ? (canvas.size.y - 750 * netScale_) / 2 : 470.0f;
+    PlaceErrorNet(node(), canvas, layout.Landscape() ? stage.center().x : canvas.center().x, top,
+                  netScale_);
+    for (int f = 0; f < 6; ++f)
+        if (auto* grid =
+                Part(node(), "Face" + std::to_string(f)).get_component<platform::GridLayout>())
+            grid->cell_size = glm::vec2(NetCell());
+    if (node().active_in_scene() && !force) ShowCube();  // the window moved
 }
 
 bool PanelErrorPro::OnKey(const platform::KeyEvent& key) {

@@ -14,6 +14,7 @@
 #include "ui/colour_history.h"
 #include "ui/cube_showcase.h"
 #include "ui/edit_keys.h"
+#include "ui/landscape_layout.h"
 #include "ui/screen.h"
 #include "ui/sticker_highlight.h"
 
@@ -55,6 +56,9 @@ class PanelErrorPro : public platform::Component, public Screen {
     static constexpr const char* kCubeWindow = "CubeWindow";
 
     std::vector<platform::NodeRef> uImages, lImages, fImages, rImages, bImages, dImages;
+    // Wide windows: the net with the cube window on the stage, the messages, counts, palette
+    // and buttons in the column.
+    LandscapeLayout layout;
 
     void Show(bool manual, Answer answer);
     void Hide();
@@ -94,6 +98,9 @@ class PanelErrorPro : public platform::Component, public Screen {
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
+    void ApplyLayout(bool force);
+    // The side of a net sticker, for the cube's order and the net's scale.
+    float NetCell() const;
     // Tab or an arrow key on the net: the next sticker selected.
     void MoveSelection(const EditKey& move);
     std::vector<platform::NodeRef>& ImagesOf(int face);
@@ -118,6 +125,7 @@ class PanelErrorPro : public platform::Component, public Screen {
     bool solving_ = false;
     bool manual_ = false;
     int n_ = 3;
+    float netScale_ = 1;  // larger on a landscape stage
     int selected_ = -1;
     std::string shade_;
     ColourHistory history_;
@@ -128,5 +136,10 @@ class PanelErrorPro : public platform::Component, public Screen {
 };
 
 std::unique_ptr<platform::Node> BuildPanelErrorPro(const app::ScreenHost& host);
+// Places the net `scale` times its built size, its middle `middle` canvas units from the left
+// and its top `top` below the screen's top, with the cube window over its top-right cells
+// and the backdrop around that window.
+void PlaceErrorNet(platform::Node& root, const platform::Rect& canvas, float middle, float top,
+                   float scale);
 
 }  // namespace ui

@@ -99,6 +99,38 @@ void BuildCounts(Node& root) {
 
 }  // namespace
 
+void PlaceErrorNet(Node& root, const platform::Rect& canvas, float middle, float top, float scale) {
+    auto place = [&root](const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                         glm::vec2 position) {
+        auto* rect = Part(root, name).get_component<platform::RectTransform>();
+        rect->set_fixed(anchor, size, position);
+        rect->pivot = {0.5f, 0.5f};
+    };
+    const float s = scale;
+    place("Net", {0, 1}, glm::vec2(1000, 750) * s, {middle, -(top + 375 * s)});
+    for (int f = 0; f < 6; ++f) {
+        place("Face" + std::to_string(f), anchor::kTopLeft, glm::vec2(244) * s,
+              glm::vec2(kNet[f].x * 250 + 125, -kNet[f].y * 250 - 125) * s);
+        if (auto* grid =
+                Part(root, "Face" + std::to_string(f)).get_component<platform::GridLayout>())
+            grid->spacing = glm::vec2(4) * s;
+    }
+    place("AsEntered", {0, 1}, glm::vec2(230, 200) * s, {middle - 375 * s, -(top + 120 * s)});
+    place(PanelErrorPro::kCubeWindow, {0, 1}, glm::vec2(480, 240) * s,
+          {middle + 250 * s, -(top + 125 * s)});
+    // The backdrop leaves open the window over the net's top-right cells.
+    const float windowLeft = middle, windowRight = middle + 500 * s, windowHeight = 250 * s;
+    auto piece = [&root](const char* name) {
+        return Part(root, name).get_component<platform::RectTransform>();
+    };
+    piece("BackdropTop")->size_delta.y = top;
+    piece("BackdropLeft")->size_delta = {windowLeft, windowHeight};
+    piece("BackdropLeft")->anchored_position.y = -top;
+    piece("BackdropRight")->size_delta = {canvas.size.x - windowRight, windowHeight};
+    piece("BackdropRight")->anchored_position.y = -top;
+    piece("BackdropBottom")->size_delta.y = -(top + windowHeight);
+}
+
 std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::ErrorPro));
     root->add_component<platform::RectTransform>().set_stretch();
@@ -180,6 +212,13 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
         panel.RegisterText(ChildPart(b.node(), "Label"), s.text);
     }
 
+    for (const char* name : {"Title", "Body", "Fix", "Counts", "CountNote", "Palette"})
+        panel.layout.InColumn(ChildPart(*root, name));
+    for (const char* name :
+         {ErrorProButton::kUndo, ErrorProButton::kRedo, ErrorProButton::kSolveAgain,
+          ErrorProButton::kRescan, ErrorProButton::kRecolor, ErrorProButton::kRescanFace,
+          ErrorProButton::kCamera, ErrorProButton::kStartOver})
+        panel.layout.InColumn(ChildPart(*root, name));
     AddShopClips(*root, 0.97f);
     panel.Bind(*root);
     return root;

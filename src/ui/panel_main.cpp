@@ -164,6 +164,11 @@ std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
         Clip("AnimScan", 0.4f, {Keys("CameraFrame", Channel::Alpha, {{0, 0.6f}, {0.4f, 0.12f}})}));
     animator.add_clip(Slide("AnimCheckIn", "CheckArea", -600, 600, true, false));
     animator.add_clip(Slide("AnimCheckOut", "CheckArea", 600, -600, false, true));
+    for (const char* name :
+         {"TopBar", "HintBackdrop", "TipsBackdrop", "Hint", "Tips", "BottomBar", "CheckArea"})
+        panel.layout.InColumn(ChildPart(*root, name));
+    panel.layout.InStage(ChildPart(*root, "CameraFrame"), {880, 880}, {0, 60});
+    panel.layout.InStage(ChildPart(*root, "PermissionPanel"), {960, 720}, {0, 60});
     panel.Bind(*root);
     return root;
 }
@@ -183,6 +188,7 @@ bool PanelMain::CheckOpen() const {
 
 void PanelMain::on_enable() {
     FillTexts();
+    ApplyLayout(true);
     if (correctOnEnable) {
         correctOnEnable = false;
         ResumeCorrection();
@@ -193,9 +199,42 @@ void PanelMain::on_enable() {
 
 void PanelMain::on_disable() {
     ReleaseMiniCube();
+    PlacePicture(0);
+    ShadeColumn(false);
+}
+
+void PanelMain::ApplyLayout(bool force) {
+    const platform::Rect canvas = platform::Canvas::rect_for(runtime().input().screen_size());
+    if (!layout.Apply(canvas, force)) return;
+    PlacePicture(layout.Landscape() ? StageRect(canvas).center().x - canvas.center().x : 0.0f);
+    ShadeColumn(layout.Landscape());
+}
+
+void PanelMain::ShadeColumn(bool shown) {
+    // Behind the scene, so that the small cube view shows over it: on the camera picture's
+    // canvas, over the picture.
+    platform::Node* canvas = runtime().scene().root().find("PreviewCanvas");
+    if (!canvas) return;
+    platform::Node* shade = canvas->find_child("ColumnShade");
+    if (!shade && !shown) return;
+    if (!shade) {
+        shade = &Box(*canvas, "ColumnShade", {1, 0.5f}, {kColumnWidth, 0}, {-kColumnWidth / 2, 0});
+        auto* rect = shade->get_component<platform::RectTransform>();
+        rect->anchor_min.y = 0;
+        rect->anchor_max.y = 1;
+        Picture(*shade, look::kBar).raycast_target = false;
+    }
+    shade->set_active(shown);
+}
+
+void PanelMain::PlacePicture(float x) {
+    platform::Node* picture = runtime().scene().root().find("CameraImage");
+    if (auto* rect = picture ? picture->get_component<platform::RectTransform>() : nullptr)
+        rect->anchored_position.x = x;
 }
 
 void PanelMain::update(const platform::FrameTime&) {
+    ApplyLayout(false);
     const bool scanning =
         node().find("CameraFrame") && Part(node(), "CameraFrame").active_in_scene();
     UpdateFaceHint();
@@ -228,8 +267,12 @@ void PanelMain::PlaceMiniCube() {
     const platform::Rect canvas = platform::Canvas::rect_for(screen);
     const auto frame = platform::canvas_rect(Part(node(), "CameraFrame"), screen);
     const auto bar = platform::canvas_rect(Part(node(), "BottomBar"), screen);
-    if (!frame) return;
-    const platform::Rect spot = MiniCubeSpot(canvas, *frame, bar ? bar->max().y : 330.0f);
+    const auto tips = platform::canvas_rect(Part(node(), "TipsBackdrop"), screen);
+    if (!frame || !tips) return;
+    const float barTop = bar ? bar->max().y : 330.0f;
+    const platform::Rect spot = layout.Landscape()
+                                    ? MiniCubeSpotInColumn(ColumnRect(canvas), barTop, tips->min.y)
+                                    : MiniCubeSpot(canvas, *frame, barTop);
     if (spot.size.y <= 0) return;
     for (platform::SceneCamera* camera :
          runtime().scene().root().find_components<platform::SceneCamera>(true)) {
@@ -243,6 +286,7 @@ void PanelMain::PlaceMiniCube() {
         const float fov = 2 * glm::degrees(std::atan(0.9f * side / std::max(local.z, 0.1f) / half));
         camera->field_of_view = placedFov_ = std::clamp(fov, 20.0f, 150.0f);
         camera->lens_shift = {0, 0};
+        camera->lens_zoom = 1;
         const glm::vec3 at = camera->world_to_screen_point(view->world_position(), screen);
         const glm::vec2 target = platform::canvas_to_screen(spot.center(), screen);
         camera->lens_shift = (target - glm::vec2(at)) * 2.0f / glm::vec2(screen);

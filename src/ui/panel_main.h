@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/launcher/panels.h"
+#include "ui/landscape_layout.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -39,6 +40,9 @@ class PanelMain : public app::IPanelMain, public Screen {
     // Set before the screen is shown: the next showing keeps the entered faces, turns the cube
     // view to the current face and opens the check grid on it (a correction undone).
     bool correctOnEnable = false;
+    // Wide windows: the camera picture and its frame on the stage, the bars, hints, check
+    // grid and the small cube view in the column.
+    LandscapeLayout layout;
 
     void on_enable() override;
     void on_disable() override;
@@ -85,6 +89,11 @@ class PanelMain : public app::IPanelMain, public Screen {
     void UpdateFaceHint();
     void PlaceMiniCube();
     void ReleaseMiniCube();
+    void ApplyLayout(bool force);
+    // The camera picture (drawn by the launcher) centred behind the frame: x offset.
+    void PlacePicture(float x);
+    // A dark column over the camera picture, behind the small cube view (landscape).
+    void ShadeColumn(bool shown);
     bool miniCubePlaced_ = false;
     int shownProblem_ = 0;  // the scan problem the main hint shows (a text id), 0 for none
     float savedFov_ = 0;

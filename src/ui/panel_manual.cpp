@@ -1,5 +1,6 @@
 #include "ui/panel_manual.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <tuple>
 
@@ -117,12 +118,15 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
                                          {0, 120}, "", look::kDisabled, look::kBlack, 44);
     panel.RegisterText(ChildPart(clear.node(), "Label"), app::TextId::kClear);
     Node& edits = Box(*root, "EditBar", anchor::kBottom, {1080, 100}, {0, 560});
-    for (auto [name, x, text] : {std::tuple{ManualButton::kUndo, -400.0f, app::TextId::kUndo},
-                                 std::tuple{ManualButton::kRedo, -170.0f, app::TextId::kRedo}}) {
-        platform::Button& b = MakeButton(edits, name, anchor::kCentre, {210, 90}, {x, 0}, "",
+    // Wide enough for the longest label ("Wiederholen") on one line.
+    for (auto [name, x, text] : {std::tuple{ManualButton::kUndo, -385.0f, app::TextId::kUndo},
+                                 std::tuple{ManualButton::kRedo, -85.0f, app::TextId::kRedo}}) {
+        platform::Button& b = MakeButton(edits, name, anchor::kCentre, {290, 90}, {x, 0}, "",
                                          look::kWhite, look::kBlack, 36);
         panel.RegisterText(ChildPart(b.node(), "Label"), text);
     }
+    for (const char* name : {"TopBar", "Sizes", "Hint", "OptionPanel", "EditBar"})
+        panel.layout.InColumn(ChildPart(*root, name));
     panel.Bind(*root);
     return root;
 }
@@ -138,6 +142,26 @@ void PanelManual::on_enable() {
     if (auto* white = Part(node(), "Toggle_Green").get_component<platform::Toggle>())
         white->set_is_on(true);
     Init(3);
+    ApplyLayout(true);
+}
+
+void PanelManual::on_disable() {
+    ReleaseSceneLens(runtime(), lensShift_, lensZoom_);
+    lensShift_ = {0, 0};
+    lensZoom_ = 1;
+}
+
+void PanelManual::ApplyLayout(bool force) {
+    const platform::Rect canvas = platform::Canvas::rect_for(runtime().input().screen_size());
+    if (!layout.Apply(canvas, force)) return;
+    ReleaseSceneLens(runtime(), lensShift_, lensZoom_);
+    lensShift_ = {0, 0};
+    lensZoom_ = 1;
+    if (!layout.Landscape()) return;
+    // The cube, drawn in the middle of the canvas, larger in the middle of the stage.
+    lensZoom_ = StageZoom(canvas);
+    lensShift_ = StageShift(canvas);
+    SetSceneLens(runtime(), lensShift_, lensZoom_);
 }
 
 void PanelManual::SetStep(const std::string& btn, bool active, bool forceColor) {
@@ -185,6 +209,7 @@ void PanelManual::Recount() {
 }
 
 void PanelManual::update(const platform::FrameTime&) {
+    ApplyLayout(false);
     if (!enableRayColor) return;
     platform::Runtime& rt = runtime();
     const platform::Input& input = rt.input();

@@ -11,6 +11,7 @@
 #include "app/launcher/panels.h"
 #include "cube/types.h"
 #include "ui/colour_history.h"
+#include "ui/landscape_layout.h"
 #include "ui/screen.h"
 #include "ui/sticker_highlight.h"
 
@@ -44,7 +45,11 @@ class PanelManual : public app::IPanelManual, public Screen {
     // Up, Left, Front, Right, Back, Down, n*n numbers each, from 1).
     static int FirstSticker(cube::EFaceName face, int n);
 
+    // Wide windows: the cube on the stage, larger; the bars, palette and buttons in the column.
+    LandscapeLayout layout;
+
     void on_enable() override;
+    void on_disable() override;
     void update(const platform::FrameTime& time) override;
 
     void Init(int mode);
@@ -74,6 +79,7 @@ class PanelManual : public app::IPanelManual, public Screen {
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
+    void ApplyLayout(bool force);
     void SetStep(const std::string& btn, bool active, bool forceColor = false);
     void SolveAnswered(bool ok);
     // After a failed solve: the stickers kept, the cube view turned to `face` for colouring.
@@ -87,6 +93,8 @@ class PanelManual : public app::IPanelManual, public Screen {
     void ShowFocus();
     void UpdateEditButtons();
     ColourHistory history_;
+    glm::vec2 lensShift_{0};  // the lens this screen set (landscape)
+    float lensZoom_ = 1;
     int focus_ = -1;
     StickerHighlight focusMark_;
 };

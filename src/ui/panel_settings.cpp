@@ -37,6 +37,16 @@ void BuildAboutPage(Node& root, PanelSettings& panel) {
     panel.RegisterText(ChildPart(Part(column, SettingsButton::kAboutClose), "Label"),
                        app::TextId::kOk);
     page.set_active(false);
+    // Wide: the name, the privacy statement and OK on the left, the licence on the right.
+    LandscapeLayout& wide = panel.layout;
+    wide.Fixed(column, anchor::kCentre, {2300, 1920}, {0, 0});
+    wide.Fixed(Part(column, "AboutTitle"), anchor::kTopLeft, {800, 110}, {500, -300});
+    wide.Fixed(Part(column, "AboutVersion"), anchor::kTopLeft, {800, 70}, {500, -385});
+    wide.Fixed(privacy, anchor::kTopLeft, {940, 400}, {500, -650});
+    wide.Fixed(Part(column, SettingsButton::kAboutClose), anchor::kBottomLeft, {420, 130},
+               {500, 400});
+    wide.Fixed(heading, anchor::kTopRight, {1300, 70}, {-680, -300});
+    wide.Fixed(Part(column, "LicenceText"), anchor::kTopRight, {1300, 1000}, {-680, -870});
 }
 
 }  // namespace
@@ -80,7 +90,15 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
         y -= 170;
     }
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
-    MakeButton(*root, SettingsButton::kClose, {1, 0.5f}, {320, 1920}, {-160, 0}, "", look::kClear);
+    // The rest of the window right of the menu closes it.
+    Node& close =
+        MakeButton(*root, SettingsButton::kClose, {1, 0.5f}, {0, 0}, {0, 0}, "", look::kClear)
+            .node();
+    auto* closeRect = close.get_component<platform::RectTransform>();
+    closeRect->anchor_min = {0, 0};
+    closeRect->anchor_max = {1, 1};
+    closeRect->pivot = {1, 0.5f};
+    closeRect->size_delta = {-760, 0};
     auto& animator = root->add_component<platform::Animator>();
     animator.add_clip(Clip("AnimSettingsIn", 0.3f,
                            {Keys("Menu", platform::Channel::AnchoredX, {{0, -380}, {0.3f, 380}})}));
@@ -101,6 +119,7 @@ void PanelSettings::on_enable() {
     if (platform::Text* text = TextOf(&Part(node(), "Version"))) text->text = version;
     if (platform::Text* text = TextOf(&Part(node(), "AboutVersion"))) text->text = version;
     SetShown(node(), "AboutPage", false);
+    update({});
     const bool shorter = flow().ShorterSolutions();
     for (auto [name, on] :
          {std::pair{kResolveToggle, flow().ResolveColors()}, std::pair{kShorterToggle, shorter},
@@ -110,6 +129,10 @@ void PanelSettings::on_enable() {
             SetShown(toggle->node(), "Checkmark", on);
         }
     PlayClip(node(), "AnimSettingsIn");
+}
+
+void PanelSettings::update(const platform::FrameTime&) {
+    layout.Apply(platform::Canvas::rect_for(runtime().input().screen_size()));
 }
 
 void PanelSettings::on_disable() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/landscape_layout.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -28,10 +29,14 @@ class PanelSettings : public platform::Component, public Screen {
     static constexpr const char* kLettersToggle = "Toggle_ColourLetters";
 
     std::function<void()> action;
+    // Wide windows: the about page in two columns (the menu is a drawer on the left in any
+    // window, and the rest of the window closes it).
+    LandscapeLayout layout;
     bool closed = false;
 
     void on_enable() override;
     void on_disable() override;
+    void update(const platform::FrameTime& time) override;
     void OnClick(const std::string& btn) override;
     // Over the screens below: Esc closes the about page or the menu, F1 opens the help;
     // other keys go no further.

@@ -284,14 +284,17 @@ void PanelSolve::ApplyLayout(bool force) {
     }
     if (auto* list = Part(node(), "StepList").get_component<platform::ScrollList>())
         list->scroll_to_cell(std::min(stepIndex, std::max(0, list->count() - 1)), 0);
-    SetLensShift(shift);
+    SetLensShift(shift, wide ? StageZoom(canvas) : 1.0f);
 }
 
-void PanelSolve::SetLensShift(float x) {
+void PanelSolve::SetLensShift(float x, float zoom) {
     lensShift_ = x;
     for (platform::SceneCamera* camera :
          runtime().scene().root().find_components<platform::SceneCamera>(true))
-        if (camera->draws_meshes) camera->lens_shift = {x, 0};
+        if (camera->draws_meshes) {
+            camera->lens_shift = {x, 0};
+            camera->lens_zoom = zoom;  // the cube larger on the stage
+        }
 }
 
 bool PanelSolve::NoticeShown() const {
@@ -334,7 +337,7 @@ void PanelSolve::UndoResolution() {
 }
 
 void PanelSolve::on_disable() {
-    SetLensShift(0);
+    SetLensShift(0, 1);
     landscape_ = false;
     CloseNotice();
     active = false;

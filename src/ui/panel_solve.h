@@ -9,6 +9,7 @@
 
 #include "cube/face_record.h"
 #include "platform/routines.h"
+#include "ui/landscape_layout.h"
 #include "ui/screen.h"
 #include "ui/sticker_highlight.h"
 
@@ -52,8 +53,8 @@ class PanelSolve : public platform::Component, public Screen {
     std::vector<std::vector<cube::Cubface>> loopListData;
 
     // Wide windows (landscape): the controls in a column on the right, the cube beside them.
-    static constexpr float kLandscapeAspect = 1.25f;
-    static constexpr float kColumnWidth = 1160;
+    static constexpr float kLandscapeAspect = ui::kLandscapeAspect;
+    static constexpr float kColumnWidth = ui::kColumnWidth;
 
     void on_enable() override;
     void on_disable() override;
@@ -105,7 +106,7 @@ class PanelSolve : public platform::Component, public Screen {
     void LeaveEnd();
     // Places the controls and the cube for the window's shape (`force`: even if unchanged).
     void ApplyLayout(bool force);
-    void SetLensShift(float x);
+    void SetLensShift(float x, float zoom);
     void SetSpeedMenu(bool open);
     platform::Node* GetObject(int index);
     void ReturnObject(platform::Node& cell);

@@ -11,17 +11,21 @@ using platform::Node;
 
 namespace {
 
-// Nine stickers in the six colours: the app's mark.
-void CubeMark(Node& parent, glm::vec2 position, float side) {
+// Nine stickers in the six colours: the app's mark. The stickers take thirds of the mark,
+// so that it can be shown at any size.
+Node& CubeMark(Node& parent, glm::vec2 position, float side) {
     Node& mark = Box(parent, "CubeMark", anchor::kCentre, {side, side}, position);
     const char* letters = "UFRDLBRUF";
-    const float cell = side / 3;
+    constexpr float kGap = 10.0f / 420;  // between stickers, a share of the side
     for (int i = 0; i < 9; ++i) {
-        Node& s = Box(mark, "Sticker" + std::to_string(i), anchor::kTopLeft, {cell - 10, cell - 10},
-                      {cell * (static_cast<float>(i % 3) + 0.5f),
-                       -cell * (static_cast<float>(i / 3) + 0.5f)});
+        Node& s = Fill(mark, "Sticker" + std::to_string(i));
+        auto& rect = *s.get_component<platform::RectTransform>();
+        const float x = static_cast<float>(i % 3) / 3, y = static_cast<float>(2 - i / 3) / 3;
+        rect.anchor_min = {x + kGap / 2, y + kGap / 2};
+        rect.anchor_max = {x + 1.0f / 3 - kGap / 2, y + 1.0f / 3 - kGap / 2};
         Picture(s, app::GetColor(std::string(1, letters[i]))).raycast_target = false;
     }
+    return mark;
 }
 
 }  // namespace
@@ -42,27 +46,36 @@ std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
     Picture(*root, {0.08f, 0.09f, 0.11f, 1});
     PanelVideo& panel = root->add_component<PanelVideo>();
     panel.Attach(host);
-    CubeMark(*root, {0, 420}, 420);
+    Node& mark = CubeMark(*root, {0, 420}, 420);
+    panel.layout.InStage(mark, {900, 900});
     const int ids[] = {app::TextId::kWelcomeTitle, app::TextId::kWelcomeHint,
                        app::TextId::kWelcomeOrders};
     const float ys[] = {40, -110, -230};
     const float sizes[] = {64, 40, 36};
+    constexpr float kLift = 320;  // the texts and the button, centred in the column
     for (int i = 0; i < 3; ++i) {
         Node& text =
             Box(*root, "Text" + std::to_string(ids[i]), anchor::kCentre, {980, 140}, {0, ys[i]});
         Label(text, "", sizes[i]);
         panel.RegisterText(text, ids[i]);
+        panel.layout.Fixed(text, {1, 0.5f}, {980, 140}, {-kColumnWidth / 2, ys[i] + kLift});
     }
     platform::Button& start = MakeButton(*root, VideoButton::kStart, anchor::kBottom, {640, 180},
                                          {0, 300}, "", look::kAccent, look::kBlack, 60);
     panel.RegisterText(ChildPart(start.node(), "Label"), app::TextId::kStart);
+    panel.layout.Fixed(start.node(), {1, 0.5f}, {640, 180}, {-kColumnWidth / 2, -480 + kLift});
     panel.Bind(*root);
     return root;
 }
 
 void PanelVideo::on_enable() {
     FillTexts();
+    update({});
     app::ReportUsage("welcome_screen");
+}
+
+void PanelVideo::update(const platform::FrameTime&) {
+    layout.Apply(platform::Canvas::rect_for(runtime().input().screen_size()));
 }
 
 void PanelVideo::OnClick(const std::string& btn) {

@@ -2,6 +2,7 @@
 // The logo screen shown at launch and the welcome screen with its start button.
 #include <memory>
 
+#include "ui/landscape_layout.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -16,8 +17,11 @@ class PanelLogo : public platform::Component {};
 class PanelVideo : public platform::Component, public Screen {
   public:
     static constexpr float kCameraDelay = 0.3f;
+    // Wide windows: the mark on the stage, the texts and the start button in the column.
+    LandscapeLayout layout;
 
     void on_enable() override;
+    void update(const platform::FrameTime& time) override;
     void OnClick(const std::string& btn) override;
 
     void Bind(platform::Node& root) { BindClicks(root); }

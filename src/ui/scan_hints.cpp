@@ -33,4 +33,11 @@ platform::Rect MiniCubeSpot(const platform::Rect& canvas, const platform::Rect& 
     return {{frame.max().x - side, barTop + (strip - side) / 2}, {side, side}};
 }
 
+platform::Rect MiniCubeSpotInColumn(const platform::Rect& column, float barTop, float hintsBottom) {
+    constexpr float kMargin = 40;
+    const float room = std::max(0.0f, hintsBottom - barTop);
+    const float side = std::max(0.0f, std::min(room, column.size.x) - 2 * kMargin);
+    return {{column.center().x - side / 2, barTop + (room - side) / 2}, {side, side}};
+}
+
 }  // namespace ui

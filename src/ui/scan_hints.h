@@ -20,5 +20,8 @@ std::string FaceHint(int face, int size, const std::function<std::string(int)>& 
 // bar, at its right end. `frame` and `bar` are the frame's and the bottom bar's rectangles.
 platform::Rect MiniCubeSpot(const platform::Rect& canvas, const platform::Rect& frame,
                             float barTop);
+// In landscape: a square in the controls' column between the bottom bar's top and the hints'
+// lower edge, as large as that room allows.
+platform::Rect MiniCubeSpotInColumn(const platform::Rect& column, float barTop, float hintsBottom);
 
 }  // namespace ui

@@ -42,6 +42,40 @@ TEST(SceneCamera, ALensShiftMovesThePictureAndTheRaysAlike) {
     }
 }
 
+TEST(SceneCamera, ALensZoomEnlargesAboutTheShiftedCentreAndRaysFollowIt) {
+    Scene scene;
+    Node& cam = scene.root().create_child("Camera");
+    cam.set_local_euler({10, 20, 0});
+    auto& camera = cam.add_component<SceneCamera>();
+    const glm::vec3 point = cam.world_position() + cam.world_rotation() * glm::vec3(0.3f, -0.2f, 6);
+    for (bool ortho : {false, true}) {
+        camera.orthographic = ortho;
+        camera.lens_shift = {0, 0};
+        camera.lens_zoom = 1;
+        const glm::vec3 plain = camera.world_to_screen_point(point, kScreen);
+        camera.lens_shift = {-0.4f, 0};
+        camera.lens_zoom = 1.5f;
+        const glm::vec3 zoomed = camera.world_to_screen_point(point, kScreen);
+        // The offset from the screen's centre grows by the zoom, then the shift moves it.
+        const glm::vec2 centre = glm::vec2(kScreen) * 0.5f;
+        const glm::vec2 shift = glm::vec2(-0.4f * kScreen.x / 2, 0);
+        EXPECT_NEAR(zoomed.x, centre.x + shift.x + 1.5f * (plain.x - centre.x), 1e-2f) << ortho;
+        EXPECT_NEAR(zoomed.y, centre.y + 1.5f * (plain.y - centre.y), 1e-2f) << ortho;
+        const Ray ray = camera.screen_point_to_ray(glm::vec2(zoomed), kScreen);
+        EXPECT_NEAR(glm::length(glm::cross(point - ray.origin, ray.direction)), 0.0f, 1e-3f)
+            << ortho;
+        // The projection agrees with the screen point.
+        const glm::vec4 eye(0.3f, -0.2f, -6, 1);
+        SceneCamera still, lens;
+        still.orthographic = lens.orthographic = ortho;
+        lens.lens_shift = {-0.4f, 0};
+        lens.lens_zoom = 1.5f;
+        const glm::vec4 a = still.projection(0.5625f) * eye, b = lens.projection(0.5625f) * eye;
+        EXPECT_NEAR(b.x / b.w, 1.5f * a.x / a.w - 0.4f, 1e-4f) << ortho;
+        EXPECT_NEAR(b.y / b.w, 1.5f * a.y / a.w, 1e-4f) << ortho;
+    }
+}
+
 TEST(SceneCamera, RayThroughTheScreenHitsTheNearestNamedTarget) {
     Scene scene;
     Node& cam = scene.root().create_child("Main Camera");

@@ -59,6 +59,24 @@ TEST(ScanHints, TheMiniCubeSpotStaysOffTheFrameAndOnTheCanvas) {
     }
 }
 
+TEST(ScanHints, InLandscapeTheMiniCubeFillsTheColumnBetweenTheBarAndTheHints) {
+    const platform::Rect column{{2253, 0}, {1160, 1920}};
+    struct Case {
+        float barTop, hintsBottom, side;
+    };
+    // A tall room: as wide as the column allows; a short one: as high as it is; none left.
+    for (Case c : {Case{300, 1900, 1080}, Case{300, 1000, 620}, Case{300, 320, 0}}) {
+        const platform::Rect spot = ui::MiniCubeSpotInColumn(column, c.barTop, c.hintsBottom);
+        EXPECT_FLOAT_EQ(spot.size.x, c.side) << c.hintsBottom;
+        EXPECT_FLOAT_EQ(spot.size.y, c.side) << c.hintsBottom;
+        EXPECT_FLOAT_EQ(spot.center().x, column.center().x) << c.hintsBottom;
+        if (c.side == 0) continue;
+        EXPECT_GE(spot.min.y, c.barTop) << c.hintsBottom;
+        EXPECT_LE(spot.max().y, c.hintsBottom) << c.hintsBottom;
+        EXPECT_GE(spot.min.x, column.min.x) << c.hintsBottom;
+    }
+}
+
 class ScanScreenHints : public e2e::AppTest {};
 
 TEST_F(ScanScreenHints, TheCubeViewSitsBesideTheFrameAndTheHintCountsFaces) {
