@@ -12,6 +12,7 @@
 #include "platform/rich_text.h"
 #include "platform/runtime.h"
 #include "platform/text_layout.h"
+#include "ui/landscape_layout.h"
 #include "ui/panel_solve.h"
 #include "ui/ui_kit.h"
 
@@ -22,7 +23,7 @@ using platform::Node;
 
 constexpr const char* kTutorials[] = {"Scan", "Manual", "Solution"};
 constexpr float kHeaderHeight = 180;
-constexpr float kColumnWidth = 1000;
+constexpr float kHelpColumnWidth = 1000;
 constexpr float kLandscapeColumn = 2200;
 constexpr float kLandscapeMargin = 160;
 constexpr float kControlsHeight = 130;  // play/pause and the progress bar under the picture
@@ -59,7 +60,7 @@ constexpr std::array<const char*, 6> kPalette = {"U", "R", "F", "D", "L", "B"};
 
 Node& TextLine(Node& parent, const std::string& name, float size, glm::vec4 color,
                platform::TextAlign align) {
-    Node& line = Box(parent, name, anchor::kTop, {kColumnWidth - 40, 60});
+    Node& line = Box(parent, name, anchor::kTop, {kHelpColumnWidth - 40, 60});
     Label(line, "", size, color, align);
     return line;
 }
@@ -93,7 +94,7 @@ void PlaceControls(Node& controls, const std::string& name, float width) {
 
 Node& Tutorial(Node& content, const TutorialText& t, PanelHelp& panel) {
     const std::string name = t.block;
-    Node& block = Box(content, name, anchor::kTop, {kColumnWidth, 600});
+    Node& block = Box(content, name, anchor::kTop, {kHelpColumnWidth, 600});
     Picture(block, {1, 1, 1, 0.05f}).raycast_target = false;
     Node& title = TextLine(block, "Title", 46, look::kWhite, platform::TextAlign::Center);
     panel.RegisterText(title, t.title);
@@ -139,11 +140,11 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     Picture(*root, {0.05f, 0.06f, 0.07f, 1});
     PanelHelp& panel = root->add_component<PanelHelp>();
     panel.Attach(host);
-    Node& content = Box(*root, "Content", anchor::kTop, {kColumnWidth, 100});
+    Node& content = Box(*root, "Content", anchor::kTop, {kHelpColumnWidth, 100});
     Node& intro = TextLine(content, "Intro", 38, look::kWhite, platform::TextAlign::Center);
     panel.RegisterText(intro, app::TextId::kHelpTutorials);
     for (const TutorialText& t : kTutorialTexts) Tutorial(content, t, panel);
-    Node& keys = Box(content, "Shortcuts", anchor::kTop, {kColumnWidth, 300});
+    Node& keys = Box(content, "Shortcuts", anchor::kTop, {kHelpColumnWidth, 300});
     Picture(keys, {1, 1, 1, 0.05f}).raycast_target = false;
     panel.RegisterText(TextLine(keys, "Title", 46, look::kWhite, platform::TextAlign::Center),
                        app::TextId::kShortcutsHeading);
@@ -208,9 +209,9 @@ float PanelHelp::Measure(Node& textNode) const {
 void PanelHelp::Relayout() {
     laidOutFor_ = runtime().input().screen_size();
     const platform::Rect canvas = platform::Canvas::rect_for(laidOutFor_);
-    landscape_ = canvas.size.x >= canvas.size.y * PanelSolve::kLandscapeAspect;
+    landscape_ = canvas.size.x >= canvas.size.y * kLandscapeAspect;
     const float width =
-        landscape_ ? std::min(kLandscapeColumn, canvas.size.x - kLandscapeMargin) : kColumnWidth;
+        landscape_ ? std::min(kLandscapeColumn, canvas.size.x - kLandscapeMargin) : kHelpColumnWidth;
     // Wide: the picture and its controls in a column on the left, the title and the steps
     // on the right.
     const float pictureColumn = landscape_ ? width * kPictureShare : width;
