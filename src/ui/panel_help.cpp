@@ -210,8 +210,8 @@ void PanelHelp::Relayout() {
     laidOutFor_ = runtime().input().screen_size();
     const platform::Rect canvas = platform::Canvas::rect_for(laidOutFor_);
     landscape_ = canvas.size.x >= canvas.size.y * kLandscapeAspect;
-    const float width =
-        landscape_ ? std::min(kLandscapeColumn, canvas.size.x - kLandscapeMargin) : kHelpColumnWidth;
+    const float width = landscape_ ? std::min(kLandscapeColumn, canvas.size.x - kLandscapeMargin)
+                                   : kHelpColumnWidth;
     // Wide: the picture and its controls in a column on the left, the title and the steps
     // on the right.
     const float pictureColumn = landscape_ ? width * kPictureShare : width;
