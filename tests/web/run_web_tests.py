@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""The browser tests of the web build, in headless Chromium (see README.md).
+
+  run_web_tests.py --url http://127.0.0.1:PORT/ --out DIR [--native BUILD/bin] [--only ...]
+
+autopilot: the demo-camera road for 2x2x2, 3x3x3 and 4x4x4 on scrambles drawn with a fixed
+           seed; the lines agree with each other, the solution turns the scramble back
+           (checked with the native `cubewise state`), and the native autopilot agrees.
+screens:   each main screen at a portrait and a landscape phone size is a real picture.
+live:      the live scan road reads the demo camera's pictures through Chromium's fake camera.
+Exits 1 when a check fails, printing what failed and the page's console.
+"""
+
+import argparse
+import os
+import random
+import shlex
+import subprocess
+import sys
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+import shots  # noqa: E402
+
+RESULT_JS = """(() => {
+  const e = document.getElementById('autopilot-result');
+  if (!e) return null;
+  const t = e.textContent || '';
+  return (e.dataset.done !== undefined || /view solved:|failure/.test(t)) ? t : null;
+})()"""
+
+SCREENS = ["welcome", "scan", "manual", "playback", "error", "settings", "help"]
+PORTRAIT = (390, 844)
+LANDSCAPE = (844, 390)
+
+
+class Failures:
+    def __init__(self):
+        self.items = []
+
+    def check(self, ok, what):
+        if not ok:
+            self.items.append(what)
+            print(f"  FAIL {what}", flush=True)
+        return ok
+
+
+def random_scramble(rng, size, length):
+    layers = ["U", "D", "F", "B", "L", "R"] + (["Uw", "Dw", "Fw", "Bw", "Lw", "Rw"] if size == 4 else [])
+    out, last = [], None
+    while len(out) < length:
+        layer = rng.choice(layers)
+        if layer == last:
+            continue
+        last = layer
+        out.append(layer + rng.choice(["", "'", "2"]))
+    return " ".join(out)
+
+
+def parse_lines(text):
+    fields = {}
+    for line in text.splitlines():
+        key, sep, value = line.partition(":")
+        if sep:
+            fields[key.strip()] = value.strip()
+    return fields
+
+
+class Native:
+    """The native `cubewise` beside the web build, when it is there."""
+
+    def __init__(self, bin_dir, data_dir):
+        self.exe = os.path.join(bin_dir, "cubewise") if bin_dir else None
+        if self.exe and not os.access(self.exe, os.X_OK):
+            self.exe = None
+        self.env = dict(os.environ, XDG_DATA_HOME=data_dir)  # its own 4x4x4 tables
+
+    def run(self, args, timeout=120):
+        r = subprocess.run([self.exe] + args, capture_output=True, text=True, timeout=timeout, env=self.env)
+        return r.returncode, r.stdout, r.stderr
+
+    def solves(self, size, scramble, solution):
+        """True when the solution turns the scrambled cube back to solved."""
+        code, out, err = self.run(["state", "--size", str(size), f"{scramble} {solution}".strip()])
+        if code != 0:
+            raise RuntimeError(f"cubewise state failed: {err.strip()}")
+        state = out.strip()
+        n = size * size
+        return len(state) == 6 * n and all(len(set(state[i * n:(i + 1) * n])) == 1 for i in range(6))
+
+
+def open_road(browser, base, query, size=(1280, 720)):
+    page = browser.new_page(*size)
+    page.goto(base + "?" + query)
+    return page
+
+
+def wait_result(page, timeout):
+    return page.wait_for(RESULT_JS, timeout=timeout, what="#autopilot-result to be filled")
+
+
+def check_road(f, native, label, size, scramble, text):
+    r = parse_lines(text)
+    if not f.check("failure" not in r, f"{label}: the road failed: {r.get('failure')}"):
+        return None
+    f.check(r.get("size") == str(size), f"{label}: size {r.get('size')!r}, expected {size}")
+    solution = r.get("solution", "")
+    moves = solution.split()
+    f.check(r.get("moves") == str(len(moves)), f"{label}: moves {r.get('moves')!r} but {len(moves)} in the solution")
+    f.check(len(moves) > 0, f"{label}: empty solution")
+    f.check(r.get("view solved") == "yes", f"{label}: view solved {r.get('view solved')!r}")
+    if native.exe and scramble is not None and moves:
+        f.check(native.solves(size, scramble, solution), f"{label}: the solution {solution!r} does not solve {scramble!r}")
+    return r
+
+
+def test_autopilot(args, native, f):
+    rng = random.Random(20)
+    cases = [(size, random_scramble(rng, size, {2: 9, 3: 18, 4: 24}[size]))
+             for size in (2, 3, 4) for _ in range(args.scrambles)]
+    with cdp.Browser() as browser:
+        pages = []
+        for size, scramble in cases:  # all roads at once, one tab each
+            query = urllib.parse.urlencode({"camera": "demo", "size": size, "scramble": scramble, "autopilot": 1})
+            pages.append(open_road(browser, args.url, query))
+        for (size, scramble), page in zip(cases, pages):
+            label = f"autopilot {size}x{size}x{size} {scramble!r}"
+            print(f"- {label}", flush=True)
+            try:
+                text = wait_result(page, args.road_timeout)
+            except cdp.CdpError as e:
+                f.check(False, f"{label}: {e}")
+                print(page.console_text())
+                continue
+            r = check_road(f, native, label, size, scramble, text)
+            if r is None:
+                print(page.console_text())
+                continue
+            if native.exe:
+                code, out, err = native.run(["app", "--headless", "--autopilot", "--camera", "demo",
+                                             "--size", str(size), "--demo-scramble", scramble])
+                n = parse_lines(out)
+                f.check(code == 0, f"{label}: native autopilot failed: {err.strip()[-300:]}")
+                f.check(n.get("size") == r.get("size") and n.get("view solved") == r.get("view solved"),
+                        f"{label}: native says size {n.get('size')}, view solved {n.get('view solved')}")
+                same = "same" if n.get("solution") == r.get("solution") else f"native: {n.get('solution')}"
+                print(f"  ok: {r.get('moves')} moves ({same})")
+
+
+def test_screens(args, native, f):
+    out = os.path.join(args.out, "web-test-shots")
+    os.makedirs(out, exist_ok=True)
+    with cdp.Browser() as browser:
+        analyser = browser.new_page(64, 64)
+        for name in SCREENS:
+            for orient, size in (("portrait", PORTRAIT), ("landscape", LANDSCAPE)):
+                label = f"screen {name} {orient} {size[0]}x{size[1]}"
+                page = browser.new_page(*size, mobile=True, scale=1)
+                try:
+                    page.goto(args.url + "?" + urllib.parse.urlencode({"camera": "demo", "size": 3, "screen": name}))
+                    page.wait_for(f"document.body && document.body.dataset.screenShown == {name!r}",
+                                  timeout=args.screen_timeout, what=f"the {name} screen")
+                    time.sleep(0.6)  # let the screen's entry animation end
+                    png = page.screenshot(os.path.join(out, f"{name}-{orient}.png"))
+                except cdp.CdpError as e:
+                    f.check(False, f"{label}: {e}")
+                    print(page.console_text())
+                    continue
+                finally:
+                    browser.send("Target.closeTarget", {"targetId": page.target})
+                stats = shots.analyse(analyser, png)
+                problems = shots.problems(stats, shows_cube=name in shots.CUBE_SCREENS)
+                f.check(not problems, f"{label}: {'; '.join(problems)} ({shots.describe(stats)})")
+                if not problems:
+                    print(f"- {label}: {shots.describe(stats)}", flush=True)
+
+
+def test_live(args, native, f):
+    if not args.demo_y4m:
+        f.check(False, "live: no demo_y4m tool (build it with the native build)")
+        return
+    size = 3
+    scramble = random_scramble(random.Random(33), size, 18)
+    video = os.path.join(args.out, "web-test-live.y4m")
+    r = subprocess.run([args.demo_y4m, video, "--size", str(size), "--scramble", scramble] + shlex.split(args.y4m_args),
+                       capture_output=True, text=True, timeout=120)
+    if not f.check(r.returncode == 0, f"live: demo_y4m failed: {r.stderr.strip()}"):
+        return
+    flags = ["--use-fake-device-for-media-stream", f"--use-file-for-fake-video-capture={video}",
+             "--use-fake-ui-for-media-stream"]
+    label = f"live 3x3x3 {scramble!r}"
+    print(f"- {label}", flush=True)
+    with cdp.Browser(extra_flags=flags) as browser:
+        page = open_road(browser, args.url, urllib.parse.urlencode({"camera": "live", "size": size, "autopilot": 1}),
+                         size=PORTRAIT)
+        try:
+            text = wait_result(page, args.live_timeout)
+        except cdp.CdpError as e:
+            f.check(False, f"{label}: {e}")
+            page.screenshot(os.path.join(args.out, "web-test-shots", "live-timeout.png"))
+            print(page.console_text())
+            return
+        if check_road(f, native, label, size, scramble, text) is None:
+            print(page.console_text())
+        else:
+            print(f"  ok: {parse_lines(text).get('moves')} moves")
+
+
+TESTS = {"autopilot": test_autopilot, "screens": test_screens, "live": test_live}
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--url", required=True, help="the page, e.g. http://127.0.0.1:8000/")
+    p.add_argument("--out", required=True, help="folder for screenshots and the fake-camera video")
+    p.add_argument("--native", help="bin folder of the native build (cubewise, demo_y4m)")
+    p.add_argument("--only", default=",".join(TESTS), help="comma-separated: " + ", ".join(TESTS))
+    p.add_argument("--scrambles", type=int, default=2, help="autopilot scrambles per size")
+    p.add_argument("--road-timeout", type=float, default=150)
+    p.add_argument("--screen-timeout", type=float, default=40)
+    p.add_argument("--live-timeout", type=float, default=150)
+    p.add_argument("--y4m-args", default="--fps 10 --face-seconds 3", help="options of demo_y4m")
+    args = p.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    args.demo_y4m = None
+    if args.native and os.access(os.path.join(args.native, "demo_y4m"), os.X_OK):
+        args.demo_y4m = os.path.join(args.native, "demo_y4m")
+    native = Native(args.native, os.path.join(args.out, "native-data"))
+    if not native.exe:
+        print("note: no native cubewise; solutions are checked by the page's own lines only")
+    f = Failures()
+    for name in args.only.split(","):
+        if name not in TESTS:
+            p.error(f"no test {name}")
+        print(f"== {name}", flush=True)
+        start = time.monotonic()
+        try:
+            TESTS[name](args, native, f)
+        except (cdp.CdpError, RuntimeError, subprocess.TimeoutExpired, OSError) as e:
+            f.check(False, f"{name}: {e}")
+        print(f"   ({time.monotonic() - start:.1f} s)", flush=True)
+    if f.items:
+        print(f"\n{len(f.items)} browser check(s) failed:")
+        for item in f.items:
+            print(f"  - {item}")
+        return 1
+    print("\nall browser checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
