@@ -31,6 +31,61 @@ RESULT_JS = """(() => {
   return (e.dataset.done !== undefined || /view solved:|failure/.test(t)) ? t : null;
 })()"""
 
+# The fake camera's video loops through the six faces whatever the app asks for, so the page's
+# camera gets the fake camera's frames through a hand that shows a face only while the app asks
+# for it (document.body.dataset.face, 0..5 in the app's order U R D B L F) and an empty
+# background otherwise, as a person turning the cube would. The face shown is told by the
+# centre sticker of the 3x3x3 frame. Without dataset.face every frame passes.
+LIVE_HAND_JS = """(() => {
+  const md = navigator.mediaDevices;
+  if (!md || !md.getUserMedia) return;
+  const realGetUserMedia = md.getUserMedia.bind(md);
+  const centres = [[236, 236, 232], [196, 18, 36], [250, 214, 0], [0, 72, 176], [255, 96, 0], [0, 158, 80]];
+  const background = [92, 88, 80];
+  window.__hand = {shown: 0, held: 0};
+  md.getUserMedia = async (constraints) => {
+    const real = await realGetUserMedia({audio: false, video: true});
+    const video = document.createElement('video');
+    video.muted = true; video.playsInline = true; video.srcObject = real;
+    await video.play();
+    const w = video.videoWidth || 640, h = video.videoHeight || 480;
+    const probe = new OffscreenCanvas(w, h).getContext('2d', {willReadFrequently: true});
+    const out = document.createElement('canvas');
+    out.width = w; out.height = h;
+    const g = out.getContext('2d');
+    const shownFace = () => {
+      const d = probe.getImageData(w / 2 - 6, h / 2 - 6, 12, 12).data;
+      let r = 0, gr = 0, b = 0;
+      for (let i = 0; i < d.length; i += 4) { r += d[i]; gr += d[i + 1]; b += d[i + 2]; }
+      const m = [r, gr, b].map(v => v / (d.length / 4));
+      let best = -1, bestDist = Infinity;
+      [background, ...centres].forEach((c, i) => {
+        const dist = (c[0] - m[0]) ** 2 + (c[1] - m[1]) ** 2 + (c[2] - m[2]) ** 2;
+        if (dist < bestDist) { bestDist = dist; best = i - 1; }
+      });
+      return best;
+    };
+    const draw = () => {
+      probe.drawImage(video, 0, 0, w, h);
+      const wanted = document.body && document.body.dataset.face;
+      if (wanted === undefined || wanted === '' || shownFace() === Number(wanted)) {
+        g.drawImage(probe.canvas, 0, 0);
+        window.__hand.shown++;
+      } else {
+        g.fillStyle = `rgb(${background})`;
+        g.fillRect(0, 0, w, h);
+        window.__hand.held++;
+      }
+      setTimeout(draw, 1000 / 30);
+    };
+    draw();
+    const stream = out.captureStream(30);
+    const stop = stream.getVideoTracks()[0].stop.bind(stream.getVideoTracks()[0]);
+    stream.getVideoTracks()[0].stop = () => { stop(); real.getTracks().forEach(t => t.stop()); };
+    return stream;
+  };
+})();"""
+
 SCREENS = ["welcome", "scan", "manual", "playback", "error", "settings", "help"]
 PORTRAIT = (390, 844)
 LANDSCAPE = (844, 390)
@@ -92,6 +147,7 @@ class Native:
 
 
 def open_road(browser, base, query, size=(1280, 720)):
+    """A tab on the page with this query."""
     page = browser.new_page(*size)
     page.goto(base + "?" + query)
     return page
@@ -193,8 +249,9 @@ def test_live(args, native, f):
     label = f"live 3x3x3 {scramble!r}"
     print(f"- {label}", flush=True)
     with cdp.Browser(extra_flags=flags) as browser:
-        page = open_road(browser, args.url, urllib.parse.urlencode({"camera": "live", "size": size, "autopilot": 1}),
-                         size=PORTRAIT)
+        page = browser.new_page(*PORTRAIT)
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": LIVE_HAND_JS})
+        page.goto(args.url + "?" + urllib.parse.urlencode({"camera": "live", "size": size, "autopilot": 1}))
         try:
             text = wait_result(page, args.live_timeout)
         except cdp.CdpError as e:
@@ -221,7 +278,7 @@ def main():
     p.add_argument("--road-timeout", type=float, default=150)
     p.add_argument("--screen-timeout", type=float, default=40)
     p.add_argument("--live-timeout", type=float, default=150)
-    p.add_argument("--y4m-args", default="--fps 10 --face-seconds 3", help="options of demo_y4m")
+    p.add_argument("--y4m-args", default="--fps 15 --face-seconds 1.5 --gap-seconds 0.3", help="options of demo_y4m")
     args = p.parse_args()
     os.makedirs(args.out, exist_ok=True)
     args.demo_y4m = None
