@@ -209,7 +209,8 @@ class Browser:
     # --- pages ----------------------------------------------------------------------------
 
     def new_page(self, width=None, height=None, mobile=False, scale=1.0):
-        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        # Its own window, so that several pages draw at once (a background tab gets no frames).
+        target = self.send("Target.createTarget", {"url": "about:blank", "newWindow": True})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, target, session)
         if width and height:
