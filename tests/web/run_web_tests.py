@@ -136,6 +136,10 @@ class Native:
         r = subprocess.run([self.exe] + args, capture_output=True, text=True, timeout=timeout, env=self.env)
         return r.returncode, r.stdout, r.stderr
 
+    def start(self, args):
+        return subprocess.Popen([self.exe] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                env=self.env)
+
     def solves(self, size, scramble, solution):
         """True when the solution turns the scrambled cube back to solved."""
         code, out, err = self.run(["state", "--size", str(size), f"{scramble} {solution}".strip()])
@@ -176,12 +180,18 @@ def test_autopilot(args, native, f):
     rng = random.Random(20)
     cases = [(size, random_scramble(rng, size, {2: 9, 3: 18, 4: 24}[size]))
              for size in (2, 3, 4) for _ in range(args.scrambles)]
+    # The native roads run beside the browser's, on 4x4x4 tables prepared once for all.
+    if native.exe:
+        code, _, err = native.run(["tables"])
+        f.check(code == 0, f"native cubewise tables failed: {err.strip()[-300:]}")
+    natives = [native.start(["app", "--headless", "--autopilot", "--camera", "demo", "--size", str(size),
+                             "--demo-scramble", scramble]) if native.exe else None for size, scramble in cases]
     with cdp.Browser() as browser:
         pages = []
-        for size, scramble in cases:  # all roads at once, one tab each
+        for size, scramble in cases:  # all roads at once, each in its own window
             query = urllib.parse.urlencode({"camera": "demo", "size": size, "scramble": scramble, "autopilot": 1})
             pages.append(open_road(browser, args.url, query))
-        for (size, scramble), page in zip(cases, pages):
+        for (size, scramble), page, proc in zip(cases, pages, natives):
             label = f"autopilot {size}x{size}x{size} {scramble!r}"
             print(f"- {label}", flush=True)
             try:
@@ -194,15 +204,20 @@ def test_autopilot(args, native, f):
             if r is None:
                 print(page.console_text())
                 continue
-            if native.exe:
-                code, out, err = native.run(["app", "--headless", "--autopilot", "--camera", "demo",
-                                             "--size", str(size), "--demo-scramble", scramble])
+            note = ""
+            if proc:
+                out, err = proc.communicate(timeout=args.road_timeout)
                 n = parse_lines(out)
-                f.check(code == 0, f"{label}: native autopilot failed: {err.strip()[-300:]}")
+                f.check(proc.returncode == 0, f"{label}: native autopilot failed: {err.strip()[-300:]}")
                 f.check(n.get("size") == r.get("size") and n.get("view solved") == r.get("view solved"),
                         f"{label}: native says size {n.get('size')}, view solved {n.get('view solved')}")
-                same = "same" if n.get("solution") == r.get("solution") else f"native: {n.get('solution')}"
-                print(f"  ok: {r.get('moves')} moves ({same})")
+                note = "; native: same solution" if n.get("solution") == r.get("solution") else \
+                    f"; native: {n.get('moves')} moves, another solution"
+            print(f"  ok: {r.get('moves')} moves{note}", flush=True)
+    for proc in natives:
+        if proc and proc.poll() is None:
+            proc.kill()
+            proc.wait()
 
 
 def test_screens(args, native, f):
