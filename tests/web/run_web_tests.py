@@ -223,29 +223,33 @@ def test_autopilot(args, native, f):
 def test_screens(args, native, f):
     out = os.path.join(args.out, "web-test-shots")
     os.makedirs(out, exist_ok=True)
+    shots_wanted = [(name, orient, size) for name in SCREENS
+                    for orient, size in (("portrait", PORTRAIT), ("landscape", LANDSCAPE))]
     with cdp.Browser() as browser:
         analyser = browser.new_page(64, 64)
-        for name in SCREENS:
-            for orient, size in (("portrait", PORTRAIT), ("landscape", LANDSCAPE)):
-                label = f"screen {name} {orient} {size[0]}x{size[1]}"
+        for start in range(0, len(shots_wanted), args.parallel):  # a few pages at once
+            group = []
+            for name, orient, size in shots_wanted[start:start + args.parallel]:
                 page = browser.new_page(*size, mobile=True, scale=1)
+                page.goto(args.url + "?" + urllib.parse.urlencode({"camera": "demo", "size": 3, "screen": name}))
+                group.append((name, orient, size, page))
+            for name, orient, size, page in group:
+                label = f"screen {name} {orient} {size[0]}x{size[1]}"
                 try:
-                    page.goto(args.url + "?" + urllib.parse.urlencode({"camera": "demo", "size": 3, "screen": name}))
                     page.wait_for(f"document.body && document.body.dataset.screenShown == {name!r}",
                                   timeout=args.screen_timeout, what=f"the {name} screen")
-                    time.sleep(0.6)  # let the screen's entry animation end
+                    time.sleep(0.5)  # let the screen's entry animation end
                     png = page.screenshot(os.path.join(out, f"{name}-{orient}.png"))
                 except cdp.CdpError as e:
                     f.check(False, f"{label}: {e}")
                     print(page.console_text())
                     continue
-                finally:
-                    browser.send("Target.closeTarget", {"targetId": page.target})
                 stats = shots.analyse(analyser, png)
                 problems = shots.problems(stats, shows_cube=name in shots.CUBE_SCREENS)
-                f.check(not problems, f"{label}: {'; '.join(problems)} ({shots.describe(stats)})")
-                if not problems:
+                if f.check(not problems, f"{label}: {'; '.join(problems)} ({shots.describe(stats)})"):
                     print(f"- {label}: {shots.describe(stats)}", flush=True)
+            for *_, page in group:
+                browser.send("Target.closeTarget", {"targetId": page.target})
 
 
 def test_live(args, native, f):
@@ -292,6 +296,7 @@ def main():
     p.add_argument("--scrambles", type=int, default=2, help="autopilot scrambles per size")
     p.add_argument("--road-timeout", type=float, default=150)
     p.add_argument("--screen-timeout", type=float, default=40)
+    p.add_argument("--parallel", type=int, default=4, help="screen pages open at once")
     p.add_argument("--live-timeout", type=float, default=150)
     p.add_argument("--y4m-args", default="--fps 15 --face-seconds 1.5 --gap-seconds 0.3", help="options of demo_y4m")
     args = p.parse_args()
