@@ -108,7 +108,7 @@ EM_JS(int, cw_camera_frame_size, (int* out), {
     var v = cam.video;
     if (v.requestVideoFrameCallback) {
         if (!cam.fresh) return 0;
-    } else if (v.currentTime == = cam.lastTime) {
+    } else if (v.currentTime == cam.lastTime) {
         return 0;
     }
     if (!v.videoWidth || !v.videoHeight) return 0;
