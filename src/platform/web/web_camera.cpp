@@ -96,6 +96,17 @@ EM_JS(int, cw_camera_device_count, (), {
     return cam ? cam.devices.length : 0;
 });
 
+// The index of the playing camera in the browser's list, or -1.
+EM_JS(int, cw_camera_current, (), {
+    var cam = Module['cwCamera'];
+    if (!cam || !cam.stream) return -1;
+    var track = cam.stream.getVideoTracks()[0];
+    var id = track && track.getSettings ? track.getSettings().deviceId : null;
+    for (var i = 0; i < cam.devices.length; ++i)
+        if (cam.devices[i].deviceId == id) return i;
+    return -1;
+});
+
 EM_JS(void, cw_camera_text, (int which, char* out, int capacity), {
     var cam = Module['cwCamera'] || {};
     stringToUTF8((which == 0 ? cam.errorName : cam.label) || "", out, capacity);
@@ -190,14 +201,15 @@ int BrowserCamera::camera_count() const {
 }
 
 void BrowserCamera::switch_camera() {
+    const bool was = playing_;
     const int count = camera_count();
+    const int current = cw_camera_current();
+    if (was) stop();  // the app sees the old camera go and the new one start
     if (count > 1)
-        device_ = (device_ + 1) % count;
+        device_ = ((current >= 0 ? current : device_) + 1) % count;
     else
         facing_ = facing_ == Facing::Environment ? Facing::User : Facing::Environment;
-    if (!playing_) return;
-    cw_camera_stop();
-    start();
+    if (was) play();
 }
 
 std::string BrowserCamera::describe() const {

@@ -27,7 +27,8 @@ class BrowserCamera final : public CameraSource {
     std::string describe() const override;
     void poll() override;
 
-    // Moves to the next camera; a playing camera restarts on it.
+    // Moves to the next camera. A playing camera stops (disposed) and plays on the next one
+    // (initialized again, maybe with another picture size).
     void switch_camera();
     // The number of cameras the browser lists (known once one has played).
     int camera_count() const;

@@ -79,14 +79,13 @@ void publish(Page& p) {
     touches += "]";
     const auto clip = p.backend->clipboard();
     const std::string json =
-        std::string("{") + "\"frames\":" + std::to_string(p.frames) +
-        ",\"screen\":[" + std::to_string(in.screen_size().x) + "," +
-        std::to_string(in.screen_size().y) + "],\"scale\":" +
-        std::to_string(p.backend->window_scale()) + ",\"pointer\":[" +
+        std::string("{") + "\"frames\":" + std::to_string(p.frames) + ",\"screen\":[" +
+        std::to_string(in.screen_size().x) + "," + std::to_string(in.screen_size().y) +
+        "],\"scale\":" + std::to_string(p.backend->window_scale()) + ",\"pointer\":[" +
         std::to_string(in.pointer_position().x) + "," + std::to_string(in.pointer_position().y) +
         "],\"held\":" + (in.pointer_held() ? "true" : "false") + ",\"touches\":" + touches +
-        ",\"keys\":" + json_string(p.keys) + ",\"typed\":" + json_string(p.typed) +
-        ",\"wheel\":[" + std::to_string(p.wheel.x) + "," + std::to_string(p.wheel.y) +
+        ",\"keys\":" + json_string(p.keys) + ",\"typed\":" + json_string(p.typed) + ",\"wheel\":[" +
+        std::to_string(p.wheel.x) + "," + std::to_string(p.wheel.y) +
         "],\"doubleClicks\":" + std::to_string(p.double_clicks) +
         ",\"drags\":" + std::to_string(p.drags) + ",\"resizes\":" + std::to_string(p.resizes) +
         ",\"visits\":" + std::to_string(p.visits) +
@@ -94,9 +93,9 @@ void publish(Page& p) {
         ",\"clipboard\":" + (clip ? json_string(*clip) : "null") +
         ",\"fontsOk\":" + (p.backend->font_metrics().available() ? "true" : "false") +
         ",\"camera\":" + json_string(p.camera_state) +
-        ",\"cameraFrames\":" + std::to_string(p.camera_frames) +
-        ",\"cameraSize\":[" + std::to_string(p.picture->rgba.cols) + "," +
-        std::to_string(p.picture->rgba.rows) + "],\"sounds\":" + std::to_string(p.sounds) + "}";
+        ",\"cameraFrames\":" + std::to_string(p.camera_frames) + ",\"cameraSize\":[" +
+        std::to_string(p.picture->rgba.cols) + "," + std::to_string(p.picture->rgba.rows) +
+        "],\"sounds\":" + std::to_string(p.sounds) + "}";
     EM_ASM({ window.backendState = JSON.parse(UTF8ToString($0)); }, json.c_str());
 }
 
@@ -209,8 +208,8 @@ int main() {
         EM_ASM({ window.backendState = {error : UTF8ToString($0)}; }, e.what());
         return 1;
     }
-    page.settings = std::make_unique<platform::SettingsStore>(
-        platform::SettingsStore::default_file());
+    page.settings =
+        std::make_unique<platform::SettingsStore>(platform::SettingsStore::default_file());
     page.visits = page.settings->get_int("visits") + 1;
     page.settings->set_int("visits", page.visits);
     const bool want_camera = EM_ASM_INT({ return location.search.indexOf('camera') >= 0; });

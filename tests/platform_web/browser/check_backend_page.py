@@ -90,6 +90,11 @@ def main():
         check("canvas fonts", s["fontsOk"])
         check("first visit", s["visits"] == 1, s["visits"])
         page.screenshot(os.path.join(shots, "backend-page.png"))
+        # At ratio 1: Chromium's emulation scales wheel deltas with the ratio.
+        page.send("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": 200, "y": 200,
+                                               "deltaX": 0, "deltaY": -200})
+        s = frames_later(page)
+        check("wheel up two notches", abs(s["wheel"][1] - 2) < 1e-3, s["wheel"])
 
         page.set_viewport(540, 960, scale=2)
         s = frames_later(page)
@@ -112,11 +117,6 @@ def main():
             mouse(page, "mouseReleased", 300, 300, button="left", clicks=clicks)
         s = frames_later(page, 6)
         check("double click", s["doubleClicks"] == 1, s["doubleClicks"])
-
-        page.send("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": 200, "y": 200,
-                                               "deltaX": 0, "deltaY": -200})
-        s = frames_later(page)
-        check("wheel up two notches", abs(s["wheel"][1] - 2) < 1e-3, s["wheel"])
 
         key(page, "a", "KeyA", "a")
         key(page, "ArrowLeft", "ArrowLeft")
@@ -163,10 +163,23 @@ def main():
               (s.get("camera"), s.get("cameraFrames")))
         check("camera picture size", min(s.get("cameraSize", [0, 0])) > 0, s.get("cameraSize"))
         page.screenshot(os.path.join(shots, "backend-page-camera.png"))
+        before = s.get("cameraFrames", 0)
+        check("switch camera", page.eval("Module._cubewise_switch_camera()") == 1)
+        s = page.wait_for(f"window.backendState.cameraFrames > {before + 5} && "
+                          "window.backendState.camera == 'playing' && window.backendState",
+                          timeout=30, what="frames after switching the camera")
+        check("frames after switching", s["camera"] == "playing", s["camera"])
+
+    with cdp.Browser(extra_flags=["--use-fake-ui-for-media-stream"]) as browser:
+        page = browser.new_page(540, 960)
+        page.goto(url + "?camera")
+        s = page.wait_for("window.backendState && window.backendState.camera.startsWith('error')"
+                          " && window.backendState", timeout=30, what="the missing camera")
+        check("no camera gives a clear error", "no camera" in s["camera"], s["camera"])
 
     with cdp.Browser(extra_flags=["--use-fake-device-for-media-stream"]) as browser:
         page = browser.new_page(540, 960)
-        browser.send("Browser.setPermission", {"permission": {"name": "videoCapture"},
+        browser.send("Browser.setPermission", {"permission": {"name": "camera"},
                                                "setting": "denied", "origin": url.rstrip("/")})
         page.goto(url + "?camera")
         s = page.wait_for("window.backendState && window.backendState.camera.startsWith('error')"
