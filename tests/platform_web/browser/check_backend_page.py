@@ -126,6 +126,13 @@ def main():
         check("keys", s["keys"] == "A Left Ctrl+C Shift+1", s["keys"])
         check("typed text", s["typed"] == "a!", s["typed"])
         check("clipboard", s["clipboard"] == "copied from the page", s["clipboard"])
+        page.eval("(() => { const d = new DataTransfer(); d.setData('text/plain', 'R U R\\' U\\'');"
+                  " document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: d}));"
+                  " return 1; })()")
+        s = frames_later(page)
+        check("pasted text becomes the clipboard", s["clipboard"] == "R U R' U'", s["clipboard"])
+        check("audio context made on the first press",
+              page.eval("!!(Module.cwAudio && Module.cwAudio.ctx)"))
 
         page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
             {"x": 50, "y": 50, "id": 0}, {"x": 250, "y": 400, "id": 1}]})
