@@ -74,6 +74,16 @@ char32_t drawable_code_point(char32_t cp) {
 CanvasFontAtlas::CanvasFontAtlas() {
     ok_ = cw_glyph_canvas_ready() != 0;
     if (!ok_) base::log_error("font: the browser gives no 2D canvas; texts are not drawn");
+    create_texture();
+    reset();
+}
+
+void CanvasFontAtlas::recreate_texture() {
+    create_texture();
+    reset();
+}
+
+void CanvasFontAtlas::create_texture() {
     std::vector<unsigned char> zero(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -84,7 +94,6 @@ CanvasFontAtlas::CanvasFontAtlas() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    reset();
 }
 
 CanvasFontAtlas::~CanvasFontAtlas() {

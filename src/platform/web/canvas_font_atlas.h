@@ -36,6 +36,9 @@ class CanvasFontAtlas final : public FontMetrics {
     const Glyph* glyph(char32_t codepoint, int pixels);
     GLuint texture() const { return texture_; }
     int generation() const override { return generation_; }
+    // Makes the atlas texture again in a new WebGL context (the old one's objects are gone)
+    // and starts over.
+    void recreate_texture();
 
     bool available() const override { return ok(); }
     std::optional<float> advance(char32_t codepoint, int pixels) override {
@@ -45,6 +48,7 @@ class CanvasFontAtlas final : public FontMetrics {
 
   private:
     void reset();
+    void create_texture();
     bool ok_ = false;
     GLuint texture_ = 0;
     AtlasPacker packer_{kAtlasSize};

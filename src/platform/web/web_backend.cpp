@@ -147,8 +147,13 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void* user) {
 }
 
 EM_BOOL on_context_lost(int, const void*, void* user) {
-    base::log_error("window: the WebGL context was lost; reload the page");
+    base::log_warning("window: the WebGL context was lost; drawing waits for it to come back");
     backend_of(user)->context_lost();
+    return EM_TRUE;  // asks the browser to restore it
+}
+
+EM_BOOL on_context_restored(int, const void*, void* user) {
+    backend_of(user)->context_restored();
     return EM_TRUE;
 }
 
@@ -156,6 +161,7 @@ EM_BOOL on_context_lost(int, const void*, void* user) {
 
 struct WebBackend::Impl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::unique_ptr<CanvasFontAtlas> fonts;
     std::unique_ptr<WebRenderer> renderer;
     WebAudio audio;
 };
@@ -180,7 +186,8 @@ WebBackend::WebBackend(WindowRequest request)
                                  std::to_string(impl_->context) + ")");
     emscripten_webgl_make_context_current(impl_->context);
     try {
-        impl_->renderer = std::make_unique<WebRenderer>();
+        impl_->fonts = std::make_unique<CanvasFontAtlas>();
+        impl_->renderer = std::make_unique<WebRenderer>(*impl_->fonts);
     } catch (...) {
         emscripten_webgl_destroy_context(impl_->context);
         throw;
@@ -197,6 +204,7 @@ WebBackend::WebBackend(WindowRequest request)
     emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, on_touch);
     emscripten_set_keydown_callback(window, this, EM_TRUE, on_key);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, on_context_lost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, on_context_restored);
     base::log_info(std::string("window: ") +
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
@@ -213,7 +221,9 @@ WebBackend::~WebBackend() {
     emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_keydown_callback(window, nullptr, EM_TRUE, nullptr);
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     impl_->renderer.reset();
+    impl_->fonts.reset();
     emscripten_webgl_destroy_context(impl_->context);
 }
 
@@ -244,7 +254,21 @@ bool WebBackend::pump(Input& input) {
 }
 
 FontMetrics& WebBackend::font_metrics() {
-    return impl_->renderer->fonts();
+    return *impl_->fonts;
+}
+
+void WebBackend::context_restored() {
+    // Every GPU object went with the old context: upload everything again.
+    emscripten_webgl_make_context_current(impl_->context);
+    try {
+        impl_->fonts->recreate_texture();
+        if (impl_->renderer) impl_->renderer->abandon();
+        impl_->renderer = std::make_unique<WebRenderer>(*impl_->fonts);
+        context_lost_ = false;
+        base::log_info("window: the WebGL context is back");
+    } catch (const std::exception& e) {
+        base::log_error(std::string("window: cannot draw again: ") + e.what());
+    }
 }
 
 void WebBackend::play_sound(Sound sound) {
@@ -278,7 +302,8 @@ std::string WebBackend::capture_next_frame(const std::filesystem::path& file) {
 }
 
 void WebBackend::render(const DrawList& list) {
-    if (context_lost_ || emscripten_is_webgl_context_lost(impl_->context)) return;
+    if (context_lost_ || !impl_->renderer || emscripten_is_webgl_context_lost(impl_->context))
+        return;
     emscripten_webgl_make_context_current(impl_->context);
     impl_->renderer->draw(list);
     ++frames_;

@@ -46,6 +46,7 @@ class WebBackend final : public Backend {
     // Called by the DOM event handlers.
     void queue(BrowserEvent event) { events_.push_back(std::move(event)); }
     void context_lost() { context_lost_ = true; }
+    void context_restored();
 
   private:
     struct Impl;

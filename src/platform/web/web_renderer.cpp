@@ -20,7 +20,7 @@ void release(GLuint& vao, GLuint& vbo, GLuint& ebo) {
 
 }  // namespace
 
-WebRenderer::WebRenderer() {
+WebRenderer::WebRenderer(CanvasFontAtlas& fonts) : fonts_(&fonts) {
     mesh_program_ = build_program(kMeshVertex, kMeshFragment);
     ui_program_ = build_program(kUiVertex, kUiFragment);
     const auto m = [&](const char* name) { return glGetUniformLocation(mesh_program_, name); };
@@ -40,18 +40,23 @@ WebRenderer::WebRenderer() {
                           reinterpret_cast<void*>(2 * sizeof(float)));
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = make_texture(1, 1, white);
-    fonts_ = std::make_unique<CanvasFontAtlas>();
 }
 
 WebRenderer::~WebRenderer() {
     for (auto& [k, g] : meshes_) release(g.vao, g.vbo, g.ebo);
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
-    fonts_.reset();
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &ui_vbo_);
     glDeleteVertexArrays(1, &ui_vao_);
     glDeleteProgram(mesh_program_);
     glDeleteProgram(ui_program_);
+}
+
+void WebRenderer::abandon() {
+    meshes_.clear();
+    textures_.clear();
+    mesh_program_ = ui_program_ = 0;
+    ui_vao_ = ui_vbo_ = white_ = 0;
 }
 
 WebRenderer::GpuMesh& WebRenderer::gpu_mesh(const std::shared_ptr<const Mesh>& mesh) {

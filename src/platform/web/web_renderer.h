@@ -1,7 +1,8 @@
 #pragma once
 // Executes the core's draw lists with WebGL2: clears, mesh passes (lit, depth tested), and 2D
 // quads and glyph runs in canvas units scaled to the canvas, clipped by scissor rectangles.
-// GPU copies of meshes, sprites and textures are cached by their owners.
+// GPU copies of meshes, sprites and textures are cached by their owners; glyphs come from the
+// backend's atlas.
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,13 +17,14 @@ namespace platform::web {
 
 class WebRenderer {
   public:
-    WebRenderer();
+    explicit WebRenderer(CanvasFontAtlas& fonts);
     ~WebRenderer();
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
 
     void draw(const DrawList& list);
-    CanvasFontAtlas& fonts() { return *fonts_; }
+    // Forgets every GPU object without deleting it: they went with a lost context.
+    void abandon();
 
   private:
     struct GpuMesh {
@@ -55,7 +57,7 @@ class WebRenderer {
     GLuint dynamic_texture(const std::shared_ptr<Texture>& texture);
     void collect_unused();
 
-    std::unique_ptr<CanvasFontAtlas> fonts_;
+    CanvasFontAtlas* fonts_;
     GLuint mesh_program_ = 0, ui_program_ = 0;
     MeshUniforms mesh_u_{};
     UiUniforms ui_u_{};

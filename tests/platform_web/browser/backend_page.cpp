@@ -79,7 +79,8 @@ void publish(Page& p) {
     touches += "]";
     const auto clip = p.backend->clipboard();
     const std::string json =
-        std::string("{") + "\"frames\":" + std::to_string(p.frames) + ",\"screen\":[" +
+        std::string("{") + "\"frames\":" + std::to_string(p.frames) +
+        ",\"drawn\":" + std::to_string(p.backend->frames_drawn()) + ",\"screen\":[" +
         std::to_string(in.screen_size().x) + "," + std::to_string(in.screen_size().y) +
         "],\"scale\":" + std::to_string(p.backend->window_scale()) + ",\"pointer\":[" +
         std::to_string(in.pointer_position().x) + "," + std::to_string(in.pointer_position().y) +

@@ -146,6 +146,18 @@ def main():
         s = frames_later(page, 4)
         check("touches ended", s["touches"] == [], s["touches"])
 
+        page.eval("window.loseContext = document.querySelector('#canvas').getContext('webgl2')"
+                  ".getExtension('WEBGL_lose_context'); window.loseContext.loseContext(); 1")
+        s = frames_later(page, 5)
+        drawn = s["drawn"]
+        s = frames_later(page, 5)
+        check("nothing drawn while the context is lost", s["drawn"] == drawn, (drawn, s["drawn"]))
+        page.eval("window.loseContext.restoreContext(); 1")
+        s = page.wait_for(f"window.backendState.drawn > {drawn + 5} && window.backendState",
+                          timeout=20, what="drawing after the context came back")
+        page.screenshot(os.path.join(shots, "backend-page-restored.png"))
+        check("draws again after the context came back", s["drawn"] > drawn + 5)
+
         time.sleep(1.0)  # the data folder is written back shortly after the write
         page.goto(url)
         s = page.wait_for("window.backendState && window.backendState.frames > 2 && "
