@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "platform/web/camera_errors.h"
+#include "platform/web/camera_picture.h"
 
 namespace platform::web {
 namespace {
@@ -55,9 +56,55 @@ EM_JS(void, cw_camera_start, (int environment, int device), {
                 document.body.appendChild(v);
             }
             v.srcObject = stream;
+            // Each new picture: copied in its own pixel format through a VideoFrame where the
+            // browser has them (a plain copy, converted by the program), else read through a
+            // canvas when the program asks.
+            cam.fast = typeof VideoFrame != 'undefined' && !!v.requestVideoFrameCallback;
+            cam.pending = null;
+            var pull = function() {
+                if (!cam.fast || cam.busy) return;
+                var f = null;
+                try {
+                    f = new VideoFrame(v);
+                    var r = f.visibleRect || {width : f.codedWidth, height : f.codedHeight};
+                    var w = r.width, h = r.height;
+                    var code =
+                        {NV12 : 1, I420 : 2, RGBX : 3, RGBA : 3, BGRX : 4, BGRA : 4}[f.format] || 0;
+                    if (!code || w != f.displayWidth || h != f.displayHeight || (w & 1) ||
+                        (h & 1) || (f.rotation || 0) != 0 || f.flip)
+                        throw new Error('pictures in ' + f.format + ' ' + w + 'x' + h);
+                    var layout = code == 1 ? [ {offset : 0, stride : w}, {offset : w * h, stride : w} ]
+                               : code == 2 ? [ {offset : 0, stride : w}, {offset : w * h, stride : w / 2},
+                                               {offset : w * h * 5 / 4, stride : w / 2} ]
+                                           : [ {offset : 0, stride : w * 4} ];
+                    var buf = new Uint8Array(code <= 2 ? w * h * 3 / 2 : w * h * 4);
+                    var frame = f;
+                    cam.busy = true;
+                    frame.copyTo(buf, {layout : layout})
+                        .then(
+                            function() {
+                                frame.close();
+                                cam.busy = false;
+                                if (token == cam.token)
+                                    cam.pending = {buf : buf, code : code, w : w, h : h};
+                            },
+                            function(e) {
+                                frame.close();
+                                cam.busy = false;
+                                cam.fast = false;
+                                console.info('camera: reading pictures through a canvas (' + e +
+                                             ')');
+                            });
+                } catch (e) {
+                    if (f) f.close();
+                    cam.fast = false;
+                    console.info('camera: reading pictures through a canvas (' + e.message + ')');
+                }
+            };
             var watch = function() {
                 if (token != cam.token) return;
                 cam.fresh = true;
+                pull();
                 if (v.requestVideoFrameCallback) v.requestVideoFrameCallback(watch);
             };
             v.onloadeddata = function() {
@@ -112,11 +159,19 @@ EM_JS(void, cw_camera_text, (int which, char* out, int capacity), {
     stringToUTF8((which == 0 ? cam.errorName : cam.label) || "", out, capacity);
 });
 
-// The size of a new picture into out[0..1]; 0 when there is none since the last grab.
+// The size and format (camera_picture.h) of a new picture into out[0..2]; 0 when there is
+// none since the last grab.
 EM_JS(int, cw_camera_frame_size, (int* out), {
     var cam = Module['cwCamera'];
     if (!cam || cam.state != 2 || !cam.video) return 0;
     var v = cam.video;
+    if (cam.pending) {
+        HEAP32[out >> 2] = cam.pending.w;
+        HEAP32[(out >> 2) + 1] = cam.pending.h;
+        HEAP32[(out >> 2) + 2] = cam.pending.code;
+        return 1;
+    }
+    if (cam.fast) return 0;
     if (v.requestVideoFrameCallback) {
         if (!cam.fresh) return 0;
     } else if (v.currentTime == cam.lastTime) {
@@ -125,13 +180,19 @@ EM_JS(int, cw_camera_frame_size, (int* out), {
     if (!v.videoWidth || !v.videoHeight) return 0;
     HEAP32[out >> 2] = v.videoWidth;
     HEAP32[(out >> 2) + 1] = v.videoHeight;
+    HEAP32[(out >> 2) + 2] = 0;
     return 1;
 });
 
-// Copies the current picture (RGBA, rows top first) to out; 0 when it cannot.
+// Copies the picture cw_camera_frame_size told of to out (rows top first); 0 when it cannot.
 EM_JS(int, cw_camera_grab, (unsigned char* out, int width, int height), {
     var cam = Module['cwCamera'];
     var v = cam.video;
+    if (cam.pending) {
+        HEAPU8.set(cam.pending.buf, out);
+        cam.pending = null;
+        return 1;
+    }
     try {
         if (!cam.canvas) {
             cam.canvas = typeof OffscreenCanvas != 'undefined' ? new OffscreenCanvas(width, height)
@@ -229,15 +290,23 @@ void BrowserCamera::fail(const std::string& dom_name) {
 }
 
 bool BrowserCamera::grab() {
-    int size[2] = {0, 0};
-    if (!cw_camera_frame_size(size)) return false;
-    const int w = size[0], h = size[1];
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+    int info[3] = {0, 0, 0};
+    if (!cw_camera_frame_size(info)) return false;
+    const int w = info[0], h = info[1], format = info[2];
+    const std::size_t bytes = picture_bytes(format, w, h);
+    if (bytes == 0 || w > kMaxSide || h > kMaxSide) return false;
     // A frame the app still holds is left alone; a new one is made for the picture.
     if (frame_.empty() || frame_.cols != w || frame_.rows != h || !frame_.u ||
         frame_.u->refcount > 1)
         frame_ = cv::Mat(h, w, CV_8UC4);
-    if (!cw_camera_grab(frame_.data, w, h)) return false;
+    if (format == static_cast<int>(PictureFormat::Rgba)) {
+        if (!cw_camera_grab(frame_.data, w, h)) return false;
+    } else {
+        picture_.resize(bytes);
+        if (!cw_camera_grab(picture_.data(), w, h) ||
+            !picture_to_rgba(format, w, h, picture_.data(), frame_))
+            return false;
+    }
     updated_ = true;
     return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// A camera source over the browser's getUserMedia: the rear camera preferred, frames taken
-// from a hidden <video> through a 2D canvas and copied into an RGBA frame when the video has
-// a new picture. switch_camera() moves to the next camera the browser lists (or to the
+// A camera source over the browser's getUserMedia: the rear camera preferred, pictures taken
+// from a hidden <video> when it has a new one: copied out in their own pixel format through
+// a VideoFrame where the browser has them (converted here), else drawn into a 2D canvas and
+// read as RGBA. switch_camera() moves to the next camera the browser lists (or to the
 // other facing when it lists one). A refused permission, no camera or a page that may not
 // use cameras arrive as the camera's error, with a sentence for the user in error_message().
 #include <string>
+#include <vector>
 
 #include "platform/camera_source.h"
 
@@ -49,6 +51,7 @@ class BrowserCamera final : public CameraSource {
     bool started_ = false;
     bool refused_ = false;
     std::string error_message_;
+    std::vector<unsigned char> picture_;  // a picture in the browser's format
 };
 
 }  // namespace platform::web
