@@ -84,6 +84,7 @@ cmake_lib() { # cmake_lib NAME ARGS...: configure, build and install one library
     "-DCMAKE_INSTALL_PREFIX=$PREFIX" "-DCMAKE_INSTALL_LIBDIR=$PREFIX/lib" "$EMU" "$@" >"$TP/build-$name.log"
   cmake --build "$TP/build/$name" -j "$JOBS" >>"$TP/build-$name.log"
   cmake --install "$TP/build/$name" >>"$TP/build-$name.log"
+  cp "$TP/build/$name/.ninja_log" "$TP/ninja-$name.log" # what each file cost
 }
 rm -rf "$PREFIX"
 
