@@ -42,7 +42,7 @@ for l in "$CV"/lib/libpng16.a "$CV"/lib/libjpeg.a "$CV"/lib64/libjpeg.a "$CV"/li
 em++ -O2 -fexceptions -pthread "$OUT/obj/tests_platform_web_browser_backend_page_cpp.o" \
   "$OUT/libpage.a" "${LIBS[@]}" -o "$OUT/backend_page.js" \
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sPTHREAD_POOL_SIZE=2 \
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js \
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js -Wno-pthreads-mem-growth \
   --pre-js "$ROOT/src/platform/web/user_data.pre.js"
 cp "$ROOT/tests/platform_web/browser/index.html" "$OUT/index.html"
 echo "$OUT/index.html"

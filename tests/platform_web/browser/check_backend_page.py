@@ -188,6 +188,17 @@ def main():
                           "window.backendState.camera == 'playing' && window.backendState",
                           timeout=30, what="frames after switching the camera")
         check("frames after switching", s["camera"] == "playing", s["camera"])
+        check("pictures copied through VideoFrame", page.eval("Module.cwCamera.fast") is True)
+
+        # A browser without VideoFrame: the pictures come through a canvas.
+        page = browser.new_page(540, 960)
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.VideoFrame;"})
+        page.goto(url + "?camera")
+        s = page.wait_for("window.backendState && window.backendState.cameraFrames > 5 && "
+                          "window.backendState", timeout=30, what="camera frames through a canvas")
+        check("camera frames through a canvas",
+              s["camera"] == "playing" and page.eval("Module.cwCamera.fast") is False,
+              (s["camera"], page.eval("Module.cwCamera.fast")))
 
     with cdp.Browser(extra_flags=["--use-fake-ui-for-media-stream"]) as browser:
         page = browser.new_page(540, 960)
