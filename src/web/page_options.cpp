@@ -98,6 +98,10 @@ PageOptions ParsePageOptions(const std::string& query) {
             o.lang = value;
         } else if (name == "screen") {
             o.screen = value;
+        } else if (name == "clock") {
+            if (value != "real" && value != "fixed")
+                throw std::invalid_argument("clock: expected real or fixed, not \"" + value + "\"");
+            o.fixedClock = value == "fixed";
         }
     }
     if (o.autopilot && !o.screen.empty())

@@ -1,6 +1,7 @@
 #pragma once
-// What the page's address asks of the browser build: ?camera=demo|photos|live&size=N
-// &scramble=MOVES&seed=N&autopilot=1&lang=CODE&screen=NAME. Pure parsing, no browser needed.
+// What the page's address asks of the browser build: ?camera=demo|photos|live|none&size=N
+// &scramble=MOVES&seed=N&autopilot=1&lang=CODE&screen=NAME&clock=real|fixed. Pure parsing, no
+// browser needed.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ struct PageOptions {
     bool autopilot = false;
     std::string lang;
     std::string screen;  // a name of ui::AppScreenNames(), checked by the caller
+    // App time: one frame per step (the same frames each run, as the desktop's headless
+    // runs), or the browser's clock (a road takes the same seconds however slowly the frames
+    // come). Empty: fixed with autopilot or screen, else real.
+    std::optional<bool> fixedClock;
 };
 
 // The name=value pairs of a query ("?a=1&b=two", the "?" optional), percent-escapes and "+"

@@ -53,8 +53,7 @@ ui::AppHarnessOptions HarnessOptions(const web::PageOptions& page) {
     o.demoScramble = page.scramble;
     o.demoSeed = page.seed;
     o.autopilot = page.autopilot;
-    // A scripted run goes by app time, one frame per step, as the desktop's headless runs.
-    o.fixedClock = page.autopilot || !page.screen.empty();
+    o.fixedClock = page.fixedClock.value_or(page.autopilot || !page.screen.empty());
     switch (page.camera) {
         case web::PageCamera::Demo:
             o.camera = "demo";

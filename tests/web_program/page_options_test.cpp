@@ -49,6 +49,9 @@ TEST(ParsePageOptions, ReadsTheAppsParameters) {
     EXPECT_EQ(ParsePageOptions("?camera=none&screen=help").screen, "help");
     EXPECT_FALSE(ParsePageOptions("?autopilot=0").autopilot);
     EXPECT_TRUE(ParsePageOptions("?autopilot").autopilot);
+    EXPECT_FALSE(plain.fixedClock.has_value());
+    EXPECT_EQ(ParsePageOptions("?clock=fixed").fixedClock, true);
+    EXPECT_EQ(ParsePageOptions("?clock=real").fixedClock, false);
 }
 
 TEST(ParsePageOptions, RefusesBadValuesNamingTheParameter) {
@@ -62,6 +65,7 @@ TEST(ParsePageOptions, RefusesBadValuesNamingTheParameter) {
         {"?seed=99999999999", "seed"},
         {"?autopilot=maybe", "autopilot"},
         {"?autopilot=1&screen=scan", "screen"},
+        {"?clock=slow", "clock"},
     };
     for (const auto& [query, name] : bad) {
         try {
