@@ -49,6 +49,4 @@ status=0
 # shellcheck disable=SC2086
 python3 "$ROOT/tests/web/run_web_tests.py" --url "$URL" --out "$WEB" \
     ${NATIVE:+--native "$NATIVE/bin"} ${WEB_TESTS:+--only "$WEB_TESTS"} ${WEB_TEST_ARGS:-} || status=$?
-echo "web-test: CPU time of this script and its children (user, sys):"
-times | tail -1
 exit $status

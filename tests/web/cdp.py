@@ -55,6 +55,27 @@ BASE_FLAGS = [
 ]
 
 
+# CPU seconds (user + system) of every browser this process ran, counted when each closed.
+browser_cpu_seconds = 0.0
+
+
+def _group_cpu_seconds(pgid):
+    """CPU seconds of the live processes of a process group (with their reaped children)."""
+    total = 0
+    tick = os.sysconf("SC_CLK_TCK")
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == pgid:  # fields from the state on: state ppid pgrp ...
+            total += sum(int(v) for v in fields[11:15])  # utime stime cutime cstime
+    return total / tick
+
+
 class Browser:
     """One headless Chromium. Use as a context manager, or call close()."""
 
@@ -217,9 +238,16 @@ class Browser:
             page.set_viewport(width, height, mobile=mobile, scale=scale)
         return page
 
+    def cpu_seconds(self):
+        """CPU time the browser's processes used so far (the ones still running)."""
+        proc = getattr(self, "proc", None)
+        return _group_cpu_seconds(proc.pid) if proc is not None and proc.poll() is None else 0.0
+
     def close(self):
+        global browser_cpu_seconds
         proc = getattr(self, "proc", None)
         if proc is not None and proc.poll() is None:
+            browser_cpu_seconds += self.cpu_seconds()
             try:
                 self.send("Browser.close", timeout=3)
             except CdpError:

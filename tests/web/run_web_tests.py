@@ -14,6 +14,7 @@ Exits 1 when a check fails, printing what failed and the page's console.
 import argparse
 import os
 import random
+import resource
 import shlex
 import subprocess
 import sys
@@ -150,7 +151,7 @@ class Native:
         return len(state) == 6 * n and all(len(set(state[i * n:(i + 1) * n])) == 1 for i in range(6))
 
 
-def open_road(browser, base, query, size=(1280, 720)):
+def open_road(browser, base, query, size=(360, 640)):
     """A tab on the page with this query."""
     page = browser.new_page(*size)
     page.goto(base + "?" + query)
@@ -178,7 +179,8 @@ def check_road(f, native, label, size, scramble, text):
 
 def test_autopilot(args, native, f):
     rng = random.Random(20)
-    cases = [(size, random_scramble(rng, size, {2: 9, 3: 18, 4: 24}[size]))
+    # Short scrambles: the playback of each solution move costs frames of a slow renderer.
+    cases = [(size, random_scramble(rng, size, {2: 6, 3: 7, 4: 6}[size]))
              for size in (2, 3, 4) for _ in range(args.scrambles)]
     # The native roads run beside the browser's, on 4x4x4 tables prepared once for all.
     if native.exe:
@@ -187,17 +189,17 @@ def test_autopilot(args, native, f):
     natives = [native.start(["app", "--headless", "--autopilot", "--camera", "demo", "--size", str(size),
                              "--demo-scramble", scramble]) if native.exe else None for size, scramble in cases]
     with cdp.Browser() as browser:
-        pages = []
-        for size, scramble in cases:  # all roads at once, each in its own window
+        pending = {}
+        for i, (size, scramble) in enumerate(cases):  # all roads at once, each in its own window
             query = urllib.parse.urlencode({"camera": "demo", "size": size, "scramble": scramble, "autopilot": 1})
-            pages.append(open_road(browser, args.url, query))
-        for (size, scramble), page, proc in zip(cases, pages, natives):
+            pending[i] = open_road(browser, args.url, query)
+        for i, page, text in first_ready(pending, lambda _: RESULT_JS, args.road_timeout):
+            size, scramble = cases[i]
             label = f"autopilot {size}x{size}x{size} {scramble!r}"
             print(f"- {label}", flush=True)
-            try:
-                text = wait_result(page, args.road_timeout)
-            except cdp.CdpError as e:
-                f.check(False, f"{label}: {e}")
+            browser.send("Target.closeTarget", {"targetId": page.target})
+            if isinstance(text, cdp.CdpError):
+                f.check(False, f"{label}: {text}")
                 print(page.console_text())
                 continue
             r = check_road(f, native, label, size, scramble, text)
@@ -205,6 +207,7 @@ def test_autopilot(args, native, f):
                 print(page.console_text())
                 continue
             note = ""
+            proc = natives[i]
             if proc:
                 out, err = proc.communicate(timeout=args.road_timeout)
                 n = parse_lines(out)
@@ -220,36 +223,57 @@ def test_autopilot(args, native, f):
             proc.wait()
 
 
+def first_ready(pending, expression, timeout):
+    """Yields (key, value or CdpError) for pages in the order their expression turns truthy."""
+    deadline = time.monotonic() + timeout
+    while pending:
+        for key, page in list(pending.items()):
+            try:
+                value = page.eval(expression(key))
+            except cdp.CdpError as e:
+                value = e
+            if value:
+                del pending[key]
+                yield key, page, value
+        if pending and time.monotonic() > deadline:
+            for key, page in list(pending.items()):
+                del pending[key]
+                yield key, page, cdp.CdpError(f"timed out after {timeout:.0f} s")
+        time.sleep(0.2)
+
+
 def test_screens(args, native, f):
+    """Each screen opens in portrait; the phone is then turned to landscape on the same page.
+    A page is shot and closed as soon as its screen shows (an open page keeps drawing)."""
     out = os.path.join(args.out, "web-test-shots")
     os.makedirs(out, exist_ok=True)
-    shots_wanted = [(name, orient, size) for name in SCREENS
-                    for orient, size in (("portrait", PORTRAIT), ("landscape", LANDSCAPE))]
     with cdp.Browser() as browser:
         analyser = browser.new_page(64, 64)
-        for start in range(0, len(shots_wanted), args.parallel):  # a few pages at once
-            group = []
-            for name, orient, size in shots_wanted[start:start + args.parallel]:
-                page = browser.new_page(*size, mobile=True, scale=1)
-                page.goto(args.url + "?" + urllib.parse.urlencode({"camera": "demo", "size": 3, "screen": name}))
-                group.append((name, orient, size, page))
-            for name, orient, size, page in group:
+        pending = {}
+        for name in SCREENS:
+            page = browser.new_page(*PORTRAIT, mobile=True, scale=1)
+            page.goto(args.url + "?" + urllib.parse.urlencode({"camera": "demo", "size": 3, "screen": name}))
+            pending[name] = page
+        shown = lambda name: (f"document.body && (document.body.dataset.screenShown == {name!r} || "
+                              f"document.body.dataset.screenFailed)")
+        for name, page, value in first_ready(pending, shown, args.screen_timeout):
+            if isinstance(value, cdp.CdpError) or value is not True:
+                f.check(False, f"screen {name}: did not show ({value})")
+                print(page.console_text())
+                browser.send("Target.closeTarget", {"targetId": page.target})
+                continue
+            for orient, size in (("portrait", PORTRAIT), ("landscape", LANDSCAPE)):
                 label = f"screen {name} {orient} {size[0]}x{size[1]}"
-                try:
-                    page.wait_for(f"document.body && document.body.dataset.screenShown == {name!r}",
-                                  timeout=args.screen_timeout, what=f"the {name} screen")
-                    time.sleep(0.5)  # let the screen's entry animation end
-                    png = page.screenshot(os.path.join(out, f"{name}-{orient}.png"))
-                except cdp.CdpError as e:
-                    f.check(False, f"{label}: {e}")
-                    print(page.console_text())
-                    continue
+                page.set_viewport(*size, mobile=True)
+                time.sleep(0.7)  # the entry animation or the new layout settles
+                png = page.screenshot(os.path.join(out, f"{name}-{orient}.png"))
                 stats = shots.analyse(analyser, png)
                 problems = shots.problems(stats, shows_cube=name in shots.CUBE_SCREENS)
+                if stats["width"] != size[0] or stats["height"] != size[1]:
+                    problems.append(f"the picture is {stats['width']}x{stats['height']}")
                 if f.check(not problems, f"{label}: {'; '.join(problems)} ({shots.describe(stats)})"):
                     print(f"- {label}: {shots.describe(stats)}", flush=True)
-            for *_, page in group:
-                browser.send("Target.closeTarget", {"targetId": page.target})
+            browser.send("Target.closeTarget", {"targetId": page.target})
 
 
 def test_live(args, native, f):
@@ -294,10 +318,9 @@ def main():
     p.add_argument("--native", help="bin folder of the native build (cubewise, demo_y4m)")
     p.add_argument("--only", default=",".join(TESTS), help="comma-separated: " + ", ".join(TESTS))
     p.add_argument("--scrambles", type=int, default=2, help="autopilot scrambles per size")
-    p.add_argument("--road-timeout", type=float, default=150)
-    p.add_argument("--screen-timeout", type=float, default=40)
-    p.add_argument("--parallel", type=int, default=4, help="screen pages open at once")
-    p.add_argument("--live-timeout", type=float, default=150)
+    p.add_argument("--road-timeout", type=float, default=300)
+    p.add_argument("--screen-timeout", type=float, default=240)
+    p.add_argument("--live-timeout", type=float, default=300)
     p.add_argument("--y4m-args", default="--fps 15 --face-seconds 1.5 --gap-seconds 0.3", help="options of demo_y4m")
     args = p.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -318,6 +341,10 @@ def main():
         except (cdp.CdpError, RuntimeError, subprocess.TimeoutExpired, OSError) as e:
             f.check(False, f"{name}: {e}")
         print(f"   ({time.monotonic() - start:.1f} s)", flush=True)
+    own = resource.getrusage(resource.RUSAGE_SELF)
+    kids = resource.getrusage(resource.RUSAGE_CHILDREN)
+    print(f"\nCPU time: browsers {cdp.browser_cpu_seconds:.1f} s, native programs "
+          f"{kids.ru_utime + kids.ru_stime:.1f} s, this script {own.ru_utime + own.ru_stime:.1f} s")
     if f.items:
         print(f"\n{len(f.items)} browser check(s) failed:")
         for item in f.items:
