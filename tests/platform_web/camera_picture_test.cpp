@@ -1,5 +1,7 @@
 #include "platform/web/camera_picture.h"
 
+#include <cmath>
+
 #include <opencv2/imgproc.hpp>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,49 @@ TEST(CameraPicture, PlanarFormatsComeBackAsTheColoursTheyWereMadeFrom) {
     cv::Mat wrong;
     ASSERT_TRUE(picture_to_rgba(1, w, h, i420.data, wrong));
     EXPECT_GT(largest_difference(wrong, original), 30);
+}
+
+// Encodes RGBA as I420 in a colour space with the textbook formulas.
+cv::Mat encode_i420(const cv::Mat& rgba, YuvSpace space) {
+    const double kr = space.bt709 ? 0.2126 : 0.299, kb = space.bt709 ? 0.0722 : 0.114;
+    const double ys = space.full_range ? 1 : 219.0 / 255, cs = space.full_range ? 1 : 224.0 / 255;
+    const double yo = space.full_range ? 0 : 16;
+    const int w = rgba.cols, h = rgba.rows;
+    cv::Mat out(h * 3 / 2, w, CV_8UC1);
+    uchar* u = out.data + w * h;
+    uchar* v = u + w * h / 4;
+    const auto byte = [](double x) { return cv::saturate_cast<uchar>(std::lround(x)); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const cv::Vec4b p = rgba.at<cv::Vec4b>(y, x);
+            const double l = kr * p[0] + (1 - kr - kb) * p[1] + kb * p[2];
+            out.at<uchar>(y, x) = byte(yo + ys * l);
+            if (y % 2 == 0 && x % 2 == 0) {
+                const std::size_t c = static_cast<std::size_t>(y / 2) * (w / 2) + x / 2;
+                u[c] = byte(128 + cs * (p[2] - l) / (2 * (1 - kb)));
+                v[c] = byte(128 + cs * (p[0] - l) / (2 * (1 - kr)));
+            }
+        }
+    return out;
+}
+
+TEST(CameraPicture, EachColourSpaceDecodesWithItsOwnWeightsAndRange) {
+    const int w = 32, h = 16;
+    const cv::Mat original = test_picture(w, h);
+    for (bool bt709 : {false, true})
+        for (bool full : {false, true}) {
+            const YuvSpace space{bt709, full};
+            const cv::Mat i420 = encode_i420(original, space);
+            cv::Mat rgba;
+            ASSERT_TRUE(picture_to_rgba(2, w, h, i420.data, rgba, space));
+            EXPECT_LE(largest_difference(rgba, original), 3) << bt709 << full;
+            // Decoded as the other range or weights, the colours move.
+            const YuvSpace wrong{!bt709, full};
+            ASSERT_TRUE(picture_to_rgba(2, w, h, i420.data, rgba, wrong));
+            EXPECT_GT(largest_difference(rgba, original), 8) << bt709 << full;
+            ASSERT_TRUE(picture_to_rgba(2, w, h, i420.data, rgba, YuvSpace{bt709, !full}));
+            EXPECT_GT(largest_difference(rgba, original), 8) << bt709 << full;
+        }
 }
 
 TEST(CameraPicture, FourByteFormatsAreOpaqueRgba) {

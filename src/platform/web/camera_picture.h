@@ -16,12 +16,20 @@ enum class PictureFormat {
     Bgrx = 4,  // BGR with an unused fourth byte
 };
 
+// How the luma and chroma of a planar picture encode colour: BT.601 or BT.709 weights, studio
+// (16-235) or full range. Cameras mostly give BT.601; the browser tags each picture.
+struct YuvSpace {
+    bool bt709 = false;
+    bool full_range = false;
+};
+
 // The bytes of a tightly packed picture; 0 for an unknown format or a size it cannot have
 // (the half-size planes need even sides).
 std::size_t picture_bytes(int format, int width, int height);
 
-// Converts a tightly packed picture into `rgba` (CV_8UC4, rows top first, opaque); false for
-// an unknown format or an unusable size.
-bool picture_to_rgba(int format, int width, int height, const unsigned char* data, cv::Mat& rgba);
+// Converts a tightly packed picture (planar ones in `space`) into `rgba` (CV_8UC4, rows top first,
+// opaque); false for an unknown format or an unusable size.
+bool picture_to_rgba(int format, int width, int height, const unsigned char* data, cv::Mat& rgba,
+                     YuvSpace space = {});
 
 }  // namespace platform::web

@@ -78,6 +78,9 @@ EM_JS(void, cw_camera_start, (int environment, int device), {
                                                {offset : w * h * 5 / 4, stride : w / 2} ]
                                            : [ {offset : 0, stride : w * 4} ];
                     var buf = new Uint8Array(code <= 2 ? w * h * 3 / 2 : w * h * 4);
+                    // bit 0: BT.709 weights, bit 1: full range (camera_picture.h)
+                    var cs = f.colorSpace || {};
+                    var space = (cs.matrix == 'bt709' ? 1 : 0) | (cs.fullRange ? 2 : 0);
                     var frame = f;
                     cam.busy = true;
                     frame.copyTo(buf, {layout : layout})
@@ -86,7 +89,8 @@ EM_JS(void, cw_camera_start, (int environment, int device), {
                                 frame.close();
                                 cam.busy = false;
                                 if (token == cam.token)
-                                    cam.pending = {buf : buf, code : code, w : w, h : h};
+                                    cam.pending =
+                                        {buf : buf, code : code, w : w, h : h, space : space};
                             },
                             function(e) {
                                 frame.close();
@@ -128,6 +132,7 @@ EM_JS(void, cw_camera_stop, (), {
     if (!cam) return;
     ++cam.token;
     cam.state = 0;
+    cam.pending = null;
     if (cam.stream) cam.stream.getTracks().forEach(function(t) { t.stop(); });
     cam.stream = null;
     if (cam.video) cam.video.srcObject = null;
@@ -159,8 +164,8 @@ EM_JS(void, cw_camera_text, (int which, char* out, int capacity), {
     stringToUTF8((which == 0 ? cam.errorName : cam.label) || "", out, capacity);
 });
 
-// The size and format (camera_picture.h) of a new picture into out[0..2]; 0 when there is
-// none since the last grab.
+// The size, format and colour space (camera_picture.h) of a new picture into out[0..3]; 0
+// when there is none since the last grab.
 EM_JS(int, cw_camera_frame_size, (int* out), {
     var cam = Module['cwCamera'];
     if (!cam || cam.state != 2 || !cam.video) return 0;
@@ -169,6 +174,7 @@ EM_JS(int, cw_camera_frame_size, (int* out), {
         HEAP32[out >> 2] = cam.pending.w;
         HEAP32[(out >> 2) + 1] = cam.pending.h;
         HEAP32[(out >> 2) + 2] = cam.pending.code;
+        HEAP32[(out >> 2) + 3] = cam.pending.space;
         return 1;
     }
     if (cam.fast) return 0;
@@ -181,6 +187,7 @@ EM_JS(int, cw_camera_frame_size, (int* out), {
     HEAP32[out >> 2] = v.videoWidth;
     HEAP32[(out >> 2) + 1] = v.videoHeight;
     HEAP32[(out >> 2) + 2] = 0;
+    HEAP32[(out >> 2) + 3] = 0;
     return 1;
 });
 
@@ -290,7 +297,7 @@ void BrowserCamera::fail(const std::string& dom_name) {
 }
 
 bool BrowserCamera::grab() {
-    int info[3] = {0, 0, 0};
+    int info[4] = {0, 0, 0, 0};
     if (!cw_camera_frame_size(info)) return false;
     const int w = info[0], h = info[1], format = info[2];
     const std::size_t bytes = picture_bytes(format, w, h);
@@ -304,7 +311,8 @@ bool BrowserCamera::grab() {
     } else {
         picture_.resize(bytes);
         if (!cw_camera_grab(picture_.data(), w, h) ||
-            !picture_to_rgba(format, w, h, picture_.data(), frame_))
+            !picture_to_rgba(format, w, h, picture_.data(), frame_,
+                             YuvSpace{(info[3] & 1) != 0, (info[3] & 2) != 0}))
             return false;
     }
     updated_ = true;
