@@ -1,5 +1,5 @@
 # Thin wrapper around CMake. `make run` starts the app, `make test` runs the whole suite
-# (normal build, ASan+UBSan build, brief fuzzing, the web build in headless Chromium).
+# (normal build, ASan+UBSan build, brief fuzzing); `make web-test` the browser build in Chromium.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GEN := -G Ninja

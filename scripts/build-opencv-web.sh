@@ -14,14 +14,17 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$(realpath -m "${1:-$ROOT/build-web}")
 TP=$OUT/third_party
-PREFIX=$TP/opencv
+FINAL=$TP/opencv
+# Built in a staging folder that replaces the final one at the end, so that a build using the
+# old one never sees a half-made one.
+PREFIX=$TP/opencv.staging
 JOBS=${JOBS:-2}
 SUITE=${CUBEWISE_DEBIAN_SUITE:-bookworm}
 
 # Everything that changes the result is in the stamp; a different one rebuilds.
 COMMON_FLAGS="-O2 -msimd128 -pthread -fexceptions"
-CONFIG="suite=$SUITE flags=$COMMON_FLAGS modules=core,imgproc,imgcodecs,videoio,calib3d v3"
-STAMP=$PREFIX/.cubewise-stamp
+CONFIG="suite=$SUITE flags=$COMMON_FLAGS modules=core,imgproc,imgcodecs,videoio,calib3d v4 ${OPENCV_CMAKE_ARGS:-}"
+STAMP=$FINAL/.cubewise-stamp
 if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$CONFIG" ]; then
   exit 0
 fi
@@ -81,6 +84,7 @@ cmake_lib() { # cmake_lib NAME ARGS...: configure, build and install one library
   shift
   emcmake cmake -S "$SRC/$name" -B "$TP/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_C_FLAGS=$COMMON_FLAGS" "-DCMAKE_CXX_FLAGS=$COMMON_FLAGS" \
+    -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
     "-DCMAKE_INSTALL_PREFIX=$PREFIX" "-DCMAKE_INSTALL_LIBDIR=$PREFIX/lib" "$EMU" "$@" >"$TP/build-$name.log"
   cmake --build "$TP/build/$name" -j "$JOBS" >>"$TP/build-$name.log"
   cmake --install "$TP/build/$name" >>"$TP/build-$name.log"
@@ -132,8 +136,16 @@ cmake_lib opencv -DBUILD_LIST=core,imgproc,imgcodecs,videoio,calib3d -DBUILD_SHA
   "-DZLIB_INCLUDE_DIR=$PREFIX/include" "-DZLIB_LIBRARY=$PREFIX/lib/libz.a" \
   "-DJPEG_INCLUDE_DIR=$PREFIX/include" "-DJPEG_LIBRARY=$PREFIX/lib/libjpeg.a" \
   "-DPNG_PNG_INCLUDE_DIR=$PREFIX/include" "-DPNG_LIBRARY=$PREFIX/lib/libpng16.a" \
-  "${OFF[@]}"
+  "${OFF[@]}" ${OPENCV_CMAKE_ARGS:-}
 
-rm -rf "$SRC" "$TP/build"
-echo "$CONFIG" >"$STAMP"
-echo "build-opencv-web: installed into $PREFIX"
+# The codec libraries are named by absolute path in OpenCV's exported targets; relative to
+# the prefix they stay right after the move.
+sed -i "s|$PREFIX/lib/|\${_IMPORT_PREFIX}/lib/|g" "$PREFIX/lib/cmake/opencv4/OpenCVModules.cmake"
+if grep -q "$PREFIX" "$PREFIX/lib/cmake/opencv4/"*.cmake; then
+  echo "build-opencv-web: OpenCV's CMake files still name $PREFIX" >&2
+  exit 1
+fi
+echo "$CONFIG" >"$PREFIX/.cubewise-stamp"
+rm -rf "$FINAL" "$SRC" "$TP/build"
+mv "$PREFIX" "$FINAL"
+echo "build-opencv-web: installed into $FINAL"
