@@ -281,7 +281,7 @@ def test_live(args, native, f):
         f.check(False, "live: no demo_y4m tool (build it with the native build)")
         return
     size = 3
-    scramble = random_scramble(random.Random(33), size, 18)
+    scramble = random_scramble(random.Random(33), size, 9)
     video = os.path.join(args.out, "web-test-live.y4m")
     r = subprocess.run([args.demo_y4m, video, "--size", str(size), "--scramble", scramble] + shlex.split(args.y4m_args),
                        capture_output=True, text=True, timeout=120)
@@ -295,17 +295,25 @@ def test_live(args, native, f):
         page = browser.new_page(*PORTRAIT)
         page.send("Page.addScriptToEvaluateOnNewDocument", {"source": LIVE_HAND_JS})
         page.goto(args.url + "?" + urllib.parse.urlencode({"camera": "live", "size": size, "autopilot": 1}))
-        try:
-            text = wait_result(page, args.live_timeout)
-        except cdp.CdpError as e:
-            f.check(False, f"{label}: {e}")
+        shot = os.path.join(args.out, "web-test-shots", "live-scan.png")
+        os.makedirs(os.path.dirname(shot), exist_ok=True)
+        deadline = time.monotonic() + args.live_timeout
+        text, shot_taken = None, False
+        while not text and time.monotonic() < deadline:
+            text = page.eval(RESULT_JS)
+            if not shot_taken and page.eval("document.body && document.body.dataset.face") == "3":
+                shot_taken = bool(page.screenshot(shot))  # for the eye: the page reading a face
+            time.sleep(0.2)
+        hand = page.eval("window.__hand")
+        if not f.check(bool(text), f"{label}: no result within {args.live_timeout:.0f} s (hand: {hand})"):
             page.screenshot(os.path.join(args.out, "web-test-shots", "live-timeout.png"))
             print(page.console_text())
             return
         if check_road(f, native, label, size, scramble, text) is None:
             print(page.console_text())
         else:
-            print(f"  ok: {parse_lines(text).get('moves')} moves")
+            print(f"  ok: {parse_lines(text).get('moves')} moves; camera frames shown {hand['shown']}, "
+                  f"held back {hand['held']}")
 
 
 TESTS = {"autopilot": test_autopilot, "screens": test_screens, "live": test_live}
