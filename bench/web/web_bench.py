@@ -126,6 +126,7 @@ def scan_fps(url, seconds_cap=60):
 
 
 def main():
+    cdp.exit_on_sigterm()
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--web", default=os.path.join(ROOT, "build-web"))
     p.add_argument("--native", default=os.path.join(ROOT, "build", "bin"))

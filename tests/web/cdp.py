@@ -8,6 +8,7 @@ when the driver closes (also at interpreter exit).
 
 import atexit
 import base64
+import ctypes
 import fcntl
 import json
 import os
@@ -76,6 +77,21 @@ def _group_cpu_seconds(pgid):
     return total / tick
 
 
+def _die_with_parent():
+    """In the child before exec: the kernel kills it when the thread that started it ends
+    (browsers are started from the main thread, so: when this driver exits or is killed)."""
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(1, signal.SIGKILL, 0, 0, 0)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+
+
+def exit_on_sigterm():
+    """SIGTERM ends the program through SystemExit, so that the browsers are closed."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+
+
 class Browser:
     """One headless Chromium. Use as a context manager, or call close()."""
 
@@ -95,6 +111,7 @@ class Browser:
         def child_fds():
             os.dup2(high[0], 3)  # dup2 leaves the copies inheritable
             os.dup2(high[1], 4)
+            _die_with_parent()
 
         self._log = tempfile.TemporaryFile()
         try:

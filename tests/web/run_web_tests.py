@@ -320,6 +320,7 @@ TESTS = {"autopilot": test_autopilot, "screens": test_screens, "live": test_live
 
 
 def main():
+    cdp.exit_on_sigterm()
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--url", required=True, help="the page, e.g. http://127.0.0.1:8000/")
     p.add_argument("--out", required=True, help="folder for screenshots and the fake-camera video")
