@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,11 +34,13 @@ struct Page {
     int visits = 0;
     int frames = 0, camera_frames = 0, double_clicks = 0, drags = 0, resizes = 0;
     std::string keys, typed, camera_state = "off";
+    long long shot_bytes = 0;  // the PNG the backend saved, 0: none yet
     glm::vec2 wheel{0};
     int sounds = 0;
 };
 
 Page* g_page = nullptr;
+const char* const kShot = "/tmp/shots/frame.png";
 
 std::string json_string(const std::string& s) {
     std::string out = "\"";
@@ -96,7 +99,8 @@ void publish(Page& p) {
         ",\"camera\":" + json_string(p.camera_state) +
         ",\"cameraFrames\":" + std::to_string(p.camera_frames) + ",\"cameraSize\":[" +
         std::to_string(p.picture->rgba.cols) + "," + std::to_string(p.picture->rgba.rows) +
-        "],\"sounds\":" + std::to_string(p.sounds) + "}";
+        "],\"sounds\":" + std::to_string(p.sounds) +
+        ",\"shotBytes\":" + std::to_string(p.shot_bytes) + "}";
     EM_ASM({ window.backendState = JSON.parse(UTF8ToString($0)); }, json.c_str());
 }
 
@@ -109,6 +113,7 @@ void record_input(Page& p) {
             if (k->mods.alt) name = "Alt+" + name;
             p.keys += (p.keys.empty() ? "" : " ") + name;
             if (k->key == Key::C && k->mods.ctrl) p.backend->set_clipboard("copied from the page");
+            if (k->key == Key::S && k->mods == KeyMods{}) p.backend->capture_next_frame(kShot);
         }
         if (const auto* w = std::get_if<WheelEvent>(&e)) p.wheel += w->delta;
         if (std::holds_alternative<DoubleClickEvent>(e)) ++p.double_clicks;
@@ -187,6 +192,10 @@ void frame() {
                                  {28, 100}, 18, scale, white));
     p.backend->render(list);
     ++p.frames;
+    if (p.backend->capture_written() && p.shot_bytes == 0) {
+        std::error_code ec;
+        p.shot_bytes = static_cast<long long>(std::filesystem::file_size(kShot, ec));
+    }
     if (p.camera) {
         if (p.camera->is_playing())
             p.camera_state = p.camera_frames > 0 ? "playing" : "starting";

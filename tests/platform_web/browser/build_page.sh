@@ -43,6 +43,7 @@ em++ -O2 -fexceptions -pthread "$OUT/obj/tests_platform_web_browser_backend_page
   "$OUT/libpage.a" "${LIBS[@]}" -o "$OUT/backend_page.js" \
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sPTHREAD_POOL_SIZE=2 \
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js -Wno-pthreads-mem-growth \
+  -sEXPORTED_RUNTIME_METHODS=FS \
   --pre-js "$ROOT/src/platform/web/user_data.pre.js"
 cp "$ROOT/tests/platform_web/browser/index.html" "$OUT/index.html"
 echo "$OUT/index.html"

@@ -118,13 +118,19 @@ def main():
         s = frames_later(page, 6)
         check("double click", s["doubleClicks"] == 1, s["doubleClicks"])
 
+        key(page, "s", "KeyS", "s")
+        s = frames_later(page)
+        png = page.eval("Array.from(FS.readFile('/tmp/shots/frame.png').subarray(0, 8))"
+                        " .join(',')") if s["shotBytes"] else ""
+        check("screenshot written as PNG", s["shotBytes"] > 1000 and png == "137,80,78,71,13,10,26,10",
+              (s["shotBytes"], png))
         key(page, "a", "KeyA", "a")
         key(page, "ArrowLeft", "ArrowLeft")
         key(page, "c", "KeyC", modifiers=2)  # Ctrl
         key(page, "!", "Digit1", "!", modifiers=8)  # Shift
         s = frames_later(page)
-        check("keys", s["keys"] == "A Left Ctrl+C Shift+1", s["keys"])
-        check("typed text", s["typed"] == "a!", s["typed"])
+        check("keys", s["keys"] == "S A Left Ctrl+C Shift+1", s["keys"])
+        check("typed text", s["typed"] == "sa!", s["typed"])
         check("clipboard", s["clipboard"] == "copied from the page", s["clipboard"])
         page.eval("(() => { const d = new DataTransfer(); d.setData('text/plain', 'R U R\\' U\\'');"
                   " document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: d}));"
