@@ -151,8 +151,9 @@ class Native:
         return len(state) == 6 * n and all(len(set(state[i * n:(i + 1) * n])) == 1 for i in range(6))
 
 
-def open_road(browser, base, query, size=(360, 640)):
-    """A tab on the page with this query."""
+def open_road(browser, base, query, size=(270, 480)):
+    """A window on the page with this query; small, as the road does not depend on the look
+    and the software renderer costs by the pixel."""
     page = browser.new_page(*size)
     page.goto(base + "?" + query)
     return page
@@ -327,9 +328,9 @@ def main():
     p.add_argument("--native", help="bin folder of the native build (cubewise, demo_y4m)")
     p.add_argument("--only", default=",".join(TESTS), help="comma-separated: " + ", ".join(TESTS))
     p.add_argument("--scrambles", type=int, default=2, help="autopilot scrambles per size")
-    p.add_argument("--road-timeout", type=float, default=300)
-    p.add_argument("--screen-timeout", type=float, default=240)
-    p.add_argument("--live-timeout", type=float, default=300)
+    p.add_argument("--road-timeout", type=float, default=600)
+    p.add_argument("--screen-timeout", type=float, default=600)
+    p.add_argument("--live-timeout", type=float, default=600)
     p.add_argument("--y4m-args", default="--fps 15 --face-seconds 1.5 --gap-seconds 0.3", help="options of demo_y4m")
     args = p.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -344,12 +345,12 @@ def main():
         if name not in TESTS:
             p.error(f"no test {name}")
         print(f"== {name}", flush=True)
-        start = time.monotonic()
+        start, cpu = time.monotonic(), cdp.browser_cpu_seconds
         try:
             TESTS[name](args, native, f)
         except (cdp.CdpError, RuntimeError, subprocess.TimeoutExpired, OSError) as e:
             f.check(False, f"{name}: {e}")
-        print(f"   ({time.monotonic() - start:.1f} s)", flush=True)
+        print(f"   ({time.monotonic() - start:.1f} s, browser CPU {cdp.browser_cpu_seconds - cpu:.0f} s)", flush=True)
     own = resource.getrusage(resource.RUSAGE_SELF)
     kids = resource.getrusage(resource.RUSAGE_CHILDREN)
     print(f"\nCPU time: browsers {cdp.browser_cpu_seconds:.1f} s, native programs "
