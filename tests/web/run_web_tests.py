@@ -90,6 +90,8 @@ LIVE_HAND_JS = """(() => {
 SCREENS = ["welcome", "scan", "manual", "playback", "error", "settings", "help"]
 PORTRAIT = (390, 844)
 LANDSCAPE = (844, 390)
+ROAD = (270, 480)  # the roads' windows: small, as a road does not depend on the look and the
+# software renderer costs by the pixel
 
 
 class Failures:
@@ -151,9 +153,8 @@ class Native:
         return len(state) == 6 * n and all(len(set(state[i * n:(i + 1) * n])) == 1 for i in range(6))
 
 
-def open_road(browser, base, query, size=(270, 480)):
-    """A window on the page with this query; small, as the road does not depend on the look
-    and the software renderer costs by the pixel."""
+def open_road(browser, base, query, size=ROAD):
+    """A window on the page with this query."""
     page = browser.new_page(*size)
     page.goto(base + "?" + query)
     return page
@@ -293,7 +294,7 @@ def test_live(args, native, f):
     label = f"live 3x3x3 {scramble!r}"
     print(f"- {label}", flush=True)
     with cdp.Browser(extra_flags=flags) as browser:
-        page = browser.new_page(*PORTRAIT)
+        page = browser.new_page(*ROAD)
         page.send("Page.addScriptToEvaluateOnNewDocument", {"source": LIVE_HAND_JS})
         page.goto(args.url + "?" + urllib.parse.urlencode({"camera": "live", "size": size, "autopilot": 1}))
         shot = os.path.join(args.out, "web-test-shots", "live-scan.png")
