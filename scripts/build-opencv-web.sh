@@ -85,7 +85,7 @@ cmake_lib() { # cmake_lib NAME ARGS...: configure, build and install one library
   emcmake cmake -S "$SRC/$name" -B "$TP/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_C_FLAGS=$COMMON_FLAGS" "-DCMAKE_CXX_FLAGS=$COMMON_FLAGS" \
     -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-    "-DCMAKE_INSTALL_PREFIX=$PREFIX" "-DCMAKE_INSTALL_LIBDIR=$PREFIX/lib" "$EMU" "$@" >"$TP/build-$name.log"
+    "-DCMAKE_INSTALL_PREFIX=$PREFIX" -DCMAKE_INSTALL_LIBDIR=lib "$EMU" "$@" >"$TP/build-$name.log"
   cmake --build "$TP/build/$name" -j "$JOBS" >>"$TP/build-$name.log"
   cmake --install "$TP/build/$name" >>"$TP/build-$name.log"
   cp "$TP/build/$name/.ninja_log" "$TP/ninja-$name.log" # what each file cost
@@ -107,7 +107,8 @@ mkdir -p "$TP/build/zlib" "$PREFIX/lib" "$PREFIX/include"
 cp "$SRC/zlib/zlib.h" "$SRC/zlib/zconf.h" "$PREFIX/include/"
 
 echo "build-opencv-web: libjpeg"
-cmake_lib libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+# Its install folders are taken relative to the working folder unless given in full.
+cmake_lib libjpeg-turbo "-DCMAKE_INSTALL_LIBDIR=$PREFIX/lib" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
   -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
 
 echo "build-opencv-web: libpng"
@@ -138,11 +139,10 @@ cmake_lib opencv -DBUILD_LIST=core,imgproc,imgcodecs,videoio,calib3d -DBUILD_SHA
   "-DPNG_PNG_INCLUDE_DIR=$PREFIX/include" "-DPNG_LIBRARY=$PREFIX/lib/libpng16.a" \
   "${OFF[@]}" ${OPENCV_CMAKE_ARGS:-}
 
-# The codec libraries are named by absolute path in OpenCV's exported targets; relative to
-# the prefix they stay right after the move.
-sed -i "s|$PREFIX/lib/|\${_IMPORT_PREFIX}/lib/|g" "$PREFIX/lib/cmake/opencv4/OpenCVModules.cmake"
-if grep -q "$PREFIX" "$PREFIX/lib/cmake/opencv4/"*.cmake; then
-  echo "build-opencv-web: OpenCV's CMake files still name $PREFIX" >&2
+# The CMake and pkg-config files name the staging folder; they are moved with it.
+grep -rlI -- "$PREFIX" "$PREFIX/lib/cmake" "$PREFIX/lib/pkgconfig" | xargs -r sed -i "s|$PREFIX|$FINAL|g"
+if grep -rqI -- "$PREFIX" "$PREFIX/lib/cmake" "$PREFIX/lib/pkgconfig"; then
+  echo "build-opencv-web: the CMake files still name $PREFIX" >&2
   exit 1
 fi
 echo "$CONFIG" >"$PREFIX/.cubewise-stamp"
