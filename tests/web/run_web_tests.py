@@ -6,8 +6,10 @@
 autopilot: the demo-camera road for 2x2x2, 3x3x3 and 4x4x4 on scrambles drawn with a fixed
            seed; the lines agree with each other, the solution turns the scramble back
            (checked with the native `cubewise state`), and the native autopilot agrees.
-screens:   each main screen at a portrait and a landscape phone size is a real picture.
-live:      the live scan road reads the demo camera's pictures through Chromium's fake camera.
+screens:   each main screen at a portrait and a landscape phone size is a real picture (several
+           colours, no colour over 97%, sticker colours where a cube shows); the PNGs are kept.
+live:      the live scan road reads the demo camera's pictures through Chromium's fake camera
+           (a y4m from demo_y4m) and reaches a solution that turns the scramble back.
 Exits 1 when a check fails, printing what failed and the page's console.
 """
 
@@ -158,10 +160,6 @@ def open_road(browser, base, query, size=ROAD):
     page = browser.new_page(*size)
     page.goto(base + "?" + query)
     return page
-
-
-def wait_result(page, timeout):
-    return page.wait_for(RESULT_JS, timeout=timeout, what="#autopilot-result to be filled")
 
 
 def check_road(f, native, label, size, scramble, text):
