@@ -1,5 +1,5 @@
 # Thin wrapper around CMake. `make run` starts the app, `make test` runs the whole suite
-# (normal build, ASan+UBSan build, brief fuzzing); `make web-test` the browser build in Chromium.
+# (normal build, ASan+UBSan build, brief fuzzing, the browser build in headless Chromium).
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GEN := -G Ninja
@@ -47,7 +47,7 @@ web-test: web build
 
 test-web: web-test
 
-test: test-plain test-asan test-fuzz
+test: test-plain test-asan test-fuzz test-web
 
 test-plain: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
