@@ -26,6 +26,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import cdp  # noqa: E402
 from server import Server  # noqa: E402
 
+WELCOME_JS = "document.body && document.body.dataset.screen == 'welcome'"
 MODULE_JS = "(window.Module && window.Module._cubewise_bench_solve ? window.Module : null)"
 
 # Counts animation frames from the first script of the page on, with the screen shown at each.
@@ -44,9 +45,8 @@ def load_time(url, runs):
     for _ in range(runs):
         with cdp.Browser() as browser:
             page = browser.new_page(390, 844, mobile=True)
-            page.goto(url + "?screen=welcome", timeout=60)
-            page.wait_for("document.body && document.body.dataset.screenShown == 'welcome'", timeout=60,
-                          what="the welcome screen", interval=0.01)
+            page.goto(url, timeout=60)  # the page as a user opens it
+            page.wait_for(WELCOME_JS, timeout=60, what="the welcome screen", interval=0.01)
             times.append(page.eval("performance.now()"))
     return statistics.median(times), times
 
@@ -64,8 +64,8 @@ def transfer(url, web_dir):
 
         browser.add_listener(on_event)
         page.send("Network.enable")
-        page.goto(url + "?screen=welcome", timeout=60)
-        page.wait_for("document.body && document.body.dataset.screenShown == 'welcome'", timeout=60)
+        page.goto(url, timeout=60)
+        page.wait_for(WELCOME_JS, timeout=60, what="the welcome screen")
         time.sleep(1.0)
     sizes = {}
     for u in sorted(fetched):
