@@ -1,5 +1,5 @@
 # Thin wrapper around CMake. `make run` starts the app, `make test` runs the whole suite
-# (normal build, ASan+UBSan build, brief fuzzing).
+# (normal build, ASan+UBSan build, brief fuzzing, the browser build in headless Chromium).
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GEN := -G Ninja
@@ -9,7 +9,7 @@ WERROR := -DCUBEWISE_WERROR=ON
 UNITY := -DCUBEWISE_UNITY=ON
 
 .PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz-long bench \
-	format clean package
+	format clean package web web-test test-web
 
 all: build
 
@@ -34,7 +34,23 @@ build-fuzz: deps
 run: build
 	@./scripts/run-app.sh
 
-test: test-plain test-asan test-fuzz
+# The browser build in build-web/ (serve it with scripts/serve-web): OpenCV for WebAssembly
+# once (build-web/third_party), then the program and its page (CMake tree in build-web/cmake).
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: deps
+	@JOBS=$(JOBS) ./scripts/build-opencv-web.sh build-web
+	@$(WEB_ENV) emcmake cmake -S . -B build-web/cmake $(GEN) -DCMAKE_BUILD_TYPE=Release \
+		"-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" $(WERROR) $(UNITY) -DCUBEWISE_WEB_OUT=$(CURDIR)/build-web \
+		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
+	@$(WEB_ENV) cmake --build build-web/cmake -j $(JOBS)
+
+# The browser tests; the native build checks the solutions and makes the fake camera's video.
+web-test: web build
+	@JOBS=$(JOBS) ./scripts/web-test.sh build-web
+
+test-web: web-test
+
+test: test-plain test-asan test-fuzz test-web
 
 test-plain: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
@@ -60,5 +76,7 @@ bench: build
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
+# Keeps the WebAssembly OpenCV (build-web/third_party); remove it by hand to rebuild it.
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web/cmake
+	find build-web -mindepth 1 -maxdepth 1 ! -name third_party -exec rm -rf {} + 2>/dev/null || true

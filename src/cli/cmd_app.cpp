@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "platform/device.h"
 #include "ui/app_harness.h"
+#include "ui/autopilot_lines.h"
 
 namespace cli {
 namespace {
@@ -30,12 +31,6 @@ struct AppArgs {
     bool stay = false;
     std::string windowSize;
 };
-
-std::string Joined(const std::vector<std::string>& moves) {
-    std::string out;
-    for (const auto& m : moves) out += (out.empty() ? "" : " ") + m;
-    return out;
-}
 
 int Run(const AppArgs& args) {
     if (!args.lang.empty()) platform::set_language_override(args.lang);
@@ -104,10 +99,7 @@ int Run(const AppArgs& args) {
             std::cerr << "cubewise app: " << r.failure << "\n";
             return kExitFailure;
         }
-        std::cout << "size: " << r.size << "\n";
-        std::cout << "solution: " << Joined(r.solution) << "\n";
-        std::cout << "moves: " << r.solution.size() << "\n";
-        std::cout << "view solved: " << (r.viewSolved ? "yes" : "no") << "\n";
+        std::cout << ui::AutopilotLines(r);
         std::cout << "frames: " << harness.frames() << "\n";
         return r.viewSolved ? kExitOk : kExitFailure;
     }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#ifdef __EMSCRIPTEN__
+#include <locale>
+#include <sstream>
+#endif
 
 namespace platform {
 namespace {
@@ -34,9 +38,20 @@ std::optional<float> parse_size(std::string_view v) {
     v = unquote(v);
     if (!v.empty() && v.back() == '%') return std::nullopt;  // relative sizes are not used
     float f = 0;
+#ifdef __EMSCRIPTEN__
+    // Its standard library has no from_chars for floating point; the same digits only.
+    if (v.empty() || v.find_first_not_of("0123456789.eE-") != std::string_view::npos)
+        return std::nullopt;
+    std::istringstream in{std::string(v)};
+    in.imbue(std::locale::classic());
+    in >> f;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !(f > 0) || f > 1000)
+        return std::nullopt;
+#else
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
     if (ec != std::errc() || end != v.data() + v.size() || !(f > 0) || f > 1000)
         return std::nullopt;
+#endif
     return f;
 }
 

@@ -1,14 +1,18 @@
 #include "platform/services.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
 
 #include "base/log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace platform {
 
@@ -24,6 +28,11 @@ bool Services::open_url(const std::string& url) {
         base::log_error("services: refusing to open address \"" + url.substr(0, 80) + "\"");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // No programs to start in a browser; the browser backend's services open pages.
+    base::log_error("services: cannot open " + url + " here");
+    return false;
+#else
     std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()),
                                nullptr};
     pid_t pid = 0;
@@ -41,6 +50,7 @@ bool Services::open_url(const std::string& url) {
         return false;
     }
     return true;
+#endif
 }
 
 bool Services::share_text(const std::string& title, const std::string& text) {

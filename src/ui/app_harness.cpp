@@ -164,7 +164,9 @@ AppHarness::AppHarness(AppHarnessOptions options) {
     if (fixedClock) runtimeOptions.clock = std::make_unique<platform::FixedClock>();
     std::unique_ptr<platform::CameraSource> camera;
     view::PhotoCamera* photos = nullptr;
-    if (options.camera == "demo") {
+    if (options.makeCamera) {
+        camera = options.makeCamera();
+    } else if (options.camera == "demo") {
         view::DemoCameraOptions demo;
         demo.order = options.demoSize;
         demo.scramble = options.demoScramble;
@@ -238,6 +240,23 @@ bool AppHarness::Reach(AppScreen screen, int maxFrames, int settleFrames) {
     if (!reached) return false;
     Step(settleFrames);
     return running_ && screens.Reached(screen);
+}
+
+bool AppHarness::Reached(AppScreen screen) const {
+    return Screens{*launcher_}.Reached(screen);
+}
+
+void AppHarness::Advance(AppScreen screen) {
+    Screens{*launcher_}.Advance(screen);
+}
+
+std::optional<AppScreen> AppHarness::Showing() const {
+    const Screens screens{*launcher_};
+    for (AppScreen s : {AppScreen::Help, AppScreen::Settings})
+        if (screens.Reached(s)) return s;
+    for (const Destination& d : kDestinations)
+        if (screens.Reached(d.screen)) return d.screen;
+    return std::nullopt;
 }
 
 std::string AppHarness::SaveScreenshot(const std::filesystem::path& file) {

@@ -41,7 +41,9 @@ struct AppHarnessOptions {
     // Window: app time advances one frame per step, and the camera gives one picture per
     // frame, as headless (always so with a screenshot path).
     bool fixedClock = false;
-    std::string camera;        // "demo", a path or /dev/videoN; empty: no camera
+    std::string camera;  // "demo", a path or /dev/videoN; empty: no camera
+    // Makes the camera instead of `camera` (the browser's own, ...); empty: from `camera`.
+    std::function<std::unique_ptr<platform::CameraSource>()> makeCamera;
     std::string demoScramble;  // demo camera: the scramble (empty: a random one)
     int demoSize = 3;
     std::uint32_t demoSeed = 1;
@@ -72,6 +74,12 @@ class AppHarness {
     // other main screens (the order welcome, settings, help, scan, manual, error, playback
     // needs no detours). False when it is not reached within `maxFrames`.
     bool Reach(AppScreen screen, int maxFrames, int settleFrames = 20);
+    // Reach in steps, for a caller that runs the frame loop itself (the browser's): whether
+    // `screen` shows with no transition under way, and one press toward it.
+    bool Reached(AppScreen screen) const;
+    void Advance(AppScreen screen);
+    // The main screen that shows, if any (an overlay, help or settings, first).
+    std::optional<AppScreen> Showing() const;
     // Window only: draws one more frame and saves it as PNG. Returns the error, empty on
     // success.
     std::string SaveScreenshot(const std::filesystem::path& file);

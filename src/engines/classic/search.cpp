@@ -30,8 +30,8 @@ std::string formatElapsed(Clock::time_point start) {
     return text;
 }
 
-// timeOut shifted left by 10, saturated.
-int64_t timeLimitMillis(long timeOut) {
+// timeOut shifted left by 10, saturated (taken as 64 bits: `long` has 32 on some targets).
+int64_t timeLimitMillis(int64_t timeOut) {
     constexpr int64_t maxShiftable = std::numeric_limits<int64_t>::max() >> 10;
     if (timeOut > maxShiftable) return std::numeric_limits<int64_t>::max();
     if (timeOut < -maxShiftable) return -std::numeric_limits<int64_t>::max();

@@ -1,0 +1,70 @@
+#pragma once
+// The browser window: a WebGL2 context on the page's canvas (#canvas), which the page sizes
+// with CSS; its drawable size follows the CSS size times devicePixelRatio. DOM events become
+// platform input (browser_events.h); the core's draw lists are executed by the WebRenderer;
+// glyphs come from the browser's canvas text; sounds play through Web Audio; the clipboard is
+// the browser's where it allows (written through navigator.clipboard, read from paste
+// events) and in memory otherwise. With a screenshot path it saves the canvas after N frames
+// as PNG (into the in-memory file system) and then asks the frame loop to stop.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/services.h"
+#include "platform/web/browser_events.h"
+
+namespace platform::web {
+
+class WebBackend final : public Backend {
+  public:
+    static constexpr const char* kCanvas = "#canvas";
+
+    // Throws std::runtime_error when the page has no canvas or the browser no WebGL2.
+    explicit WebBackend(WindowRequest request = {});
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    bool pump(Input& input) override;
+    FontMetrics& font_metrics() override;
+    void render(const DrawList& list) override;
+    bool wants_quit() const override { return quit_; }
+    void attach(Services& services) override;
+    bool set_clipboard(const std::string& text) override;
+    std::optional<std::string> clipboard() const override;
+    std::string capture_next_frame(const std::filesystem::path& file) override;
+    bool capture_written() const override { return screenshot_written_; }
+    std::string capture_error() const override { return screenshot_error_; }
+    float window_scale() const override;
+
+    void play_sound(Sound sound);
+    int frames_drawn() const { return frames_; }
+
+    // Called by the DOM event handlers.
+    void queue(BrowserEvent event) { events_.push_back(std::move(event)); }
+    void context_lost() { context_lost_ = true; }
+    void context_restored();
+
+  private:
+    struct Impl;
+    CanvasMetrics measure() const;
+
+    std::unique_ptr<Impl> impl_;
+    WindowRequest request_;
+    std::vector<BrowserEvent> events_;
+    ClickCounter clicks_;
+    int frames_ = 0;
+    bool quit_ = false;
+    bool context_lost_ = false;
+    std::filesystem::path next_screenshot_;
+    bool screenshot_written_ = false;
+    std::string screenshot_error_;
+};
+
+// Saves the drawn frame (size in pixels) as PNG; false with a reason on failure.
+bool save_canvas_png(const std::filesystem::path& file, int width, int height, std::string* error);
+
+}  // namespace platform::web

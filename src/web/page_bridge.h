@@ -1,0 +1,24 @@
+#pragma once
+// What the web program tells its page (index.html) and reads from it. The page's own script
+// shows the loading progress and the errors; these calls reach it through the global Module.
+#include <string>
+
+namespace web {
+
+// The query of the page's address ("?camera=demo&..."), empty when it has none.
+std::string PageQuery();
+
+// Writes `text` into the element #autopilot-result (and to the console); with `done` marks
+// it final (its data-done attribute).
+void SetAutopilotResult(const std::string& text, bool done);
+
+// Sets document.body.dataset[key] (data-KEY on <body>); an empty value removes it.
+void SetBodyData(const std::string& key, const std::string& value);
+
+// The program runs its first frame: the page hides its loading screen.
+void PageStarted();
+
+// The program cannot go on: the page shows `message` in place of the app.
+void PageFailed(const std::string& message);
+
+}  // namespace web

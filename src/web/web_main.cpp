@@ -1,0 +1,183 @@
+// The browser build's program: reads the page's query (page_options.h), builds the app with
+// its screens on the browser backend and runs its frames from the browser's animation loop.
+// With autopilot=1 it writes the lines of `cubewise app --autopilot` into the page; with
+// screen=NAME it presses through to that screen and marks it shown on the page's body.
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/log.h"
+#include "base/paths.h"
+#include "platform/device.h"
+#include "ui/app_harness.h"
+#include "ui/autopilot_lines.h"
+#include "web/page_bridge.h"
+#include "web/page_options.h"
+
+#ifdef CUBEWISE_WEB_BACKEND
+#include "platform/web/user_data.h"
+#include "platform/web/web_camera.h"
+#endif
+
+namespace {
+
+// Where the page's preloaded files and the photos the user picked are.
+constexpr const char* kResourceDir = "/resources";
+constexpr const char* kPhotoDir = "/photos";
+// As `cubewise app --screen`: the frames a screen may take to show, then to settle.
+constexpr int kScreenFrames = 30 * 60 * 5;
+constexpr int kSettleFrames = 20;
+
+struct WebApp {
+    web::PageOptions page;
+    std::unique_ptr<ui::AppHarness> harness;
+    std::optional<ui::AppScreen> goal;
+    bool press = true;
+    int settle = -1;  // frames left to settle on the goal; -1: not reached yet
+    std::string shownScreen;
+    int shownFace = -1;
+    bool started = false;
+};
+
+WebApp* g_app = nullptr;
+
+ui::AppHarnessOptions HarnessOptions(const web::PageOptions& page) {
+    ui::AppHarnessOptions o;
+#ifdef CUBEWISE_WEB_BACKEND
+    o.window = true;
+#endif
+    o.demoSize = page.size;
+    o.demoScramble = page.scramble;
+    o.demoSeed = page.seed;
+    o.autopilot = page.autopilot;
+    o.fixedClock = page.fixedClock.value_or(page.autopilot || !page.screen.empty());
+    switch (page.camera) {
+        case web::PageCamera::Demo:
+            o.camera = "demo";
+            break;
+        case web::PageCamera::Photos:
+            o.camera = std::string("photos:") + kPhotoDir;
+            break;
+        case web::PageCamera::Live:
+#ifdef CUBEWISE_WEB_BACKEND
+            o.makeCamera = [] { return std::make_unique<platform::web::BrowserCamera>(); };
+#else
+            throw std::invalid_argument("camera=live: this build has no browser camera");
+#endif
+            break;
+        case web::PageCamera::None:
+            break;
+    }
+    return o;
+}
+
+void Stop(const std::string& why) {
+    emscripten_cancel_main_loop();
+    web::PageFailed(why);
+}
+
+void Finish(WebApp& app, const std::string& text) {
+    web::SetAutopilotResult(text, true);
+    app.page.autopilot = false;  // reported once; the app keeps running for the eye
+}
+
+// The autopilot's end, as `cubewise app --autopilot` reports it.
+void FollowAutopilot(WebApp& app) {
+    ui::Autopilot& pilot = *app.harness->autopilot();
+    const ui::AutopilotResult& r = pilot.result;
+    if (r.done()) {
+        Finish(app, r.failure.empty() ? ui::AutopilotLines(r) : "failure: " + r.failure + "\n");
+        base::log_info("autopilot: frames: " + std::to_string(app.harness->frames()));
+    } else if (app.harness->frames() > pilot.maxFrames + 1) {
+        Finish(app, "failure: stopped before the road ended\n");
+    }
+}
+
+// One frame of AppHarness::Reach.
+void FollowGoal(WebApp& app) {
+    ui::AppHarness& h = *app.harness;
+    if (app.settle < 0) {
+        if (h.Reached(*app.goal)) {
+            app.settle = kSettleFrames;
+        } else if (h.frames() > kScreenFrames) {
+            web::SetBodyData("screenFailed", app.page.screen);
+            Stop("the " + app.page.screen + " screen did not show within " +
+                 std::to_string(kScreenFrames) + " frames");
+            return;
+        } else {
+            if (app.press) h.Advance(*app.goal);
+            app.press = !app.press;
+        }
+        return;
+    }
+    if (app.settle > 0 && --app.settle > 0) return;
+    if (h.Reached(*app.goal)) {
+        web::SetBodyData("screenShown", app.page.screen);
+        app.goal.reset();  // the screen stays for the eye or a script
+    } else {
+        app.settle = -1;  // it moved on while settling; press on
+    }
+}
+
+void ShowState(WebApp& app) {
+    const std::optional<ui::AppScreen> screen = app.harness->Showing();
+    std::string name;
+    if (screen)
+        for (const std::string& n : ui::AppScreenNames())
+            if (ui::AppScreenFromName(n) == screen) name = n;
+    if (name != app.shownScreen) web::SetBodyData("screen", app.shownScreen = name);
+    const int face = app.harness->launcher().solveRoad.recognitionFace;
+    if (face != app.shownFace) web::SetBodyData("face", std::to_string(app.shownFace = face));
+}
+
+void Frame(void*) {
+    WebApp& app = *g_app;
+    try {
+        if (!app.harness->Step()) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+        if (!app.started) {
+            app.started = true;
+            web::PageStarted();
+        }
+        ShowState(app);
+        if (app.page.autopilot) FollowAutopilot(app);
+        if (app.goal) FollowGoal(app);
+    } catch (const std::exception& e) {
+        if (app.page.autopilot) Finish(app, std::string("failure: ") + e.what() + "\n");
+        Stop(std::string("The app stopped: ") + e.what());
+    }
+}
+
+}  // namespace
+
+int main() {
+    base::set_resource_dir(kResourceDir);
+#ifdef CUBEWISE_WEB_BACKEND
+    platform::web::log_to_console();
+#endif
+    auto app = std::make_unique<WebApp>();
+    try {
+        app->page = web::ParsePageOptions(web::PageQuery());
+        if (!app->page.lang.empty()) platform::set_language_override(app->page.lang);
+        if (!app->page.screen.empty()) {
+            app->goal = ui::AppScreenFromName(app->page.screen);
+            if (!app->goal)
+                throw std::invalid_argument("screen: no screen named " + app->page.screen);
+        }
+        app->harness = std::make_unique<ui::AppHarness>(HarnessOptions(app->page));
+        if (app->page.autopilot) web::SetAutopilotResult("", false);
+    } catch (const std::exception& e) {
+        if (app->page.autopilot)
+            web::SetAutopilotResult(std::string("failure: ") + e.what() + "\n", true);
+        web::PageFailed(std::string("The app cannot start: ") + e.what());
+        return 1;
+    }
+    g_app = app.release();  // lives as long as the page
+    emscripten_set_main_loop_arg(Frame, nullptr, 0, false);
+    return 0;
+}

@@ -1,0 +1,136 @@
+// Starts the web program (cubewise.js) on this page: checks what the browser must offer,
+// shows the loading progress and any error, writes the photos the user picks for
+// ?camera=photos into the program's file system, and registers the offline service worker.
+'use strict';
+
+(function() {
+  var loading = document.getElementById('loading');
+  var statusText = document.getElementById('status');
+  var progress = document.getElementById('progress');
+
+  function fail(message) {
+    loading.hidden = true;
+    document.getElementById('photos').hidden = true;
+    document.getElementById('problem').textContent = message;
+    document.getElementById('problem-cover').hidden = false;
+    document.body.dataset.failed = '1';
+  }
+
+  // WebAssembly with 128-bit SIMD, and shared memory for the threads (only in a cross-origin
+  // isolated page).
+  function missing() {
+    if (typeof WebAssembly != 'object')
+      return 'This browser cannot run WebAssembly, which Cubewise needs. Please use a current ' +
+             'browser.';
+    var simd = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+                               10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]);
+    if (!WebAssembly.validate(simd))
+      return 'This browser runs WebAssembly without SIMD, which Cubewise needs. Please update ' +
+             'the browser.';
+    if (typeof SharedArrayBuffer == 'undefined' || !self.crossOriginIsolated)
+      return 'This page is not cross-origin isolated, so the browser does not allow the ' +
+             'threads Cubewise needs. The server must send the headers ' +
+             '"Cross-Origin-Opener-Policy: same-origin" and ' +
+             '"Cross-Origin-Embedder-Policy: require-corp" (scripts/serve-web does).';
+    return '';
+  }
+
+  var params = new URLSearchParams(location.search);
+  var cameraName = params.get('camera');
+
+  // The photos for ?camera=photos: the six faces U R F D L B, by their names or else in the
+  // order of their file names.
+  function askForPhotos() {
+    var cover = document.getElementById('photos');
+    var input = document.getElementById('photo-files');
+    var note = document.getElementById('photo-note');
+    loading.hidden = true;
+    cover.hidden = false;
+    return new Promise(function(resolve) {
+      input.onchange = function() {
+        var files = Array.prototype.slice.call(input.files);
+        if (files.length != 6) {
+          note.textContent = 'Please choose exactly six photos (' + files.length + ' chosen).';
+          return;
+        }
+        files.sort(function(a, b) { return a.name < b.name ? -1 : a.name > b.name ? 1 : 0; });
+        var letters = ['U', 'R', 'F', 'D', 'L', 'B'];
+        var byName = {}, rest = [];
+        files.forEach(function(f) {
+          var base = f.name.replace(/\.[^.]*$/, '').toUpperCase();
+          if (letters.indexOf(base) >= 0 && !byName[base]) byName[base] = f; else rest.push(f);
+        });
+        letters.forEach(function(l) { if (!byName[l]) byName[l] = rest.shift(); });
+        Promise.all(letters.map(function(l) {
+          var f = byName[l];
+          var ext = (f.name.match(/\.[^.]*$/) || ['.jpg'])[0].toLowerCase();
+          return f.arrayBuffer().then(function(b) {
+            return {name: l + ext, data: new Uint8Array(b)};
+          });
+        })).then(function(photos) {
+          cover.hidden = true;
+          loading.hidden = false;
+          resolve(photos);
+        });
+      };
+    });
+  }
+
+  var problem = missing();
+  if (problem) {
+    fail(problem);
+    return;
+  }
+
+  var photos = cameraName == 'photos' ? askForPhotos() : null;
+  var started = false;
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    preRun: [function() {
+      if (!photos) return;
+      addRunDependency('cw-photos');
+      photos.then(function(list) {
+        FS.mkdirTree('/photos');
+        list.forEach(function(p) { FS.writeFile('/photos/' + p.name, p.data); });
+        removeRunDependency('cw-photos');
+      });
+    }],
+    setStatus: function(text) {
+      if (started) return;
+      // "Downloading data... (done/total)" while the resources load.
+      var m = text && text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
+      if (m) {
+        progress.value = parseInt(m[1], 10);
+        progress.max = parseInt(m[2], 10);
+        statusText.textContent = 'Loading… ' + Math.round(100 * m[1] / m[2]) + ' %';
+      } else if (text) {
+        statusText.textContent = text.replace(/\.\.\./g, '…');
+      }
+    },
+    cwStarted: function() {
+      started = true;
+      loading.hidden = true;
+      document.body.dataset.started = '1';
+    },
+    cwFailed: function(message) { fail(message); },
+    onAbort: function(what) { fail('Cubewise stopped: ' + what); },
+  };
+
+  window.addEventListener('error', function(e) {
+    if (!started) fail('Cubewise could not start: ' + (e.message || e));
+  });
+
+  var script = document.createElement('script');
+  script.src = 'cubewise.js';
+  script.onerror = function() { fail('Cubewise could not be loaded. Please reload the page.'); };
+  document.body.appendChild(script);
+
+  // Offline use once loaded: only where service workers are allowed (https or localhost).
+  if ('serviceWorker' in navigator && window.isSecureContext && !params.has('nosw'))
+    window.addEventListener('load', function() {
+      navigator.serviceWorker.register('sw.js').catch(function(e) {
+        console.warn('offline use unavailable: ' + e);
+      });
+    });
+})();

@@ -1,0 +1,20 @@
+# cmake -DOUT=PAGE_DIR -DTEMPLATE=sw.js.in -DVERSION=X.Y.Z -DFILES="a;b" -P service_worker.cmake
+# Writes PAGE_DIR/sw.js: the cache is named cubewise-VERSION-HASH, HASH over the listed files,
+# so that each build with other contents replaces the cache of the one before.
+set(all "")
+set(list "")
+foreach(f ${FILES})
+  if(NOT f STREQUAL "./")
+    if(NOT EXISTS ${OUT}/${f})
+      message(FATAL_ERROR "service worker: ${OUT}/${f} is missing")
+    endif()
+    file(SHA256 ${OUT}/${f} h)
+    string(APPEND all "${f}:${h};")
+  endif()
+  string(APPEND list "'${f}', ")
+endforeach()
+string(SHA256 hash "${all}")
+string(SUBSTRING ${hash} 0 12 hash)
+set(CACHE_NAME "cubewise-${VERSION}-${hash}")
+string(REGEX REPLACE ", $" "" CACHE_FILES "${list}")
+configure_file(${TEMPLATE} ${OUT}/sw.js @ONLY)
