@@ -28,7 +28,7 @@ endif()
 set(OpenCV_DIR "${CUBEWISE_WEB_THIRD_PARTY}/lib/cmake/opencv4" CACHE PATH "" FORCE)
 # Found here, at the top, so that its targets are known in every folder (ui names
 # opencv_imgproc without finding it; natively that is the system's library).
-find_package(OpenCV REQUIRED COMPONENTS core imgproc imgcodecs videoio calib3d)
+find_package(OpenCV REQUIRED COMPONENTS core imgproc imgcodecs videoio)
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/node;--no-experimental-fetch" CACHE STRING "" FORCE)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the OpenCV modules the web build links (core, imgproc, imgcodecs, videoio without
-# capture backends, calib3d) and the codec libraries under them (zlib, libjpeg, libpng) for
+# capture backends) and the codec libraries under them (zlib, libjpeg, libpng) for
 # WebAssembly with Debian's emscripten, from Debian's own source packages.
 #
 #   scripts/build-opencv-web.sh [BUILD_WEB_DIR]     (default: build-web)
@@ -23,7 +23,7 @@ SUITE=${CUBEWISE_DEBIAN_SUITE:-bookworm}
 
 # Everything that changes the result is in the stamp; a different one rebuilds.
 COMMON_FLAGS="-O2 -msimd128 -pthread -fexceptions"
-CONFIG="suite=$SUITE flags=$COMMON_FLAGS modules=core,imgproc,imgcodecs,videoio,calib3d v4 ${OPENCV_CMAKE_ARGS:-}"
+CONFIG="suite=$SUITE flags=$COMMON_FLAGS modules=core,imgproc,imgcodecs,videoio v5 ${OPENCV_CMAKE_ARGS:-}"
 STAMP=$FINAL/.cubewise-stamp
 if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$CONFIG" ]; then
   exit 0
@@ -124,7 +124,7 @@ for w in IPP ITT OPENCL OPENCL_SVM OPENCLAMDFFT OPENCLAMDBLAS EIGEN LAPACK TBB O
   AVFOUNDATION OPENGL CAP_IOS LIBREALSENSE OPENNI2 PVAPI ARAVIS XIMEA XINE; do
   OFF+=("-DWITH_$w=OFF")
 done
-cmake_lib opencv -DBUILD_LIST=core,imgproc,imgcodecs,videoio,calib3d -DBUILD_SHARED_LIBS=OFF \
+cmake_lib opencv -DBUILD_LIST=core,imgproc,imgcodecs,videoio -DBUILD_SHARED_LIBS=OFF \
   -DCPU_BASELINE= -DCPU_DISPATCH= -DCV_ENABLE_INTRINSICS=ON -DCV_TRACE=OFF \
   -DBUILD_TESTS=OFF -DBUILD_PERF_TESTS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF \
   -DBUILD_opencv_apps=OFF -DBUILD_opencv_python2=OFF -DBUILD_opencv_python3=OFF \

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include "vision/homography_fit.h"
 
 namespace vision {
 namespace {
@@ -60,9 +61,8 @@ bool fit(const std::map<Cell, cv::Point2f>& cells, cv::Matx33d& to_picture) {
         to.push_back(p);
     }
     if (cells.size() >= 6) {
-        const cv::Mat h = cv::findHomography(from, to, 0);
-        if (!h.empty()) {
-            to_picture = cv::Matx33d(h);
+        if (const auto h = fit_homography(from, to)) {
+            to_picture = *h;
             return std::abs(cv::determinant(to_picture)) > 1e-9;
         }
     }
