@@ -48,7 +48,9 @@ web: deps
 web-test: web build
 	@JOBS=$(JOBS) ./scripts/web-test.sh build-web
 
-test-web: web-test
+# The whole suite drives one autopilot road per order in the browser (make web-test: two).
+test-web: web build
+	@JOBS=$(JOBS) WEB_TEST_ARGS="--scrambles 1 $(WEB_TEST_ARGS)" ./scripts/web-test.sh build-web
 
 test: test-plain test-asan test-fuzz test-web
 
