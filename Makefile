@@ -57,9 +57,10 @@ test: test-plain test-asan test-fuzz test-web
 test-plain: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
 
+# The slow programs and the package are left to the plain run.
 test-asan: build-asan
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) -LE slow
+		ctest --output-on-failure -j $(JOBS) -LE "slow|package"
 
 test-fuzz: build-fuzz
 	@cd build-fuzz && ctest --output-on-failure -j $(JOBS)

@@ -8,6 +8,10 @@ function(cubewise_add_test name)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  # The sanitizer run leaves the slow programs out (`ctest -LE slow`), so it need not build them.
+  if(CUBEWISE_SANITIZE AND "slow" IN_LIST T_LABELS)
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
