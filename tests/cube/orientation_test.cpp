@@ -2,17 +2,12 @@
 
 #include "base/log.h"
 #include "cube/rubiks_cube.h"
+#include "solved_input.h"
 
 namespace {
 
 using cube::RubiksCube;
 using Moves = std::vector<std::string>;
-
-std::string solved_input(int n) {
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<size_t>(n * n), c);
-    return s;
-}
 
 TEST(Orientation, BringsTheUpCentreToTheTop) {
     // The cube is turned as a whole so that the U centre lies on the given side.
@@ -57,11 +52,11 @@ TEST(Orientation, ApplyRotationsLogsUnknownRotations) {
 }
 
 TEST(Orientation, RedundantStepsMergeAndCancel) {
-    struct Case {
+    struct Example {
         int n;
         Moves in, out;
     };
-    const Case table[] = {
+    const Example table[] = {
         {3, {"U", "U", "U", "U"}, {}},
         {3, {"U", "U", "U"}, {"U'"}},
         {3, {"U", "U"}, {"U2"}},

@@ -2,16 +2,11 @@
 
 #include "base/log.h"
 #include "cube/rubiks_cube.h"
+#include "solved_input.h"
 
 namespace {
 
 using cube::RubiksCube;
-
-std::string solved_input(int n) {
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<size_t>(n * n), c);
-    return s;
-}
 
 TEST(RubiksCube, LoadsUrfdlbInputIntoInternalSideOrder) {
     RubiksCube c(solved_input(3), "URFDLB");

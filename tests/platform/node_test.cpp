@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "expect_near.h"
 #include "platform/rotation.h"
 #include "platform/scene.h"
 
 namespace platform {
 namespace {
-
-void expect_near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // Records its hooks in a shared log.
 struct Probe : Component {

@@ -1,18 +1,13 @@
 #include "platform/rotation.h"
 
 #include <gtest/gtest.h>
+#include "expect_near.h"
 
 namespace platform {
 namespace {
 
 glm::vec3 turn(const glm::quat& q, glm::vec3 v) {
     return q * v;
-}
-
-void expect_near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
 }
 
 TEST(Rotation, EulerTurnsAboutZThenXThenYOfTheParent) {

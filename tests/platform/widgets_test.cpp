@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 // A 540x960 screen: canvas 1080x1920, half a pixel per canvas unit.
-const glm::ivec2 kScreen{540, 960};
+const glm::ivec2 kPortrait{540, 960};
 
 struct Screen {
     Scene scene;
@@ -27,7 +27,7 @@ struct Screen {
         return n;
     }
     void tap(Input& in, UiEvents& ui, glm::vec2 canvas_point) {
-        const glm::vec2 p = canvas_to_screen(canvas_point, kScreen);
+        const glm::vec2 p = canvas_to_screen(canvas_point, kPortrait);
         in.pointer_down(p);
         in.pointer_up(p);
         for (int i = 0; i < 2; ++i) {
@@ -74,7 +74,7 @@ TEST(Widgets, TapClicksTheTopmostInteractableButtonOnly) {
     bind_clicks(s.canvas, [&](Node& b) { s.clicks.push_back(b.name()); });
 
     Input in;
-    in.set_screen_size(kScreen.x, kScreen.y);
+    in.set_screen_size(kPortrait.x, kPortrait.y);
     UiEvents ui;
     s.tap(in, ui, {200, 200});
     s.tap(in, ui, {600, 200});  // disabled
@@ -90,10 +90,10 @@ TEST(Widgets, TapClicksTheTopmostInteractableButtonOnly) {
 
     // Pressing and releasing elsewhere is no click.
     s.canvas.find("Cover")->set_active(false);
-    in.pointer_down(canvas_to_screen({200, 200}, kScreen));
+    in.pointer_down(canvas_to_screen({200, 200}, kPortrait));
     in.begin_frame();
     ui.process(s.scene, in);
-    in.pointer_up(canvas_to_screen({900, 900}, kScreen));
+    in.pointer_up(canvas_to_screen({900, 900}, kPortrait));
     in.begin_frame();
     ui.process(s.scene, in);
     EXPECT_EQ(s.clicks.size(), 1u);
@@ -132,9 +132,9 @@ TEST(Widgets, ToggleGroupKeepsOneOnAndSliderClampsAndDrags) {
     slider.set_value(std::nanf(""));
     EXPECT_FLOAT_EQ(slider.value(), 1);
     Input in;
-    in.set_screen_size(kScreen.x, kScreen.y);
+    in.set_screen_size(kPortrait.x, kPortrait.y);
     UiEvents ui;
-    in.pointer_down(canvas_to_screen({440, 500}, kScreen));  // a quarter along
+    in.pointer_down(canvas_to_screen({440, 500}, kPortrait));  // a quarter along
     in.begin_frame();
     ui.process(s.scene, in);
     EXPECT_NEAR(slider.value(), 0.25f, 1e-4);
@@ -149,11 +149,11 @@ TEST(Widgets, GridLayoutPlacesActiveChildrenInRows) {
     for (int i = 0; i < 16; ++i) grid.create_child("Button_Face" + std::to_string(i + 1));
     for (int i = 9; i < 16; ++i) grid.child(i).set_active(false);
     layout.layout();
-    const Rect g = *canvas_rect(grid, kScreen);
-    const Rect fifth = *canvas_rect(grid.child(4), kScreen);  // row 1, column 1
+    const Rect g = *canvas_rect(grid, kPortrait);
+    const Rect fifth = *canvas_rect(grid.child(4), kPortrait);  // row 1, column 1
     EXPECT_EQ(fifth.min, glm::vec2(g.min.x + 180, g.max().y - 360));
     EXPECT_EQ(fifth.size, glm::vec2(180, 180));
-    const Rect ninth = *canvas_rect(grid.child(8), kScreen);
+    const Rect ninth = *canvas_rect(grid.child(8), kPortrait);
     EXPECT_EQ(ninth.min, glm::vec2(g.min.x + 360, g.max().y - 540));
 }
 
