@@ -10,8 +10,14 @@ double SteadyClock::now() {
 }
 
 void SteadyClock::sleep_until(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation loop paces the frames; a wait here would only spin its main
+    // thread.
+    (void)seconds;
+#else
     const double wait = seconds - now();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+#endif
 }
 
 void FixedClock::sleep_until(double seconds) {

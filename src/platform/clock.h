@@ -11,7 +11,8 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual double now() = 0;  // seconds, monotonic
-    // Waits until `seconds` on this clock (a fixed clock jumps there at once).
+    // Waits until `seconds` on this clock (a fixed clock jumps there at once; in the browser,
+    // whose animation loop paces the frames, the steady clock does not wait).
     virtual void sleep_until(double seconds) = 0;
 };
 

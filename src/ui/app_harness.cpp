@@ -164,6 +164,14 @@ AppHarness::AppHarness(AppHarnessOptions options) {
     if (fixedClock) runtimeOptions.clock = std::make_unique<platform::FixedClock>();
     std::unique_ptr<platform::CameraSource> camera;
     view::PhotoCamera* photos = nullptr;
+    // On a fixed clock, one picture per frame keeps every run the same. In the browser a
+    // reader thread would be joined on the page's main thread, which blocks it: read there.
+#ifdef __EMSCRIPTEN__
+    const auto readerMode = platform::ReaderCamera::Mode::Synchronous;
+#else
+    const auto readerMode = fixedClock ? platform::ReaderCamera::Mode::Synchronous
+                                       : platform::ReaderCamera::Mode::Threaded;
+#endif
     if (options.makeCamera) {
         camera = options.makeCamera();
     } else if (options.camera == "demo") {
@@ -171,25 +179,20 @@ AppHarness::AppHarness(AppHarnessOptions options) {
         demo.order = options.demoSize;
         demo.scramble = options.demoScramble;
         demo.seed = options.demoSeed;
-        // On a fixed clock, one picture per frame keeps every run the same.
-        demo.mode = fixedClock ? platform::ReaderCamera::Mode::Synchronous
-                               : platform::ReaderCamera::Mode::Threaded;
+        demo.mode = readerMode;
         auto demoCamera = std::make_unique<view::DemoCamera>(demo);
         demo_ = demoCamera.get();
         camera = std::move(demoCamera);
     } else if (options.camera.rfind("photos:", 0) == 0) {
-        auto photoCamera = std::make_unique<view::PhotoCamera>(
-            options.camera.substr(7), fixedClock ? platform::ReaderCamera::Mode::Synchronous
-                                                 : platform::ReaderCamera::Mode::Threaded);
+        auto photoCamera =
+            std::make_unique<view::PhotoCamera>(options.camera.substr(7), readerMode);
         photos = photoCamera.get();
         camera = std::move(photoCamera);
     } else if (!options.camera.empty()) {
         std::string why;
         auto reader = platform::reader_for_path(options.camera, &why);
         if (!reader) throw std::invalid_argument("camera " + options.camera + ": " + why);
-        camera = std::make_unique<platform::ReaderCamera>(
-            std::move(reader), fixedClock ? platform::ReaderCamera::Mode::Synchronous
-                                          : platform::ReaderCamera::Mode::Threaded);
+        camera = std::make_unique<platform::ReaderCamera>(std::move(reader), readerMode);
     }
     runtime_ = std::make_unique<platform::Runtime>(std::move(runtimeOptions));
     if (remember) {

@@ -37,7 +37,12 @@ void RequestSolve(const app::ScreenHost& host, platform::Node& owner, const std:
                   std::function<void(bool)> action) {
     app::AppFlow& flow = *host.flow;
     app::ISolver* solver = flow.solver();
-    if (!solver || solver->mode() != 4 || !flow.tablePreparation().running()) {
+    const int mode = solver ? solver->mode() : 0;
+    // The tables this solve needs, while they are being prepared in the background.
+    app::TablePreparation* wait = mode == 4   ? &flow.tablePreparation()
+                                  : mode == 3 ? flow.classicPreparation()
+                                              : nullptr;
+    if (!wait || !wait->running()) {
         flow.Solve(panelName, std::move(action));
         return;
     }
@@ -45,13 +50,14 @@ void RequestSolve(const app::ScreenHost& host, platform::Node& owner, const std:
     const app::TextSource* texts = host.texts;
     app::AppFlow* road = &flow;
     host.runtime->routines().start(
-        [screens, texts, road, panelName, action = std::move(action)](float) {
+        [screens, texts, road, wait, mode, panelName, action = std::move(action)](float) {
             PanelLoading* loading =
                 screens ? screens->FindScreen<PanelLoading>(app::ScreenId::Loading) : nullptr;
-            if (road->tablePreparation().running()) {
-                const app::FourTablesProgress progress = app::FourByFourTablesProgress();
-                if (loading)
+            if (wait->running()) {
+                if (loading && mode == 4) {
+                    const app::FourTablesProgress progress = app::FourByFourTablesProgress();
                     loading->SetWaitNote(TableWaitNote(texts, progress.phase, progress.percent));
+                }
                 return platform::Step::Continue;
             }
             if (loading) loading->SetWaitNote("");

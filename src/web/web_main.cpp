@@ -2,6 +2,8 @@
 // its screens on the browser backend and runs its frames from the browser's animation loop.
 // With autopilot=1 it writes the lines of `cubewise app --autopilot` into the page; with
 // screen=NAME it presses through to that screen and marks it shown on the page's body.
+// Without the 3x3x3 tables in the page, they are prepared in the data folder once (in the
+// background, from the first screen on) and read from there in later sessions.
 #include <emscripten/emscripten.h>
 
 #include <exception>
@@ -11,6 +13,7 @@
 
 #include "base/log.h"
 #include "base/paths.h"
+#include "engines/classic/table_store.h"
 #include "platform/device.h"
 #include "ui/app_harness.h"
 #include "ui/autopilot_lines.h"
@@ -40,6 +43,7 @@ struct WebApp {
     std::string shownScreen;
     int shownFace = -1;
     bool started = false;
+    bool classicStarted = false;
 };
 
 WebApp* g_app = nullptr;
@@ -129,6 +133,12 @@ void ShowState(WebApp& app) {
         for (const std::string& n : ui::AppScreenNames())
             if (ui::AppScreenFromName(n) == screen) name = n;
     if (name != app.shownScreen) web::SetBodyData("screen", app.shownScreen = name);
+#ifndef CUBEWISE_WEB_CLASSIC_TABLES
+    if (!name.empty() && !app.classicStarted) {
+        app.classicStarted = true;
+        app.harness->launcher().tables().StartClassicPreparation([] { Classic::sharedTables(); });
+    }
+#endif
     const int face = app.harness->launcher().solveRoad.recognitionFace;
     if (face != app.shownFace) web::SetBodyData("face", std::to_string(app.shownFace = face));
 }
@@ -157,6 +167,9 @@ void Frame(void*) {
 
 int main() {
     base::set_resource_dir(kResourceDir);
+#ifndef CUBEWISE_WEB_CLASSIC_TABLES
+    Classic::keepTablesIn(base::data_dir() / "Classic");
+#endif
 #ifdef CUBEWISE_WEB_BACKEND
     platform::web::log_to_console();
 #endif

@@ -1,8 +1,13 @@
 // The manual road: taps on the cube view's named stickers colour a cube face by face, the
 // remaining counts and the error sound follow, a wrong cube shows the error screen with its
 // counts, trying again keeps the stickers, and the solve plays to a solved view.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "../ui/ui_fixture.h"
 #include "app/launcher/i_solver.h"
+#include "app/launcher/table_setup.h"
 #include "e2e_fixture.h"
 #include "platform/scene_camera.h"
 #include "ui/autopilot.h"
@@ -119,6 +124,38 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ManualRoad, ::testing::Values(2, 3), [](const auto& case_info) {
     return "Size" + std::to_string(case_info.param);
 });
+
+// A build that prepares the 3x3x3 tables in the background: a solve asked for meanwhile
+// waits on the loading screen and goes on once they are ready.
+TEST_F(ManualRoad, A3x3x3SolveWaitsForTheTablesPreparedInTheBackground) {
+    Open();
+    app::TableSetup& tables = harness->launcher().tables();
+    EXPECT_EQ(harness->launcher().classicPreparation(), nullptr);
+    std::atomic<bool> release{false};
+    std::atomic<int> runs{0};
+    tables.StartClassicPreparation([&] {
+        ++runs;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    tables.StartClassicPreparation([&] { runs += 100; });  // once only
+    app::TablePreparation* preparation = harness->launcher().classicPreparation();
+    ASSERT_NE(preparation, nullptr);
+    ASSERT_TRUE(harness->StepUntil([&] { return preparation->running(); }, 10));
+
+    cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+    for (const char* m : {"R", "U", "F'"}) model.rotate(m);
+    Colour(model, 3);
+    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    platform::Node& playback = *harness->launcher().GetPanel("PanelSolve");
+    harness->Step(60);
+    EXPECT_FALSE(playback.active_self()) << "solved before the tables were ready";
+    EXPECT_TRUE(preparation->running());
+    release = true;
+    ASSERT_TRUE(harness->StepUntil([&] { return playback.active_self(); }, 600));
+    EXPECT_TRUE(preparation->prepared());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(log.texts(base::LogLevel::Error), std::vector<std::string>{});
+}
 
 TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     Open();

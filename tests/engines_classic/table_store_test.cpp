@@ -133,6 +133,47 @@ TEST_F(ClassicTableStore, WrittenTablesReadBack) {
     EXPECT_TRUE(report.rebuilt.empty());
 }
 
+// The folder a program keeps its tables in: whatever had to be built is written back, sound
+// files stay as they are, and the next load reads everything.
+TEST_F(ClassicTableStore, KeptTablesAreWrittenBackOnceBuilt) {
+    const std::string shippedFlip = read("flip");
+    fs::remove(dir / "twist");
+    write("URtoUL", read("URtoUL").substr(0, 100));
+    const auto flipTime = fs::last_write_time(dir / "flip");
+    TableLoadReport report;
+    {
+        base::LogCapture log;
+        EXPECT_TRUE(loadAndKeepTables(dir, &report) == CoordCube::tables());
+        const auto errors = log.texts(base::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);  // the damaged one; a missing file is expected here
+        EXPECT_NE(errors[0].find("URtoUL"), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(report.rebuilt, (std::vector<std::string>{"twist", "URtoUL"}));
+    for (const char* name : {"twist", "URtoUL"})
+        EXPECT_EQ(read(name), *base::read_file(shippedDir / name)) << name;
+    EXPECT_EQ(fs::last_write_time(dir / "flip"), flipTime);
+    EXPECT_EQ(read("flip"), shippedFlip);
+
+    base::LogCapture log;
+    EXPECT_TRUE(loadAndKeepTables(dir, &report) == CoordCube::tables());
+    EXPECT_TRUE(report.rebuilt.empty());
+    EXPECT_TRUE(log.texts(base::LogLevel::Error).empty());
+}
+
+TEST_F(ClassicTableStore, AnEmptyKeptFolderIsFilledAndAnUnwritableOneStillLoads) {
+    const fs::path fresh = dir / "kept" / "Classic";
+    EXPECT_TRUE(loadAndKeepTables(fresh) == CoordCube::tables());
+    for (const TableInfo& info : tableCatalog())
+        EXPECT_EQ(*base::read_file(fresh / info.name), read(info.name)) << info.name;
+
+    // A file where the folder should be: nothing can be written, the tables still load.
+    const fs::path blocked = dir / "blocked";
+    base::write_file_atomic(blocked, "not a folder");
+    base::LogCapture log;
+    EXPECT_TRUE(loadAndKeepTables(blocked / "Classic") == CoordCube::tables());
+    EXPECT_EQ(log.texts(base::LogLevel::Error).size(), TABLE_COUNT);
+}
+
 TEST(ClassicTableFile, HeaderIsLittleEndianAndNamesTheTable) {
     const TableInfo& info = *findTable("URtoUL");
     const std::string f = encodeTable(info, CoordCube::tables().URtoUL);

@@ -21,8 +21,13 @@ namespace {
 constexpr const char* kTag = "Core";
 // The logo: a short greeting on the first start, else only until the first frames are up
 // (the table work goes on behind the welcome screen).
-constexpr float kFirstStartLogo = 1.5f;
 constexpr float kStartupDelay = 0.3f;
+#ifdef __EMSCRIPTEN__
+// The page's own loading screen has shown the name and the progress already.
+constexpr float kFirstStartLogo = kStartupDelay;
+#else
+constexpr float kFirstStartLogo = 1.5f;
+#endif
 constexpr float kPermissionWait = 30.0f;
 
 platform::Runtime& ActiveRuntime() {

@@ -174,6 +174,7 @@ class GameLauncher : public platform::Component,
     void InitTableDataOnce() { tables_->InitTableDataOnce(); }
     void InitTableData() { tables_->InitTableData(); }
     TablePreparation& tablePreparation() override { return tables_->preparation(); }
+    TablePreparation* classicPreparation() override { return tables_->classicPreparation(); }
     // Replaces the 4x4x4 table preparation work (before start-up).
     void SetTableWork(TablePreparation::Work work) { tables_->SetWork(std::move(work)); }
 

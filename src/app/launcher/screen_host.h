@@ -84,6 +84,8 @@ class AppFlow {
     virtual void SetColourLetters(bool on) = 0;
     virtual bool ColourLetters() const = 0;
     virtual TablePreparation& tablePreparation() = 0;
+    // The background preparation of the 3x3x3 tables, when this build runs one; else null.
+    virtual TablePreparation* classicPreparation() { return nullptr; }
 };
 
 // The arrow picture of a step button: "Atlas/All/img_nexton" when active, else "img_nextoff".

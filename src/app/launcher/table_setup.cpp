@@ -22,6 +22,18 @@ void TableSetup::SetWork(TablePreparation::Work work) {
     tables_ = std::make_unique<TablePreparation>(std::move(work));
 }
 
+void TableSetup::StartClassicPreparation(TablePreparation::Work work) {
+    if (classic_) return;
+    classic_ = std::make_unique<TablePreparation>(std::move(work));
+    log_("3x3x3 table preparation start ...");
+    classicRoutine_ = start_(classic_->Request([this](bool ok, const std::string& error) {
+        if (ok)
+            log_("3x3x3 table preparation successful.");
+        else
+            base::log(base::LogLevel::Error, "Core", "3x3x3 table preparation failed: " + error);
+    }));
+}
+
 void TableSetup::ResetTableFolder() {
     // data_dir() refuses an empty or relative base, so this can never become "/data".
     const std::filesystem::path data = base::data_dir();

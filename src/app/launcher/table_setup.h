@@ -1,6 +1,7 @@
 #pragma once
 // The launcher's 4x4x4 table set-up: the first-start preparation (folder reset, stored marker)
-// and the preparation when a 4x4x4 cube view is first built in a run.
+// and the preparation when a 4x4x4 cube view is first built in a run. A build that ships
+// without the 3x3x3 tables also prepares those here, in the background.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ class TableSetup {
     // Replaces the preparation work (before the first request).
     void SetWork(TablePreparation::Work work);
 
+    // Starts preparing the 3x3x3 tables with `work` on a worker thread (once; later calls do
+    // nothing). A solve that needs them waits for classicPreparation() while it runs.
+    void StartClassicPreparation(TablePreparation::Work work);
+    TablePreparation* classicPreparation() { return classic_.get(); }
+
   private:
     void ResetTableFolder();
 
@@ -35,7 +41,8 @@ class TableSetup {
     RoutineStarter start_;
     std::function<void(const std::string&)> log_;
     std::unique_ptr<TablePreparation> tables_;
-    platform::RoutineHandle onceRoutine_, runRoutine_;
+    std::unique_ptr<TablePreparation> classic_;
+    platform::RoutineHandle onceRoutine_, runRoutine_, classicRoutine_;
     bool initTable_ = false;
 };
 

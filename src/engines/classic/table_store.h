@@ -1,6 +1,7 @@
 #pragma once
-// Where the tables live and how they get into memory: read from the resource folder "Classic/",
-// checked, and rebuilt in memory when a file is missing or damaged.
+// Where the tables live and how they get into memory: read from the resource folder "Classic/"
+// (or a folder the program keeps them in), checked, and rebuilt in memory when a file is
+// missing or damaged.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,7 +23,19 @@ struct TableLoadReport {
 // memory instead, with one error line in the log naming it and the reason. Not cached.
 CoordCubeTables loadTables(const std::filesystem::path& dir, TableLoadReport* report = nullptr);
 
-// The process-wide tables, loaded from tableDir() on first use, once, thread-safely.
+// As loadTables(), and writes every table it had to build back to `dir` (created when
+// missing), so that the next load reads it. A missing file is expected there (no error line;
+// a damaged one still gets one). A table that cannot be written stays in memory, with one
+// error line in the log.
+CoordCubeTables loadAndKeepTables(const std::filesystem::path& dir,
+                                  TableLoadReport* report = nullptr);
+
+// Makes sharedTables() load with loadAndKeepTables(dir) instead of reading tableDir(): for a
+// program that ships without the tables and prepares them once. Call before the first use.
+void keepTablesIn(const std::filesystem::path& dir);
+
+// The process-wide tables, loaded from tableDir() (or the keepTablesIn() folder) on first
+// use, once, thread-safely.
 const CoordCubeTables& sharedTables();
 
 // Loads the process-wide tables now if that has not happened, and reports the first load.
