@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 GEN := -G Ninja
 # The builds `make test` runs treat warnings as errors; a configure of your own keeps them warnings.
 WERROR := -DCUBEWISE_WERROR=ON
-# Whole builds compile the libraries in unity batches; a configure of your own compiles file by file.
+# Whole builds compile in unity batches of eight files; a configure of your own compiles file by file.
 UNITY := -DCUBEWISE_UNITY=ON
 
 .PHONY: all deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz-long bench \
