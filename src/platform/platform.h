@@ -29,6 +29,7 @@
 //   mesh.h            Mesh (box, quad, rounded tile), Material, MeshRenderer, Light
 //   scene_camera.h    SceneCamera (perspective / orthographic), TouchTarget, raycast
 //   services.h        web pages, share, review, settings page, sound, vibration
+//   tone_samples.h    the click and error sounds as samples, for any backend's audio
 //   debug_console.h   DebugConsole: the latest log lines
 //   draw_list.h       DrawList: the ordered commands of a frame (clears, mesh passes, quads,
 //                     glyph runs, clips)

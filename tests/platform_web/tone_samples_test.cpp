@@ -1,4 +1,4 @@
-#include "platform/web/tone_samples.h"
+#include "platform/tone_samples.h"
 
 #include <algorithm>
 #include <cmath>

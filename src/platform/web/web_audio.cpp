@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/web/tone_samples.h"
+#include "platform/tone_samples.h"
 
 namespace platform::web {
 namespace {

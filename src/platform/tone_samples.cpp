@@ -1,9 +1,9 @@
-#include "platform/web/tone_samples.h"
+#include "platform/tone_samples.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform::web {
+namespace platform {
 
 std::vector<float> tone_samples(Sound sound, int rate) {
     struct Tone {
@@ -24,4 +24,4 @@ std::vector<float> tone_samples(Sound sound, int rate) {
     return samples;
 }
 
-}  // namespace platform::web
+}  // namespace platform

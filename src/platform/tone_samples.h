@@ -5,8 +5,8 @@
 
 #include "platform/services.h"
 
-namespace platform::web {
+namespace platform {
 
 std::vector<float> tone_samples(Sound sound, int rate);
 
-}  // namespace platform::web
+}  // namespace platform
