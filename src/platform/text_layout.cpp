@@ -1,6 +1,9 @@
 #include "platform/text_layout.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "platform/text_layout_breaks.h"
 
 namespace platform {
 
@@ -60,15 +63,17 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
         float w = 0;
         for (const Item& it : line) {
             if (max_width > 0 && w + it.width > max_width && !cur.empty() && it.cp != ' ') {
-                // Break after the last space of the line, or here when there is none.
-                auto space = std::find_if(cur.rbegin(), cur.rend(),
-                                          [](const Item& x) { return x.cp == ' '; });
-                std::vector<Item> rest;
-                if (space != cur.rend()) {
-                    const auto cut = space.base();  // just after the space
-                    rest.assign(cut, cur.end());
-                    cur.erase(cut - 1, cur.end());
-                }
+                // Break at the last place the line may break (see text_layout_breaks.h), or
+                // here when there is none; a space at the break is dropped.
+                size_t cut = cur.size();
+                for (size_t k = cur.size(); k >= 1; --k)
+                    if (may_break_between(cur[k - 1].cp, k < cur.size() ? cur[k].cp : it.cp)) {
+                        cut = k;
+                        break;
+                    }
+                std::vector<Item> rest(cur.begin() + static_cast<std::ptrdiff_t>(cut), cur.end());
+                cur.resize(cut);
+                if (cur.back().cp == ' ') cur.pop_back();
                 wrapped.push_back(std::move(cur));
                 cur = std::move(rest);
                 w = 0;

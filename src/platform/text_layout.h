@@ -1,6 +1,7 @@
 #pragma once
-// Lays out rich-text runs in lines: breaks at newlines, wraps at spaces (or anywhere in
-// texts without spaces, such as Chinese and Japanese) to fit a width, aligns each line.
+// Lays out rich-text runs in lines: breaks at newlines, wraps to fit a width at the last place
+// a line may break (after a space, between Chinese or Japanese characters, never leaving
+// closing punctuation at a line's start), aligns each line.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -143,11 +143,17 @@ void PanelErrorPro::ShowNet() {
 
 void PanelErrorPro::ShowCounts() {
     const std::map<std::string, int> counts = flow().Road().GetSolveCount();
+    bool exact = true;
     for (const char* letter : kCountLetters) {
         auto it = counts.find(letter);
+        const int count = it == counts.end() ? 0 : it->second;
+        exact = exact && count == n_ * n_;
         if (platform::Text* t = TextOf(&Part(node(), std::string("Count") + letter)))
-            t->text = CountText(it == counts.end() ? 0 : it->second, n_);
+            t->text = CountText(count, n_);
     }
+    // Under the counts: what a red count means, or how to edit when there is none.
+    if (platform::Text* t = TextOf(&Part(node(), "CountNote")))
+        t->text = Text(exact ? app::TextId::kErrorNetHint : app::TextId::kErrorCountHint);
 }
 
 std::string PanelErrorPro::Colour(const app::TextArg& arg) const {
@@ -380,9 +386,10 @@ void PanelErrorPro::OnClick(const std::string& btn) {
 void PanelErrorPro::OnToggleValue(platform::Toggle& tog) {
     for (const auto& entry : kPalette)
         if (tog.node().name() == entry[0]) {
+            // A colour picked only becomes the brush: the next sticker tapped (or Enter on the
+            // focused one) takes it, as on the manual screen and the check grid.
             if (tog.is_on()) {
                 shade_ = entry[1];
-                PaintSelected();
             } else if (shade_ == entry[1]) {
                 shade_.clear();
             }

@@ -88,11 +88,10 @@ class Mistakes : public e2e::EnglishAppTest {
     void PickOnError(char letter) {
         ErrorNode().find(ToggleOf(letter))->get_component<platform::Toggle>()->click();
     }
-    // Tap the net's sticker with no colour picked (it is selected), pick `letter` (it takes
-    // it), and pick it off again.
+    // Pick `letter`, tap the net's sticker (it takes it), and pick the colour off again.
     void SetOnNet(int inputIndex, char letter) {
-        TapNet(inputIndex);
         PickOnError(letter);
+        TapNet(inputIndex);
         PickOnError(letter);
     }
     // A tap on the error net's sticker at a solve input index.

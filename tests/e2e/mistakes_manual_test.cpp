@@ -78,13 +78,9 @@ TEST_P(MistakeCases, ErrorScreenNamesTheCaseMarksItsStickersAndTheFixSolves) {
         EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
     } else {
         EXPECT_FALSE(ErrorNode().find("Fix")->active_self());
-        // Mended on the net by hand: tap the sticker, pick its colour.
+        // Mended on the net by hand: pick the colour, tap the sticker.
         for (size_t i = 0; i < input.size(); ++i)
-            if (input[i] != right[i]) {
-                TapNet(static_cast<int>(i));
-                PickOnError(right[i]);
-                PickOnError(right[i]);  // off again, so the next tap only selects
-            }
+            if (input[i] != right[i]) SetOnNet(static_cast<int>(i), right[i]);
     }
     EXPECT_EQ(Road().GetDiagnosisInput(), right);
     EXPECT_TRUE(Error().Diagnosis().valid);
@@ -159,6 +155,28 @@ TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
     harness->Step();
     EXPECT_EQ(Error().Selected(), 53);
     EXPECT_EQ(at(0), input[0]);
+}
+
+TEST_F(Mistakes, APaletteColourPaintsOnlyStickersTappedAfterIt) {
+    OpenManual(3);
+    std::string input = diagnosis_cases::turned(3, "R U");
+    input[0] = input[0] == 'R' ? 'B' : 'R';
+    Fill(input);
+    ASSERT_TRUE(PressSolve());
+    const std::string shown = Road().GetDiagnosisInput();
+    auto at = [&](int i) { return Road().GetDiagnosisInput()[static_cast<size_t>(i)]; };
+    auto other = [](char c) { return c == 'U' ? 'D' : 'U'; };
+    // A tap with no colour picked selects; a colour picked then changes nothing.
+    TapNet(5);
+    EXPECT_EQ(Error().Selected(), 5);
+    PickOnError(other(shown[5]));
+    EXPECT_EQ(Road().GetDiagnosisInput(), shown);
+    // The next tap takes the colour; picking another one leaves that sticker as it is.
+    TapNet(6);
+    EXPECT_EQ(at(6), other(shown[5]));
+    PickOnError(other(other(shown[5])));
+    EXPECT_EQ(at(6), other(shown[5]));
+    EXPECT_EQ(at(5), shown[5]);
 }
 
 TEST_F(Mistakes, TryAgainKeepsTheStickersAndStartOverClearsThem) {
