@@ -52,6 +52,8 @@ class PanelErrorPro : public platform::Component, public Screen {
     static constexpr int kShownMessages = 3;
     // The colour counts from left to right, by letter.
     static constexpr const char* kCountLetters[6] = {"U", "L", "F", "R", "B", "D"};
+    // The title's colour while the cube could not be solved.
+    static constexpr glm::vec4 kAlarm{1, 0.45f, 0.45f, 1};
     // The window beside the net the cube view is shown in, turned to a marked sticker.
     static constexpr const char* kCubeWindow = "CubeWindow";
 
@@ -105,7 +107,10 @@ class PanelErrorPro : public platform::Component, public Screen {
     void MoveSelection(const EditKey& move);
     std::vector<platform::NodeRef>& ImagesOf(int face);
     platform::Node* StickerNode(int inputIndex);
-    void SetSticker(int inputIndex, const std::string& letter, bool record);
+    // `joinLast`: the change is part of the history step recorded last.
+    void SetSticker(int inputIndex, const std::string& letter, bool record, bool joinLast = false);
+    // The stickers as they are now diagnosed, with the camera's certainty on the scan road.
+    cube::Diagnosis Diagnose() const;
     // Diagnoses the stickers as they are now and shows it: messages, marks, counts, the fix.
     void Refresh();
     void ShowNet();

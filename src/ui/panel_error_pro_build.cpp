@@ -138,7 +138,7 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     PanelErrorPro& panel = root->add_component<PanelErrorPro>();
     panel.Attach(host);
     Node& title = Box(*root, "Title", anchor::kTop, {1000, 90}, {0, -80});
-    Label(title, "", 50, {1, 0.45f, 0.45f, 1});
+    Label(title, "", 50, PanelErrorPro::kAlarm);
     Node& body = Box(*root, "Body", anchor::kTop, {1000, 230}, {0, -245});
     Label(body, "", 32);
     Node& fix = Box(*root, "Fix", anchor::kTop, {1000, 100}, {0, -415});

@@ -76,6 +76,15 @@ TEST_P(MistakeCases, ErrorScreenNamesTheCaseMarksItsStickersAndTheFixSolves) {
                   0u);
         EXPECT_EQ(Error().Selected(), c.fix);
         EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
+    } else if (d.swap) {
+        // Two pieces in each other's place: one tap exchanges them, one undo puts them back.
+        EXPECT_TRUE(ErrorNode().find("Fix")->active_self());
+        EXPECT_EQ(ui::TextOf(ErrorNode().find("FixText"))->text, "Swap these two pieces?");
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
+        EXPECT_EQ(Road().GetDiagnosisInput(), right);
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Undo"));
+        EXPECT_EQ(Road().GetDiagnosisInput(), input);
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
     } else {
         EXPECT_FALSE(ErrorNode().find("Fix")->active_self());
         // Mended on the net by hand: pick the colour, tap the sticker.

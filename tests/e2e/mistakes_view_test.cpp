@@ -195,7 +195,7 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
 
 // Stickers never coloured count as white for the solve, yet a cube with any of them is never
 // played back as solved: the error screen names the blank stickers. A cube coloured in full
-// and solved already says so.
+// and solved already says so, in its title too.
 TEST_F(MistakesView, BlankOrSolvedCubesAreNeverPlayedBack) {
     struct Entry {
         const char* name;
@@ -232,6 +232,12 @@ TEST_F(MistakesView, BlankOrSolvedCubesAreNeverPlayedBack) {
             EXPECT_TRUE(Road().last_already_solved());
             EXPECT_NE(Body().find("already solved"), std::string::npos) << Body();
         }
+        // Only a cube that could not be solved gets the red "could not be solved" title.
+        const platform::Text* title = ui::TextOf(ErrorNode().find("Title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, e.blank ? "The coloured cube could not be solved"
+                                       : "This cube is already solved");
+        EXPECT_EQ(title->color == ui::PanelErrorPro::kAlarm, e.blank);
         harness.reset();
     }
 }
