@@ -34,6 +34,30 @@ std::u32string decode_utf8(std::string_view s) {
     return out;
 }
 
+std::string unwrap_paragraphs(std::string_view text) {
+    std::string out;
+    bool blank_before = false;  // a paragraph break is pending
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        if (line.empty()) {
+            blank_before = !out.empty();
+        } else {
+            if (!out.empty()) out += blank_before ? "\n\n" : " ";
+            out += line;
+            blank_before = false;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
                       const glm::vec4& default_color, float max_width, TextAlign align,
                       const std::function<float(char32_t, float)>& advance) {

@@ -29,6 +29,10 @@ struct TextBlock {
     glm::vec2 size{0};
 };
 
+// Text hard-wrapped for a fixed width, for wrapping anew: the lines of each paragraph joined
+// by spaces; blank lines (paragraph breaks) kept, as single blank lines, and the ends trimmed.
+std::string unwrap_paragraphs(std::string_view text);
+
 // `advance(codepoint, size)` gives a glyph's advance in the same units as `max_width`.
 TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
                       const glm::vec4& default_color, float max_width, TextAlign align,

@@ -4,6 +4,7 @@
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "base/version.h"
+#include "platform/text_layout.h"
 #include "ui/licence_text.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
@@ -30,8 +31,9 @@ void BuildAboutPage(Node& root, PanelSettings& panel) {
     Node& heading = Box(column, "LicenceHeading", anchor::kTop, {940, 70}, {0, -530});
     Label(heading, "", 40, look::kBlack, platform::TextAlign::Left);
     panel.RegisterText(heading, app::TextId::kLicenceHeading);
-    Label(Box(column, "LicenceText", anchor::kTop, {940, 1050}, {0, -1100}), kLicenceText, 26,
-          look::kBlack, platform::TextAlign::Left);
+    // Its paragraphs wrap to the page's width, not to the file's.
+    Label(Box(column, "LicenceText", anchor::kTop, {940, 1050}, {0, -1100}),
+          platform::unwrap_paragraphs(kLicenceText), 26, look::kBlack, platform::TextAlign::Left);
     MakeButton(column, SettingsButton::kAboutClose, anchor::kBottom, {420, 130}, {0, 110}, "",
                look::kAccent);
     panel.RegisterText(ChildPart(Part(column, SettingsButton::kAboutClose), "Label"),
@@ -126,7 +128,7 @@ void PanelSettings::on_enable() {
           std::pair{kLettersToggle, flow().ColourLetters()}})
         if (auto* toggle = Part(node(), name).get_component<platform::Toggle>()) {
             toggle->set_is_on(on, false);
-            SetShown(toggle->node(), "Checkmark", on);
+            ShowSwitch(*toggle);
         }
     PlayClip(node(), "AnimSettingsIn");
 }
@@ -160,7 +162,14 @@ void PanelSettings::OnToggleValue(platform::Toggle& tog) {
     } else {
         return;
     }
+    ShowSwitch(tog);
+}
+
+void PanelSettings::ShowSwitch(platform::Toggle& tog) {
+    // On: filled in the accent colour with its mark; off: an empty grey box.
     SetShown(tog.node(), "Checkmark", tog.is_on());
+    if (platform::Image* box = PictureOf(&tog.node()))
+        box->color = tog.is_on() ? look::kAccent : kSwitchOff;
 }
 
 bool PanelSettings::AboutShown() const {

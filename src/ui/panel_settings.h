@@ -44,6 +44,9 @@ class PanelSettings : public platform::Component, public Screen {
     bool AboutShown() const;
     void OnToggleValue(platform::Toggle& tog) override;
     void Close();
+    // A switch's look follows its value: it reads differently on and off.
+    static void ShowSwitch(platform::Toggle& tog);
+    static constexpr glm::vec4 kSwitchOff{0.86f, 0.86f, 0.86f, 1};
 
     void Bind(platform::Node& root) { BindClicks(root); }
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }

@@ -1,6 +1,7 @@
 #include "platform/text_layout.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,18 @@ TEST(TextLayout, NeverLeavesClosingPunctuationAloneOrOpeningAtTheEnd) {
                                         10.0f * static_cast<float>(c.fits), TextAlign::Left, half);
         EXPECT_EQ(lines_of(b), c.lines) << c.text;
     }
+}
+
+TEST(TextLayout, UnwrapsHardWrappedParagraphs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"MIT\n\nPermission is\ngranted,\nfree.\n\nTHE SOFTWARE\nIS PROVIDED\n",
+         "MIT\n\nPermission is granted, free.\n\nTHE SOFTWARE IS PROVIDED"},
+        {"\r\n  a  \r\n\r\n\r\n\n b\r\n", "a\n\nb"},
+        {"one line", "one line"},
+        {"", ""},
+        {"\n\n", ""},
+    };
+    for (const auto& [text, unwrapped] : cases) EXPECT_EQ(unwrap_paragraphs(text), unwrapped);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/version.h"
+#include "platform/text_layout.h"
 #include "ui/licence_text.h"
 #include "ui/panel_settings.h"
 #include "ui/ui_kit.h"
@@ -48,8 +49,13 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
     std::stringstream licence;
     licence << file.rdbuf();
     ASSERT_FALSE(licence.str().empty());
-    EXPECT_EQ(TextAt(page, "LicenceText"), licence.str());
     EXPECT_EQ(std::string(ui::kLicenceText), licence.str());
+    // Its paragraphs wrap to the page: no line break but between paragraphs.
+    const std::string shown = TextAt(page, "LicenceText");
+    EXPECT_EQ(shown, platform::unwrap_paragraphs(licence.str()));
+    EXPECT_NE(shown.find("a copy of this software"), std::string::npos);
+    for (size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 2))
+        EXPECT_EQ(shown.substr(at, 2), "\n\n") << at;
     // The page is on top: the menu's entries wait; Esc closes the page, then the menu.
     EXPECT_FALSE(platform::click_by_name(menu, ui::SettingsButton::kHelp) &&
                  harness->launcher().GetPanel("PanelHelp")->active_self());
@@ -60,6 +66,26 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
     ASSERT_TRUE(harness->StepUntil([&] { return !menu.active_in_scene(); }, 60));
     EXPECT_TRUE(recorded->opened.empty());
     EXPECT_FALSE(log.contains("[Review]"));
+}
+
+TEST_F(Menu, SwitchesReadDifferentlyOnAndOff) {
+    platform::Node& menu = Open();
+    for (const char* name : {ui::PanelSettings::kResolveToggle, ui::PanelSettings::kShorterToggle,
+                             ui::PanelSettings::kLettersToggle}) {
+        platform::Node& node = *menu.find(name);
+        auto* toggle = node.get_component<platform::Toggle>();
+        auto look = [&] {
+            return std::pair{ui::PictureOf(&node)->color,
+                             node.find_child("Checkmark")->active_self()};
+        };
+        toggle->set_is_on(true);
+        const auto on = look();
+        toggle->set_is_on(false);
+        const auto off = look();
+        EXPECT_TRUE(on.second) << name;
+        EXPECT_FALSE(off.second) << name;
+        EXPECT_NE(on.first, off.first) << name << ": the same colour on and off";
+    }
 }
 
 TEST_F(Menu, ShorterSolutionsIsOffByDefaultAndKeptInTheSettings) {
