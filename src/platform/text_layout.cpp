@@ -81,6 +81,7 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
         }
     }
     // Wrap each line to the width.
+    bool split_word = false;
     std::vector<std::vector<Item>> wrapped;
     for (auto& line : lines) {
         std::vector<Item> cur;
@@ -89,12 +90,14 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
             if (max_width > 0 && w + it.width > max_width && !cur.empty() && it.cp != ' ') {
                 // Break at the last place the line may break (see text_layout_breaks.h), or
                 // here when there is none; a space at the break is dropped.
-                size_t cut = cur.size();
-                for (size_t k = cur.size(); k >= 1; --k)
-                    if (may_break_between(cur[k - 1].cp, k < cur.size() ? cur[k].cp : it.cp)) {
+                size_t cut = 0;
+                for (size_t k = cur.size(); k >= 1 && cut == 0; --k)
+                    if (may_break_between(cur[k - 1].cp, k < cur.size() ? cur[k].cp : it.cp))
                         cut = k;
-                        break;
-                    }
+                if (cut == 0) {
+                    cut = cur.size();
+                    split_word = true;
+                }
                 std::vector<Item> rest(cur.begin() + static_cast<std::ptrdiff_t>(cut), cur.end());
                 cur.resize(cut);
                 if (cur.back().cp == ' ') cur.pop_back();
@@ -109,6 +112,7 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
         wrapped.push_back(std::move(cur));
     }
     TextBlock block;
+    block.split_word = split_word;
     float y = 0;
     for (const auto& line : wrapped) {
         float line_size = default_size;
@@ -129,6 +133,20 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
         y += line_size * 1.25f;
     }
     block.size.y = y;
+    return block;
+}
+
+TextBlock layout_text_fitted(const std::vector<TextRun>& runs, float default_size,
+                             const glm::vec4& default_color, float max_width, TextAlign align,
+                             const std::function<float(char32_t, float)>& advance) {
+    TextBlock block = layout_text(runs, default_size, default_color, max_width, align, advance);
+    for (float shrink = 0.9f; block.split_word && shrink >= kSmallestFit - 1e-4f; shrink -= 0.1f) {
+        std::vector<TextRun> smaller = runs;
+        for (TextRun& r : smaller)
+            if (r.size) *r.size *= shrink;
+        block =
+            layout_text(smaller, default_size * shrink, default_color, max_width, align, advance);
+    }
     return block;
 }
 

@@ -27,6 +27,7 @@ struct PlacedGlyph {
 struct TextBlock {
     std::vector<PlacedGlyph> glyphs;
     glm::vec2 size{0};
+    bool split_word = false;  // a word longer than the width was broken inside
 };
 
 // Text hard-wrapped for a fixed width, for wrapping anew: the lines of each paragraph joined
@@ -37,5 +38,12 @@ std::string unwrap_paragraphs(std::string_view text);
 TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
                       const glm::vec4& default_color, float max_width, TextAlign align,
                       const std::function<float(char32_t, float)>& advance);
+
+// layout_text, at a smaller size (down to kSmallestFit of it) when a word would otherwise be
+// broken inside because it is wider than the width: a label's words stay whole.
+inline constexpr float kSmallestFit = 0.6f;
+TextBlock layout_text_fitted(const std::vector<TextRun>& runs, float default_size,
+                             const glm::vec4& default_color, float max_width, TextAlign align,
+                             const std::function<float(char32_t, float)>& advance);
 
 }  // namespace platform

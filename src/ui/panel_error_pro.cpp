@@ -433,8 +433,10 @@ void PanelErrorPro::ApplyLayout(bool force) {
                     ? std::clamp(std::min((stage.size.x - 160) / 1000, 1600.0f / 750), 1.0f, 1.6f)
                     : 1.0f;
     const float top = layout.Landscape() ? (canvas.size.y - 750 * netScale_) / 2 : 470.0f;
+    // On a wide stage the cube window also takes the free space above the net, up to a square.
+    const float rise = layout.Landscape() ? std::clamp(top - 60, 0.0f, 250 * netScale_) : 0.0f;
     PlaceErrorNet(node(), canvas, layout.Landscape() ? stage.center().x : canvas.center().x, top,
-                  netScale_);
+                  netScale_, rise);
     for (int f = 0; f < 6; ++f)
         if (auto* grid =
                 Part(node(), "Face" + std::to_string(f)).get_component<platform::GridLayout>())

@@ -143,8 +143,8 @@ class PanelErrorPro : public platform::Component, public Screen {
 std::unique_ptr<platform::Node> BuildPanelErrorPro(const app::ScreenHost& host);
 // Places the net `scale` times its built size, its middle `middle` canvas units from the left
 // and its top `top` below the screen's top, with the cube window over its top-right cells
-// and the backdrop around that window.
+// (reaching `rise` above the net) and the backdrop around that window.
 void PlaceErrorNet(platform::Node& root, const platform::Rect& canvas, float middle, float top,
-                   float scale);
+                   float scale, float rise = 0);
 
 }  // namespace ui

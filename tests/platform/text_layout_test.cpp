@@ -94,6 +94,30 @@ TEST(TextLayout, NeverLeavesClosingPunctuationAloneOrOpeningAtTheEnd) {
     }
 }
 
+TEST(TextLayout, FittedTextShrinksUntilNoWordIsBrokenInside) {
+    // Size 10: five units a glyph; 30 units hold six.
+    struct Case {
+        const char* text;
+        float size;  // of the glyphs as laid out
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"abcdefgh", 7, 1},           // eight glyphs fit at 0.7 of the size
+        {"ab cdefghi", 8, 2},         // its longest word fits at 0.8
+        {"abc def", 10, 2},           // words that fit are wrapped, not shrunk
+        {"abcdefghijklmnopq", 6, 2},  // no smaller than 0.6: broken there
+        {"\u9b54\u65b9\u9b54\u65b9\u9b54\u65b9\u9b54", 10, 2},  // Chinese breaks anywhere
+    };
+    for (const Case& c : cases) {
+        const TextBlock b =
+            layout_text_fitted({{c.text, {}, {}, ""}}, 10, glm::vec4(1), 30, TextAlign::Left, half);
+        ASSERT_FALSE(b.glyphs.empty()) << c.text;
+        EXPECT_NEAR(b.glyphs[0].size, c.size, 1e-4f) << c.text;
+        EXPECT_EQ(lines_of(b).size(), c.lines) << c.text;
+        EXPECT_EQ(b.split_word, c.size == 6) << c.text;
+    }
+}
+
 TEST(TextLayout, UnwrapsHardWrappedParagraphs) {
     const std::pair<const char*, const char*> cases[] = {
         {"MIT\n\nPermission is\ngranted,\nfree.\n\nTHE SOFTWARE\nIS PROVIDED\n",
