@@ -62,7 +62,7 @@ RubiksCube444::Limits short_limits_444(const SolveSettings& settings) {
     const bool large = limits.budget_ms >= 500;
     limits.orientations = large ? 24 : 4;
     limits.candidates = large ? 8 : 4;
-    limits.stage_ms = large ? limits.budget_ms / 10 : 40;
+    limits.stage_ms = large ? limits.budget_ms / 10 : std::min(40.0, limits.budget_ms * 0.4);
     return limits;
 }
 
