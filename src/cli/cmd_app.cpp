@@ -11,6 +11,7 @@
 #include "platform/device.h"
 #include "ui/app_harness.h"
 #include "ui/autopilot_lines.h"
+#include "ui/language_choice.h"
 
 namespace cli {
 namespace {
@@ -33,7 +34,10 @@ struct AppArgs {
 };
 
 int Run(const AppArgs& args) {
-    if (!args.lang.empty()) platform::set_language_override(args.lang);
+    if (!args.lang.empty())
+        platform::set_language_override(args.lang);
+    else  // the language chosen in the menu, if any
+        ui::ApplyStoredLanguage(platform::SettingsStore(platform::SettingsStore::default_file()));
     if (args.stay && args.screen.empty()) throw std::invalid_argument("--stay needs --screen NAME");
     if (args.stay && args.headless)
         throw std::invalid_argument("--stay needs the window (leave out --headless)");

@@ -5,6 +5,7 @@
 #include "app/text_ids.h"
 #include "base/version.h"
 #include "platform/text_layout.h"
+#include "ui/language_choice.h"
 #include "ui/licence_text.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
@@ -91,6 +92,10 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
         MakeToggle(row, e.button, {1, 0.5f}, {110, 110}, {-75, 0}, look::kAccent, nullptr);
         y -= 170;
     }
+    // The language of the texts: each tap goes on to the next one.
+    MakeButton(menu, SettingsButton::kLanguage, anchor::kTop, {680, 150}, {0, y}, "", {1, 1, 1, 1},
+               look::kBlack, 40);
+    y -= 170;
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
     // The rest of the window right of the menu closes it.
     Node& close =
@@ -111,15 +116,25 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     return root;
 }
 
-void PanelSettings::on_enable() {
-    app::ReportUsage("menu_open");
-    closing_.stop();
-    closed = false;
+void PanelSettings::RefreshTexts() {
     FillTexts(colorFormat);
     const std::string version =
         app::FormatComposite(Text(app::TextId::kVersionNumber), {std::string(base::version())});
     if (platform::Text* text = TextOf(&Part(node(), "Version"))) text->text = version;
     if (platform::Text* text = TextOf(&Part(node(), "AboutVersion"))) text->text = version;
+    const LanguageOption& language =
+        LanguageOptions()[static_cast<size_t>(StoredLanguage(runtime().settings()))];
+    const std::string name =
+        *language.name ? language.name : Text(app::TextId::kLanguageOfTheSystem);
+    if (platform::Text* text = ButtonLabel(Part(node(), SettingsButton::kLanguage)))
+        text->text = app::FormatComposite(Text(app::TextId::kLanguageSetting), {name});
+}
+
+void PanelSettings::on_enable() {
+    app::ReportUsage("menu_open");
+    closing_.stop();
+    closed = false;
+    RefreshTexts();
     SetShown(node(), "AboutPage", false);
     update({});
     const bool shorter = flow().ShorterSolutions();
@@ -215,6 +230,15 @@ void PanelSettings::OnClick(const std::string& btn) {
         SetShown(node(), "AboutPage", true);
     } else if (btn == SettingsButton::kAboutClose) {
         SetShown(node(), "AboutPage", false);
+    } else if (btn == SettingsButton::kLanguage) {
+        const int next =
+            (StoredLanguage(runtime().settings()) + 1) % static_cast<int>(LanguageOptions().size());
+        app::ReportUsage("menu_language", LanguageOptions()[static_cast<size_t>(next)].code);
+        ChooseLanguage(runtime().settings(), next);
+        // Every screen's texts in the new language, this one's too.
+        for (const app::ScreenEntry& e : app::kScreens)
+            if (platform::Node* screen = screens().ScreenNode(e.id))
+                if (Screen* texts = screen->get_component<Screen>()) texts->RefreshTexts();
     }
 }
 

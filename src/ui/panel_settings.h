@@ -13,6 +13,7 @@ namespace ui {
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SettingsButton {
     static constexpr const char* kAbout = "Button_About";
+    static constexpr const char* kLanguage = "Button_Language";  // the next language
     static constexpr const char* kAboutClose = "Button_AboutClose";
     static constexpr const char* kClose = "Button_Close";
     static constexpr const char* kHelp = "Button_Help";
@@ -35,6 +36,7 @@ class PanelSettings : public platform::Component, public Screen {
     bool closed = false;
 
     void on_enable() override;
+    void RefreshTexts() override;
     void on_disable() override;
     void update(const platform::FrameTime& time) override;
     void OnClick(const std::string& btn) override;
