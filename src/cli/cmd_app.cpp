@@ -11,6 +11,7 @@
 #include "platform/device.h"
 #include "ui/app_harness.h"
 #include "ui/autopilot_lines.h"
+#include "ui/camera_choice.h"
 #include "ui/language_choice.h"
 
 namespace cli {
@@ -34,10 +35,12 @@ struct AppArgs {
 };
 
 int Run(const AppArgs& args) {
+    // What the menu keeps: the language and the camera, unless the options name their own.
+    const platform::SettingsStore stored(platform::SettingsStore::default_file());
     if (!args.lang.empty())
         platform::set_language_override(args.lang);
-    else  // the language chosen in the menu, if any
-        ui::ApplyStoredLanguage(platform::SettingsStore(platform::SettingsStore::default_file()));
+    else
+        ui::ApplyStoredLanguage(stored);
     if (args.stay && args.screen.empty()) throw std::invalid_argument("--stay needs --screen NAME");
     if (args.stay && args.headless)
         throw std::invalid_argument("--stay needs the window (leave out --headless)");
@@ -47,7 +50,8 @@ int Run(const AppArgs& args) {
         throw std::invalid_argument("--headless needs --frames N or --autopilot");
     ui::AppHarnessOptions options;
     options.window = !args.headless;
-    options.camera = args.camera;
+    options.camera =
+        args.camera.empty() ? ui::StoredCamera(stored, ui::CameraOptions()) : args.camera;
     options.demoScramble = args.scramble;
     options.demoSize = args.size;
     options.demoSeed = args.seed;

@@ -5,6 +5,7 @@
 #include "app/text_ids.h"
 #include "base/version.h"
 #include "platform/text_layout.h"
+#include "ui/camera_choice.h"
 #include "ui/language_choice.h"
 #include "ui/licence_text.h"
 #include "ui/panel_help.h"
@@ -96,6 +97,9 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     MakeButton(menu, SettingsButton::kLanguage, anchor::kTop, {680, 150}, {0, y}, "", {1, 1, 1, 1},
                look::kBlack, 40);
     y -= 170;
+    // The camera of the next start: each tap goes on to the next one found.
+    MakeButton(menu, SettingsButton::kCamera, anchor::kTop, {680, 150}, {0, y}, "", {1, 1, 1, 1},
+               look::kBlack, 36);
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
     // The rest of the window right of the menu closes it.
     Node& close =
@@ -128,6 +132,12 @@ void PanelSettings::RefreshTexts() {
         *language.name ? language.name : Text(app::TextId::kLanguageOfTheSystem);
     if (platform::Text* text = ButtonLabel(Part(node(), SettingsButton::kLanguage)))
         text->text = app::FormatComposite(Text(app::TextId::kLanguageSetting), {name});
+    const std::string camera = StoredCamera(runtime().settings(), CameraOptions());
+    const std::string cameraName = camera.empty()     ? Text(app::TextId::kCameraAsStarted)
+                                   : camera == "demo" ? Text(app::TextId::kCameraDemo)
+                                                      : camera;
+    if (platform::Text* text = ButtonLabel(Part(node(), SettingsButton::kCamera)))
+        text->text = app::FormatComposite(Text(app::TextId::kCameraSetting), {cameraName});
 }
 
 void PanelSettings::on_enable() {
@@ -230,6 +240,9 @@ void PanelSettings::OnClick(const std::string& btn) {
         SetShown(node(), "AboutPage", true);
     } else if (btn == SettingsButton::kAboutClose) {
         SetShown(node(), "AboutPage", false);
+    } else if (btn == SettingsButton::kCamera) {
+        app::ReportUsage("menu_camera", ChooseNextCamera(runtime().settings(), CameraOptions()));
+        RefreshTexts();
     } else if (btn == SettingsButton::kLanguage) {
         const int next =
             (StoredLanguage(runtime().settings()) + 1) % static_cast<int>(LanguageOptions().size());

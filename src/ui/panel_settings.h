@@ -13,7 +13,8 @@ namespace ui {
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SettingsButton {
     static constexpr const char* kAbout = "Button_About";
-    static constexpr const char* kLanguage = "Button_Language";  // the next language
+    static constexpr const char* kLanguage = "Button_Language";    // the next language
+    static constexpr const char* kCamera = "Button_CameraChoice";  // the next camera
     static constexpr const char* kAboutClose = "Button_AboutClose";
     static constexpr const char* kClose = "Button_Close";
     static constexpr const char* kHelp = "Button_Help";
