@@ -7,6 +7,7 @@
 
 #include "app/solve/solve_road.h"
 #include "vision/color_differences.h"
+#include "vision/color_reading.h"
 
 namespace ui {
 namespace {
@@ -36,11 +37,24 @@ cube::ReadingCertainty StickerCertainty(const std::map<cube::EFaceName, cube::Cu
             return {};
         stickers.push_back(&it->second.cubies[static_cast<size_t>(place.index)]);
     }
+    // Each sticker's colour as the face reading sees it, under its face's own white point.
+    std::map<cube::EFaceName, std::vector<Lab>> seenOn;
+    for (const auto& [name, face] : faces) {
+        const vision::ColourVerdict verdict = vision::read_colours(face.cubies);
+        if (verdict.seen.size() == face.cubies.size()) seenOn[name] = verdict.seen;
+    }
+    std::vector<Lab> seen;
+    for (int i = 0; i < count; ++i) {
+        const auto place = app::SolveRoad::PlaceOfInput(i, n);
+        auto it = seenOn.find(place.face);
+        seen.push_back(it != seenOn.end() ? it->second[static_cast<size_t>(place.index)]
+                                          : LabOf(*stickers[static_cast<size_t>(i)]));
+    }
     // The mean colour of each letter over its measured stickers.
     std::map<std::string, std::array<double, 4>> sums;  // L, a, b, count
-    for (const cube::Cublet* c : stickers)
-        if (c->valid) {
-            const Lab lab = LabOf(*c);
+    for (int i = 0; i < count; ++i)
+        if (const cube::Cublet* c = stickers[static_cast<size_t>(i)]; c->valid) {
+            const Lab& lab = seen[static_cast<size_t>(i)];
             auto& sum = sums[c->color];
             for (int k = 0; k < 3; ++k) sum[static_cast<size_t>(k)] += lab[static_cast<size_t>(k)];
             sum[3] += 1;
@@ -54,7 +68,7 @@ cube::ReadingCertainty StickerCertainty(const std::map<cube::EFaceName, cube::Cu
     for (int i = 0; i < count; ++i) {
         const cube::Cublet& c = *stickers[static_cast<size_t>(i)];
         if (!c.valid) continue;
-        const Lab lab = LabOf(c);
+        const Lab& lab = seen[static_cast<size_t>(i)];
         const double own = Distance(lab, means[c.color]);
         double other = std::numeric_limits<double>::infinity();
         for (const auto& [letter, mean] : means)

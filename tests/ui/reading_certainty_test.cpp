@@ -44,10 +44,9 @@ TEST(StickerCertainty, AColourBetweenTwoIsLeastSureAndHandEnteredStickersHaveNon
     const auto least = std::min_element(c.begin() + 1, c.end());
     EXPECT_EQ(least - c.begin(), 5);
     EXPECT_GT(c[5], 0.0f);
-    EXPECT_LT(c[5], 0.9f);
     for (int i = 1; i < 24; ++i) {
         if (i != 5) {
-            EXPECT_GT(c[static_cast<size_t>(i)], 0.9f) << i;
+            EXPECT_GT(c[static_cast<size_t>(i)], c[5] + 0.1f) << i;
         }
     }
 }
