@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "../cube/diagnosis_cases.h"
 #include "../ui/ui_fixture.h"
 #include "app/solve/diagnosis_messages.h"
 #include "e2e_fixture.h"
@@ -65,6 +66,16 @@ class Mistakes : public e2e::EnglishAppTest {
             ASSERT_TRUE(
                 harness->StepUntil([&] { return !L().tablePreparation().running(); }, 1000000));
         }
+    }
+    // The error screen of a 3x3x3 turned by R U with its first sticker painted over; the
+    // input as solved.
+    std::string OpenErrorOfOneWrongSticker() {
+        OpenManual(3);
+        std::string input = diagnosis_cases::turned(3, "R U");
+        input[0] = input[0] == 'R' ? 'B' : 'R';
+        Fill(input);
+        EXPECT_TRUE(PressSolve());
+        return input;
     }
     // Every sticker as in the solve input `input` ('.' for one not coloured).
     void Fill(const std::string& input) {

@@ -111,11 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MistakeCases, ::testing::ValuesIn(ImpossibleCase
                          });
 
 TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
-    OpenManual(3);
-    std::string input = diagnosis_cases::turned(3, "R U");
-    input[0] = input[0] == 'R' ? 'B' : 'R';
-    Fill(input);
-    ASSERT_TRUE(PressSolve());
+    const std::string input = OpenErrorOfOneWrongSticker();
+    ASSERT_TRUE(ErrorNode().active_self());
     const std::string shown = Road().GetDiagnosisInput();
     auto other = [](char c, char besides = 0) {
         for (char l : std::string("URFDLB"))
@@ -167,11 +164,8 @@ TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
 }
 
 TEST_F(Mistakes, APaletteColourPaintsOnlyStickersTappedAfterIt) {
-    OpenManual(3);
-    std::string input = diagnosis_cases::turned(3, "R U");
-    input[0] = input[0] == 'R' ? 'B' : 'R';
-    Fill(input);
-    ASSERT_TRUE(PressSolve());
+    OpenErrorOfOneWrongSticker();
+    ASSERT_TRUE(ErrorNode().active_self());
     const std::string shown = Road().GetDiagnosisInput();
     auto at = [&](int i) { return Road().GetDiagnosisInput()[static_cast<size_t>(i)]; };
     auto other = [](char c) { return c == 'U' ? 'D' : 'U'; };

@@ -39,12 +39,7 @@ class ErrorTextShots : public shots::LayoutShotFixture,
 TEST_P(ErrorTextShots, LabelsKeepOffTheButtonEdgesInEveryLanguage) {
     if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
     const glm::ivec2 size = GetParam();
-    ui::AppHarnessOptions options;
-    options.window = true;
-    options.fixedClock = true;
-    options.windowSize = size;
-    options.camera = "demo";
-    Build(options);
+    BuildWindow(size);
     ASSERT_TRUE(harness->Reach(ui::AppScreen::Error, 3000));
     checkWords = true;
     const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);

@@ -36,6 +36,17 @@ class LayoutShotFixture : public e2e::AppTest {
     }
     glm::ivec2 Screen() { return harness->runtime().input().screen_size(); }
 
+    // The app in a window of `size` on the demo camera, on a fixed clock.
+    void BuildWindow(glm::ivec2 size, const std::string& demoScramble = {}) {
+        ui::AppHarnessOptions options;
+        options.window = true;
+        options.fixedClock = true;
+        options.windowSize = size;
+        options.camera = "demo";
+        options.demoScramble = demoScramble;
+        Build(options);
+    }
+
     // Also check that no word is wider than its box (it would break in its middle).
     bool checkWords = false;
 
