@@ -207,7 +207,9 @@ struct Sampler {
     // A uniform patch bounded towards (du, dw) and away from it: by dark gaps on all four
     // sides, as around a sticker on black plastic, or by boundaries of any kind (light gaps,
     // seams, colour edges) on all four sides.
-    bool sticker_like(double u, double w, double du, double dw) const {
+    // `outlined`: a sticker's outline was seen there, so sides beyond the picture are not held
+    // against it (three sides must still be seen).
+    bool sticker_like(double u, double w, double du, double dw, bool outlined = false) const {
         double deviation = 0;
         const double centre = patch(u, w, 0.22, deviation)[0];
         if (centre < 0) return false;
@@ -216,9 +218,14 @@ struct Sampler {
         for (const auto& [a, b] : {std::pair{du, dw}, {-du, -dw}, {dw, du}, {-dw, -du}})
             gaps = std::max(gaps, darkest(u + 0.3 * a, w + 0.3 * b, u + 0.75 * a, w + 0.75 * b));
         if (centre > 1.6 * gaps + 12) return true;
-        for (const auto& [a, b] : {std::pair{du, dw}, {-du, -dw}, {dw, du}, {-dw, -du}})
-            if (!cell_boundary(rgba, h, u, w, u + a, w + b).present()) return false;
-        return true;
+        int seen = 0;
+        for (const auto& [a, b] : {std::pair{du, dw}, {-du, -dw}, {dw, du}, {-dw, -du}}) {
+            const CellBoundary side = cell_boundary(rgba, h, u, w, u + a, w + b);
+            if (outlined && !side.seen) continue;
+            if (!side.present()) return false;
+            ++seen;
+        }
+        return seen >= 3;
     }
 };
 
@@ -436,23 +443,34 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
         std::map<Cell, cv::Point2f> window;
         // Cells left out in a row along one side of the window: more of the face, perhaps.
         int side_count[4] = {0, 0, 0, 0};
+        int stickers_beside = 0;  // of them, shapes bounded like stickers
+        const Sampler s{v, rgba, to_picture};
         for (const auto& [c, p] : cells) {
             const int u = c.first - best_u, w = c.second - best_v;
             const bool across = u >= 0 && u < n, down = w >= 0 && w < n;
+            int side = -1;
             if (across && down)
                 window[{u, w}] = p;
             else if (across && (w == -1 || w == n))
-                ++side_count[w < 0 ? 0 : 1];
+                side = w < 0 ? 0 : 1;
             else if (down && (u == -1 || u == n))
-                ++side_count[u < 0 ? 2 : 3];
+                side = u < 0 ? 2 : 3;
+            if (side < 0) continue;
+            ++side_count[side];
+            const double du = side == 2 ? -1 : side == 3 ? 1 : 0;
+            const double dw = side == 0 ? -1 : side == 1 ? 1 : 0;
+            stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
         }
         // Four stickers are the likeliest part of a larger face to be seen alone: beside a 2x2
-        // window one shape is enough to doubt it.
+        // window one shape bounded like a sticker is enough to doubt it.
         const int beside = *std::max_element(side_count, side_count + 4);
-        if (beside >= (n == 2 ? 1 : 2)) {
+        if (beside >= 2 || (n == 2 && stickers_beside > 0)) {
             out.problem = FaceProblem::DoubtfulOrder;
             out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
                          std::to_string(n) + "x" + std::to_string(n) + " lattice";
+            out.refused_order = n;
+            out.refused_by = out.detail;
+            out.to_picture = to_picture * cv::Matx33d(1, 0, best_u, 0, 1, best_v, 0, 0, 1);
             return out;
         }
         cells = std::move(window);
@@ -474,6 +492,8 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
             !sampler.sticker_like(k % n, k / n, 1, 0))
             where = "cell " + std::to_string(k) + " is covered or no sticker";
     if (!where.empty() || doubtful_grid(out, rgba, where)) {
+        out.refused_order = n;
+        out.refused_by = where;
         out.order = 0;
         out.found.clear();
         out.problem = FaceProblem::DoubtfulOrder;
