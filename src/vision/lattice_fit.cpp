@@ -153,7 +153,7 @@ struct Sampler {
         return patch_of(v, u, w, r, deviation);
     }
 
-    // The same over any picture of the frame's size (mean per channel, deviation of the first).
+    // The same over any picture of the frame's size (mean per channel, the largest deviation).
     cv::Scalar patch_of(const cv::Mat& img, double u, double w, double r, double& deviation) const {
         std::vector<cv::Point> quad;
         for (const auto& [du, dw] : {std::pair{-r, -r}, {r, -r}, {r, r}, {-r, r}}) {
@@ -168,7 +168,7 @@ struct Sampler {
         cv::fillConvexPoly(mask, quad, cv::Scalar(255));
         cv::Scalar mean, dev;
         cv::meanStdDev(img(box), mean, dev, mask);
-        deviation = dev[0];
+        deviation = std::max({dev[0], dev[1], dev[2]});
         return mean;
     }
 
@@ -197,7 +197,6 @@ struct Sampler {
     // The colour of the patch of half-width `r` cells around (u, w), and its deviation.
     Lab colour(double u, double w, double r, double& deviation) const {
         const cv::Scalar m = patch_of(rgba, u, w, r, deviation);
-        patch(u, w, r, deviation);
         if (m[0] < 0) return {-1, 0, 0};
         return ColorDifferences::rgb2lab(static_cast<float>(m[0] / 255),
                                          static_cast<float>(m[1] / 255),
