@@ -129,6 +129,17 @@ std::pair<int, float> nearest_colour(const Lab& seen, const std::vector<Referenc
     return {best, best_d};
 }
 
+// Distance to the nearest cube colour in L*a*b*, lightness at half weight. Unlike CIEDE2000 it
+// keeps growing with chroma, so that a saturated colour of another hue stays far away.
+float nearest_reference(const Lab& seen, const std::vector<Reference>& refs) {
+    float best = std::numeric_limits<float>::max();
+    for (const Reference& r : refs) {
+        const float dl = (seen[0] - r.lab[0]) / 2, da = seen[1] - r.lab[1], db = seen[2] - r.lab[2];
+        best = std::min(best, std::sqrt(dl * dl + da * da + db * db));
+    }
+    return best;
+}
+
 bool is_white(const Lab& seen) {
     return chroma(seen) < kWhiteChroma && seen[0] >= kWhiteLightness;
 }
@@ -289,7 +300,9 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
     }
     for (size_t i = 0; i < n; ++i) {
         classify(i);
-        if (out.letters[i] != 'U' && out.fit[i] > kNoCubeColour && out.unfit < 0)
+        if (out.letters[i] == 'U') continue;
+        out.strangeness.push_back(nearest_reference(out.seen[i], refs));
+        if (out.strangeness.back() > kNoCubeColour && out.unfit < 0)
             out.unfit = static_cast<int>(i);
     }
     if (centre >= 0 && asked >= 0 && !out.centre_seen)
