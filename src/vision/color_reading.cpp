@@ -79,7 +79,7 @@ constexpr float kClearWhite = 0.25f;
 // Cost per unit of cast (log gains): light is neutral unless the colours say otherwise.
 constexpr float kCastCost = 4;
 // A cast that no white sticker shows costs more.
-constexpr float kUnseenCastCost = 10;
+constexpr float kUnseenCastCost = 20;
 // Warm light raises red and lowers blue (positive warmth corrects it); the range searched.
 constexpr float kRedPerWarmth = 0.6f;
 constexpr float kMinWarmth = -0.6f, kMaxWarmth = 0.8f, kWarmthStep = 0.1f;
@@ -269,16 +269,24 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
     out.seen.resize(n);
     out.fit.assign(n, 0);
     for (size_t i = 0; i < n; ++i) out.seen[i] = lab_of_linear(best.seen(lin[i]));
+    out.margin.assign(n, 0);
     auto classify = [&](size_t i) {
         const Lab& seen = out.seen[i];
+        const float to_white = std::abs(chroma(seen) - kWhiteChroma);
         if (is_white(seen)) {
             out.letters[i] = 'U';
             out.fit[i] = chroma(seen);
+            out.margin[i] = to_white;
             return;
         }
         const auto [cls, d] = nearest_colour(seen, refs);
         out.letters[i] = kLetters[cls];
         out.fit[i] = d;
+        std::vector<Reference> others;
+        for (const Reference& r : refs)
+            if (r.cls != cls) others.push_back(r);
+        out.margin[i] = nearest_colour(seen, others).second - d;
+        if (seen[0] >= kWhiteLightness) out.margin[i] = std::min(out.margin[i], to_white);
     };
     // The centre asked for: its colour is that class under this light, unless it is clearly
     // another one.
