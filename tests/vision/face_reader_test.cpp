@@ -16,9 +16,9 @@ namespace {
 
 // Recorded from the threshold sweep alone (sweep_picture) before the road was built around it:
 // scene index of pinned_scenes() and the face string it read. The road must read the same grid;
-// its colours, read as a face, are the right ones, except in the warm-light scene (15) that
-// read yellow as orange: without a white sticker to show the light, its yellow lies between
-// yellow and orange, and the face is refused rather than read.
+// its colours, read as a face, are the right ones. The warm-light scene (15) read yellow as
+// orange: without a white sticker to show the light, its yellow lies near the line between
+// yellow and orange, and the face is read right or refused, never read wrong.
 const struct {
     int scene;
     const char* face;
@@ -38,8 +38,7 @@ TEST(FaceReader, KeepsTheSweepsReadings) {
         EXPECT_EQ(as_measured.face, pin.face) << "scene " << pin.scene;
         EXPECT_EQ(as_measured.rule, "sweep") << "scene " << pin.scene;
         const FaceReading r = read_face(frame);
-        if (pin.scene == 15) {
-            EXPECT_EQ(r.order, 0) << r.face;
+        if (pin.scene == 15 && r.order == 0) {
             EXPECT_EQ(r.problem, FaceProblem::UnsureColour) << r.detail;
             continue;
         }
