@@ -65,10 +65,13 @@ std::vector<Mode> modes_of(int size, const cube::SolveSettings& base) {
     switch (size) {
         case 2:
             return {with("default", false, false, E::Classic)};
-        case 3:
+        case 3: {
+            Mode optimal = with("optimal", false, false, E::Classic);
+            optimal.settings.optimal = true;
             return {with("short", true, false, E::Classic), with("first", true, true, E::Classic),
                     with("twophase", false, false, E::TwoPhase),
-                    with("classic", false, false, E::Classic)};
+                    with("classic", false, false, E::Classic), optimal};
+        }
         default:
             return {with("short", true, false, E::Classic),
                     with("plain", false, false, E::Classic)};
@@ -219,9 +222,11 @@ void add_bench_command(CLI::App& app, int& exit_code) {
     cmd->add_option("--max-length", opt->settings.max_length, "second engine: length limit")
         ->check(CLI::Range(1, 30));
     cmd->add_option("--mode", opt->mode,
-                    "short, first, twophase or classic (3x3x3), short or plain (4x4x4), or all "
-                    "for every mode of each order (default: the mode the other options choose)")
-        ->check(CLI::IsMember({"all", "short", "first", "twophase", "classic", "plain"}));
+                    "short, first, twophase, classic or optimal (3x3x3), short or plain (4x4x4), "
+                    "or all for every mode of each order but optimal (default: the mode the "
+                    "other options choose)")
+        ->check(
+            CLI::IsMember({"all", "short", "first", "twophase", "classic", "optimal", "plain"}));
     cmd->add_flag("--json", opt->json, "one JSON object per order and mode");
     cmd->callback([opt, engine, cmd, &exit_code] {
         base::set_log_sink(nullptr);
@@ -236,7 +241,8 @@ void add_bench_command(CLI::App& app, int& exit_code) {
             const std::string wanted =
                 opt->mode.empty() ? mode_of_options(s, opt->settings, engine_named) : opt->mode;
             for (const Mode& mode : modes_of(s, opt->settings)) {
-                if (wanted != "all" && wanted != mode.name) continue;
+                // The optimal mode takes seconds a cube: only when asked for by name.
+                if (wanted == "all" ? mode.name == "optimal" : wanted != mode.name) continue;
                 any = true;
                 const SizeReport r = run(mode, *opt);
                 if (opt->json)
