@@ -98,6 +98,7 @@ struct SizeReport {
     int longest = 0;
     int failures = 0;            // no solution, or one that does not solve on replay
     std::map<int, int> lengths;  // solution length -> solves of that length
+    std::map<int, std::vector<double>> ms_by_length;  // sorted solve times of each length
 };
 
 double ms_since(std::chrono::steady_clock::time_point t0) {
@@ -151,9 +152,11 @@ SizeReport run(const Mode& mode, const BenchOptions& opt) {
         }
         moves += length;
         rep.lengths[length]++;
+        rep.ms_by_length[length].push_back(ms.back());
         rep.longest = std::max(rep.longest, length);
     }
     std::sort(ms.begin(), ms.end());
+    for (auto& [length, times] : rep.ms_by_length) std::sort(times.begin(), times.end());
     rep.median = percentile(ms, 0.5);
     rep.p90 = percentile(ms, 0.9);
     rep.p99 = percentile(ms, 0.99);
@@ -178,6 +181,9 @@ void print_text(const SizeReport& r) {
               << r.failures << "\n";
     std::cout << n << " lengths:";
     for (const auto& [length, solves] : r.lengths) std::cout << " " << length << ":" << solves;
+    std::cout << "\n" << n << " median ms by length:";
+    for (const auto& [length, times] : r.ms_by_length)
+        std::cout << " " << length << ":" << percentile(times, 0.5);
     std::cout << "\n";
 }
 
@@ -199,6 +205,11 @@ nlohmann::ordered_json to_json(const SizeReport& r) {
     nlohmann::ordered_json lengths = nlohmann::ordered_json::object();
     for (const auto& [length, solves] : r.lengths) lengths[std::to_string(length)] = solves;
     j["lengths"] = lengths;
+    nlohmann::ordered_json by_length = nlohmann::ordered_json::object();
+    for (const auto& [length, times] : r.ms_by_length)
+        by_length[std::to_string(length)] = {{"median_ms", percentile(times, 0.5)},
+                                             {"worst_ms", times.back()}};
+    j["ms_by_length"] = by_length;
     return j;
 }
 

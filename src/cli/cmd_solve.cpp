@@ -43,7 +43,7 @@ struct OptionOrders {
 };
 const std::vector<OptionOrders> kOptionOrders = {
     {"--engine", {3}},        {"--first", {3}},    {"--max-length", {3}}, {"--probes", {3}},
-    {"--engine-output", {3}}, {"--short", {3, 4}}, {"--budget", {3, 4}},
+    {"--engine-output", {3}}, {"--short", {3, 4}}, {"--budget", {3, 4}},  {"--optimal", {3}},
 };
 
 // The order of a solve input, as far as its length tells it (0 when it does not).
