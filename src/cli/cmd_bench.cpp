@@ -12,6 +12,7 @@
 
 #include "base/log.h"
 #include "cli/commands.h"
+#include "cli/option_checks.h"
 #include "cube/pipelines/solve_outcome.h"
 
 namespace cli {
@@ -159,7 +160,7 @@ void add_bench_command(CLI::App& app, int& exit_code) {
     cmd->add_flag("--short", opt->settings.shorter, "3x3x3: short solutions within the budget");
     cmd->add_flag("--first", opt->settings.first, "3x3x3: the second engine's first solution");
     cmd->add_option("--budget", opt->settings.budget_ms, "second engine: time budget in ms")
-        ->check(CLI::Range(1.0, 600000.0));
+        ->check(finite_range(1.0, 600000.0));
     cmd->add_option("--max-length", opt->settings.max_length, "second engine: length limit")
         ->check(CLI::Range(1, 30));
     cmd->add_flag("--json", opt->json, "one JSON object per size");

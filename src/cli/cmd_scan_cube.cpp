@@ -96,7 +96,9 @@ int run_scan_cube(const ScanCubeOptions& opt) {
 
     std::vector<std::string> moves;
     std::string solve_error;
-    if (opt.solve) {
+    if (opt.solve && cube::RubiksCube(letters, "URFDLB").solved()) {
+        std::cerr << "cubewise scan-cube: the cube is already solved\n";  // no moves, exit 0
+    } else if (opt.solve) {
         if (!cube::solver_available(read.size)) {
             solve_error = "the solver of this size is not available yet";
         } else {
