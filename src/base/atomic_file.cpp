@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <stdexcept>
+
+#include "base/log.h"
 
 namespace base {
 namespace fs = std::filesystem;
@@ -100,6 +104,10 @@ void write_file_atomic(const fs::path& path, std::string_view bytes) {
 }
 
 std::optional<std::string> read_file(const fs::path& path) {
+    return read_file(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> read_file(const fs::path& path, std::size_t max_bytes) {
     // Non-blocking open, so that a pipe without a writer cannot stall the read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
@@ -108,8 +116,16 @@ std::optional<std::string> read_file(const fs::path& path) {
         ::close(fd);
         return std::nullopt;
     }
+    const auto refuse = [&](const std::string& what) {
+        ::close(fd);
+        log_error(path.string() + " " + what + "; at most " + std::to_string(max_bytes) +
+                  " bytes are read from it");
+        return std::nullopt;
+    };
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > max_bytes) return refuse("has " + std::to_string(size) + " bytes");
     std::string out;
-    out.reserve(static_cast<size_t>(st.st_size));
+    out.reserve(static_cast<size_t>(size));
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -119,6 +135,8 @@ std::optional<std::string> read_file(const fs::path& path) {
             return std::nullopt;
         }
         if (n == 0) break;
+        if (static_cast<size_t>(n) > max_bytes - out.size())
+            return refuse("grew while it was read");
         out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);

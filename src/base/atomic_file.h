@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe writes (temporary file, flush, rename).
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +16,11 @@ namespace base {
 void write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
 
 // The whole file, or nullopt when it cannot be opened or read, or is not a regular file (a
-// folder, a pipe or a device is never read).
+// folder, a pipe or a device is never read). With `max_bytes`, a larger file is refused from
+// its size before anything is read, and one that grows past it while being read is refused
+// once it does; both get an error line naming the file.
 std::optional<std::string> read_file(const std::filesystem::path& path);
+std::optional<std::string> read_file(const std::filesystem::path& path, std::size_t max_bytes);
 
 // True for the names of the temporary files write_file_atomic creates ("<name>.tmp<pid>-<n>");
 // `pid` receives the process that created it.

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/log.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -59,6 +61,24 @@ TEST_F(AtomicFile, OnlyRegularFilesAreRead) {
     EXPECT_EQ(base::read_file(dir_ / "pipe"), std::nullopt);  // returns at once, no writer
     EXPECT_EQ(base::read_file(dir_ / "missing"), std::nullopt);
     EXPECT_EQ(base::read_file("/dev/zero"), std::nullopt);
+}
+
+TEST_F(AtomicFile, ABoundedReadRefusesLargerFilesUnread) {
+    touch("fits", std::string(1000, 'a'));
+    touch("over", std::string(1001, 'a'));
+    // A sparse file as large as a damaged or planted table file may be.
+    { std::ofstream(dir_ / "huge") << ""; }
+    fs::resize_file(dir_ / "huge", 4ull << 30);
+    fs::create_symlink(dir_ / "huge", dir_ / "link");
+    base::LogCapture log;
+    EXPECT_EQ(base::read_file(dir_ / "fits", 1000), std::string(1000, 'a'));
+    EXPECT_EQ(base::read_file(dir_ / "over", 1000), std::nullopt);
+    EXPECT_EQ(base::read_file(dir_ / "link", 1000), std::nullopt);
+    EXPECT_EQ(base::read_file(dir_ / "missing", 1000), std::nullopt);
+    const auto errors = log.texts(base::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("over has 1001 bytes; at most 1000"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("link has 4294967296 bytes"), std::string::npos) << errors[1];
 }
 
 TEST_F(AtomicFile, TempFileNames) {

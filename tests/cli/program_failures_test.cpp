@@ -140,6 +140,32 @@ TEST_F(ProgramFailures, BatchKeepsOneLinePerInputLine) {
     EXPECT_NE(r.err.find("engine: "), std::string::npos) << r.err;
 }
 
+// A run too short to store the "prepared" mark leaves the table files as they are, and one
+// far too large is refused unread and replaced.
+TEST_F(ProgramFailures, ShortRunsKeepTheTableFiles) {
+    const fs::path data = dir_ / "data" / "data";
+    const auto inode = [](const fs::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const std::string run = "CUBEWISE_DATA='" + (dir_ / "data").string() + "' " + CUBEWISE_BIN;
+    ASSERT_EQ(shell(run + " app --headless --frames 1 > /dev/null"), 0);
+    const auto two = inode(data / "twophase.data"), three = inode(data / "threephase.data");
+    ASSERT_NE(two, 0u);
+    ASSERT_NE(three, 0u);
+    ASSERT_EQ(shell(run + " app --headless --frames 1 > /dev/null"), 0);
+    EXPECT_EQ(inode(data / "twophase.data"), two);
+    EXPECT_EQ(inode(data / "threephase.data"), three);
+
+    fs::remove(data / "twophase.data");
+    std::ofstream(dir_ / "huge") << "";
+    fs::resize_file(dir_ / "huge", 1ull << 40);  // sparse: 1 TB that reading would take
+    fs::create_symlink(dir_ / "huge", data / "twophase.data");
+    ASSERT_EQ(shell(run + " tables > /dev/null"), 0);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "twophase.data")));
+    EXPECT_EQ(fs::file_size(dir_ / "huge"), 1ull << 40);
+}
+
 TEST_F(ProgramFailures, AnIncompleteInstallationIsNotANoSolution) {
     fs::create_directories(dir_ / "tree" / "bin");
     fs::copy_file(CUBEWISE_BIN, dir_ / "tree" / "bin" / "cubewise");
