@@ -43,8 +43,10 @@ bool is_temp_file_name(std::string_view name, long& pid) {
     return true;
 }
 
-int remove_stale_temp_files(const fs::path& dir, std::chrono::seconds max_age) {
+int remove_stale_temp_files(const fs::path& target, std::chrono::seconds max_age) {
     int removed = 0;
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string own = target.filename().native() + std::string(kTempMark);
     std::error_code ec;
     fs::directory_iterator it(dir, ec), end;
     if (ec) return 0;
@@ -52,7 +54,10 @@ int remove_stale_temp_files(const fs::path& dir, std::chrono::seconds max_age) {
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         long pid = 0;
-        if (!is_temp_file_name(it->path().filename().native(), pid)) continue;
+        const std::string name = it->path().filename().native();
+        if (name.rfind(own, 0) != 0 || !is_temp_file_name(name, pid) ||
+            name.rfind(kTempMark) != own.size() - kTempMark.size())
+            continue;
         std::error_code st;
         if (!it->is_regular_file(st) || st) continue;
         const auto written = it->last_write_time(st);
@@ -68,7 +73,7 @@ void write_file_atomic(const fs::path& path, std::string_view bytes) {
     };
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (path.has_parent_path()) fs::create_directories(dir);
-    remove_stale_temp_files(dir);
+    remove_stale_temp_files(path);
     std::random_device rd;
     fs::path tmp = path;
     tmp += std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(rd());

@@ -11,8 +11,8 @@ namespace base {
 
 // Writes `bytes` to `path` through a temporary file in the same folder, flushed to disk and
 // renamed over the target, creating missing folders. Throws std::runtime_error on failure;
-// the previous file stays intact. Temporary files that earlier writes left in the folder are
-// removed first (see remove_stale_temp_files).
+// the previous file stays intact. Temporary files that earlier writes of this same file left
+// are removed first (see remove_stale_temp_files).
 void write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
 
 // The whole file, or nullopt when it cannot be opened or read, or is not a regular file (a
@@ -26,9 +26,11 @@ std::optional<std::string> read_file(const std::filesystem::path& path, std::siz
 // `pid` receives the process that created it.
 bool is_temp_file_name(std::string_view name, long& pid);
 
-// Removes the temporary files of atomic writes in `dir` whose writer process is gone or that
-// are older than `max_age`; returns how many it removed. Other files are never touched.
-int remove_stale_temp_files(const std::filesystem::path& dir,
+// Removes the temporary files that atomic writes of `target` left beside it
+// ("<target name>.tmp<pid>-<n>") whose writer process is gone or that are older than
+// `max_age`; returns how many it removed. Other files, the temporary files of other targets
+// included, are never touched.
+int remove_stale_temp_files(const std::filesystem::path& target,
                             std::chrono::seconds max_age = std::chrono::hours(1));
 
 }  // namespace base

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,7 @@ class AtomicFile : public ::testing::Test {
         for (const auto& e : fs::directory_iterator(dir_))
             if (base::is_temp_file_name(e.path().filename().string(), pid))
                 out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
         return out;
     }
     void touch(const std::string& name, const std::string& text = "x") const {
@@ -107,24 +109,32 @@ TEST_F(AtomicFile, TempFileNames) {
     }
 }
 
-TEST_F(AtomicFile, StaleTempFilesGoOnTheNextWriteOthersStay) {
+TEST_F(AtomicFile, StaleTempFilesGoOnTheNextWriteOfTheirFileOthersStay) {
     const std::string me = std::to_string(::getpid()), dead = std::to_string(deadPid());
-    touch("t.data.tmp" + dead + "-1");                       // writer gone
-    touch("t.data.tmp" + me + "-2");                         // writer alive, fresh: kept
-    touch("t.data.tmp" + me + "-3");                         // writer alive but old
-    touch("t.data.tmp" + me + "-4.keep");                    // not our pattern
-    touch("notes.tmp" + dead);                               // not our pattern
-    fs::create_directories(dir_ / ("d.tmp" + dead + "-5"));  // a folder
+    touch("t.data.tmp" + dead + "-1");                            // writer gone
+    touch("t.data.tmp" + me + "-2");                              // writer alive, fresh: kept
+    touch("t.data.tmp" + me + "-3");                              // writer alive but old
+    touch("t.data.tmp" + me + "-4.keep");                         // not our pattern
+    touch("notes.tmp" + dead);                                    // not our pattern
+    touch("notes.tmp" + dead + "-1");                             // looks like one, of another file
+    touch("t.data.old.tmp" + dead + "-1");                        // of another file
+    touch("t.data.tmp" + dead + "-1.tmp" + dead + "-2");          // of another file
+    fs::create_directories(dir_ / ("t.data.tmp" + dead + "-5"));  // a folder
     fs::last_write_time(dir_ / ("t.data.tmp" + me + "-3"),
                         fs::file_time_type::clock::now() - std::chrono::hours(2));
+    const std::vector<std::string> before = temps();
     base::write_file_atomic(dir_ / "other.json", "{}");
+    EXPECT_EQ(temps(), before) << "another file's write removes none of them";
+    EXPECT_EQ(base::read_file(dir_ / "other.json"), "{}");
+    base::write_file_atomic(dir_ / "t.data", "x");
     EXPECT_FALSE(fs::exists(dir_ / ("t.data.tmp" + dead + "-1")));
     EXPECT_TRUE(fs::exists(dir_ / ("t.data.tmp" + me + "-2")));
     EXPECT_FALSE(fs::exists(dir_ / ("t.data.tmp" + me + "-3")));
-    EXPECT_TRUE(fs::exists(dir_ / ("t.data.tmp" + me + "-4.keep")));
-    EXPECT_TRUE(fs::exists(dir_ / ("notes.tmp" + dead)));
-    EXPECT_TRUE(fs::is_directory(dir_ / ("d.tmp" + dead + "-5")));
-    EXPECT_EQ(base::read_file(dir_ / "other.json"), "{}");
+    for (const std::string& kept :
+         {"t.data.tmp" + me + "-4.keep", "notes.tmp" + dead, "notes.tmp" + dead + "-1",
+          "t.data.old.tmp" + dead + "-1", "t.data.tmp" + dead + "-1.tmp" + dead + "-2",
+          "t.data.tmp" + dead + "-5"})
+        EXPECT_TRUE(fs::exists(dir_ / kept)) << kept;
 }
 
 // A writer killed while it writes leaves the old file whole; its temp file goes with the
