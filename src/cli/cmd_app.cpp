@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "cli/commands.h"
@@ -33,14 +35,16 @@ struct AppArgs {
     std::string windowSize;
 };
 
-// The last error line the camera logged while the app ran, for the final message.
+// The first and the last error line the camera logged while the app ran (why it failed, and
+// how), for the final message.
 class CameraErrors {
   public:
     CameraErrors() {
         previous_ = base::set_log_sink([this](base::LogLevel level, const std::string& text) {
             if (level == base::LogLevel::Error && text.rfind("camera: ", 0) == 0) {
                 std::lock_guard lock(mutex_);
-                last_ = text;
+                if (first_.empty()) first_ = text.substr(8);
+                last_ = text.substr(8);
             }
             if (previous_) previous_(level, text);
         });
@@ -49,23 +53,25 @@ class CameraErrors {
     CameraErrors(const CameraErrors&) = delete;
     CameraErrors& operator=(const CameraErrors&) = delete;
 
-    std::string last() const {
+    std::vector<std::string> lines() const {
         std::lock_guard lock(mutex_);
-        return last_;
+        if (first_.empty()) return {};
+        if (first_ == last_) return {first_};
+        return {first_, last_};
     }
 
   private:
     base::LogSink previous_;
     mutable std::mutex mutex_;
-    std::string last_;
+    std::string first_, last_;
 };
 
 // A headless or autopilot run whose camera failed has failed, whatever else happened.
 int CameraFailure(const CameraErrors& errors) {
-    const std::string error = errors.last();
-    if (error.empty()) return kExitOk;
-    std::cerr << "cubewise app: the camera failed: " << error.substr(8) << "\n";
-    return kExitFailure;
+    const std::vector<std::string> lines = errors.lines();
+    for (const std::string& line : lines)
+        std::cerr << "cubewise app: the camera failed: " << line << "\n";
+    return lines.empty() ? kExitOk : kExitFailure;
 }
 
 int Run(const AppArgs& args) {
