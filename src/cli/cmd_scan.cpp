@@ -6,6 +6,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "cli/codec_messages.h"
 #include "cli/commands.h"
 #include "cli/option_checks.h"
 #include "vision/face_reader.h"
@@ -50,7 +51,10 @@ int run_scan(const ScanOptions& opt) {
     bool every_face = true;
     bool every_picture = true;  // a file that is no picture is a bad argument
     for (const auto& image : opt.images) {
-        const vision::ImageFile file = vision::read_image_file(image);
+        const vision::ImageFile file = [&image] {
+            const CodecMessagesHidden quiet;
+            return vision::read_image_file(image);
+        }();
         const bool annotate = !opt.annotate_dir.empty();
         if (file.rgba.empty()) {
             every_picture = false;

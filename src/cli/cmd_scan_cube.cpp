@@ -8,6 +8,7 @@
 
 #include "app/solve/solve_road.h"
 #include "base/log.h"
+#include "cli/codec_messages.h"
 #include "cli/commands.h"
 #include "cube/pipelines/make_cube.h"
 #include "cube/rubiks_cube.h"
@@ -61,7 +62,10 @@ int run_scan_cube(const ScanCubeOptions& opt) {
     }
     std::array<std::string, 6> paths;
     std::copy(opt.images.begin(), opt.images.end(), paths.begin());
-    const auto read = vision::resolve::read_face_pictures(paths);
+    const auto read = [&] {
+        const CodecMessagesHidden quiet(!opt.verbose);
+        return vision::resolve::read_face_pictures(paths);
+    }();
     if (!read.failures.empty()) {
         for (const auto& f : read.failures) {
             std::cerr << "cubewise scan-cube: face " << f.face << " (" << f.path

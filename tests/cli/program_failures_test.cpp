@@ -103,6 +103,24 @@ TEST_F(ProgramFailures, BadOptionsAndFilesAreBadInput) {
     }
 }
 
+TEST_F(ProgramFailures, DamagedPicturesAreDescribedByUsAlone) {
+    write_face(dir_ / "face.png", 'U');
+    std::ifstream in(dir_ / "face.png", std::ios::binary);
+    const std::string png(std::istreambuf_iterator<char>(in), {});
+    std::ofstream(dir_ / "cut.png", std::ios::binary) << png.substr(0, png.size() / 3);
+    const std::string cut = (dir_ / "cut.png").string();
+    const auto scan = run_cubewise({"scan", cut});
+    EXPECT_EQ(scan.exit_code, 2);
+    EXPECT_EQ(scan.err, "cubewise scan: " + cut + " is a damaged or truncated picture\n");
+    std::vector<std::string> six(6, (dir_ / "face.png").string());
+    six[2] = cut;
+    six.insert(six.begin(), "scan-cube");
+    const auto cube = run_cubewise(six);
+    EXPECT_EQ(cube.exit_code, 1);
+    EXPECT_EQ(cube.err.find("libpng"), std::string::npos) << cube.err;
+    EXPECT_NE(cube.err.find("face F"), std::string::npos) << cube.err;
+}
+
 TEST_F(ProgramFailures, ACameraThatFailsIsNamed) {
     fs::create_directories(dir_ / "empty");
     const auto r = run_cubewise({"app", "--headless", "--autopilot", "--frames", "300", "--camera",
