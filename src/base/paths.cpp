@@ -1,6 +1,8 @@
 #include "base/paths.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sys/auxv.h>
+#endif
 
 #include <cstdlib>
 #include <mutex>
@@ -19,11 +21,25 @@ std::string env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-// The working folder when the program started, before anything could change it.
-const fs::path kStartDir = [] {
-    std::error_code ec;
-    return fs::current_path(ec);
-}();
+// The working folder when the program started: taken at the first call, which the static
+// initialiser below makes happen before main() can change the folder.
+const fs::path& start_dir() {
+    static const fs::path dir = [] {
+        std::error_code ec;
+        return fs::current_path(ec);
+    }();
+    return dir;
+}
+[[maybe_unused]] const bool kStartDirTaken = !start_dir().empty();
+
+// The path the program was started by, as given to the kernel; none in the browser.
+const char* start_path() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    return reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+#endif
+}
 
 fs::path checked_absolute(const fs::path& p, const char* what) {
     if (p.empty() || !p.is_absolute())
@@ -35,14 +51,14 @@ fs::path checked_absolute(const fs::path& p, const char* what) {
 }  // namespace
 
 fs::path locate_executable(const fs::path& self_link, const char* exec_name,
-                           const fs::path& start_dir) {
+                           const fs::path& start_folder) {
     std::error_code ec;
     if (fs::path exe = fs::read_symlink(self_link, ec); !ec && exe.is_absolute()) return exe;
     if (!exec_name || !*exec_name) return {};
     fs::path named(exec_name);
     if (named.is_relative()) {
-        if (start_dir.empty()) return {};
-        named = start_dir / named;
+        if (start_folder.empty()) return {};
+        named = start_folder / named;
     }
     fs::path exe = fs::canonical(named, ec);
     if (ec || !fs::is_regular_file(exe, ec)) return {};
@@ -50,8 +66,7 @@ fs::path locate_executable(const fs::path& self_link, const char* exec_name,
 }
 
 fs::path executable_dir() {
-    static const fs::path exe = locate_executable(
-        "/proc/self/exe", reinterpret_cast<const char*>(::getauxval(AT_EXECFN)), kStartDir);
+    static const fs::path exe = locate_executable("/proc/self/exe", start_path(), start_dir());
     if (exe.empty())
         throw PathError(
             "cannot find the running program's own file (no /proc/self/exe and no usable start "

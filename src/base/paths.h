@@ -30,10 +30,10 @@ std::filesystem::path executable_dir();
 std::filesystem::path program_root();
 
 // The program's file from the kernel's link to it (/proc/self/exe), else from the path it was
-// started by (`exec_name`, relative to `start_dir`, the working folder at start); empty when
+// started by (`exec_name`, relative to `start_folder`, the working folder at start); empty when
 // neither names an existing file.
 std::filesystem::path locate_executable(const std::filesystem::path& self_link,
                                         const char* exec_name,
-                                        const std::filesystem::path& start_dir);
+                                        const std::filesystem::path& start_folder);
 
 }  // namespace base
