@@ -67,9 +67,11 @@ int run_scan_cube(const ScanCubeOptions& opt) {
         return vision::resolve::read_face_pictures(paths);
     }();
     if (!read.failures.empty()) {
+        bool bad_file = false;  // a file that is no picture is a bad argument
         for (const auto& f : read.failures) {
+            bad_file = bad_file || f.no_picture;
             std::cerr << "cubewise scan-cube: face " << f.face << " (" << f.path
-                      << "): " << f.advice << "\n";
+                      << "): " << (f.no_picture ? f.detail : f.advice) << "\n";
             if (opt.verbose) std::cerr << "  detail: " << f.detail << "\n";
         }
         if (opt.json) {
@@ -82,7 +84,7 @@ int run_scan_cube(const ScanCubeOptions& opt) {
                                          {"detail", f.detail}});
             std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         }
-        return kExitFailure;
+        return bad_file ? kExitBadInput : kExitFailure;
     }
 
     vision::resolve::ResolveOptions options;

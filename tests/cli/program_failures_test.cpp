@@ -115,10 +115,17 @@ TEST_F(ProgramFailures, DamagedPicturesAreDescribedByUsAlone) {
     std::vector<std::string> six(6, (dir_ / "face.png").string());
     six[2] = cut;
     six.insert(six.begin(), "scan-cube");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.png").c_str(), 0600), 0);
+    six[1] = (dir_ / "fifo.png").string();
     const auto cube = run_cubewise(six);
-    EXPECT_EQ(cube.exit_code, 1);
+    EXPECT_EQ(cube.exit_code, 2);
     EXPECT_EQ(cube.err.find("libpng"), std::string::npos) << cube.err;
-    EXPECT_NE(cube.err.find("face F"), std::string::npos) << cube.err;
+    EXPECT_NE(cube.err.find("face F (" + cut + "): " + cut + " is a damaged or truncated picture"),
+              std::string::npos)
+        << cube.err;
+    EXPECT_NE(cube.err.find("face U (" + six[1] + "): " + six[1] + " is not a regular file"),
+              std::string::npos)
+        << cube.err;
 }
 
 TEST_F(ProgramFailures, ACameraThatFailsIsNamed) {
