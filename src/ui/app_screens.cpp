@@ -28,7 +28,8 @@ enum Uses : unsigned {
     kServices = 4,
     kTexts = 8,
     kRuntime = 16,
-    kAll = 31,
+    kCameras = 32,
+    kAll = 63,
 };
 
 // `build`, handed only the parts in `uses`; a screen reaching for another part fails loudly.
@@ -41,6 +42,7 @@ app::AppSceneOptions::Builder Handing(
         if (uses & kServices) narrow.services = host.services;
         if (uses & kTexts) narrow.texts = host.texts;
         if (uses & kRuntime) narrow.runtime = host.runtime;
+        if (uses & kCameras) narrow.cameras = host.cameras;
         return build(narrow);
     };
 }

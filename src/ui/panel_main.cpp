@@ -10,6 +10,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene_camera.h"
 #include "ui/check_grid.h"
+#include "ui/no_camera_offer.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
@@ -130,6 +131,7 @@ void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
                                               {0, 120}, "", look::kAccent);
         textId(ChildPart(button.node(), "Label"), p.button);
     }
+    BuildNoCameraOffer(panel, textId);
 }
 
 platform::AnimationClip Slide(const std::string& name, const std::string& path, float from,
@@ -417,9 +419,10 @@ void PanelMain::InitCamera() {
     SetShown(node(), "PermissionPanel", true);
     SetShown(node(), "AllowPart", true);
     SetShown(node(), "SettingsPart", false);
+    SetShown(node(), "NoCameraPart", false);
 }
 
-void PanelMain::OnInitCamera(bool ok) {
+void PanelMain::OnInitCamera(bool ok, platform::CameraError error) {
     SetShown(node(), "CameraFrame", ok);
     SetShown(node(), "Hint", ok);
     if (ok) {
@@ -428,7 +431,13 @@ void PanelMain::OnInitCamera(bool ok) {
     } else {
         SetShown(node(), "PermissionPanel", true);
         SetShown(node(), "AllowPart", false);
-        SetShown(node(), "SettingsPart", true);
+        // Turned off by the user, the settings can turn it on; else there is none to use.
+        const bool refused = error == platform::CameraError::Permission;
+        SetShown(node(), "SettingsPart", refused);
+        if (refused)
+            SetShown(node(), "NoCameraPart", false);
+        else
+            NoCameraOffer::Show(node(), error, host().cameras, [this](int id) { return Text(id); });
     }
 }
 
@@ -574,6 +583,10 @@ void PanelMain::OnClick(const std::string& btn) {
             help->action = [] { app::ReportUsage("help_closed"); };
             screens().ShowPanel(app::ScreenId::Help, true);
         }
+    } else if (btn == NoCameraButton::kByHand) {
+        OnClick(MainButton::kManual);
+    } else if (NoCameraOffer::OnClick(node(), btn, host().cameras,
+                                      [this](int id) { return Text(id); })) {
     } else if (btn == MainButton::kOpenSettings) {
         services().OpenAppSettings();
         flow().InitCameraAysnc();

@@ -50,7 +50,7 @@ class PanelMain : public app::IPanelMain, public Screen {
 
     void Init();
     void InitCamera() override;
-    void OnInitCamera(bool ok) override;
+    void OnInitCamera(bool ok, platform::CameraError error = platform::CameraError::None) override;
     void OnBuildCubeBegin();
     void OnScanSucceed() override;
     void OnBuildCubeSucceed(int mode) override;

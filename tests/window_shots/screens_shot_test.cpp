@@ -294,4 +294,32 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     EXPECT_TRUE(Region(img, window).contains(pixel)) << pixel;
 }
 
+// With no camera the scan screen's offer draws its three ways on, in both layouts.
+TEST_F(WindowShots, AStartWithoutACameraDrawsTheOffer) {
+    if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        ui::AppHarnessOptions options;
+        options.window = true;
+        options.fixedClock = true;
+        options.windowSize = size;
+        ui::AppHarness& app = Build(options);
+        ASSERT_TRUE(app.Reach(ui::AppScreen::Welcome, 600));
+        platform::click_by_name(*app.launcher().ScreenNamed("PanelVideo"), "Button_Start");
+        ASSERT_TRUE(app.StepUntil(
+            [&] { return Widget("PanelMain", "NoCameraPart").active_in_scene(); }, 300));
+        app.Step(20);
+        const fs::path file = dir / ("no_camera_" + std::to_string(size.x) + ".png");
+        ASSERT_EQ(app.SaveScreenshot(file), "");
+        if (const char* keep = std::getenv("CUBEWISE_KEEP_SCREENSHOTS"))
+            fs::copy_file(file, fs::path(keep) / file.filename(),
+                          fs::copy_options::overwrite_existing);
+        const cv::Mat img = cv::imread(file.string());
+        ASSERT_FALSE(img.empty());
+        for (const char* button : {"Button_ByHand", "Button_DemoCube", "Button_Photos"})
+            ExpectDrawsItsColour(img, "PanelMain", button);
+        harness.reset();
+    }
+}
+
 }  // namespace

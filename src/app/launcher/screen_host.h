@@ -18,6 +18,7 @@ class Runtime;
 
 namespace app {
 
+class CameraChoice;
 class ISolver;
 class SolveRoad;
 class SystemServices;
@@ -99,6 +100,7 @@ struct ScreenHost {
     SystemServices* services = nullptr;
     const TextSource* texts = nullptr;
     platform::Runtime* runtime = nullptr;
+    CameraChoice* cameras = nullptr;  // null where the camera cannot be changed
 };
 
 }  // namespace app
