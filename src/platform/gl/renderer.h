@@ -1,0 +1,79 @@
+#pragma once
+// Executes the core's draw lists with OpenGL 3.3 core or OpenGL ES 3.0 (WebGL2), whichever
+// gl_api.h is built for: clears, mesh passes (lit, depth tested), and 2D quads and glyph runs
+// in canvas units scaled to the drawable, clipped by scissor rectangles. GPU copies of meshes,
+// sprites and textures are cached by their owners (a camera texture is updated in place);
+// glyphs come from the backend's atlas.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/draw_list.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/glyph_atlas.h"
+
+namespace platform::gl {
+
+class Renderer {
+  public:
+    // Needs a current context; throws std::runtime_error when the shaders do not build.
+    explicit Renderer(GlyphAtlas& glyphs);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void draw(const DrawList& list);
+    // Forgets every GPU object without deleting it: they went with a lost context.
+    void abandon();
+
+    // GPU objects held, for tests of the cache.
+    std::size_t cached_meshes() const { return meshes_.size(); }
+    std::size_t cached_textures() const { return textures_.size(); }
+
+  private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> owner;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei count = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<const void> owner;
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    struct MeshUniforms {
+        GLint model, view, proj, color, eye, lights, light_dir, light_color, specular, shininess;
+    };
+    struct UiUniforms {
+        GLint proj, color, alpha_texture, tex;
+    };
+
+    void clear(const ClearCommand& c);
+    void draw_meshes(const MeshPass& pass);
+    void begin_ui(const UiBegin& ui);
+    void draw_quad(const QuadCommand& q);
+    void draw_text(const TextCommand& t, float canvas_scale);
+    void clip(const ClipCommand& c, const DrawList& list);
+    void flush_quads(GLuint texture, glm::vec4 color, bool alpha_texture);
+    GpuMesh& gpu_mesh(const std::shared_ptr<const Mesh>& mesh);
+    GLuint sprite_texture(const std::shared_ptr<const Sprite>& sprite);
+    GLuint dynamic_texture(const std::shared_ptr<Texture>& texture);
+    void collect_unused();
+
+    GlyphAtlas* glyphs_;
+    GLuint mesh_program_ = 0, ui_program_ = 0;
+    MeshUniforms mesh_u_{};
+    UiUniforms ui_u_{};
+    GLuint ui_vao_ = 0, ui_vbo_ = 0;
+    GLuint white_ = 0;
+    glm::mat4 ui_projection_{1};
+    std::vector<float> batch_;
+    std::map<const Mesh*, GpuMesh> meshes_;
+    std::map<const void*, GpuTexture> textures_;
+    int frame_ = 0;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,69 @@
+#pragma once
+// The renderer's two programs, in the common subset of GLSL 3.30 core and GLSL ES 3.00 (the
+// version line comes from gl_api.h): lit meshes, and textured 2D quads (an alpha texture tints
+// with the colour, an RGBA one is multiplied by it).
+namespace platform::gl {
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_model, u_view, u_proj;
+out vec3 v_world;
+out vec3 v_normal;
+void main() {
+    vec4 w = u_model * vec4(a_pos, 1.0);
+    v_world = w.xyz;
+    v_normal = mat3(transpose(inverse(u_model))) * a_normal;
+    gl_Position = u_proj * u_view * w;
+})";
+
+inline constexpr const char* kMeshFragment = R"(
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+uniform vec4 u_color;
+uniform vec3 u_eye;
+uniform int u_lights;
+uniform vec3 u_light_dir[4];
+uniform vec3 u_light_color[4];
+uniform float u_specular, u_shininess;
+out vec4 o_color;
+void main() {
+    vec3 n = normalize(v_normal);
+    vec3 view = normalize(u_eye - v_world);
+    if (dot(n, view) < 0.0) n = -n;
+    vec3 light = vec3(0.32);
+    vec3 shine = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_lights) break;
+        vec3 l = -normalize(u_light_dir[i]);
+        light += u_light_color[i] * max(dot(n, l), 0.0);
+        vec3 h = normalize(l + view);
+        shine += u_light_color[i] * pow(max(dot(n, h), 0.0), u_shininess) * u_specular;
+    }
+    o_color = vec4(u_color.rgb * light + shine, u_color.a);
+})";
+
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+uniform mat4 u_proj;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = u_proj * vec4(a_pos, 0.0, 1.0);
+})";
+
+inline constexpr const char* kUiFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_tex;
+uniform vec4 u_color;
+uniform int u_alpha_texture;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_tex, v_uv);
+    o_color = u_alpha_texture == 1 ? vec4(u_color.rgb, u_color.a * t.r) : t * u_color;
+})";
+
+}  // namespace platform::gl
