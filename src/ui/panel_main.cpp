@@ -365,8 +365,15 @@ void PanelMain::SetNextText(bool next) {
 
 void PanelMain::ChangeUI(const std::string& cubeText) {
     const bool found = !cubeText.empty();
-    for (const char* name : {MainButton::kMenu, MainButton::kManual, MainButton::kScan})
+    for (const char* name : {MainButton::kManual, MainButton::kScan})
         SetShown(node(), name, !found);
+    // The menu stays in reach: at the left before a cube is found, beside help once the back
+    // button takes its place.
+    if (auto* menu = Part(node(), MainButton::kMenu).get_component<platform::RectTransform>()) {
+        menu->anchor_min = menu->anchor_max = found ? glm::vec2(1, 0.5f) : glm::vec2(0, 0.5f);
+        menu->anchored_position = found ? glm::vec2(-245, 0) : glm::vec2(95, 0);
+    }
+    SetShown(node(), MainButton::kMenu, true);
     SetShown(node(), MainButton::kBack, found);
     SetShown(node(), "SizeLabel", found);
     if (platform::Text* label = TextOf(&Part(node(), "SizeLabel"))) label->text = cubeText;
