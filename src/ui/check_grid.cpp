@@ -46,7 +46,8 @@ void AddFocusFrame(Node& cell) {
 CheckGrid& CheckGrid::Build(Node& root, const app::ScreenHost& host,
                             const std::function<void(Node&, int)>& textId) {
     Node& area = Box(root, "CheckArea", anchor::kBottom, {1080, 1200}, {0, 600});
-    Picture(area, look::kPanel);
+    // Opaque: the scan screen's hints and buttons under it do not show through.
+    Picture(area, {look::kPanel.r, look::kPanel.g, look::kPanel.b, 1});
     CheckGrid& grid = area.add_component<CheckGrid>();
     grid.host_ = host;
     Node& title = Box(area, "CheckTitle", anchor::kTop, {1000, 100}, {0, -70});
