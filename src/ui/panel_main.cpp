@@ -148,13 +148,13 @@ platform::AnimationClip Slide(const std::string& name, const std::string& path, 
 std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Main));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelMain& panel = root->add_component<PanelMain>();
-    panel.Attach(host);
+    PanelMain& panel = root->add_component<PanelMain>(host.screens, host.flow, host.services,
+                                                      host.cameras, host.texts, host.runtime);
     auto textId = [&panel](Node& node, int id) { panel.RegisterText(node, id); };
     BuildTopBar(*root, panel);
     BuildCameraArea(*root, panel, textId);
     BuildBottomBar(*root, textId);
-    CheckGrid::Build(*root, host, textId);
+    CheckGrid::Build(*root, host.flow, host.runtime, textId);
     BuildPermissionPanel(*root, textId);
 
     auto& animator = root->add_component<platform::Animator>();
@@ -444,7 +444,7 @@ void PanelMain::OnInitCamera(bool ok, platform::CameraError error) {
         if (refused)
             SetShown(node(), "NoCameraPart", false);
         else
-            NoCameraOffer::Show(node(), error, host().cameras, [this](int id) { return Text(id); });
+            NoCameraOffer::Show(node(), error, cameras(), [this](int id) { return Text(id); });
     }
 }
 
@@ -544,7 +544,8 @@ void PanelMain::OnClick(const std::string& btn) {
         SetStep(MainButton::kNext, false);
         if (!tonext) {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
-            RequestSolve(host(), node(), app::ScreenName(app::ScreenId::Main),
+            RequestSolve({flow(), runtime(), &screens(), texts()}, node(),
+                         app::ScreenName(app::ScreenId::Main),
                          [this](bool ok) { SolveAnswered(ok); });
             return;
         }
@@ -592,7 +593,7 @@ void PanelMain::OnClick(const std::string& btn) {
         }
     } else if (btn == NoCameraButton::kByHand) {
         OnClick(MainButton::kManual);
-    } else if (NoCameraOffer::OnClick(node(), btn, host().cameras,
+    } else if (NoCameraOffer::OnClick(node(), btn, cameras(),
                                       [this](int id) { return Text(id); })) {
     } else if (btn == MainButton::kOpenSettings) {
         services().OpenAppSettings();

@@ -14,8 +14,8 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::SolveDetail));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 1});
-    auto& panel = root->add_component<PanelSolveDetail>();
-    panel.Attach(host);
+    auto& panel =
+        root->add_component<PanelSolveDetail>(host.screens, host.flow, host.texts, host.runtime);
     MakeButton(*root, SolveDetailButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
                look::kClear, look::kWhite, 60);
     Node& list = Box(*root, "StepList", anchor::kTop, {800, 1650}, {0, -1020});

@@ -131,7 +131,7 @@ GameLauncher* GameLauncher::CreateForSingleton() {
 }
 
 ScreenHost GameLauncher::Host() {
-    return {this, this, services_.get(), this, &runtime_};
+    return {*this, *this, *services_, *this, runtime_};
 }
 
 platform::RoutineHandle GameLauncher::StartRoutine(platform::RoutineStep step) {
