@@ -85,7 +85,9 @@ int Run(const AppArgs& args) {
         throw std::invalid_argument("--headless needs --frames N or --autopilot");
     ui::AppHarnessOptions options;
     options.window = !args.headless;
-    options.camera = args.camera;
+    // A window of one's own looks for a camera; runs for pictures and scripts use none.
+    const bool interactive = !args.headless && args.screen.empty() && args.screenshot.empty();
+    options.camera = args.camera.empty() && interactive ? "auto" : args.camera;
     options.demoScramble = args.scramble;
     options.demoSize = args.size;
     options.demoSeed = args.seed;
@@ -170,7 +172,7 @@ void add_app_command(CLI::App& app, int& exit_code) {
     cmd->add_option(
         "--camera", args->camera,
         "camera: demo, photos:DIR (U, R, F, D, L, B photos of one cube), a picture, a folder of "
-        "pictures, a video or /dev/videoN");
+        "pictures, a video or /dev/videoN (default in a window: the first camera found)");
     cmd->add_option("--demo-scramble", args->scramble,
                     "demo camera: the scramble of the hidden cube (default: a random one)");
     cmd->add_option("--size", args->size, "demo camera: the cube's order")->check(CLI::Range(2, 4));

@@ -160,13 +160,20 @@ std::unique_ptr<FrameReader> device_reader(const std::string& device) {
     return std::make_unique<CaptureReader>(device, true);
 }
 
-std::optional<std::string> find_camera_device() {
+std::vector<std::string> find_camera_devices() {
+    std::vector<std::string> found;
     for (int i = 0; i < 10; ++i) {
         const std::string dev = "/dev/video" + std::to_string(i);
         std::error_code ec;
-        if (fs::exists(dev, ec)) return dev;
+        if (fs::exists(dev, ec)) found.push_back(dev);
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<std::string> find_camera_device() {
+    const std::vector<std::string> found = find_camera_devices();
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 std::unique_ptr<FrameReader> reader_for_path(const std::string& path, std::string* why) {

@@ -38,6 +38,8 @@ std::unique_ptr<FrameReader> device_reader(const std::string& device);
 
 // The first V4L2 capture device present ("/dev/video0" .. "/dev/video9"), if any.
 std::optional<std::string> find_camera_device();
+// Every V4L2 capture device present ("/dev/video0" .. "/dev/video9"), in order.
+std::vector<std::string> find_camera_devices();
 
 // Picks the reader for a path: a folder, a picture, a /dev/video* device or a video file.
 // Returns null with a reason in `why` when the path does not exist.
