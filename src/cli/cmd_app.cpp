@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "cli/commands.h"
 #include "platform/device.h"
 #include "ui/app_harness.h"
 #include "ui/autopilot_lines.h"
-#include "ui/camera_choice.h"
 #include "ui/language_choice.h"
+#include "ui/stored_camera.h"
 
 namespace cli {
 namespace {
@@ -34,6 +37,45 @@ struct AppArgs {
     std::string windowSize;
 };
 
+// The first and the last error line the camera logged while the app ran (why it failed, and
+// how), for the final message.
+class CameraErrors {
+  public:
+    CameraErrors() {
+        previous_ = base::set_log_sink([this](base::LogLevel level, const std::string& text) {
+            if (level == base::LogLevel::Error && text.rfind("camera: ", 0) == 0) {
+                std::lock_guard lock(mutex_);
+                if (first_.empty()) first_ = text.substr(8);
+                last_ = text.substr(8);
+            }
+            if (previous_) previous_(level, text);
+        });
+    }
+    ~CameraErrors() { base::set_log_sink(std::move(previous_)); }
+    CameraErrors(const CameraErrors&) = delete;
+    CameraErrors& operator=(const CameraErrors&) = delete;
+
+    std::vector<std::string> lines() const {
+        std::lock_guard lock(mutex_);
+        if (first_.empty()) return {};
+        if (first_ == last_) return {first_};
+        return {first_, last_};
+    }
+
+  private:
+    base::LogSink previous_;
+    mutable std::mutex mutex_;
+    std::string first_, last_;
+};
+
+// A headless or autopilot run whose camera failed has failed, whatever else happened.
+int CameraFailure(const CameraErrors& errors) {
+    const std::vector<std::string> lines = errors.lines();
+    for (const std::string& line : lines)
+        std::cerr << "cubewise app: the camera failed: " << line << "\n";
+    return lines.empty() ? kExitOk : kExitFailure;
+}
+
 int Run(const AppArgs& args) {
     // What the menu keeps: the language and the camera, unless the options name their own.
     const platform::SettingsStore stored(platform::SettingsStore::default_file());
@@ -50,8 +92,14 @@ int Run(const AppArgs& args) {
         throw std::invalid_argument("--headless needs --frames N or --autopilot");
     ui::AppHarnessOptions options;
     options.window = !args.headless;
-    options.camera =
-        args.camera.empty() ? ui::StoredCamera(stored, ui::CameraOptions()) : args.camera;
+    // A window of one's own looks for a camera; runs for pictures and scripts use none.
+    const bool interactive = !args.headless && args.screen.empty() && args.screenshot.empty();
+    // The camera chosen in the menu, when it is still there, before the one found.
+    const std::string chosen = ui::StoredCamera(stored, ui::CameraOptions());
+    options.camera = !args.camera.empty() ? args.camera
+                     : !interactive       ? std::string()
+                     : !chosen.empty()    ? chosen
+                                          : std::string("auto");
     options.demoScramble = args.scramble;
     options.demoSize = args.size;
     options.demoSeed = args.seed;
@@ -76,6 +124,7 @@ int Run(const AppArgs& args) {
         options.screenshot.clear();
         options.fixedClock = true;
     }
+    const CameraErrors cameraErrors;
     ui::AppHarness harness(options);
     if (screen) {
         const int limit = args.frames > 0 ? args.frames : 30 * 60 * 5;
@@ -99,6 +148,7 @@ int Run(const AppArgs& args) {
         if (args.frames > 0) pilot.maxFrames = args.frames;
         harness.StepUntil([&pilot] { return pilot.result.done(); }, pilot.maxFrames + 1);
         const ui::AutopilotResult& r = pilot.result;
+        if (!r.viewSolved && CameraFailure(cameraErrors) != kExitOk) return kExitFailure;
         if (!r.done()) {
             std::cerr << "cubewise app: stopped before the road ended\n";
             return kExitFailure;
@@ -117,7 +167,7 @@ int Run(const AppArgs& args) {
         while (harness.Step()) {
         }
     std::cout << "frames: " << harness.frames() << "\n";
-    return kExitOk;
+    return args.headless ? CameraFailure(cameraErrors) : kExitOk;
 }
 
 }  // namespace
@@ -134,7 +184,7 @@ void add_app_command(CLI::App& app, int& exit_code) {
     cmd->add_option(
         "--camera", args->camera,
         "camera: demo, photos:DIR (U, R, F, D, L, B photos of one cube), a picture, a folder of "
-        "pictures, a video or /dev/videoN");
+        "pictures, a video or /dev/videoN (default in a window: the first camera found)");
     cmd->add_option("--demo-scramble", args->scramble,
                     "demo camera: the scramble of the hidden cube (default: a random one)");
     cmd->add_option("--size", args->size, "demo camera: the cube's order")->check(CLI::Range(2, 4));

@@ -5,11 +5,11 @@
 #include "app/text_ids.h"
 #include "base/version.h"
 #include "platform/text_layout.h"
-#include "ui/camera_choice.h"
 #include "ui/language_choice.h"
 #include "ui/licence_text.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
+#include "ui/stored_camera.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -59,8 +59,8 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Settings));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0, 0, 0, 0.5f});
-    PanelSettings& panel = root->add_component<PanelSettings>();
-    panel.Attach(host);
+    PanelSettings& panel =
+        root->add_component<PanelSettings>(host.screens, host.flow, host.texts, host.runtime);
     Node& menu = Box(*root, "Menu", {0, 0.5f}, {760, 1920}, {380, 0});
     Picture(menu, {0.96f, 0.96f, 0.96f, 1});
     struct Entry {
@@ -134,7 +134,7 @@ void PanelSettings::RefreshTexts() {
         text->text = app::FormatComposite(Text(app::TextId::kLanguageSetting), {name});
     const std::string camera = StoredCamera(runtime().settings(), CameraOptions());
     const std::string cameraName = camera.empty()     ? Text(app::TextId::kCameraAsStarted)
-                                   : camera == "demo" ? Text(app::TextId::kCameraDemo)
+                                   : camera == "demo" ? Text(app::TextId::kDemoCube)
                                                       : camera;
     if (platform::Text* text = ButtonLabel(Part(node(), SettingsButton::kCamera)))
         text->text = app::FormatComposite(Text(app::TextId::kCameraSetting), {cameraName});

@@ -1,4 +1,4 @@
-#include "ui/camera_choice.h"
+#include "ui/stored_camera.h"
 
 #include <gtest/gtest.h>
 
