@@ -36,7 +36,8 @@ function(cubewise_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_dependencies(fuzzers ${name})
   add_test(NAME ${name} COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -timeout=20)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "CUBEWISE_RESOURCES=${CUBEWISE_RESOURCE_OUT}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "CUBEWISE_RESOURCES=${CUBEWISE_RESOURCE_OUT}"
+    LABELS fuzzer)
 endfunction()
 
 if(CUBEWISE_FUZZ AND NOT TARGET fuzzers)

@@ -10,7 +10,12 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build-fuzz}" && pwd)
 seconds=${FUZZ_SECONDS:-180}
-targets=${FUZZ_TARGETS:-$(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: *//p')}
+# The fuzz targets are the tests labelled "fuzzer" (the fuzz build also runs other tests).
+targets=${FUZZ_TARGETS:-$(ctest --test-dir "$build" -N -L '^fuzzer$' | sed -n 's/^ *Test *#[0-9]*: *//p')}
+if [ -z "$targets" ]; then
+    echo "fuzz-long: no fuzz target in $build (configure it with make build-fuzz)" >&2
+    exit 1
+fi
 
 # Inputs long enough for the nesting and file sizes each target must see.
 max_len() {
