@@ -9,10 +9,8 @@
 #include "app/solve/solve_road.h"
 #include "base/log.h"
 #include "cli/commands.h"
+#include "cube/pipelines/engine_check.h"
 #include "cube/pipelines/make_cube.h"
-#include "cube/rubiks_cube.h"
-#include "engines/classic/cubie_cube.h"
-#include "engines/classic/face_cube.h"
 #include "vision/resolve/cube_resolver.h"
 #include "vision/resolve/picture_faces.h"
 
@@ -27,24 +25,11 @@ struct ScanCubeOptions {
     bool verbose = false;
 };
 
-// The 3x3x3 engine's own verdict on the pieces, after turning the centres home as its
-// pipeline does.
-bool engine_accepts(const std::string& input) {
-    try {
-        cube::RubiksCube model(input, "URFDLB");
-        model.rotate_U_to_U();
-        model.rotate_F_to_F();
-        const Classic::FaceCube facelets(model.get_facelet_string(false));
-        return facelets.toCubieCube().verify() == 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 vision::resolve::CubeCheck cube_check(int size) {
     auto pieces = vision::resolve::piece_check(size);
-    if (size != 3) return pieces;
-    return [pieces](const std::string& input) { return pieces(input) && engine_accepts(input); };
+    return [pieces, size](const std::string& input) {
+        return pieces(input) && cube::engine_accepts(size, input);
+    };
 }
 
 std::string join(const std::vector<std::string>& words) {

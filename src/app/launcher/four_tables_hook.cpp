@@ -2,22 +2,22 @@
 
 #include <stdexcept>
 
-#include "engines/threephase/tools.h"
+#include "cube/tables.h"
 
 namespace app {
 
 void PrepareFourByFourTables(const std::filesystem::path& tableFolder) {
-    const std::filesystem::path engineFolder = ThreePhase::Tools::threePhasePath().parent_path();
+    const std::filesystem::path engineFolder = cube::four_table_files().front().parent_path();
     if (tableFolder.lexically_normal() != engineFolder.lexically_normal())
         throw std::runtime_error("the 4x4x4 tables live in " + engineFolder.string() + ", not " +
                                  tableFolder.string());
-    ThreePhase::Tools::initTableSync();
+    cube::prepare_four_tables();
 }
 
 FourTablesProgress FourByFourTablesProgress() {
-    const ThreePhase::PreparationStatus status = ThreePhase::Tools::status();
+    const cube::FourTablesStatus status = cube::four_tables_status();
     FourTablesProgress progress;
-    progress.ready = ThreePhase::Tools::initTableOK.load();
+    progress.ready = status.ready;
     progress.phase = status.phase;
     progress.percent = status.percent;
     return progress;

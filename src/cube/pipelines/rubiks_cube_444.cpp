@@ -3,9 +3,7 @@
 #include <sstream>
 
 #include "base/log.h"
-#include "engines/threephase/errors.h"
-#include "engines/threephase/search.h"
-#include "engines/threephase/tools.h"
+#include "engines/threephase/threephase.h"
 
 namespace cube {
 namespace {

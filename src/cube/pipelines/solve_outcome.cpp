@@ -8,8 +8,8 @@
 #include "cube/pipelines/rubiks_cube_333.h"
 #include "cube/pipelines/rubiks_cube_333_short.h"
 #include "cube/pipelines/rubiks_cube_333_twophase.h"
-#include "engines/classic/table_store.h"
-#include "engines/threephase/tools.h"
+#include "engines/classic/classic.h"
+#include "engines/threephase/threephase.h"
 
 namespace cube {
 namespace {
