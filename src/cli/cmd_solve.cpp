@@ -1,4 +1,5 @@
 // `cubewise solve`: solves cubes given as solve input strings (faces U, R, F, D, L, B).
+#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,7 +21,7 @@ struct SolveOptions {
     bool json = false;
     bool verbose = false;
     bool engine_output = false;
-    std::string engine = "classic";
+    std::string engine;  // "" for the default, the short search
     bool shorter = false;
     bool first = false;
     double budget_ms = 0;
@@ -28,7 +29,40 @@ struct SolveOptions {
     std::vector<std::int64_t> probes = {1000000, 500};
     int jobs = 0;
     std::string state;
+    // The options given that apply to some orders only, as written on the command line.
+    std::vector<std::string> given;
 };
+
+// The orders each order-specific option applies to.
+struct OptionOrders {
+    const char* name;
+    std::vector<int> sizes;
+};
+const std::vector<OptionOrders> kOptionOrders = {
+    {"--engine", {3}},        {"--first", {3}},    {"--max-length", {3}}, {"--probes", {3}},
+    {"--engine-output", {3}}, {"--short", {3, 4}}, {"--budget", {3, 4}},
+};
+
+// The order of a solve input, as far as its length tells it (0 when it does not).
+int order_of(const SolveOptions& opt, const std::string& state) {
+    if (opt.size) return opt.size;
+    const std::size_t letters = cube::letter_count(state);
+    for (int n : {2, 3, 4})
+        if (letters == static_cast<std::size_t>(6 * n * n)) return n;
+    return 0;
+}
+
+// Why an option given does not apply to this order, or "".
+std::string option_misfit(const SolveOptions& opt, int size) {
+    if (size == 0) return "";
+    for (const OptionOrders& o : kOptionOrders) {
+        if (std::find(opt.given.begin(), opt.given.end(), o.name) == opt.given.end()) continue;
+        if (std::find(o.sizes.begin(), o.sizes.end(), size) != o.sizes.end()) continue;
+        const std::string n = std::to_string(size);
+        return std::string(o.name) + " does not apply to a " + n + "x" + n + "x" + n;
+    }
+    return "";
+}
 
 // Exit code of each outcome.
 constexpr int kExitNoSolution = 3;  // well-formed and possible, but nothing within the limits
@@ -52,7 +86,8 @@ cube::SolveSettings settings_of(const SolveOptions& opt) {
     cube::SolveSettings s;
     s.engine = opt.engine == "twophase" ? cube::SolveSettings::Engine::TwoPhase
                                         : cube::SolveSettings::Engine::Classic;
-    s.shorter = opt.shorter || opt.first;
+    // The short search unless an engine is named; --short and --first ask for it anyway.
+    s.shorter = opt.shorter || opt.first || opt.engine.empty();
     s.first = opt.first;
     s.max_length = opt.max_length;
     s.probe_max = opt.probes[0];
@@ -101,6 +136,14 @@ LineResult impossible_cube(const SolveOptions& opt, const std::string& state,
 
 // Solves one input; the lines to print and the exit code for it.
 LineResult solve_one(const SolveOptions& opt, const std::string& state, bool batch) {
+    // A batch of mixed orders uses each option where it applies; one state, or a batch of
+    // one given order, must not carry an option its order has no use for.
+    const int order = batch && opt.size == 0 ? 0 : order_of(opt, state);
+    if (const std::string why = option_misfit(opt, order); !why.empty()) {
+        cube::SolveResult bad;
+        bad.status = cube::SolveStatus::Malformed;
+        return failure(bad, batch, why);
+    }
     const cube::SolveResult r = cube::solve_state(opt.size, state, settings_of(opt));
     LineResult out;
     if (opt.engine_output && r.size == 3 && r.status != cube::SolveStatus::Malformed)
@@ -148,15 +191,18 @@ void add_solve_command(CLI::App& app, int& exit_code) {
     cmd->add_option("--size", opt->size, "cube order 2, 3 or 4 (default: from the length)")
         ->check(CLI::Range(2, 4));
     cmd->add_flag("--json", opt->json, "print size, moves and the states along the solution");
-    cmd->add_option("--engine", opt->engine, "3x3x3 engine: classic (default) or twophase")
+    cmd->add_option("--engine", opt->engine,
+                    "3x3x3 engine: classic or twophase (default: the second engine's short "
+                    "search, as --short)")
         ->check(CLI::IsMember({"classic", "twophase"}));
     cmd->add_flag("--short", opt->shorter,
-                  "3x3x3: the shortest solution the second engine finds within the budget");
+                  "the shortest solution found within the budget (the default); a 4x4x4 "
+                  "tries several reduced cubes");
     cmd->add_flag("--first", opt->first,
                   "3x3x3: the second engine's first solution within --max-length (fast)");
     cmd->add_option("--budget", opt->budget_ms,
-                    "second engine: time budget per cube in ms (default 50 with --short or "
-                    "--first, else 2000)")
+                    "time budget per cube in ms (3x3x3: default 50 for the short search, 2000 "
+                    "for --engine twophase; 4x4x4: of its 3x3x3 stages, default 60)")
         ->check(CLI::Range(1.0, 600000.0));
     cmd->add_option("--max-length", opt->max_length,
                     "second engine: longest solution searched (--short: length wanted)")
@@ -172,8 +218,11 @@ void add_solve_command(CLI::App& app, int& exit_code) {
     cmd->add_flag("-v,--verbose", opt->verbose, "show the model's and engines' log lines");
     cmd->add_option("STATE", opt->state, "the solve input string, or - to read one per line")
         ->required();
-    cmd->callback([opt, &exit_code] {
+    cmd->callback([opt, cmd, &exit_code] {
         if (!opt->verbose) base::set_log_sink(nullptr);
+        opt->given.clear();
+        for (const OptionOrders& o : kOptionOrders)
+            if (cmd->count(o.name) > 0) opt->given.push_back(o.name);
         if (opt->state != "-") {
             const LineResult r = solve_one(*opt, opt->state, false);
             print(r);

@@ -78,7 +78,9 @@ struct Screens {
         if (Shown("PanelHelp") && goal != AppScreen::Help)
             return Click("PanelHelp", "Button_Close");
         if (Shown("PanelSettings") && goal != AppScreen::Settings)
-            return Click("PanelSettings", "Button_Close");
+            return Click("PanelSettings", Enabled("PanelSettings", "Button_AboutClose")
+                                              ? "Button_AboutClose"
+                                              : "Button_Close");
         if (Shown("PanelErrorPro")) return Click("PanelErrorPro", "Button_Camera");
         if (Shown("PanelVideo")) return Click("PanelVideo", "Button_Start");
         if (Shown("PanelManual")) {

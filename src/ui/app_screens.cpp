@@ -56,12 +56,12 @@ app::AppSceneOptions ScreenOptions() {
         {app::ScreenId::Error, Handing(kTexts | kRuntime, BuildPanelError)},
         {app::ScreenId::Settings, Handing(kAll, BuildPanelSettings)},
         {app::ScreenId::Manual, Handing(kAll, BuildPanelManual)},
-        {app::ScreenId::Help, Handing(kTexts | kRuntime, BuildPanelHelp)},
+        {app::ScreenId::Help, Handing(kFlow | kTexts | kRuntime, BuildPanelHelp)},
         {app::ScreenId::Logo, Handing(kNothing, BuildPanelLogo)},
         {app::ScreenId::ErrorPro,
          Handing(kFlow | kServices | kTexts | kRuntime, BuildPanelErrorPro)},
         {app::ScreenId::Loading, Handing(kNothing, BuildPanelLoading)},
-        {app::ScreenId::SolveDetail, Handing(kFlow | kRuntime, BuildPanelSolveDetail)},
+        {app::ScreenId::SolveDetail, Handing(kScreens | kFlow | kRuntime, BuildPanelSolveDetail)},
     };
     return options;
 }

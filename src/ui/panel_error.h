@@ -21,6 +21,8 @@ class PanelError : public platform::Component, public Screen {
     void update(const platform::FrameTime& time) override;
     void Show(bool active);
     void OnClick(const std::string& btn) override;
+    // A message beside the playback, not over it: Esc closes it, the playback keys go on.
+    bool PassesOn(const platform::KeyEvent&) const override { return true; }
     void Bind(platform::Node& root) { BindClicks(root); }
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };

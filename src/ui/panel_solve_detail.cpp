@@ -16,7 +16,6 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     Picture(*root, {0.05f, 0.06f, 0.07f, 0.98f});
     auto& panel = root->add_component<PanelSolveDetail>();
     panel.Attach(host);
-    panel.Attach(host);
     MakeButton(*root, SolveDetailButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
                look::kClear, look::kWhite, 60);
     Node& list = Box(*root, "StepList", anchor::kTop, {800, 1650}, {0, -1020});

@@ -33,6 +33,12 @@ class Screen {
     // screen's own shown buttons: Esc its close or back button, F1 its help button, Enter
     // its start or next button.
     virtual bool OnKey(const platform::KeyEvent& key);
+    // Whether a key this screen did not take goes on to the screen below; by default no
+    // screen lets keys through to one it covers.
+    virtual bool PassesOn(const platform::KeyEvent& key) const {
+        (void)key;
+        return false;
+    }
     virtual bool OnWheel(const platform::WheelEvent& wheel) {
         (void)wheel;
         return false;

@@ -7,8 +7,8 @@
 
 #include "vision/canny_sweep.h"
 #include "vision/color_detection.h"
+#include "vision/color_reading.h"
 #include "vision/face_correction.h"
-#include "vision/face_light.h"
 #include "vision/rubiks_opencv.h"
 #include "vision/square_blobs.h"
 #include "vision/sweep_agreement.h"
@@ -179,18 +179,6 @@ bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by
     return stickers_doubtful(at_work, r.order, w.rgba, where, look_beside);
 }
 
-// A reading whose colours no sticker colours explain is read again under the estimated light.
-FaceReading relit(FaceReading r) {
-    if (r.order == 0 || !reread_under_light(r.stickers)) return r;
-    cube::Cubface face;
-    face.cubies = r.stickers;
-    if (face.ToString() == r.face) return r;
-    r.face = face.ToString();
-    r.relit = true;
-    r.detail += "; colours read under the estimated light";
-    return r;
-}
-
 FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
     FaceReading r;
     r.problem = problem;
@@ -237,7 +225,23 @@ FaceReading read_by_lattice(const BlobSearch& search, const cv::Mat& rgba) {
 }
 
 FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
-    return relit(read_face_as_measured(frame, options));
+    FaceReading r = read_face_as_measured(frame, options);
+    if (r.order == 0) return r;
+    if (!picture_has_colour(frame))
+        return no_face(FaceProblem::NoColour, "a grey picture; " + r.detail, r.scale);
+    // The colours read again as a face: under its own white point, against cube colours.
+    const std::string measured = r.face;
+    const ColourVerdict colours = letter_stickers(r.stickers, options.colours);
+    if (colours.unfit >= 0)
+        return no_face(
+            FaceProblem::StrangeColour,
+            "sticker " + std::to_string(colours.unfit) + " fits no cube colour; " + r.detail,
+            r.scale);
+    cube::Cubface face;
+    face.cubies = r.stickers;
+    r.face = face.ToString();
+    r.relit = r.face != measured;
+    return r;
 }
 
 FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& options) {

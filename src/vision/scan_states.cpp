@@ -1,6 +1,7 @@
 #include "vision/scan_states.h"
 
-#include "vision/face_light.h"
+#include "vision/color_checks.h"
+#include "vision/color_reading.h"
 #include "vision/face_reader.h"
 #include "vision/rubiks_opencv.h"
 #include "vision/working_frame.h"
@@ -104,9 +105,15 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
         s.x = s.mx = static_cast<float>(s.x / w.scale);
         s.y = s.my = static_cast<float>(s.y / w.scale);
     }
+    if (n != 0 && n == host.view_mode()) {
+        const FaceProblem colours = read_scanned_colours(w.rgba, face.cubies, host);
+        if (colours != FaceProblem::None) {
+            problem_ = colours;
+            n = 0;
+        }
+    }
     int count = 0;
     if (n != 0 && n == host.view_mode()) {
-        reread_under_light(face.cubies);
         host.RecogPreview(face);
         const std::string key = host.current_face_string();
         auto it = recogDict.find(key);

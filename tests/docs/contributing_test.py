@@ -65,7 +65,8 @@ class LayerTable:
                 "any": may.startswith("any library"),
                 "layers": set(re.findall(r"`([a-z/]+)`", may)),
                 "engine_headers": "`engines/<name>/<name>.h`" in may,
-                "libraries": {lib for lib in set(LIBRARIES.values()) if lib in may},
+                "libraries": {lib for lib in set(LIBRARIES.values())
+                              if re.search(r"(?<![\w-])%s(?![\w-])" % re.escape(lib), may)},
             }
 
     def layer_of(self, path):
@@ -95,7 +96,8 @@ class ContributingTest(unittest.TestCase):
 
     def test_engines_and_backends_are_the_folders_there_are(self):
         self.assertEqual(self.table.engines, subfolders("src", "engines"))
-        self.assertEqual(self.table.backends, subfolders("src", "platform"))
+        with_rows = {f.split("/")[1] for f in self.table.rows if f.startswith("platform/")}
+        self.assertEqual(self.table.backends, subfolders("src", "platform") - with_rows)
         for engine in self.table.engines:
             self.assertTrue(os.path.isfile(os.path.join(SRC, "engines", engine, engine + ".h")),
                             engine + " has no public header")

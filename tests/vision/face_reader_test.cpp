@@ -132,10 +132,16 @@ TEST(FaceReader, FramesOfAnySizeOrTypeGiveAReason) {
         EXPECT_FALSE(reading_line(r).empty());
     }
     EXPECT_EQ(read_face(noise).order, 0);
-    // A grey picture of a face: read as a grid (its colours are grey).
-    cv::Mat grey;
+    // A grey picture of a face has a grid but no colour: no face, whether it has one channel
+    // or three.
+    cv::Mat grey, grey_rgb;
     cv::cvtColor(synth::render_face("URFDLBURF", 3, {}), grey, cv::COLOR_RGBA2GRAY);
-    EXPECT_EQ(read_face(grey).order, 3);
+    cv::cvtColor(grey, grey_rgb, cv::COLOR_GRAY2RGB);
+    for (const cv::Mat& picture : {grey, grey_rgb}) {
+        const FaceReading r = read_face(picture);
+        EXPECT_EQ(r.order, 0) << r.face;
+        EXPECT_EQ(r.problem, FaceProblem::NoColour) << r.detail;
+    }
     // 8000 x 8000 is shrunk to working size; 20000 x 20000 is refused.
     EXPECT_EQ(read_face(cv::Mat(8000, 8000, CV_8UC1, cv::Scalar(128))).problem,
               FaceProblem::NoSquares);
@@ -144,7 +150,7 @@ TEST(FaceReader, FramesOfAnySizeOrTypeGiveAReason) {
 }
 
 TEST(FaceReader, EveryProblemHasATextAndAnId) {
-    for (int p = 0; p <= static_cast<int>(FaceProblem::Unsteady); ++p) {
+    for (int p = 0; p <= static_cast<int>(FaceProblem::WrongCentre); ++p) {
         const auto problem = static_cast<FaceProblem>(p);
         EXPECT_STRNE(problem_advice(problem), "");
         EXPECT_EQ(problem_text_id(problem), 10200 + p);

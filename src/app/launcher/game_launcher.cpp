@@ -152,7 +152,7 @@ void GameLauncher::start() {
         settings.set_string("InstallDateTime", installDateTime);
     }
     solveRoad.resolveColors = settings.get_int(kResolveColorsKey, 1) != 0;
-    solveRoad.shorterSolutions = settings.get_int(kShorterSolutionsKey, 0) != 0;
+    solveRoad.shorterSolutions = settings.get_int(kShorterSolutionsKey, 1) != 0;
     colourLetters_ = settings.get_int(kColourLettersKey, 0) != 0;
 
     runtime_.timer().set_frames_per_second(30);

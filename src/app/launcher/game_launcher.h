@@ -45,7 +45,7 @@ class GameLauncher : public platform::Component,
     static constexpr const char* kInitTableMarker = TableSetup::kInitTableMarker;
     // Stored setting (1 or 0, default 1): misread stickers of a scanned cube may be corrected.
     static constexpr const char* kResolveColorsKey = "ResolveColors";
-    // "Shorter solutions" (int, 1 on): 3x3x3 solves by the budgeted second engine.
+    // "Shorter solutions" (int, 1 on, the default): short solutions by the budgeted search.
     static constexpr const char* kShorterSolutionsKey = "ShorterSolutions";
     // "Colour letters" (int, 1 on, default off).
     static constexpr const char* kColourLettersKey = "ColourLetters";

@@ -1,5 +1,6 @@
 #include "cube/pipelines/solve_outcome.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/log.h"
@@ -8,6 +9,7 @@
 #include "cube/pipelines/rubiks_cube_333.h"
 #include "cube/pipelines/rubiks_cube_333_short.h"
 #include "cube/pipelines/rubiks_cube_333_twophase.h"
+#include "cube/pipelines/rubiks_cube_444.h"
 #include "engines/classic/classic.h"
 #include "engines/threephase/threephase.h"
 
@@ -51,6 +53,19 @@ std::string malformed(int size, const std::string& state) {
     return "";
 }
 
+// A larger budget tries every orientation and more reduced cubes per orientation, with a tenth
+// of it for the 3x3x3 stages of each solve; the length gained falls off quickly.
+RubiksCube444::Limits short_limits_444(const SolveSettings& settings) {
+    RubiksCube444::Limits limits;
+    limits.budget_ms =
+        settings.budget_ms > 0 ? settings.budget_ms : SolveSettings::kShort444BudgetMs;
+    const bool large = limits.budget_ms >= 500;
+    limits.orientations = large ? 24 : 4;
+    limits.candidates = large ? 8 : 4;
+    limits.stage_ms = large ? limits.budget_ms / 10 : std::min(40.0, limits.budget_ms * 0.4);
+    return limits;
+}
+
 }  // namespace
 
 std::size_t letter_count(std::string_view text) {
@@ -62,6 +77,8 @@ std::size_t letter_count(std::string_view text) {
 
 std::unique_ptr<RubiksCube> make_cube(int size, const std::string& state_string,
                                       const std::string& order, const SolveSettings& settings) {
+    if (size == 4 && settings.shorter && static_cast<int>(state_string.size()) == 96)
+        return std::make_unique<RubiksCube444>(state_string, order, short_limits_444(settings));
     if (size != 3 || static_cast<int>(state_string.size()) != 54 ||
         (!settings.shorter && settings.engine == SolveSettings::Engine::Classic))
         return make_cube(size, state_string, order);

@@ -13,9 +13,10 @@ namespace cube {
 
 struct SolveSettings {
     enum class Engine { Classic, TwoPhase };
-    // The 3x3x3 engine; "Shorter solutions" below overrides it.
+    // The 3x3x3 engine when "Shorter solutions" below is off.
     Engine engine = Engine::Classic;
-    // "Shorter solutions": the second engine's best solution within the time budget.
+    // "Shorter solutions": the second engine's best solution within the time budget; for a
+    // 4x4x4, several reduced cubes finished by that search, the shortest whole solution kept.
     bool shorter = false;
     // With shorter: the first solution within max_length instead of the best.
     bool first = false;
@@ -23,10 +24,12 @@ struct SolveSettings {
     int max_length = 21;
     std::int64_t probe_max = 1000000;
     std::int64_t probe_min = 500;
-    // Wall-clock bound of one 3x3x3 search with the second engine; 0 picks the mode's default.
+    // Wall-clock bound of one 3x3x3 search with the second engine, or of the 3x3x3 stages of
+    // a shorter 4x4x4 solve; 0 picks the mode's default.
     double budget_ms = 0;
 
     static constexpr double kShortBudgetMs = 50;
+    static constexpr double kShort444BudgetMs = 100;
     static constexpr double kTwoPhaseBudgetMs = 2000;
 };
 

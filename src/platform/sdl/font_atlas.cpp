@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "platform/gl/program.h"
 
 namespace platform::sdl {
 namespace {
@@ -59,16 +60,7 @@ FontAtlas::FontAtlas() {
         }
     }
     if (faces_.empty()) base::log_error("font: no font found with fontconfig; texts are not drawn");
-    std::vector<unsigned char> zero(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 zero.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture_ = gl::make_alpha_texture(kAtlasSize);
     reset();
 }
 
@@ -116,14 +108,7 @@ const Glyph* FontAtlas::glyph(char32_t cp, int pixels) {
         reset();
         return glyph(cp, pixels);
     }
-    if (w > 0 && h > 0) {
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, bm.pitch);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, pen_x_, pen_y_, w, h, GL_RED, GL_UNSIGNED_BYTE,
-                        bm.buffer);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    }
+    gl::upload_alpha(texture_, pen_x_, pen_y_, w, h, bm.pitch, bm.buffer);
     const float s = 1.0f / kAtlasSize;
     Glyph g{pen_x_ * s,
             pen_y_ * s,

@@ -4,24 +4,17 @@
 // FreeType into one 8-bit atlas texture. When the atlas fills up it starts over.
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "platform/font_metrics.h"
-#include "platform/sdl/gl.h"
+#include "platform/gl/glyph_atlas.h"
 
 namespace platform::sdl {
 
-struct Glyph {
-    float u0, v0, u1, v1;  // atlas coordinates
-    int width, height;     // pixels
-    int bearing_x, bearing_y;
-    float advance;  // pixels
-};
+using gl::Glyph;
 
-class FontAtlas final : public FontMetrics {
+class FontAtlas final : public gl::GlyphAtlas {
   public:
     static constexpr int kAtlasSize = 2048;
     FontAtlas();
@@ -29,24 +22,16 @@ class FontAtlas final : public FontMetrics {
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // False when no font could be loaded (texts are then not drawn).
-    bool ok() const { return !faces_.empty(); }
+    // False when no font could be loaded.
+    bool ok() const override { return !faces_.empty(); }
     const std::vector<std::string>& font_files() const { return files_; }
-    // The glyph of a code point at a pixel size (the replacement glyph when no font has it),
-    // or null when nothing can be drawn. The pointer is valid until the atlas starts over.
-    const Glyph* glyph(char32_t codepoint, int pixels);
+    // The replacement glyph stands for a code point no font has.
+    const Glyph* glyph(char32_t codepoint, int pixels) override;
     float line_height(int pixels) const { return pixels * 1.25f; }
     float ascender(int pixels) const { return pixels * 0.95f; }
-    GLuint texture() const { return texture_; }
+    GLuint texture() const override { return texture_; }
     // Counts the times the atlas filled up and started over.
     int generation() const override { return generation_; }
-
-    // FontMetrics: advances from the rendered glyphs.
-    bool available() const override { return ok(); }
-    std::optional<float> advance(char32_t codepoint, int pixels) override {
-        const Glyph* g = glyph(codepoint, pixels);
-        return g ? std::optional<float>(g->advance) : std::nullopt;
-    }
 
   private:
     void reset();

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "base/log.h"
+#include "platform/gl/renderer.h"
 #include "platform/input.h"
 #include "platform/sdl/event_translation.h"
-#include "platform/sdl/gl.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/font_atlas.h"
 #include "platform/sdl/tone_audio.h"
 #include "platform/window_backend.h"
 
@@ -17,7 +17,8 @@ namespace platform::sdl {
 struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<FontAtlas> fonts;
+    std::unique_ptr<gl::Renderer> renderer;
     std::unique_ptr<ToneAudio> audio;
 
     glm::ivec2 drawable() const {
@@ -64,8 +65,10 @@ SdlBackend::SdlBackend(WindowOptions options)
     }
     SDL_GL_SetSwapInterval(0);
     try {
-        impl_->renderer = std::make_unique<Renderer>();
+        impl_->fonts = std::make_unique<FontAtlas>();
+        impl_->renderer = std::make_unique<gl::Renderer>(*impl_->fonts);
     } catch (...) {
+        impl_->fonts.reset();
         SDL_GL_DeleteContext(impl_->context);
         SDL_DestroyWindow(impl_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -80,6 +83,7 @@ SdlBackend::SdlBackend(WindowOptions options)
 SdlBackend::~SdlBackend() {
     impl_->audio.reset();
     impl_->renderer.reset();
+    impl_->fonts.reset();
     SDL_StopTextInput();
     SDL_GL_DeleteContext(impl_->context);
     SDL_DestroyWindow(impl_->window);
@@ -110,7 +114,7 @@ void SdlBackend::attach(Services& services) {
 }
 
 FontMetrics& SdlBackend::font_metrics() {
-    return impl_->renderer->fonts();
+    return *impl_->fonts;
 }
 
 float SdlBackend::window_scale() const {
@@ -134,29 +138,13 @@ bool SdlBackend::pump(Input& input) {
 }
 
 std::string SdlBackend::capture_next_frame(const std::filesystem::path& file) {
-    next_screenshot_ = file;
-    screenshot_written_ = false;
+    capture_.next_frame(file);
     return "";
 }
 
 void SdlBackend::render(const DrawList& list) {
-    const glm::ivec2 d = list.drawable;
     impl_->renderer->draw(list);
-    ++frames_;
-    const bool requested = !next_screenshot_.empty();
-    const bool due = !options_.screenshot.empty() && !screenshot_written_ &&
-                     screenshot_error_.empty() &&
-                     frames_ >= std::max(1, options_.screenshot_frames);
-    if (requested || due) {
-        glFinish();
-        screenshot_error_.clear();
-        screenshot_written_ = save_framebuffer_png(
-            requested ? next_screenshot_ : options_.screenshot, d.x, d.y, &screenshot_error_);
-        if (!screenshot_written_)
-            base::log_error("window: screenshot failed: " + screenshot_error_);
-        if (!requested) quit_ = true;
-        next_screenshot_.clear();
-    }
+    if (capture_.frame_drawn(list.drawable)) quit_ = true;
     SDL_GL_SwapWindow(impl_->window);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The SDL2 window: portrait 540 x 960 by default and resizable, an OpenGL 3.3 core context
 // without vertical sync (the frame loop caps the rate). SDL events become platform input
-// (event_translation.h); the core's draw lists are executed by the Renderer; glyph metrics
+// (event_translation.h); the core's draw lists are executed by the shared gl::Renderer; glyphs
 // come from the FreeType atlas; sounds play through SDL audio; the clipboard is the
 // system's. With a screenshot path it saves the window after N frames as PNG and then asks
 // the frame loop to stop.
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/gl/frame_capture.h"
 #include "platform/services.h"
 
 namespace platform::sdl {
@@ -34,8 +35,8 @@ class SdlBackend final : public Backend {
     bool set_clipboard(const std::string& text) override;
     std::optional<std::string> clipboard() const override;
     std::string capture_next_frame(const std::filesystem::path& file) override;
-    bool capture_written() const override { return screenshot_written_; }
-    std::string capture_error() const override { return screenshot_error_; }
+    bool capture_written() const override { return capture_.written(); }
+    std::string capture_error() const override { return capture_.error(); }
     float window_scale() const override;
     std::optional<glm::ivec2> window_position() const override;
 
@@ -43,24 +44,17 @@ class SdlBackend final : public Backend {
     // Saves the next drawn frame as PNG; the frame loop goes on.
     void screenshot_next_frame(const std::filesystem::path& file) { capture_next_frame(file); }
 
-    int frames_drawn() const { return frames_; }
-    bool screenshot_written() const { return screenshot_written_; }
+    int frames_drawn() const { return capture_.frames(); }
+    bool screenshot_written() const { return capture_.written(); }
     // Why the screenshot failed, empty otherwise.
-    const std::string& screenshot_error() const { return screenshot_error_; }
+    const std::string& screenshot_error() const { return capture_.error(); }
 
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     WindowOptions options_;
-    int frames_ = 0;
+    gl::FrameCapture capture_{options_.screenshot, options_.screenshot_frames};
     bool quit_ = false;
-    std::filesystem::path next_screenshot_;
-    bool screenshot_written_ = false;
-    std::string screenshot_error_;
 };
-
-// Saves the current GL framebuffer (size in pixels) as a PNG; false with a reason on failure.
-bool save_framebuffer_png(const std::filesystem::path& file, int width, int height,
-                          std::string* error);
 
 }  // namespace platform::sdl

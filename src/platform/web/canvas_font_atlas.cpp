@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "platform/gl/program.h"
 
 namespace platform::web {
 namespace {
@@ -74,26 +75,13 @@ char32_t drawable_code_point(char32_t cp) {
 CanvasFontAtlas::CanvasFontAtlas() {
     ok_ = cw_glyph_canvas_ready() != 0;
     if (!ok_) base::log_error("font: the browser gives no 2D canvas; texts are not drawn");
-    create_texture();
+    texture_ = gl::make_alpha_texture(kAtlasSize);
     reset();
 }
 
 void CanvasFontAtlas::recreate_texture() {
-    create_texture();
+    texture_ = gl::make_alpha_texture(kAtlasSize);
     reset();
-}
-
-void CanvasFontAtlas::create_texture() {
-    std::vector<unsigned char> zero(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 zero.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 CanvasFontAtlas::~CanvasFontAtlas() {
@@ -126,10 +114,7 @@ const Glyph* CanvasFontAtlas::glyph(char32_t codepoint, int pixels) {
         scratch_.resize(static_cast<std::size_t>(box.width) * box.height);
         cw_glyph_draw(static_cast<int>(cp), pixels, box.width, box.height, box.pen.x, box.pen.y,
                       scratch_.data());
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, box.width, box.height, GL_RED,
-                        GL_UNSIGNED_BYTE, scratch_.data());
+        gl::upload_alpha(texture_, at->x, at->y, box.width, box.height, box.width, scratch_.data());
     }
     const float s = 1.0f / kAtlasSize;
     const Glyph g{

@@ -4,24 +4,17 @@
 // and copied into one 8-bit atlas texture. When the atlas fills up it starts over.
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/font_metrics.h"
+#include "platform/gl/glyph_atlas.h"
 #include "platform/web/glyph_packing.h"
-#include "platform/web/web_gl.h"
 
 namespace platform::web {
 
-struct Glyph {
-    float u0, v0, u1, v1;  // atlas coordinates
-    int width, height;     // pixels
-    int bearing_x, bearing_y;
-    float advance;  // pixels
-};
+using gl::Glyph;
 
-class CanvasFontAtlas final : public FontMetrics {
+class CanvasFontAtlas final : public gl::GlyphAtlas {
   public:
     static constexpr int kAtlasSize = 2048;
     CanvasFontAtlas();
@@ -29,26 +22,17 @@ class CanvasFontAtlas final : public FontMetrics {
     CanvasFontAtlas(const CanvasFontAtlas&) = delete;
     CanvasFontAtlas& operator=(const CanvasFontAtlas&) = delete;
 
-    // False when the browser gives no 2D canvas (texts are then not drawn).
-    bool ok() const { return ok_; }
-    // The glyph of a code point at a pixel size, or null when nothing can be drawn. The
-    // pointer is valid until the atlas starts over.
-    const Glyph* glyph(char32_t codepoint, int pixels);
-    GLuint texture() const { return texture_; }
+    // False when the browser gives no 2D canvas.
+    bool ok() const override { return ok_; }
+    const Glyph* glyph(char32_t codepoint, int pixels) override;
+    GLuint texture() const override { return texture_; }
     int generation() const override { return generation_; }
     // Makes the atlas texture again in a new WebGL context (the old one's objects are gone)
     // and starts over.
     void recreate_texture();
 
-    bool available() const override { return ok(); }
-    std::optional<float> advance(char32_t codepoint, int pixels) override {
-        const Glyph* g = glyph(codepoint, pixels);
-        return g ? std::optional<float>(g->advance) : std::nullopt;
-    }
-
   private:
     void reset();
-    void create_texture();
     bool ok_ = false;
     GLuint texture_ = 0;
     AtlasPacker packer_{kAtlasSize};

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "base/log.h"
+#include "platform/gl/renderer.h"
 #include "platform/input.h"
+#include "platform/web/canvas_font_atlas.h"
 #include "platform/web/web_audio.h"
-#include "platform/web/web_gl.h"
-#include "platform/web/web_renderer.h"
 #include "platform/window_backend.h"
 
 namespace platform::web {
@@ -162,7 +162,7 @@ EM_BOOL on_context_restored(int, const void*, void* user) {
 struct WebBackend::Impl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<CanvasFontAtlas> fonts;
-    std::unique_ptr<WebRenderer> renderer;
+    std::unique_ptr<gl::Renderer> renderer;
     WebAudio audio;
 };
 
@@ -187,7 +187,7 @@ WebBackend::WebBackend(WindowRequest request)
     emscripten_webgl_make_context_current(impl_->context);
     try {
         impl_->fonts = std::make_unique<CanvasFontAtlas>();
-        impl_->renderer = std::make_unique<WebRenderer>(*impl_->fonts);
+        impl_->renderer = std::make_unique<gl::Renderer>(*impl_->fonts);
     } catch (...) {
         emscripten_webgl_destroy_context(impl_->context);
         throw;
@@ -263,7 +263,7 @@ void WebBackend::context_restored() {
     try {
         impl_->fonts->recreate_texture();
         if (impl_->renderer) impl_->renderer->abandon();
-        impl_->renderer = std::make_unique<WebRenderer>(*impl_->fonts);
+        impl_->renderer = std::make_unique<gl::Renderer>(*impl_->fonts);
         context_lost_ = false;
         base::log_info("window: the WebGL context is back");
     } catch (const std::exception& e) {
@@ -296,8 +296,7 @@ std::optional<std::string> WebBackend::clipboard() const {
 }
 
 std::string WebBackend::capture_next_frame(const std::filesystem::path& file) {
-    next_screenshot_ = file;
-    screenshot_written_ = false;
+    capture_.next_frame(file);
     return "";
 }
 
@@ -306,20 +305,7 @@ void WebBackend::render(const DrawList& list) {
         return;
     emscripten_webgl_make_context_current(impl_->context);
     impl_->renderer->draw(list);
-    ++frames_;
-    const bool requested = !next_screenshot_.empty();
-    const bool due = !request_.screenshot.empty() && !screenshot_written_ &&
-                     screenshot_error_.empty() &&
-                     frames_ >= std::max(1, request_.screenshot_frames);
-    if (requested || due) {
-        screenshot_error_.clear();
-        screenshot_written_ = save_canvas_png(requested ? next_screenshot_ : request_.screenshot,
-                                              list.drawable.x, list.drawable.y, &screenshot_error_);
-        if (!screenshot_written_)
-            base::log_error("window: screenshot failed: " + screenshot_error_);
-        if (!requested) quit_ = true;
-        next_screenshot_.clear();
-    }
+    if (capture_.frame_drawn(list.drawable)) quit_ = true;
 }
 
 }  // namespace platform::web

@@ -1,7 +1,7 @@
 #pragma once
 // The browser window: a WebGL2 context on the page's canvas (#canvas), which the page sizes
 // with CSS; its drawable size follows the CSS size times devicePixelRatio. DOM events become
-// platform input (browser_events.h); the core's draw lists are executed by the WebRenderer;
+// platform input (browser_events.h); the core's draw lists are executed by the shared gl::Renderer;
 // glyphs come from the browser's canvas text; sounds play through Web Audio; the clipboard is
 // the browser's where it allows (written through navigator.clipboard, read from paste
 // events) and in memory otherwise. With a screenshot path it saves the canvas after N frames
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/gl/frame_capture.h"
 #include "platform/services.h"
 #include "platform/web/browser_events.h"
 
@@ -36,12 +37,12 @@ class WebBackend final : public Backend {
     bool set_clipboard(const std::string& text) override;
     std::optional<std::string> clipboard() const override;
     std::string capture_next_frame(const std::filesystem::path& file) override;
-    bool capture_written() const override { return screenshot_written_; }
-    std::string capture_error() const override { return screenshot_error_; }
+    bool capture_written() const override { return capture_.written(); }
+    std::string capture_error() const override { return capture_.error(); }
     float window_scale() const override;
 
     void play_sound(Sound sound);
-    int frames_drawn() const { return frames_; }
+    int frames_drawn() const { return capture_.frames(); }
 
     // Called by the DOM event handlers.
     void queue(BrowserEvent event) { events_.push_back(std::move(event)); }
@@ -56,15 +57,9 @@ class WebBackend final : public Backend {
     WindowRequest request_;
     std::vector<BrowserEvent> events_;
     ClickCounter clicks_;
-    int frames_ = 0;
+    gl::FrameCapture capture_{request_.screenshot, request_.screenshot_frames};
     bool quit_ = false;
     bool context_lost_ = false;
-    std::filesystem::path next_screenshot_;
-    bool screenshot_written_ = false;
-    std::string screenshot_error_;
 };
-
-// Saves the drawn frame (size in pixels) as PNG; false with a reason on failure.
-bool save_canvas_png(const std::filesystem::path& file, int width, int height, std::string* error);
 
 }  // namespace platform::web

@@ -19,7 +19,7 @@ SOURCES=("$OUT/version.cpp")
 for f in log paths atomic_file sealed_file; do SOURCES+=("$ROOT/src/base/$f.cpp"); done
 for f in $(sed -n '/^add_library(platform$/,/)/p' "$ROOT/src/platform/CMakeLists.txt" |
   grep -o '[a-z_]*\.cpp' | grep -v '^rich_text.cpp$'); do SOURCES+=("$ROOT/src/platform/$f"); done
-for f in "$ROOT"/src/platform/web/*.cpp; do SOURCES+=("$f"); done
+for f in "$ROOT"/src/platform/gl/*.cpp "$ROOT"/src/platform/web/*.cpp; do SOURCES+=("$f"); done
 SOURCES+=("$ROOT/tests/platform_web/browser/backend_page.cpp")
 OBJS=()
 failed=0

@@ -5,18 +5,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/sdl/renderer.h"
+#include "platform/gl/renderer.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 void Renderer::flush_quads(GLuint texture, glm::vec4 color, bool alpha_texture) {
     if (batch_.empty()) return;
     glUseProgram(ui_program_);
-    glUniformMatrix4fv(glGetUniformLocation(ui_program_, "u_proj"), 1, GL_FALSE,
-                       glm::value_ptr(ui_projection_));
-    glUniform4fv(glGetUniformLocation(ui_program_, "u_color"), 1, glm::value_ptr(color));
-    glUniform1i(glGetUniformLocation(ui_program_, "u_alpha_texture"), alpha_texture ? 1 : 0);
-    glUniform1i(glGetUniformLocation(ui_program_, "u_tex"), 0);
+    glUniformMatrix4fv(ui_u_.proj, 1, GL_FALSE, glm::value_ptr(ui_projection_));
+    glUniform4fv(ui_u_.color, 1, glm::value_ptr(color));
+    glUniform1i(ui_u_.alpha_texture, alpha_texture ? 1 : 0);
+    glUniform1i(ui_u_.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(ui_vao_);
@@ -48,13 +47,19 @@ void Renderer::draw_quad(const QuadCommand& q) {
 }
 
 void Renderer::draw_text(const TextCommand& t, float scale) {
-    if (!fonts_->ok() || scale <= 0) return;
+    if (!glyphs_->ok() || scale <= 0) return;
     glm::vec4 current(-1);
+    int generation = glyphs_->generation();
     for (const GlyphQuad& gq : t.glyphs) {
-        const Glyph* g = fonts_->glyph(gq.codepoint, gq.pixels);
+        const Glyph* g = glyphs_->glyph(gq.codepoint, gq.pixels);
+        // The atlas started over: the glyphs batched so far point at bitmaps now gone.
+        if (glyphs_->generation() != generation) {
+            batch_.clear();
+            generation = glyphs_->generation();
+        }
         if (!g || g->width == 0) continue;
         if (gq.color != current) {
-            flush_quads(fonts_->texture(), current, true);
+            flush_quads(glyphs_->texture(), current, true);
             current = gq.color;
         }
         const float x0 = gq.origin.x + g->bearing_x / scale;
@@ -66,7 +71,7 @@ void Renderer::draw_text(const TextCommand& t, float scale) {
             {x0, y_bottom, g->u0, g->v1}, {x1, y_top, g->u1, g->v0},    {x0, y_top, g->u0, g->v0}};
         for (const auto& v : quad_vertices) batch_.insert(batch_.end(), v, v + 4);
     }
-    flush_quads(fonts_->texture(), current, true);
+    flush_quads(glyphs_->texture(), current, true);
 }
 
 void Renderer::clip(const ClipCommand& c, const DrawList& list) {
@@ -81,4 +86,4 @@ void Renderer::clip(const ClipCommand& c, const DrawList& list) {
     glScissor(lo.x, lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,27 +1,36 @@
 #pragma once
-// Executes the core's draw lists with OpenGL 3.3: clears, mesh passes (lit, depth tested),
-// and 2D quads and glyph runs in canvas units scaled to the window, clipped by scissor
-// rectangles. GPU copies of meshes, sprites and textures are cached by their owners.
+// Executes the core's draw lists with OpenGL 3.3 core or OpenGL ES 3.0 (WebGL2), whichever
+// gl_api.h is built for: clears, mesh passes (lit, depth tested), and 2D quads and glyph runs
+// in canvas units scaled to the drawable, clipped by scissor rectangles. GPU copies of meshes,
+// sprites and textures are cached by their owners (a camera texture is updated in place);
+// glyphs come from the backend's atlas.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/draw_list.h"
-#include "platform/sdl/font_atlas.h"
-#include "platform/sdl/gl.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/glyph_atlas.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class Renderer {
   public:
-    Renderer();
+    // Needs a current context; throws std::runtime_error when the shaders do not build.
+    explicit Renderer(GlyphAtlas& glyphs);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     void draw(const DrawList& list);
-    FontAtlas& fonts() { return *fonts_; }
+    // Forgets every GPU object without deleting it: they went with a lost context.
+    void abandon();
+
+    // GPU objects held, for tests of the cache.
+    std::size_t cached_meshes() const { return meshes_.size(); }
+    std::size_t cached_textures() const { return textures_.size(); }
 
   private:
     struct GpuMesh {
@@ -33,6 +42,13 @@ class Renderer {
         std::weak_ptr<const void> owner;
         GLuint id = 0;
         std::uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    struct MeshUniforms {
+        GLint model, view, proj, color, eye, lights, light_dir, light_color, specular, shininess;
+    };
+    struct UiUniforms {
+        GLint proj, color, alpha_texture, tex;
     };
 
     void clear(const ClearCommand& c);
@@ -47,8 +63,10 @@ class Renderer {
     GLuint dynamic_texture(const std::shared_ptr<Texture>& texture);
     void collect_unused();
 
-    std::unique_ptr<FontAtlas> fonts_;
+    GlyphAtlas* glyphs_;
     GLuint mesh_program_ = 0, ui_program_ = 0;
+    MeshUniforms mesh_u_{};
+    UiUniforms ui_u_{};
     GLuint ui_vao_ = 0, ui_vbo_ = 0;
     GLuint white_ = 0;
     glm::mat4 ui_projection_{1};
@@ -58,4 +76,4 @@ class Renderer {
     int frame_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

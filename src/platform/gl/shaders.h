@@ -1,9 +1,10 @@
 #pragma once
-// The GLSL ES 3.00 programs of the web renderer: lit meshes and textured 2D quads (an alpha
-// texture tints with the colour, an RGBA one is multiplied by it).
-namespace platform::web {
+// The renderer's two programs, in the common subset of GLSL 3.30 core and GLSL ES 3.00 (the
+// version line comes from gl_api.h): lit meshes, and textured 2D quads (an alpha texture tints
+// with the colour, an RGBA one is multiplied by it).
+namespace platform::gl {
 
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 uniform mat4 u_model, u_view, u_proj;
@@ -16,7 +17,7 @@ void main() {
     gl_Position = u_proj * u_view * w;
 })";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
@@ -43,7 +44,7 @@ void main() {
     o_color = vec4(u_color.rgb * light + shine, u_color.a);
 })";
 
-inline constexpr const char* kUiVertex = R"(#version 300 es
+inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 uniform mat4 u_proj;
@@ -53,7 +54,7 @@ void main() {
     gl_Position = u_proj * vec4(a_pos, 0.0, 1.0);
 })";
 
-inline constexpr const char* kUiFragment = R"(#version 300 es
+inline constexpr const char* kUiFragment = R"(
 precision mediump float;
 in vec2 v_uv;
 uniform sampler2D u_tex;
@@ -65,4 +66,4 @@ void main() {
     o_color = u_alpha_texture == 1 ? vec4(u_color.rgb, u_color.a * t.r) : t * u_color;
 })";
 
-}  // namespace platform::web
+}  // namespace platform::gl
