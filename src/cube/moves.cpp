@@ -55,23 +55,6 @@ std::array<StripMove, 4> strip_moves(char side, int n, int j) {
     }
 }
 
-char opposite_side(char side) {
-    switch (side) {
-        case 'U':
-            return 'D';
-        case 'D':
-            return 'U';
-        case 'L':
-            return 'R';
-        case 'R':
-            return 'L';
-        case 'F':
-            return 'B';
-        default:
-            return 'F';
-    }
-}
-
 }  // namespace
 
 void RubiksCube::turn_face_grid(const RubiksSide& s, bool clockwise) {
@@ -90,7 +73,7 @@ void RubiksCube::quarter_turn(char side_name, int layers, bool clockwise) {
     const int n = size;
     const int s = squares_per_side;
     turn_face_grid(side(side_name), clockwise);
-    if (layers == n) turn_face_grid(side(opposite_side(side_name)), !clockwise);
+    if (layers == n) turn_face_grid(side(opposite_face(side_name)), !clockwise);
     const std::string old = state;
     auto index = [&](const Strip& strip, int t) {
         const int r = strip.row ? strip.line : t;

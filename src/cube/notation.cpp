@@ -21,6 +21,11 @@ bool is_digit(char c) {
 
 }  // namespace
 
+char opposite_face(char face) {
+    const std::size_t i = one_of(kFaces, face) ? kFaces.find(face) : std::string_view::npos;
+    return i == std::string_view::npos ? face : kFaces[(i + 3) % kFaces.size()];
+}
+
 Move parse_move(std::string_view text) {
     auto fail = [text](const std::string& why) -> Move {
         throw InvalidMove("move \"" + std::string(text) + "\" " + why);

@@ -54,6 +54,9 @@ struct LayerSpan {
 // cube).
 LayerSpan layer_span(const Move& move, int size);
 
+// The face opposite `face` (U R F D L B); any other letter gives itself.
+char opposite_face(char face);
+
 // The solve input of a solved cube: faces U, R, F, D, L, B, size * size letters each.
 std::string solved_state(int size);
 // The solve input of a solved cube after `moves`; throws InvalidMove as layer_span does.

@@ -7,55 +7,15 @@ constexpr int code_of(int quarters) {
     return quarters == 1 ? kClockwise : quarters == 2 ? kHalfTurn : kCounterClockwise;
 }
 
-char opposite(char face) {
-    switch (face) {
-        case 'U':
-            return 'D';
-        case 'D':
-            return 'U';
-        case 'L':
-            return 'R';
-        case 'R':
-            return 'L';
-        case 'F':
-            return 'B';
-        default:
-            return 'F';
-    }
-}
+// The outer and the wide layer of a face, in the order of Layer.
+constexpr std::string_view kLayerFaces = "UDFBLR";
 
 Layer outer(char face) {
-    switch (face) {
-        case 'U':
-            return Layer::U;
-        case 'D':
-            return Layer::D;
-        case 'F':
-            return Layer::F;
-        case 'B':
-            return Layer::B;
-        case 'L':
-            return Layer::L;
-        default:
-            return Layer::R;
-    }
+    return static_cast<Layer>(kLayerFaces.find(face));
 }
 
 Layer wide(char face) {
-    switch (face) {
-        case 'U':
-            return Layer::Uw;
-        case 'D':
-            return Layer::Dw;
-        case 'F':
-            return Layer::Fw;
-        case 'B':
-            return Layer::Bw;
-        case 'L':
-            return Layer::Lw;
-        default:
-            return Layer::Rw;
-    }
+    return static_cast<Layer>(index_of(Layer::Uw) + static_cast<int>(kLayerFaces.find(face)));
 }
 
 // The middle layer of a 3x3x3 turned as `face` turns (M goes as L, E as D, S as F).
@@ -80,7 +40,7 @@ std::optional<std::vector<LayerTurn>> move_operations(const cube::Move& move, in
     // Cover depths first..last from the named face inwards with the layers the size has: the
     // outer layer, on a 3x3x3 the middle layer, on a 4x4x4 the wide layer; the far side's
     // layers turn the other way round as seen from their own face.
-    const char face = span.face, far = opposite(face);
+    const char face = span.face, far = cube::opposite_face(face);
     const int q = span.quarters, back = 4 - q;
     std::vector<LayerTurn> out;
     for (int d = span.first; d <= span.last;) {

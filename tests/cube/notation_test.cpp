@@ -82,6 +82,13 @@ TEST(Notation, EquivalentSpellingsTurnTheModelAlike) {
             << n << " " << move;
 }
 
+TEST(Notation, OppositeFacesPairUpAndOtherLettersStay) {
+    const std::string faces = "URFDLB", opposite = "DLBURF";
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        EXPECT_EQ(cube::opposite_face(faces[i]), opposite[i]) << faces[i];
+    for (char other : {'x', 'M', 'u', '\0'}) EXPECT_EQ(cube::opposite_face(other), other);
+}
+
 TEST(Notation, LayersTheCubeLacksAreRefused) {
     EXPECT_THROW(cube::layer_span(cube::parse_move("M"), 4), cube::InvalidMove);
     EXPECT_THROW(cube::layer_span(cube::parse_move("3U"), 2), cube::InvalidMove);

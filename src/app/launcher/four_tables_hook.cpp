@@ -15,12 +15,7 @@ void PrepareFourByFourTables(const std::filesystem::path& tableFolder) {
 }
 
 FourTablesProgress FourByFourTablesProgress() {
-    const cube::FourTablesStatus status = cube::four_tables_status();
-    FourTablesProgress progress;
-    progress.ready = status.ready;
-    progress.phase = status.phase;
-    progress.percent = status.percent;
-    return progress;
+    return cube::four_tables_status();
 }
 
 }  // namespace app
