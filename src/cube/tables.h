@@ -32,6 +32,15 @@ std::filesystem::path twophase_table_file();  // <data folder>/data/twophase.dat
 TableFileOutcome prepare_twophase_tables(const std::filesystem::path& path,
                                          const TableProgress& progress = {});
 
+// The optimal 3x3x3 solver's table file, <data folder>/data/optimal.data.
+std::filesystem::path optimal_table_file();
+// The optimal solver's tables are loaded in this process.
+bool optimal_tables_ready();
+// Reads the file when it is sound, else builds the tables (a minute or less on all cores) and
+// writes it. Throws std::runtime_error when memory or disk is short; returns why the file
+// could not be written, or an empty text.
+std::string prepare_optimal_tables(const TableProgress& progress = {});
+
 // The 4x4x4 engine's two table files, in <data folder>/data.
 std::vector<std::filesystem::path> four_table_files();
 // Reads both files when they are sound, else builds and writes them, on the calling thread.

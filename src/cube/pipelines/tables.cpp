@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engines/classic/classic.h"
+#include "engines/optimal/optimal.h"
 #include "engines/threephase/threephase.h"
 #include "engines/twophase/twophase.h"
 
@@ -33,6 +34,20 @@ TableFileOutcome prepare_twophase_tables(const std::filesystem::path& path,
     out.written = r.written;
     out.problem = r.problem;
     return out;
+}
+
+std::filesystem::path optimal_table_file() {
+    return Optimal::default_table_path();
+}
+
+bool optimal_tables_ready() {
+    return Optimal::tables_ready();
+}
+
+std::string prepare_optimal_tables(const TableProgress& progress) {
+    std::string problem;
+    Optimal::shared_tables(Optimal::default_table_path(), progress, &problem);
+    return problem;
 }
 
 std::vector<std::filesystem::path> four_table_files() {
