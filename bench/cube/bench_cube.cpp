@@ -16,17 +16,11 @@ namespace {
 const std::vector<std::string> kFaceTurns = {"U", "U2", "U'", "R", "R2", "R'", "F", "F2", "F'",
                                              "D", "D2", "D'", "L", "L2", "L'", "B", "B2", "B'"};
 
-std::string solved(int n) {
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<size_t>(n * n), c);
-    return s;
-}
-
 std::vector<std::string> random_states_222(int count, unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<std::string> out;
     while (static_cast<int>(out.size()) < count) {
-        cube::RubiksCube c(solved(2), "URFDLB");
+        cube::RubiksCube c(cube::solved_state(2), "URFDLB");
         for (int i = 0; i < 40; ++i) c.rotate(kFaceTurns[rng() % kFaceTurns.size()]);
         if (!c.solved()) out.push_back(c.get_facelet_string(true));
     }
@@ -34,7 +28,7 @@ std::vector<std::string> random_states_222(int count, unsigned seed) {
 }
 
 void OuterMoves444(benchmark::State& state) {
-    cube::RubiksCube c(solved(4), "URFDLB");
+    cube::RubiksCube c(cube::solved_state(4), "URFDLB");
     std::mt19937 rng(1);
     std::vector<std::string> moves(1024);
     for (auto& m : moves) m = kFaceTurns[rng() % kFaceTurns.size()];

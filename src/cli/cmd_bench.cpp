@@ -15,26 +15,11 @@
 #include "base/log.h"
 #include "cli/commands.h"
 #include "cli/option_checks.h"
+#include "cube/notation.h"
 #include "cube/pipelines/solve_outcome.h"
 
 namespace cli {
 namespace {
-
-const std::vector<std::string> kTurns = {"U", "U2", "U'", "R", "R2", "R'", "F", "F2", "F'",
-                                         "D", "D2", "D'", "L", "L2", "L'", "B", "B2", "B'"};
-const std::vector<std::string> kWide = {"Uw", "Rw", "Fw", "Dw2", "Lw'", "Bw"};
-
-std::string random_state(int size, std::mt19937& rng) {
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<size_t>(size * size), c);
-    cube::RubiksCube c(s, "URFDLB");
-    const int moves = size == 4 ? 100 : 60;
-    for (int i = 0; i < moves; ++i) {
-        const bool wide = size == 4 && rng() % 3 == 0;
-        c.rotate(wide ? kWide[rng() % kWide.size()] : kTurns[rng() % kTurns.size()]);
-    }
-    return c.get_facelet_string(true);
-}
 
 // A way of solving an order, by the name `--mode` takes.
 struct Mode {
@@ -135,7 +120,7 @@ SizeReport run(const Mode& mode, const BenchOptions& opt) {
     }
     {
         std::mt19937 warm_rng(opt.seed + 1000);
-        const std::string warm = random_state(size, warm_rng);
+        const std::string warm = cube::random_state(size, warm_rng);
         const auto t0 = std::chrono::steady_clock::now();
         solve_checked(size, warm, mode.settings);
         rep.first_ms = ms_since(t0);
@@ -143,7 +128,7 @@ SizeReport run(const Mode& mode, const BenchOptions& opt) {
     std::vector<double> ms;
     double moves = 0;
     for (int i = 0; i < opt.count; ++i) {
-        const std::string state = random_state(size, rng);
+        const std::string state = cube::random_state(size, rng);
         const auto t0 = std::chrono::steady_clock::now();
         const int length = solve_checked(size, state, mode.settings);
         ms.push_back(ms_since(t0));

@@ -14,7 +14,7 @@
 #include "cli/ordered_batch.h"
 #include "cli/progress_bar.h"
 #include "cube/pipelines/solve_outcome.h"
-#include "engines/optimal/tables.h"
+#include "cube/tables.h"
 
 namespace cli {
 namespace {
@@ -193,13 +193,11 @@ LineResult solve_one(const SolveOptions& opt, const std::string& state, bool bat
 // The optimal solver's tables ready before the first cube, built with a progress bar when
 // missing; false (the reason told) when memory or disk is short.
 bool prepare_optimal_tables() {
-    if (Optimal::tables_ready()) return true;
+    if (cube::optimal_tables_ready()) return true;
     ProgressBar bar;
     std::string problem;
     try {
-        Optimal::shared_tables(
-            Optimal::default_table_path(), [&bar](std::string_view p, double f) { bar(p, f); },
-            &problem);
+        problem = cube::prepare_optimal_tables([&bar](std::string_view p, double f) { bar(p, f); });
     } catch (const std::exception& e) {
         bar.finish();
         std::cerr << "cubewise solve: " << e.what() << "\n";

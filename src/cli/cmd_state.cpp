@@ -1,9 +1,8 @@
 // `cubewise state`: the solve input string of a cube after some moves, for scripts and tests.
 #include <iostream>
-#include <sstream>
 
 #include "cli/commands.h"
-#include "cube/rubiks_cube.h"
+#include "cube/notation.h"
 
 namespace cli {
 
@@ -14,22 +13,13 @@ void add_state_command(CLI::App& app, int& exit_code) {
     cmd->add_option("--size", *size, "cube order 2, 3 or 4")->check(CLI::Range(2, 4));
     cmd->add_option("MOVES", *moves, "moves separated by blanks, applied to a solved cube");
     cmd->callback([size, moves, &exit_code] {
-        std::string solved;
-        for (char c : std::string("URFDLB"))
-            solved += std::string(static_cast<size_t>(*size * *size), c);
-        cube::RubiksCube c(solved, "URFDLB");
-        std::istringstream in(*moves);
-        for (std::string m; in >> m;) {
-            try {
-                c.rotate(m);
-            } catch (const cube::InvalidMove& e) {
-                std::cerr << "cubewise state: " << e.what() << "\n";
-                exit_code = kExitBadInput;
-                return;
-            }
+        try {
+            std::cout << cube::state_after(*size, cube::parse_moves(*moves)) << "\n";
+            exit_code = kExitOk;
+        } catch (const cube::InvalidMove& e) {
+            std::cerr << "cubewise state: " << e.what() << "\n";
+            exit_code = kExitBadInput;
         }
-        std::cout << c.get_facelet_string(true) << "\n";
-        exit_code = kExitOk;
     });
 }
 

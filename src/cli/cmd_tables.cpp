@@ -1,15 +1,13 @@
-#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "base/paths.h"
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
-#include "engines/optimal/tables.h"
-#include "engines/threephase/tools.h"
-#include "engines/twophase/tools.h"
+#include "cube/tables.h"
 
 namespace cli {
 namespace {
@@ -17,57 +15,52 @@ namespace {
 // Prepares the 3x3x3 table file of the 4x4x4 stage; returns false when it could not be
 // written.
 bool prepare_twophase(const std::string& path_option, ProgressBar& bar) {
-    namespace T = TwoPhase::Tools;
+    using Source = cube::TableFileOutcome::Source;
     const std::filesystem::path path =
-        path_option.empty() ? T::default_table_path() : std::filesystem::path(path_option);
-    const T::PrepareResult r =
-        T::ensure_tables(path, [&bar](std::string_view p, double f) { bar(p, f); });
+        path_option.empty() ? cube::twophase_table_file() : std::filesystem::path(path_option);
+    const cube::TableFileOutcome r =
+        cube::prepare_twophase_tables(path, [&bar](std::string_view p, double f) { bar(p, f); });
     bar.finish();
     switch (r.source) {
-        case T::PrepareResult::Source::Read:
+        case Source::Read:
             std::cout << "read " << r.path.string() << "\n";
             break;
-        case T::PrepareResult::Source::Built:
+        case Source::Built:
             if (r.written)
                 std::cout << "wrote " << r.path.string() << "\n";
             else
                 std::cerr << "cubewise tables: built the tables but could not write "
                           << r.path.string() << " (" << r.problem << ")\n";
             break;
-        case T::PrepareResult::Source::AlreadyPrepared:
+        case Source::AlreadyPrepared:
             break;
     }
-    return r.source != T::PrepareResult::Source::Built || r.written;
+    return r.source != Source::Built || r.written;
 }
 
 // Prepares both table files of the 4x4x4 engine in the data folder, drawing the worker's
 // progress; returns false when the preparation failed.
 bool prepare_both(ProgressBar& bar) {
-    namespace T = ThreePhase;
-    const std::filesystem::path two = T::Tools::twoPhasePath(), three = T::Tools::threePhasePath();
-    T::TableRoutine routine = T::Tools::initTableAsync();
-    while (routine.resume()) {
-        const T::PreparationStatus status = T::Tools::status();
-        if (!status.phase.empty()) bar(status.phase, status.percent / 100.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const std::vector<std::filesystem::path> files = cube::four_table_files();
+    const std::string error =
+        cube::prepare_four_tables_watched([&bar](std::string_view p, double f) { bar(p, f); });
     bar.finish();
-    if (!routine.succeeded()) {
-        std::cerr << "cubewise tables: " << T::Tools::status().error << "\n";
+    if (!error.empty()) {
+        std::cerr << "cubewise tables: " << error << "\n";
         return false;
     }
-    std::cout << "4x4x4 tables ready:\n  " << two.string() << "\n  " << three.string() << "\n";
+    std::cout << "4x4x4 tables ready:\n";
+    for (const std::filesystem::path& file : files) std::cout << "  " << file.string() << "\n";
     return true;
 }
 
 // Prepares the optimal solver's table file; returns false when it could not be had.
 bool prepare_optimal(ProgressBar& bar) {
-    const std::filesystem::path path = Optimal::default_table_path();
+    const std::filesystem::path path = cube::optimal_table_file();
     std::string problem;
     try {
-        Optimal::shared_tables(
-            path, [&bar](std::string_view p, double f) { bar(p, f); }, &problem);
-    } catch (const Optimal::TableError& e) {
+        problem = cube::prepare_optimal_tables([&bar](std::string_view p, double f) { bar(p, f); });
+    } catch (const std::runtime_error& e) {
         bar.finish();
         std::cerr << "cubewise tables: " << e.what() << "\n";
         return false;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "cube/notation.h"
 #include "cube/pieces.h"
 
 namespace cube {
@@ -31,25 +32,6 @@ int axis_of(char letter) {
             return 2;
         default:
             return -1;
-    }
-}
-
-char opposite(char letter) {
-    switch (letter) {
-        case 'U':
-            return 'D';
-        case 'D':
-            return 'U';
-        case 'R':
-            return 'L';
-        case 'L':
-            return 'R';
-        case 'F':
-            return 'B';
-        case 'B':
-            return 'F';
-        default:
-            return letter;
     }
 }
 
@@ -192,9 +174,9 @@ class FaultFinder {
     void set_orientation(const std::array<char, 3>& shown, const std::array<char, 3>& faces) {
         for (int i = 0; i < 3; ++i) {
             relabel_[static_cast<unsigned char>(shown[i])] = faces[i];
-            relabel_[static_cast<unsigned char>(opposite(shown[i]))] = opposite(faces[i]);
+            relabel_[static_cast<unsigned char>(opposite_face(shown[i]))] = opposite_face(faces[i]);
             unlabel_[static_cast<unsigned char>(faces[i])] = shown[i];
-            unlabel_[static_cast<unsigned char>(opposite(faces[i]))] = opposite(shown[i]);
+            unlabel_[static_cast<unsigned char>(opposite_face(faces[i]))] = opposite_face(shown[i]);
         }
         oriented_ = true;
     }
@@ -236,7 +218,7 @@ class FaultFinder {
         if (same) return;
         bool crossed = false;
         for (int k = 0; k < 3; ++k)
-            if (shown[k + 3] != opposite(shown[k])) {
+            if (shown[k + 3] != opposite_face(shown[k])) {
                 Fault f;
                 f.kind = FaultKind::CentresOpposite;
                 f.stickers = {where[k], where[k + 3]};

@@ -1,16 +1,8 @@
-// The move engine: parsing of the text notation and the sticker permutations of a turn.
-#include <algorithm>
-#include <cctype>
-#include <utility>
-
+// The sticker permutations of a turn.
 #include "cube/rubiks_cube.h"
 
 namespace cube {
 namespace {
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // One strip of N stickers on a side: a row or a column, optionally read backwards.
 struct Strip {
@@ -63,60 +55,7 @@ std::array<StripMove, 4> strip_moves(char side, int n, int j) {
     }
 }
 
-char opposite_side(char side) {
-    switch (side) {
-        case 'U':
-            return 'D';
-        case 'D':
-            return 'U';
-        case 'L':
-            return 'R';
-        case 'R':
-            return 'L';
-        case 'F':
-            return 'B';
-        default:
-            return 'F';
-    }
-}
-
 }  // namespace
-
-RubiksCube::Turn RubiksCube::parse_move(const std::string& action) const {
-    std::string rest = action;
-    Turn turn{'?', 1, 1, true};
-    if (!rest.empty() && (rest.back() == '\'' || rest.back() == '`')) {
-        turn.clockwise = false;
-        rest.pop_back();
-    }
-    if (rest.size() >= 2 && is_digit(rest[0]) && is_digit(rest[1])) {
-        turn.layers = (rest[0] - '0') * 10 + (rest[1] - '0');
-        rest.erase(0, 2);
-    } else if (!rest.empty() && is_digit(rest[0])) {
-        turn.layers = rest[0] - '0';
-        rest.erase(0, 1);
-    } else {
-        turn.layers = rest.find('w') != std::string::npos ? 2 : 1;
-    }
-    std::erase(rest, 'w');
-    if (!rest.empty() && is_digit(rest.back())) {
-        turn.turns = rest.back() - '0';
-        rest.pop_back();
-    }
-    if (rest == "x" || rest == "y" || rest == "z") {
-        turn.side = rest == "x" ? 'R' : rest == "y" ? 'U' : 'F';
-        turn.layers = size;
-    } else if (rest.size() == 1 && side_number(rest[0]) >= 0) {
-        turn.side = rest[0];
-    } else {
-        throw InvalidMove("move \"" + action +
-                          "\" names no side (expected U, L, F, R, B, D, x, y or z)");
-    }
-    if (turn.layers < 1 || turn.layers > size)
-        throw InvalidMove("move \"" + action + "\" turns " + std::to_string(turn.layers) +
-                          " layers, but the cube has " + std::to_string(size));
-    return turn;
-}
 
 void RubiksCube::turn_face_grid(const RubiksSide& s, bool clockwise) {
     const int n = size;
@@ -134,7 +73,7 @@ void RubiksCube::quarter_turn(char side_name, int layers, bool clockwise) {
     const int n = size;
     const int s = squares_per_side;
     turn_face_grid(side(side_name), clockwise);
-    if (layers == n) turn_face_grid(side(opposite_side(side_name)), !clockwise);
+    if (layers == n) turn_face_grid(side(opposite_face(side_name)), !clockwise);
     const std::string old = state;
     auto index = [&](const Strip& strip, int t) {
         const int r = strip.row ? strip.line : t;
@@ -153,14 +92,19 @@ void RubiksCube::quarter_turn(char side_name, int layers, bool clockwise) {
     }
 }
 
-void RubiksCube::apply_turn(const Turn& turn) {
-    for (int q = 0; q < turn.turns; ++q) quarter_turn(turn.side, turn.layers, turn.clockwise);
+void RubiksCube::turn_span(const LayerSpan& span) {
+    const bool clockwise = span.quarters != 3;
+    for (int q = span.quarters == 2 ? 2 : 1; q > 0; --q) {
+        quarter_turn(span.face, span.last, clockwise);
+        if (span.first > 1) quarter_turn(span.face, span.first - 1, !clockwise);
+    }
 }
 
-void RubiksCube::rotate_guts(const std::string& action) {
+void RubiksCube::rotate(const Move& move) {
     require_loaded();
-    solution.push_back(action);
-    apply_turn(parse_move(action));
+    const LayerSpan span = layer_span(move, size);
+    solution.push_back(format_move(move));
+    turn_span(span);
 }
 
 void RubiksCube::rotate(const std::string& action) {
@@ -170,33 +114,9 @@ void RubiksCube::rotate(const std::string& action) {
         return;
     }
     require_loaded();
-    if (std::find(action_used_list.begin(), action_used_list.end(), action) ==
-        action_used_list.end()) {
-        rotate_guts(action);
-        return;
-    }
-    // A whole-cube half turn, or a single inner layer as two wide turns.
-    std::string first, second;
-    if (action.size() == 2 && action[1] == '2' &&
-        (action[0] == 'x' || action[0] == 'y' || action[0] == 'z')) {
-        first = second = action.substr(0, 1);
-    } else {
-        const std::string face = action.substr(1, 1);
-        const std::string amount = action.substr(2);  // "", "'" or "2"
-        const std::string back = amount == "" ? "'" : amount == "'" ? "" : "2";
-        if (action[0] == '2') {
-            first = face + "w" + amount;
-            second = face + back;
-        } else {
-            first = "3" + face + "w" + amount;
-            second = face + "w" + back;
-        }
-    }
+    const LayerSpan span = layer_span(parse_move(action), size);
     solution.push_back(action);
-    const Turn a = parse_move(first);
-    const Turn b = parse_move(second);
-    apply_turn(a);
-    apply_turn(b);
+    turn_span(span);
 }
 
 }  // namespace cube

@@ -22,12 +22,6 @@ int exact_side_length(size_t letters) {
 }  // namespace
 
 RubiksCube::RubiksCube(const std::string& state_string, const std::string& order, const void*) {
-    action_used_list = {"x2", "y2", "z2"};
-    for (const char* prefix : {"2", "3"})
-        for (char side : std::string(kSideOrder))
-            for (const char* suffix : {"", "'", "2"})
-                action_used_list.push_back(std::string(prefix) + side + suffix);
-
     const int n = exact_side_length(state_string.size());
     if (n < kMinSize || n > kMaxSize)
         throw InvalidCube("a cube needs 6*N*N sticker letters with N from 2 to 99, got " +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cube/exceptions.h"
+#include "cube/notation.h"
 #include "cube/rubiks_side.h"
 
 namespace cube {
@@ -33,7 +34,6 @@ class RubiksCube {
     std::vector<std::string> solution;
     std::map<std::string, RubiksSide*> sides;
     RubiksSide sideU, sideL, sideF, sideR, sideB, sideD;
-    std::vector<std::string> action_used_list;
 
     void load_state(const std::string& state_string, const std::string& order);
     virtual void sanity_check();
@@ -42,8 +42,11 @@ class RubiksCube {
     bool solved() const;
     virtual void solve() {}
 
+    // Turns the cube by one move and records it in `solution`; an empty text does nothing and
+    // a text starting with "COMMENT" is only recorded. Throws InvalidMove (the cube unchanged)
+    // for a text the notation refuses or layers the cube lacks.
     void rotate(const std::string& action);
-    void rotate_guts(const std::string& action);
+    void rotate(const Move& move);  // recorded as its canonical text
     static Grid rotate_2d_list(const Grid& grid);
     static Grid rotate_counter_clockwise(const Grid& grid);
     static std::string compress_2d_list(const Grid& grid);
@@ -73,14 +76,7 @@ class RubiksCube {
     const RubiksSide& side(char name) const;
 
   private:
-    struct Turn {
-        char side;
-        int layers;
-        int turns;
-        bool clockwise;
-    };
-    Turn parse_move(const std::string& action) const;
-    void apply_turn(const Turn& turn);
+    void turn_span(const LayerSpan& span);
     void quarter_turn(char side, int layers, bool clockwise);
     void turn_face_grid(const RubiksSide& side, bool clockwise);
     void require_loaded() const;

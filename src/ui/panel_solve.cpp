@@ -10,6 +10,7 @@
 #include "app/text_ids.h"
 #include "app/util/solve_speed.h"
 #include "base/log.h"
+#include "cube/notation.h"
 #include "platform/layout.h"
 #include "platform/rect_transform.h"
 #include "platform/scene_camera.h"
@@ -201,14 +202,8 @@ void PanelSolve::on_enable() {
     inUse_.clear();
 
     reverseStepList.clear();
-    for (const std::string& m : road.cubeSolution) {
-        if (!m.empty() && m.back() == '\'')
-            reverseStepList.push_back(m.substr(0, m.size() - 1));
-        else if (!m.empty() && m.back() == '2')
-            reverseStepList.push_back(m);
-        else
-            reverseStepList.push_back(m + "'");
-    }
+    for (const std::string& m : road.cubeSolution)
+        reverseStepList.push_back(cube::format_move(cube::inverse(cube::parse_move(m))));
     app::ISolver* solver = flow().solver();
     const int n = solver ? solver->mode() : 3;
     loopListData = FacesAlong(road.fullSolution, n);

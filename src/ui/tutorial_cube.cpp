@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "cube/face_record.h"
+#include "cube/notation.h"
 #include "cube/rubiks_cube.h"
 #include "platform/frame_time.h"
 #include "platform/rotation.h"
@@ -30,19 +31,13 @@ constexpr float kLetterFacing = 0.4f;
 constexpr double kLetterShare = 0.9;
 constexpr double kHersheyHeight = 22;
 
-std::string SolvedInput(int n) {
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<std::size_t>(n * n), c);
-    return s;
-}
-
 }  // namespace
 
 TutorialCube::TutorialCube(TutorialScript script)
     : script_(std::move(script)), picture_(std::make_shared<platform::Texture>()) {
     script_.order = std::clamp(script_.order, 2, 4);
     script_.length = std::isfinite(script_.length) && script_.length > 0 ? script_.length : 1;
-    cube::RubiksCube model(SolvedInput(script_.order), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(script_.order), "URFDLB");
     for (const std::string& m : script_.scramble) model.rotate(m);
     const int nn = script_.order * script_.order;
     // Up Right Down Back Left Front in the model's side order U L F R B D.

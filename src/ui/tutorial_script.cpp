@@ -1,5 +1,6 @@
 #include "ui/tutorial_script.h"
 
+#include "cube/notation.h"
 #include "platform/rotation.h"
 
 namespace ui {
@@ -9,14 +10,6 @@ constexpr int kFaces = 6;
 constexpr float kFaceTurn = 0.5f;        // the whole cube turning to the next face
 constexpr float kEndPause = 1.5f;        // the finished cube before the loop starts over
 constexpr float kFaceOnDistance = 8.5f;  // a cube seen face on fills about three quarters
-
-std::string Inverse(std::string move) {
-    if (!move.empty() && move.back() == '\'')
-        move.pop_back();
-    else if (!move.empty() && move.back() != '2')
-        move += "'";
-    return move;
-}
 
 TutorialBeat Beat(float at, TutorialBeat::Kind kind, int face, int sticker = -1) {
     TutorialBeat b;
@@ -86,18 +79,17 @@ TutorialScript ManualTutorial() {
 TutorialScript SolutionTutorial() {
     TutorialScript s;
     s.order = 3;
-    const std::vector<std::string> solution = {"R", "U", "R'", "U'"};
-    for (auto it = solution.rbegin(); it != solution.rend(); ++it)
-        s.scramble.push_back(Inverse(*it));
+    const std::vector<cube::Move> solution = cube::parse_moves("R U R' U'");
+    for (const cube::Move& m : cube::inverse(solution)) s.scramble.push_back(cube::format_move(m));
     // From above the corner of the Up, Front and Right faces.
     s.start = platform::angle_axis(-30, {1, 0, 0}) * platform::angle_axis(-45, {0, 1, 0});
     s.turnTime = 0.6f;
     s.viewDistance = 10.5f;
     float t = 1.0f;
-    for (const std::string& m : solution) {
+    for (const cube::Move& m : solution) {
         TutorialBeat b;
         b.at = t;
-        b.move = m;
+        b.move = cube::format_move(m);
         s.beats.push_back(b);
         t += s.turnTime + 0.5f;
     }

@@ -1,9 +1,9 @@
 #include "view/demo_camera.h"
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
 
+#include "cube/notation.h"
 #include "view/face_entry.h"
 #include "vision/synthetic/face_renderer.h"
 
@@ -27,12 +27,6 @@ struct DemoCamera::Shared {
 };
 
 namespace {
-
-std::string solved_input(int n) {
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<std::size_t>(n * n), c);
-    return s;
-}
 
 double uniform(std::mt19937& rng, double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(rng);
@@ -83,23 +77,6 @@ class DemoFrameReader final : public platform::FrameReader {
 
 }  // namespace
 
-std::string RandomScramble(int order, int moves, std::mt19937& rng) {
-    static const char* const kLayers[] = {"U",  "D",  "F",  "B",  "L",  "R",
-                                          "Uw", "Dw", "Fw", "Bw", "Lw", "Rw"};
-    static const char* const kTurns[] = {"", "'", "2"};
-    const int layers = order == 4 ? 12 : 6;
-    std::string out;
-    int last = -1;
-    for (int i = 0; i < moves; ++i) {
-        int layer = static_cast<int>(rng() % static_cast<unsigned>(layers - 1));
-        if (last >= 0 && layer >= last) ++layer;  // never the same layer twice in a row
-        last = layer;
-        if (!out.empty()) out += ' ';
-        out += std::string(kLayers[layer]) + kTurns[rng() % 3];
-    }
-    return out;
-}
-
 DemoCamera::DemoCamera(DemoCameraOptions o) : shared_(std::make_shared<Shared>()) {
     if (o.order < 2 || o.order > 4)
         throw std::invalid_argument("demo camera: order must be 2 to 4");
@@ -107,17 +84,16 @@ DemoCamera::DemoCamera(DemoCameraOptions o) : shared_(std::make_shared<Shared>()
         throw std::invalid_argument("demo camera: frame size must be 16 to 4096 pixels");
     std::mt19937 rng(o.seed);
     shared_->order = o.order;
-    shared_->scramble =
-        o.scramble.empty() ? RandomScramble(o.order, o.order * 10, rng) : o.scramble;
-    shared_->hidden = std::make_unique<cube::RubiksCube>(solved_input(o.order), "URFDLB");
-    std::istringstream moves(shared_->scramble);
-    for (std::string move; moves >> move;) {
-        try {
+    shared_->scramble = o.scramble.empty()
+                            ? cube::format_moves(cube::random_scramble(o.order, o.order * 10, rng))
+                            : o.scramble;
+    shared_->hidden = std::make_unique<cube::RubiksCube>(cube::solved_state(o.order), "URFDLB");
+    try {
+        for (const cube::Move& move : cube::parse_moves(shared_->scramble))
             shared_->hidden->rotate(move);
-        } catch (const std::exception& e) {
-            throw std::invalid_argument("demo camera: scramble move \"" + move +
-                                        "\" is not a move of this cube (" + e.what() + ")");
-        }
+    } catch (const cube::InvalidMove& e) {
+        throw std::invalid_argument(std::string("demo camera: the scramble is not for this cube (") +
+                                    e.what() + ")");
     }
     const double fps = o.frames_per_second > 0 ? std::min(o.frames_per_second, 60.0) : 15;
     start_reader(std::make_unique<platform::ReaderCamera>(

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "cube/rubiks_cube.h"
@@ -48,9 +47,5 @@ class DemoCamera : public FaceCamera {
   private:
     std::shared_ptr<Shared> shared_;
 };
-
-// A random scramble of `moves` outer-layer turns (wide turns too on a 4x4x4), no layer
-// turned twice in a row.
-std::string RandomScramble(int order, int moves, std::mt19937& rng);
 
 }  // namespace view

@@ -1,81 +1,77 @@
 #include "view/move_table.h"
 
-#include <array>
-
 namespace view {
 namespace {
 
-std::optional<Layer> single_layer(std::string_view name) {
-    for (Layer layer : all_layers())
-        if (layer_name(layer) == name) return layer;
-    return std::nullopt;
+constexpr int code_of(int quarters) {
+    return quarters == 1 ? kClockwise : quarters == 2 ? kHalfTurn : kCounterClockwise;
 }
 
-// "", "'" or "2" after the layer name: turn code 0, 1 or 2.
-std::optional<int> turn_code(std::string_view suffix) {
-    if (suffix.empty()) return kClockwise;
-    if (suffix == "'") return kCounterClockwise;
-    if (suffix == "2") return kHalfTurn;
-    return std::nullopt;
+// The outer and the wide layer of a face, in the order of Layer.
+constexpr std::string_view kLayerFaces = "UDFBLR";
+
+Layer outer(char face) {
+    return static_cast<Layer>(kLayerFaces.find(face));
 }
 
-struct Compound {
-    char letter;
-    std::array<Layer, 3> layers;  // the 4x4x4 form (two layers) or the other sizes' form
-    int count;
-    std::array<std::array<int, 3>, 3> codes;  // per turn code of the move
-    bool has_half_turn;
-};
+Layer wide(char face) {
+    return static_cast<Layer>(index_of(Layer::Uw) + static_cast<int>(kLayerFaces.find(face)));
+}
 
-// Lower-case two-layer moves: the outer layer and the slice next to it.
-constexpr Compound kTwoLayer[] = {
-    {'u', {Layer::U, Layer::E}, 2, {{{0, 1}, {1, 0}, {2, 2}}}, true},
-    {'r', {Layer::R, Layer::M}, 2, {{{0, 1}, {1, 0}, {2, 2}}}, true},
-    {'l', {Layer::L, Layer::M}, 2, {{{0, 0}, {1, 1}, {2, 2}}}, true},
-};
-constexpr Compound kWholeCube[] = {
-    {'x', {Layer::R, Layer::M, Layer::L}, 3, {{{0, 1, 1}, {1, 0, 0}, {2, 2, 2}}}, true},
-    {'y', {Layer::U, Layer::E, Layer::D}, 3, {{{0, 1, 1}, {1, 0, 0}, {2, 2, 2}}}, true},
-    {'z', {Layer::F, Layer::S, Layer::B}, 3, {{{0, 0, 1}, {1, 1, 0}, {0, 0, 0}}}, false},
-};
-constexpr Compound kWholeCubeWide[] = {
-    {'x', {Layer::Rw, Layer::Lw}, 2, {{{0, 1}, {1, 0}, {2, 2}}}, true},
-    {'y', {Layer::Uw, Layer::Dw}, 2, {{{0, 1}, {1, 0}, {2, 2}}}, true},
-    {'z', {Layer::Fw, Layer::Bw}, 2, {{{0, 1}, {1, 0}, {0, 0}}}, false},
-};
-
-template <std::size_t K>
-std::optional<std::vector<LayerTurn>> compound(const Compound (&table)[K], char letter, int code) {
-    for (const Compound& c : table) {
-        if (c.letter != letter) continue;
-        if (code == kHalfTurn && !c.has_half_turn) return std::nullopt;
-        std::vector<LayerTurn> out;
-        for (int i = 0; i < c.count; ++i)
-            out.emplace_back(c.layers[static_cast<std::size_t>(i)],
-                             c.codes[static_cast<std::size_t>(code)][static_cast<std::size_t>(i)]);
-        return out;
-    }
-    return std::nullopt;
+// The middle layer of a 3x3x3 turned as `face` turns (M goes as L, E as D, S as F).
+LayerTurn middle(char face, int quarters) {
+    const Layer slice = face == 'L' || face == 'R'   ? Layer::M
+                        : face == 'U' || face == 'D' ? Layer::E
+                                                     : Layer::S;
+    const bool same_way = face == 'L' || face == 'D' || face == 'F';
+    return {slice, code_of(same_way ? quarters : 4 - quarters)};
 }
 
 }  // namespace
 
-std::optional<std::vector<LayerTurn>> move_operations(std::string_view move, bool four_by_four) {
-    if (move.empty()) return std::nullopt;
-    const bool wide = move.size() >= 2 && move[1] == 'w';
-    const std::size_t name_length = wide ? 2 : 1;
-    const std::optional<int> code = turn_code(move.substr(name_length));
-    if (!code) return std::nullopt;
-    const std::string_view name = move.substr(0, name_length);
-    if (const std::optional<Layer> layer = single_layer(name)) {
-        // "Mw", "Ew" and "Sw" are not layers; the table has only the six wide ones.
-        return std::vector<LayerTurn>{{*layer, *code}};
+std::optional<std::vector<LayerTurn>> move_operations(const cube::Move& move, int size) {
+    if (size < 2) return std::nullopt;
+    cube::LayerSpan span{};
+    try {
+        span = cube::layer_span(move, size);
+    } catch (const cube::InvalidMove&) {
+        return std::nullopt;
     }
-    if (wide) return std::nullopt;
-    const char letter = move[0];
-    if (auto two = compound(kTwoLayer, letter, *code)) return two;
-    return four_by_four ? compound(kWholeCubeWide, letter, *code)
-                        : compound(kWholeCube, letter, *code);
+    // Cover depths first..last from the named face inwards with the layers the size has: the
+    // outer layer, on a 3x3x3 the middle layer, on a 4x4x4 the wide layer; the far side's
+    // layers turn the other way round as seen from their own face.
+    const char face = span.face, far = cube::opposite_face(face);
+    const int q = span.quarters, back = 4 - q;
+    std::vector<LayerTurn> out;
+    for (int d = span.first; d <= span.last;) {
+        if (d == 1 && size == 4 && span.last >= 2) {
+            out.emplace_back(wide(face), code_of(q));
+            d = 3;
+        } else if (d == 1) {
+            out.emplace_back(outer(face), code_of(q));
+            d = 2;
+        } else if (d == size) {
+            out.emplace_back(outer(far), code_of(back));
+            ++d;
+        } else if (size == 3 && d == 2) {
+            out.push_back(middle(face, q));
+            d = 3;
+        } else if (size == 4 && d == 3 && span.last == 4) {
+            out.emplace_back(wide(far), code_of(back));
+            d = 5;
+        } else {
+            return std::nullopt;  // an inner layer the view does not turn on its own
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<LayerTurn>> move_operations(std::string_view move, int size) {
+    try {
+        return move_operations(cube::parse_move(move), size);
+    } catch (const cube::InvalidMove&) {
+        return std::nullopt;
+    }
 }
 
 std::string shortcut_move(char typed) {

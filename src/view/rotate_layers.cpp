@@ -116,23 +116,18 @@ void RotateLayers::update(const platform::FrameTime&) {
 }
 
 void RotateLayers::StartMove(const std::string& move) {
-    const auto ops = move_operations(move, GetModeType() == cube::EModeType::M4);
-    // A slice has no cubelets on a cube without middle layers; any other layer the size
-    // lacks would leave the view out of step, so such a move is dropped whole.
-    const int n = Size();
-    auto absent_but_empty = [n](Layer layer) { return is_slice(layer) && n == 2; };
-    bool playable = ops.has_value() && n > 0;
+    const auto ops = move_operations(move, Size());
+    // A layer the size lacks would leave the view out of step, so such a move is dropped whole.
+    bool playable = ops.has_value();
     if (playable)
-        for (const LayerTurn& op : *ops)
-            playable = playable && (HasLayer(op.first) || absent_but_empty(op.first));
+        for (const LayerTurn& op : *ops) playable = playable && HasLayer(op.first);
     if (!playable) {
         base::log_warning("view: move \"" + move + "\" is not played on this cube");
         return;
     }
     isRotating = true;
     activeTurns_ = 0;
-    for (const LayerTurn& op : *ops)
-        if (HasLayer(op.first)) CallLayer(op.first, op.second);
+    for (const LayerTurn& op : *ops) CallLayer(op.first, op.second);
     if (activeTurns_ == 0) isRotating = false;
 }
 

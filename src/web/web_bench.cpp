@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "cube/notation.h"
 #include "cube/pipelines/solve_outcome.h"
 #include "vision/face_reader.h"
 #include "vision/synthetic/face_renderer.h"
@@ -39,22 +40,6 @@ double Mean(const std::vector<double>& v) {
     return v.empty() ? 0 : total / static_cast<double>(v.size());
 }
 
-// The random cubes of `cubewise bench`: the same turns drawn from the same generator.
-std::string RandomState(int size, std::mt19937& rng) {
-    static const char* const kTurns[] = {"U", "U2", "U'", "R", "R2", "R'", "F", "F2", "F'",
-                                         "D", "D2", "D'", "L", "L2", "L'", "B", "B2", "B'"};
-    static const char* const kWide[] = {"Uw", "Rw", "Fw", "Dw2", "Lw'", "Bw"};
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<size_t>(size * size), c);
-    cube::RubiksCube c(s, "URFDLB");
-    const int moves = size == 4 ? 100 : 60;
-    for (int i = 0; i < moves; ++i) {
-        const bool wide = size == 4 && rng() % 3 == 0;
-        c.rotate(wide ? kWide[rng() % std::size(kWide)] : kTurns[rng() % std::size(kTurns)]);
-    }
-    return c.get_facelet_string(true);
-}
-
 bool SolveChecked(int size, const std::string& state) {
     const cube::SolveResult r = cube::solve_state(size, state);
     if (r.status != cube::SolveStatus::Solved) return false;
@@ -86,13 +71,13 @@ std::string BenchSolve(int size, int count, unsigned seed) {
     const double tables = MsSince(t0);
     std::mt19937 warm(seed + 1000);
     const auto t1 = Clock::now();
-    SolveChecked(size, RandomState(size, warm));
+    SolveChecked(size, cube::random_state(size, warm));
     const double first = MsSince(t1);
     std::mt19937 rng(seed);
     std::vector<double> ms;
     int failures = 0;
     for (int i = 0; i < count; ++i) {
-        const std::string state = RandomState(size, rng);
+        const std::string state = cube::random_state(size, rng);
         const auto t = Clock::now();
         failures += !SolveChecked(size, state);
         ms.push_back(MsSince(t));

@@ -13,7 +13,7 @@
 
 #include "base/log.h"
 #include "base/paths.h"
-#include "engines/classic/table_store.h"
+#include "cube/tables.h"
 #include "platform/device.h"
 #include "ui/app_harness.h"
 #include "ui/autopilot_lines.h"
@@ -136,7 +136,7 @@ void ShowState(WebApp& app) {
 #ifndef CUBEWISE_WEB_CLASSIC_TABLES
     if (!name.empty() && !app.classicStarted) {
         app.classicStarted = true;
-        app.harness->launcher().tables().StartClassicPreparation([] { Classic::sharedTables(); });
+        app.harness->launcher().tables().StartClassicPreparation([] { cube::prepare_classic_tables(); });
     }
 #endif
     const int face = app.harness->launcher().solveRoad.recognitionFace;
@@ -168,7 +168,7 @@ void Frame(void*) {
 int main() {
     base::set_resource_dir(kResourceDir);
 #ifndef CUBEWISE_WEB_CLASSIC_TABLES
-    Classic::keepTablesIn(base::data_dir() / "Classic");
+    cube::keep_classic_tables_in(base::data_dir() / "Classic");
 #endif
 #ifdef CUBEWISE_WEB_BACKEND
     platform::web::log_to_console();

@@ -92,44 +92,7 @@ TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
     }
 }
 
-TEST_F(FlowTest, ReviewFlowCountsSuccessAndFallsBackToTheStoreOnlyWhenForced) {
-    const std::string store = app::WebAddress(app::WebPage::Store);
-    auto review = [&](bool forceUrl) {
-        launcher->StartReview(forceUrl, "Scan");
-        Frames(1);
-    };
-    review(false);
-    // A missing review service is no error: one info line names the step and the code.
-    EXPECT_TRUE(log.contains("[Review] in-app review not available (RequestReviewFlow:1)"));
-    EXPECT_TRUE(log.texts(base::LogLevel::Error).empty());
-    EXPECT_TRUE(recorded->opened.empty());
-    review(true);
-    EXPECT_EQ(recorded->opened, std::vector<std::string>{store});
-
-    recorded->requestResult = 0;
-    review(true);
-    EXPECT_TRUE(log.contains("[Review] in-app review not available (LaunchReviewFlow:1)"));
-    EXPECT_TRUE(log.texts(base::LogLevel::Error).empty());
-    EXPECT_EQ(recorded->opened.size(), 2u);
-    recorded->launchResult = 0;
-    review(true);
-    EXPECT_EQ(runtime->settings().get_int("ReviewNum"), 1);
-    EXPECT_EQ(recorded->opened.size(), 2u);
-}
-
-TEST_F(FlowTest, ShareAndStorePagesUseBuiltInAddresses) {
-    launcher->StartShare();
-    EXPECT_EQ(recorded->shared,
-              std::vector<std::string>{"share to: |" + std::string(app::GameLauncher::kShareText) +
-                                       app::WebAddress(app::WebPage::Store)});
-    launcher->StartReviewShop();
-    launcher->OpenReviewUrl();
-    EXPECT_EQ(recorded->opened,
-              (std::vector<std::string>{app::WebAddress(app::WebPage::StoreReview),
-                                        app::WebAddress(app::WebPage::Store)}));
-    for (app::WebPage page : {app::WebPage::Store, app::WebPage::StoreReview, app::WebPage::Contact,
-                              app::WebPage::Privacy, app::WebPage::Terms})
-        EXPECT_TRUE(platform::is_safe_url(app::WebAddress(page)));
+TEST_F(FlowTest, AppSettingsOpenThroughTheSystem) {
     launcher->OpenAppSettings();
     EXPECT_EQ(recorded->settingsOpened, 1);
 }

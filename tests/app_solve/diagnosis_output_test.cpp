@@ -12,7 +12,7 @@
 namespace {
 
 TEST(DiagnosisOutput, HumanLinesAndJsonOfAnImpossibleCube) {
-    std::string input = diagnosis_cases::solved(3);
+    std::string input = cube::solved_state(3);
     input[7] = 'L';
     std::ostringstream human, structured;
     cli::print_diagnosis(human, structured, true, input, 3, "Please correct color!");

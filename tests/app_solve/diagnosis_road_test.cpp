@@ -103,7 +103,7 @@ TEST(RoadDiagnosisPlaces, SuccessAndAlreadySolvedLeaveNoFault) {
     EXPECT_TRUE(r.solve());
     EXPECT_TRUE(r.road.last_diagnosis().faults.empty());
     Road solved(2);
-    solved.enter(diagnosis_cases::solved(2));
+    solved.enter(cube::solved_state(2));
     EXPECT_FALSE(solved.solve());
     EXPECT_EQ(solved.road.last_message(), "Cube has already solved!");
     EXPECT_TRUE(solved.road.last_diagnosis().faults.empty());
@@ -151,7 +151,7 @@ TEST(RoadDiagnosisPlaces, EveryReadingGetsASolutionOrADiagnosis) {
 }
 
 TEST(DiagnosisMessages, IdsArgumentsAndEnglish) {
-    std::string input = diagnosis_cases::solved(3);
+    std::string input = cube::solved_state(3);
     input[7] = 'L';  // the UF edge's U sticker: a second FL edge... read L-F
     const auto messages = app::DiagnosisMessages(cube::diagnose(input, 3));
     std::vector<std::string> english;

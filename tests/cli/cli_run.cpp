@@ -68,14 +68,8 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-std::string solved_state(int size) {
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<size_t>(size * size), c);
-    return s;
-}
-
 std::string scrambled_state(int size, const std::vector<std::string>& moves) {
-    cube::RubiksCube c(solved_state(size), "URFDLB");
+    cube::RubiksCube c(cube::solved_state(size), "URFDLB");
     for (const auto& m : moves) c.rotate(m);
     return c.get_facelet_string(true);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cube/notation.h"
+
 namespace cli_test {
 
 struct Run {
@@ -17,7 +19,6 @@ Run run_cubewise(const std::vector<std::string>& args, const std::string& input 
 // The lines of a text (the last one without its newline is kept too).
 std::vector<std::string> lines_of(const std::string& text);
 
-std::string solved_state(int size);
 std::string scrambled_state(int size, const std::vector<std::string>& moves);
 bool solves(const std::string& state, const std::string& moves);
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using cli_test::lines_of;
 using cli_test::run_cubewise;
 using cli_test::scrambled_state;
-using cli_test::solved_state;
+using cube::solved_state;
 
 class ProgramFailures : public ::testing::Test {
   protected:

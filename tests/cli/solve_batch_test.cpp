@@ -12,7 +12,7 @@
 namespace {
 
 using cli_test::scrambled_state;
-using cli_test::solved_state;
+using cube::solved_state;
 
 TEST(OrderedBatch, ResultsComeInInputOrderWhateverTheirTimes) {
     std::string input;

@@ -7,7 +7,7 @@ namespace {
 
 using cli_test::run_cubewise;
 using cli_test::scrambled_state;
-using cli_test::solved_state;
+using cube::solved_state;
 
 const std::vector<std::string> kHard = {"R", "U",  "F'", "D2", "L",  "B",  "R2", "U'", "F",
                                         "D", "L'", "B2", "R",  "U2", "F2", "D'", "L2", "B'"};

@@ -11,29 +11,14 @@
 #include <vector>
 
 #include "cube/diagnosis.h"
+#include "cube/notation.h"
 #include "cube/pieces.h"
 #include "cube/rubiks_cube.h"
 
 namespace diagnosis_cases {
 
-inline std::string solved(int n) {
-    std::string s;
-    for (char f : std::string("URFDLB")) s += std::string(static_cast<size_t>(n * n), f);
-    return s;
-}
-
 inline std::string turned(int n, const std::string& moves) {
-    cube::RubiksCube model(solved(n), "URFDLB");
-    std::string move;
-    for (char c : moves + " ") {
-        if (c != ' ') {
-            move += c;
-            continue;
-        }
-        if (!move.empty()) model.rotate(move);
-        move.clear();
-    }
-    return model.get_facelet_string(true);
+    return cube::state_after(n, cube::parse_moves(moves));
 }
 
 // The piece of the given home faces (in any order), as its solve input indices.

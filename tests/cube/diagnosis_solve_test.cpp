@@ -67,7 +67,7 @@ TEST_F(DiagnosisSolve, OneRecolouredStickerOfAScrambledCube) {
     int offered = 0;
     for (int n : {2, 3, 4})
         for (int round = 0; round < 8; ++round) {
-            cube::RubiksCube model(diagnosis_cases::solved(n), "URFDLB");
+            cube::RubiksCube model(cube::solved_state(n), "URFDLB");
             for (int i = 0; i < 25; ++i) model.rotate(turns[rng() % 10]);
             std::string input = model.get_facelet_string(true);
             const size_t at = rng() % input.size();
@@ -91,7 +91,7 @@ TEST_F(DiagnosisSolve, ARealCubeHeldAnyWaySolves) {
     for (int n : {2, 3, 4})
         for (const char* hold : holds) {
             SCOPED_TRACE(std::to_string(n) + " held " + hold);
-            cube::RubiksCube model(diagnosis_cases::solved(n), "URFDLB");
+            cube::RubiksCube model(cube::solved_state(n), "URFDLB");
             for (const char* m : {"R", "U'", "F2", "L", "D"}) model.rotate(m);
             std::istringstream turns(hold);
             for (std::string t; turns >> t;) model.rotate(t);

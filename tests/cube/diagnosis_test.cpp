@@ -74,7 +74,7 @@ TEST(Diagnosis, ScrambledCubesHeldAnyWayAreReal) {
     const char* turns[] = {"U", "R", "F", "D", "L", "B", "U'", "R2", "F'", "Uw", "Rw'", "2F"};
     for (int n : {2, 3, 4})
         for (int round = 0; round < 20; ++round) {
-            cube::RubiksCube model(diagnosis_cases::solved(n), "URFDLB");
+            cube::RubiksCube model(cube::solved_state(n), "URFDLB");
             for (int i = 0; i < 40; ++i) {
                 const std::string t = turns[rng() % 12];
                 if (n == 2 && t == "2F") continue;
@@ -89,7 +89,7 @@ TEST(Diagnosis, ScrambledCubesHeldAnyWayAreReal) {
 }
 
 TEST(Diagnosis, ColourCountsNameTheColoursAndHowMany) {
-    std::string input = diagnosis_cases::solved(3);
+    std::string input = cube::solved_state(3);
     input[0] = 'R';  // a U corner sticker recoloured red
     const Diagnosis d = cube::diagnose(input, 3);
     const Fault* f = first_of(d, FaultKind::ColourCount);
@@ -127,10 +127,10 @@ TEST(Diagnosis, OneColourEverywhereAndBlankCubes) {
 TEST(Diagnosis, WrongLengthsAndOrders) {
     for (const auto& [input, n] :
          std::vector<std::pair<std::string, int>>{{"", 3},
-                                                  {diagnosis_cases::solved(3).substr(1), 3},
-                                                  {diagnosis_cases::solved(3), 4},
-                                                  {diagnosis_cases::solved(3), 1},
-                                                  {diagnosis_cases::solved(3), 5}}) {
+                                                  {cube::solved_state(3).substr(1), 3},
+                                                  {cube::solved_state(3), 4},
+                                                  {cube::solved_state(3), 1},
+                                                  {cube::solved_state(3), 5}}) {
         const Diagnosis d = cube::diagnose(input, n);
         EXPECT_FALSE(d.valid);
         ASSERT_EQ(d.faults.size(), 1u);
@@ -157,7 +157,7 @@ TEST(Diagnosis, ShuffledStickersWithRightCountsAreCaughtByThePieceRules) {
     std::mt19937 rng(5);
     for (int n : {2, 3, 4})
         for (int round = 0; round < 100; ++round) {
-            std::string input = diagnosis_cases::solved(n);
+            std::string input = cube::solved_state(n);
             std::shuffle(input.begin(), input.end(), rng);
             const Diagnosis d = cube::diagnose(input, n);
             EXPECT_FALSE(d.valid) << input;

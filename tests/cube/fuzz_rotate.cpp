@@ -9,9 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     base::set_log_sink(nullptr);
     if (size == 0) return 0;
     const int n = 2 + data[0] % 3;
-    std::string solved;
-    for (char c : std::string("URFDLB")) solved += std::string(static_cast<size_t>(n * n), c);
-    cube::RubiksCube c(solved, "URFDLB");
+    cube::RubiksCube c(cube::solved_state(n), "URFDLB");
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     size_t start = 0;
     while (start <= text.size()) {

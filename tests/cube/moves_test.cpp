@@ -107,9 +107,9 @@ TEST(Moves, MovesNamingNoSideOrTooManyLayersAreRejected) {
         int n;
         const char* move;
     };
-    const Example cases[] = {{3, "M"},   {3, "U'2"},  {3, "'"},   {3, "w"},  {3, "2"},
+    const Example cases[] = {{4, "M"},   {3, "U'2"},  {3, "'"},   {3, "w"},  {3, "2"},
                              {2, "3U"},  {2, "3Uw"},  {3, "4Rw"}, {3, "0U"}, {3, "UU"},
-                             {4, "99U"}, {3, "\xff"}, {3, "u"},   {3, "x y"}};
+                             {4, "99U"}, {3, "\xff"}, {2, "E"},   {3, "x y"}, {3, "uw"}};
     for (const auto& [n, move] : cases) {
         RubiksCube c(distinct_stickers(n), "ULFRBD");
         const std::string start = c.state;

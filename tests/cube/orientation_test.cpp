@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "cube/notation.h"
 #include "cube/rubiks_cube.h"
-#include "solved_input.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(Orientation, BringsTheUpCentreToTheTop) {
         {{"z'"}, {"y", "y", "y", "x"}},  // on L
     };
     for (const auto& [setup, expected] : table) {
-        RubiksCube c(solved_input(3), "URFDLB");
+        RubiksCube c(cube::solved_state(3), "URFDLB");
         for (const auto& m : setup) c.rotate(m);
         c.solution.clear();
         c.rotate_U_to_U();
@@ -37,7 +37,7 @@ TEST(Orientation, RemovingRotationsRewritesLaterMoves) {
         {{}, {}},
     };
     for (const auto& [in, out] : table) {
-        RubiksCube c(solved_input(3), "URFDLB");
+        RubiksCube c(cube::solved_state(3), "URFDLB");
         c.solution = in;
         c._compress_whole_cube_rotations();
         EXPECT_EQ(c.solution, out);
@@ -71,7 +71,7 @@ TEST(Orientation, RedundantStepsMergeAndCancel) {
         {3, {}, {}},
     };
     for (const auto& [n, in, out] : table) {
-        RubiksCube c(solved_input(n), "URFDLB");
+        RubiksCube c(cube::solved_state(n), "URFDLB");
         c.solution = in;
         c._compress_redundant_steps();
         EXPECT_EQ(c.solution, out) << ::testing::PrintToString(in);
@@ -81,7 +81,7 @@ TEST(Orientation, RedundantStepsMergeAndCancel) {
 TEST(Orientation, ReplacementOrderFollowsThePatternList) {
     // Patterns run in the order of the original list; a merged move that was not in the list
     // is never used as a pattern.
-    RubiksCube c(solved_input(3), "URFDLB");
+    RubiksCube c(cube::solved_state(3), "URFDLB");
     c.solution = {"U", "U", "F", "U2"};
     c._compress_redundant_steps();
     EXPECT_EQ(c.solution, (Moves{"U2", "F", "U2"}));
@@ -92,7 +92,7 @@ TEST(Orientation, ReplacementOrderFollowsThePatternList) {
 
 TEST(Orientation, UnsupportedMoveStopsSimplification) {
     base::LogCapture log;
-    RubiksCube c(solved_input(3), "URFDLB");
+    RubiksCube c(cube::solved_state(3), "URFDLB");
     c.solution = {"U", "U", "R2'"};
     c._compress_redundant_steps();
     EXPECT_EQ(c.solution, (Moves{"U", "U", "R2'"}));

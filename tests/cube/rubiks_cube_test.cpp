@@ -1,25 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
+#include "cube/notation.h"
 #include "cube/rubiks_cube.h"
-#include "solved_input.h"
 
 namespace {
 
 using cube::RubiksCube;
 
 TEST(RubiksCube, LoadsUrfdlbInputIntoInternalSideOrder) {
-    RubiksCube c(solved_input(3), "URFDLB");
+    RubiksCube c(cube::solved_state(3), "URFDLB");
     EXPECT_EQ(c.state, "x" + std::string(9, 'U') + std::string(9, 'L') + std::string(9, 'F') +
                            std::string(9, 'R') + std::string(9, 'B') + std::string(9, 'D'));
-    EXPECT_EQ(c.get_facelet_string(false), solved_input(3));
+    EXPECT_EQ(c.get_facelet_string(false), cube::solved_state(3));
     EXPECT_TRUE(c.solved());
     EXPECT_EQ(c.size, 3);
     EXPECT_EQ(c.squares_per_side, 9);
 }
 
 TEST(RubiksCube, SideGeometry) {
-    RubiksCube c(solved_input(4), "URFDLB");
+    RubiksCube c(cube::solved_state(4), "URFDLB");
     const auto& f = c.sideF;  // indices 33..48
     EXPECT_EQ(f.min_pos, 33);
     EXPECT_EQ(f.max_pos, 48);
@@ -29,7 +29,7 @@ TEST(RubiksCube, SideGeometry) {
     EXPECT_EQ(f.edge_west_pos, (std::vector<int>{37, 41}));
     EXPECT_EQ(f.edge_east_pos, (std::vector<int>{40, 44}));
     EXPECT_EQ(f.edge_south_pos, (std::vector<int>{46, 47}));
-    RubiksCube small(solved_input(2), "URFDLB");
+    RubiksCube small(cube::solved_state(2), "URFDLB");
     EXPECT_TRUE(small.sideU.edge_north_pos.empty());
 }
 
@@ -48,7 +48,7 @@ TEST(RubiksCube, FaceletStringsPickTheRightStickers) {
 }
 
 TEST(RubiksCube, SanityCheckReportsTheFirstWrongCount) {
-    std::string in = solved_input(3);
+    std::string in = cube::solved_state(3);
     in[20] = 'U';  // an F sticker becomes U: U counts 10, F 8
     RubiksCube c(in, "URFDLB");
     base::LogCapture log;
@@ -62,7 +62,7 @@ TEST(RubiksCube, SanityCheckReportsTheFirstWrongCount) {
 }
 
 TEST(RubiksCube, PartialSanityCheckNamesItsGroup) {
-    RubiksCube c(solved_input(3), "URFDLB");
+    RubiksCube c(cube::solved_state(3), "URFDLB");
     base::LogCapture log;
     EXPECT_NO_THROW(c._sanity_check("corners", {1, 3, 7, 9}, 4));
     EXPECT_THROW(c._sanity_check("corners", {1, 3, 10}, 4), cube::ExceptionWrongColor);
@@ -75,7 +75,7 @@ TEST(RubiksCube, MalformedInputIsRejectedClearly) {
                                    std::string(6, 'U'), std::string(30, 'U')}) {
         EXPECT_THROW(RubiksCube(bad, "URFDLB"), cube::InvalidCube) << bad.size();
     }
-    std::string odd = solved_input(3);
+    std::string odd = cube::solved_state(3);
     odd[5] = 'Q';
     RubiksCube c(odd, "URFDLB");
     EXPECT_THROW(c.sanity_check(), cube::InvalidCube);
@@ -83,7 +83,7 @@ TEST(RubiksCube, MalformedInputIsRejectedClearly) {
 
 TEST(RubiksCube, UnsupportedOrderLeavesOnlyThePlaceholder) {
     base::LogCapture log;
-    RubiksCube c(solved_input(3), "UFRDBL");
+    RubiksCube c(cube::solved_state(3), "UFRDBL");
     EXPECT_TRUE(log.contains("Add support for order UFRDBL"));
     EXPECT_EQ(c.state, "x");
     EXPECT_THROW(c.rotate("U"), cube::InvalidCube);

@@ -99,7 +99,7 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
     }
     harness->Step();
     EXPECT_EQ(Count("Toggle_Green"), std::to_string(n * n));
-    cube::RubiksCube model(uitest::SolvedInput(n), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(n), "URFDLB");
     for (const char* m : {"R", "U", "F'", "L2", "D", "B'"}) model.rotate(m);
     Colour(model, n);
     for (const auto& t : kToggle) EXPECT_EQ(Count(t[1]), "0") << t[1];
@@ -142,7 +142,7 @@ TEST_F(ManualRoad, A3x3x3SolveWaitsForTheTablesPreparedInTheBackground) {
     ASSERT_NE(preparation, nullptr);
     ASSERT_TRUE(harness->StepUntil([&] { return preparation->running(); }, 10));
 
-    cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     for (const char* m : {"R", "U", "F'"}) model.rotate(m);
     Colour(model, 3);
     EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
@@ -159,7 +159,7 @@ TEST_F(ManualRoad, A3x3x3SolveWaitsForTheTablesPreparedInTheBackground) {
 
 TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     Open();
-    cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     for (const char* m : {"R", "U", "F'"}) model.rotate(m);
     Colour(model, 3);
     const std::string first = uitest::FacesOf(model)[0].cubies[0].color;

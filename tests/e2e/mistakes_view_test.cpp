@@ -230,11 +230,11 @@ TEST_F(MistakesView, BlankOrSolvedCubesAreNeverPlayedBack) {
         return s;
     };
     const std::vector<Entry> entries = {
-        {"solved, white never coloured", 3, blankWhite(diagnosis_cases::solved(3)), true},
-        {"solved 2, white never coloured", 2, blankWhite(diagnosis_cases::solved(2)), true},
-        {"solved 4, white never coloured", 4, blankWhite(diagnosis_cases::solved(4)), true},
-        {"solved", 3, diagnosis_cases::solved(3), false},
-        {"solved 2", 2, diagnosis_cases::solved(2), false},
+        {"solved, white never coloured", 3, blankWhite(cube::solved_state(3)), true},
+        {"solved 2, white never coloured", 2, blankWhite(cube::solved_state(2)), true},
+        {"solved 4, white never coloured", 4, blankWhite(cube::solved_state(4)), true},
+        {"solved", 3, cube::solved_state(3), false},
+        {"solved 2", 2, cube::solved_state(2), false},
         {"solved 2 held turned", 2, diagnosis_cases::turned(2, "x y"), false},
     };
     for (const Entry& e : entries) {

@@ -50,7 +50,7 @@ struct Order {
 // Paints the view as the user would on the manual screen: a solved cube, with two stickers of
 // an edge swapped when `broken` (a cube no turns solve).
 void PaintByHand(app::GameLauncher& launcher, bool broken) {
-    cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     std::vector<cube::Cubface> faces = uitest::FacesOf(model);
     if (broken) std::swap(faces[0].cubies[7].color, faces[5].cubies[1].color);
     for (const cube::Cubface& face : faces) {

@@ -75,7 +75,7 @@ class LetterRig {
         runtime_->input().set_screen_size(kScreen.x, kScreen.y);
         platform::Node& root = runtime_->scene().root();
         view_ = &root.add_child(view::MakeCubeView(n));
-        cube::RubiksCube model(uitest::SolvedInput(n), "URFDLB");
+        cube::RubiksCube model(cube::solved_state(n), "URFDLB");
         for (const cube::Cubface& face : uitest::FacesOf(model))
             view_->get_component<view::SolverView>()->DoColor(face);
         engine().DoStart(0.5f);
@@ -257,7 +257,7 @@ TEST(CubeLetters, LettersFollowALayerTurn) {
 
     while (frames++ < 400 && (rig.engine().isRotating || !rig.engine().queue.empty())) rig.Step();
     rig.Step();
-    cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     model.rotate("U");
     const std::vector<DrawnLetter> after = DrawnLetters(rig.Drawn());
     ASSERT_EQ(after.size(), 27u);

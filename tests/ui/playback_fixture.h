@@ -20,7 +20,7 @@ class Playback : public e2e::AppTest {
         app.Step();  // start-up
         app.runtime().settings().set_int("SpeedType", speedType);
         app::GameLauncher& launcher = app.launcher();
-        cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+        cube::RubiksCube model(cube::solved_state(3), "URFDLB");
         uitest::TurnBack(model, moves);
         scrambled = model.state;
         launcher.BuildCubeView(3);

@@ -28,22 +28,10 @@ inline std::vector<cube::Cubface> FacesOf(const cube::RubiksCube& model) {
     return faces;
 }
 
-inline std::string SolvedInput(int n) {
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<size_t>(n * n), c);
-    return s;
-}
-
 // Turns `model` by the inverses of `moves`, last move first, so that `moves` then solve it.
 inline void TurnBack(cube::RubiksCube& model, const std::vector<std::string>& moves) {
-    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-        std::string inverse = *it;
-        if (inverse.back() == '\'')
-            inverse.pop_back();
-        else if (inverse.back() != '2')
-            inverse += "'";
-        model.rotate(inverse);
-    }
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+        model.rotate(cube::inverse(cube::parse_move(*it)));
 }
 
 }  // namespace uitest

@@ -185,7 +185,7 @@ TEST(DemoCamera, DrawsOnItsOwnThreadByDefault) {
 }
 
 TEST(DemoCamera, RejectsBadScramblesOrdersAndSizes) {
-    EXPECT_THROW(make_demo(3, 1, "R M2"), std::invalid_argument);
+    EXPECT_THROW(make_demo(4, 1, "R M2"), std::invalid_argument);
     EXPECT_THROW(make_demo(3, 1, "U'2"), std::invalid_argument);
     EXPECT_THROW(make_demo(2, 1, "3Rw"), std::invalid_argument);
     EXPECT_THROW(make_demo(5, 1), std::invalid_argument);
@@ -194,7 +194,7 @@ TEST(DemoCamera, RejectsBadScramblesOrdersAndSizes) {
     EXPECT_THROW(view::DemoCamera{tiny}, std::invalid_argument);
     // Extra blanks are fine; a given scramble is the one played.
     view::DemoCamera demo = make_demo(3, 1, "  F  R2 ");
-    cube::RubiksCube expected(viewtest::solved_input(3), "URFDLB");
+    cube::RubiksCube expected(cube::solved_state(3), "URFDLB");
     expected.rotate("F");
     expected.rotate("R2");
     EXPECT_EQ(demo.hidden().state, expected.state);

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream words(text);
     int queued = 0;
     for (std::string w; words >> w && queued < 64; ++queued) {
-        (void)view::move_operations(w, n == 4);
+        (void)view::move_operations(w, n);
         engine->queue.push_back(w);
     }
     runtime.input().key_pressed();

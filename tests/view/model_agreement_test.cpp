@@ -13,44 +13,18 @@ namespace {
 
 using viewtest::ViewRig;
 
-struct MoveCase {
-    std::string view_move;   // as the view's queue takes it
-    std::string model_move;  // the same turn in the model's notation
-};
-
-std::vector<MoveCase> with_suffixes(const std::string& view_base, const std::string& model_base) {
-    return {{view_base, model_base},
-            {view_base + "'", model_base + "'"},
-            {view_base + "2", model_base + "2"}};
-}
-
-// Every move each size plays, with its meaning on the model.
-std::vector<MoveCase> moves_of(int n) {
-    std::vector<MoveCase> out;
-    auto add = [&out](std::vector<MoveCase> more) {
-        out.insert(out.end(), more.begin(), more.end());
-    };
-    for (const char* f : {"U", "D", "F", "B", "L", "R"}) add(with_suffixes(f, f));
-    add(with_suffixes("x", "x"));
-    add(with_suffixes("y", "y"));
-    add({{"z", "z"}, {"z'", "z'"}});
-    if (n == 3) {
-        // Slices turn as the side they follow: M as L, E as D, S as F.
-        add(with_suffixes("M", "2L"));
-        add(with_suffixes("E", "2D"));
-        add(with_suffixes("S", "2F"));
-        add(with_suffixes("u", "Uw"));
-        add(with_suffixes("r", "Rw"));
-        add(with_suffixes("l", "Lw"));
-    }
-    if (n == 2) {
-        // No middle layer: the two-layer moves turn the outer layer alone.
-        add(with_suffixes("u", "U"));
-        add(with_suffixes("r", "R"));
-        add(with_suffixes("l", "L"));
-    }
+// Every move each size plays, in each of its turns; the view and the model take the same text.
+std::vector<std::string> moves_of(int n) {
+    std::vector<std::string> bases = {
+        "U", "D", "F", "B", "L",  "R",  "x",  "y",
+        "z", "u", "r", "f", "Dw", "Lw", "Bw", std::to_string(n) + "U"};
+    if (n == 3)
+        for (const char* b : {"M", "E", "S", "2R", "2U", "2B", "3Fw"}) bases.push_back(b);
     if (n == 4)
-        for (const char* f : {"Uw", "Dw", "Fw", "Bw", "Lw", "Rw"}) add(with_suffixes(f, f));
+        for (const char* b : {"4Rw", "l", "d", "b"}) bases.push_back(b);
+    std::vector<std::string> out;
+    for (const std::string& b : bases)
+        for (const char* turn : {"", "'", "2"}) out.push_back(b + turn);
     return out;
 }
 
@@ -63,30 +37,30 @@ class ModelAgreement : public ::testing::TestWithParam<int> {};
 TEST_P(ModelAgreement, EveryMoveTurnsTheSameStickersAsTheModel) {
     const int n = GetParam();
     ViewRig rig(n);
-    cube::RubiksCube model(viewtest::solved_input(n), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(n), "URFDLB");
     for (const char* m : {"R", "U'", "F2", "L", "D", "B'", "R2", "U"}) model.rotate(m);
     rig.Paint(model);
     ASSERT_EQ(rig.Read(), shown(model));
     rig.engine().rotateTime = 0.1f;
-    for (const MoveCase& m : moves_of(n)) {
-        rig.Play({m.view_move});
-        model.rotate(m.model_move);
-        ASSERT_EQ(rig.Read(), shown(model)) << "after " << m.view_move;
+    for (const std::string& m : moves_of(n)) {
+        rig.Play({m});
+        model.rotate(m);
+        ASSERT_EQ(rig.Read(), shown(model)) << "after " << m;
     }
 }
 
 TEST_P(ModelAgreement, ARandomSequenceQueuedAtOnceEndsLikeTheModel) {
     const int n = GetParam();
     ViewRig rig(n);
-    cube::RubiksCube model(viewtest::solved_input(n), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(n), "URFDLB");
     rig.Paint(model);
-    const std::vector<MoveCase> moves = moves_of(n);
+    const std::vector<std::string> moves = moves_of(n);
     std::mt19937 rng(static_cast<unsigned>(1000 + n));
     std::vector<std::string> sequence;
     for (int i = 0; i < 120; ++i) {
-        const MoveCase& m = moves[rng() % moves.size()];
-        sequence.push_back(m.view_move);
-        model.rotate(m.model_move);
+        const std::string& m = moves[rng() % moves.size()];
+        sequence.push_back(m);
+        model.rotate(m);
     }
     rig.engine().rotateTime = 0.07f;
     rig.Play(sequence);

@@ -18,7 +18,7 @@ class Playback : public ::testing::TestWithParam<int> {};
 TEST_P(Playback, SolutionFromTheSolveRoadLeavesEveryFaceOneColour) {
     const int n = GetParam();
     if (!cube::solver_available(n)) GTEST_SKIP() << "no solver of order " << n << " in this build";
-    cube::RubiksCube scrambled(viewtest::solved_input(n), "URFDLB");
+    cube::RubiksCube scrambled(cube::solved_state(n), "URFDLB");
     std::mt19937 rng(static_cast<unsigned>(7 * n));
     const char* faces[] = {"U", "D", "F", "B", "L", "R"};
     const char* turns[] = {"", "'", "2"};

@@ -29,7 +29,7 @@ int frames_busy(ViewRig& rig) {
 
 TEST(RotateLayers, QueuedMovesPlayInOrderEachStartingAfterThePreviousEnds) {
     ViewRig rig(3);
-    cube::RubiksCube model(viewtest::solved_input(3), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     rig.Paint(model);
     auto& engine = rig.engine();
     engine.rotateTime = 0.2f;
@@ -138,11 +138,11 @@ std::string case_name(const ::testing::TestParamInfo<DroppedCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DroppedMoves,
-    ::testing::Values(DroppedCase{2, "M"}, DroppedCase{2, "Uw"}, DroppedCase{2, "E'"},
-                      DroppedCase{3, "Uw"}, DroppedCase{3, "Rw2"}, DroppedCase{3, "z2"},
-                      DroppedCase{3, ""}, DroppedCase{3, "U'2"}, DroppedCase{3, "U2'"},
-                      DroppedCase{3, "Q"}, DroppedCase{3, "3Uw"}, DroppedCase{4, "M"},
-                      DroppedCase{4, "u"}, DroppedCase{4, "r'"}, DroppedCase{4, "E2"}),
+    ::testing::Values(DroppedCase{2, "M"}, DroppedCase{2, "3U"}, DroppedCase{2, "E'"},
+                      DroppedCase{3, "4Rw"}, DroppedCase{3, "Mw"}, DroppedCase{3, "uw"},
+                      DroppedCase{3, ""}, DroppedCase{3, "U'2"}, DroppedCase{3, "U4"},
+                      DroppedCase{3, "Q"}, DroppedCase{3, "2x"}, DroppedCase{4, "M"},
+                      DroppedCase{4, "2R"}, DroppedCase{4, "3Uw'"}, DroppedCase{4, "E2"}),
     case_name);
 
 TEST(RotateLayers, WholeCubeTurnsRunTheirLayersSideBySide) {
@@ -219,15 +219,29 @@ TEST(MoveTable, ShortcutsGiveTheirMoves) {
 TEST(MoveTable, CompoundMovesNameTheirLayersInOrder) {
     using view::Layer;
     using Ops = std::vector<view::LayerTurn>;
-    EXPECT_EQ(view::move_operations("x", false),
-              (Ops{{Layer::R, 0}, {Layer::M, 1}, {Layer::L, 1}}));
-    EXPECT_EQ(view::move_operations("x", true), (Ops{{Layer::Rw, 0}, {Layer::Lw, 1}}));
-    EXPECT_EQ(view::move_operations("z'", false),
-              (Ops{{Layer::F, 1}, {Layer::S, 1}, {Layer::B, 0}}));
-    EXPECT_EQ(view::move_operations("l2", false), (Ops{{Layer::L, 2}, {Layer::M, 2}}));
-    EXPECT_EQ(view::move_operations("Bw'", true), (Ops{{Layer::Bw, 1}}));
-    for (const char* bad : {"", "z2", "w", "Mw", "uw", "X", "U3", "UU"})
-        EXPECT_FALSE(view::move_operations(bad, true)) << bad;
+    const struct {
+        int n;
+        const char* move;
+        Ops ops;
+    } table[] = {
+        {3, "x", {{Layer::R, 0}, {Layer::M, 1}, {Layer::L, 1}}},
+        {4, "x", {{Layer::Rw, 0}, {Layer::Lw, 1}}},
+        {2, "x", {{Layer::R, 0}, {Layer::L, 1}}},
+        {3, "z'", {{Layer::F, 1}, {Layer::S, 1}, {Layer::B, 0}}},
+        {3, "z2", {{Layer::F, 2}, {Layer::S, 2}, {Layer::B, 2}}},
+        {3, "l2", {{Layer::L, 2}, {Layer::M, 2}}},
+        {3, "Uw'", {{Layer::U, 1}, {Layer::E, 0}}},
+        {3, "2R", {{Layer::M, 1}}},
+        {3, "3R", {{Layer::L, 1}}},
+        {2, "u", {{Layer::U, 0}, {Layer::D, 1}}},
+        {4, "Bw'", {{Layer::Bw, 1}}},
+        {4, "b", {{Layer::Bw, 0}}},
+        {4, "4Lw", {{Layer::Lw, 0}, {Layer::Rw, 1}}},
+        {4, "U3", {{Layer::U, 1}}},
+    };
+    for (const auto& [n, move, ops] : table) EXPECT_EQ(view::move_operations(move, n), ops) << move;
+    for (const char* bad : {"", "w", "Mw", "uw", "X", "UU", "M", "2U", "5U"})
+        EXPECT_FALSE(view::move_operations(bad, 4)) << bad;
 }
 
 }  // namespace

@@ -12,12 +12,6 @@
 
 namespace viewtest {
 
-std::string solved_input(int n) {
-    std::string s;
-    for (char c : std::string("URFDLB")) s += std::string(static_cast<std::size_t>(n * n), c);
-    return s;
-}
-
 std::vector<cube::Cubface> faces_of(const cube::RubiksCube& model) {
     const int s = model.squares_per_side;
     // Offsets of the app's faces in the model's side order U, L, F, R, B, D.

@@ -14,8 +14,6 @@
 
 namespace viewtest {
 
-// The solved cube of order n as an input string (sides U, R, F, D, L, B).
-std::string solved_input(int n);
 // The faces of a model in the app's face order (Up, Right, Down, Back, Left, Front).
 std::vector<cube::Cubface> faces_of(const cube::RubiksCube& model);
 

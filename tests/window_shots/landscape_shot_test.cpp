@@ -229,7 +229,7 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     Root("PanelManual").set_active(false);
     harness->Step(20);
     const std::vector<std::string> moves = {"R", "U2", "F'", "Lw", "D", "B2", "Uw2", "R'"};
-    cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     uitest::TurnBack(model, moves);
     launcher.ExitMain();
     launcher.BuildCubeView(3);

@@ -55,7 +55,7 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     // The playback of a painted cube, shown as a solve shows it; its texts in each language.
     app::GameLauncher& launcher = harness->launcher();
     const std::vector<std::string> moves = {"R", "U2", "F'", "Lw", "D", "B2", "Uw2", "R'"};
-    cube::RubiksCube model(uitest::SolvedInput(3), "URFDLB");
+    cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     uitest::TurnBack(model, moves);
     launcher.ExitMain();  // the camera stops, as after a solve
     launcher.BuildCubeView(3);

@@ -1,5 +1,5 @@
 #pragma once
-// One row of the localisation table: a text id and the text in eleven languages.
+// One row of the localisation table: a text id and the text in ten languages.
 #include <string>
 
 namespace cfg {

@@ -2,25 +2,20 @@
 
 #include <stdexcept>
 
-#include "engines/threephase/tools.h"
+#include "cube/tables.h"
 
 namespace app {
 
 void PrepareFourByFourTables(const std::filesystem::path& tableFolder) {
-    const std::filesystem::path engineFolder = ThreePhase::Tools::threePhasePath().parent_path();
+    const std::filesystem::path engineFolder = cube::four_table_files().front().parent_path();
     if (tableFolder.lexically_normal() != engineFolder.lexically_normal())
         throw std::runtime_error("the 4x4x4 tables live in " + engineFolder.string() + ", not " +
                                  tableFolder.string());
-    ThreePhase::Tools::initTableSync();
+    cube::prepare_four_tables();
 }
 
 FourTablesProgress FourByFourTablesProgress() {
-    const ThreePhase::PreparationStatus status = ThreePhase::Tools::status();
-    FourTablesProgress progress;
-    progress.ready = ThreePhase::Tools::initTableOK.load();
-    progress.phase = status.phase;
-    progress.percent = status.percent;
-    return progress;
+    return cube::four_tables_status();
 }
 
 }  // namespace app

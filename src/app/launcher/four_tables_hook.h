@@ -2,7 +2,8 @@
 // The hook the launcher's table preparation calls to read or build the 4x4x4 solver tables in
 // `<data folder>/data`.
 #include <filesystem>
-#include <string>
+
+#include "cube/tables.h"
 
 namespace app {
 
@@ -12,11 +13,7 @@ namespace app {
 void PrepareFourByFourTables(const std::filesystem::path& tableFolder);
 
 // Progress of the running or last 4x4x4 preparation, for a screen that waits for it.
-struct FourTablesProgress {
-    bool ready = false;  // both tables are loaded in this run
-    std::string phase;
-    int percent = 0;
-};
+using FourTablesProgress = cube::FourTablesStatus;
 FourTablesProgress FourByFourTablesProgress();
 
 }  // namespace app

@@ -54,8 +54,7 @@ GameLauncher::GameLauncher(platform::Runtime& runtime)
           runtime.settings(),
           [this](platform::RoutineStep s) { return StartRoutine(std::move(s)); },
           [this](const std::string& line) { Log(line); })),
-      services_(std::make_unique<SystemServices>(
-          runtime, [this](platform::RoutineStep s) { return StartRoutine(std::move(s)); })) {
+      services_(std::make_unique<SystemServices>(runtime)) {
     HookSolveRoad();
 }
 

@@ -43,7 +43,6 @@ class GameLauncher : public platform::Component,
     // The screens GetPanel knows by name.
     static const std::vector<std::string>& PanelNames();
     static constexpr const char* kInitTableMarker = TableSetup::kInitTableMarker;
-    static constexpr const char* kShareText = SystemServices::kShareText;
     // Stored setting (1 or 0, default 1): misread stickers of a scanned cube may be corrected.
     static constexpr const char* kResolveColorsKey = "ResolveColors";
     // "Shorter solutions" (int, 1 on, the default): short solutions by the budgeted search.
@@ -182,19 +181,11 @@ class GameLauncher : public platform::Component,
     void SetTableWork(TablePreparation::Work work) { tables_->SetWork(std::move(work)); }
 
     void OpenAppSettings() { services_->OpenAppSettings(); }
-    void StartReview(bool forceUrl, const std::string& from) {
-        services_->StartReview(forceUrl, from);
-    }
-    void StartShare() { services_->StartShare(); }
-    void OpenReviewUrl() { services_->OpenReviewUrl(); }
-    void StartReviewShop() { services_->StartReviewShop(); }
-    void OpenWebPage(WebPage page) { services_->OpenWebPage(page); }
     // The arrow picture of a step button: "Atlas/All/img_nexton" or "img_nextoff".
     void SetImgActiveEx(platform::Image& img, bool active);
 
     void OnTouchMove(glm::vec2 offset);
     void SetTouchEnabled(bool enabled);
-    void OnApplicationFocus(bool focus) { services_->isFocus = focus; }
 
     // The text of `id` in the system language; throws std::out_of_range for an unknown id.
     const std::string& LanguageText(int id) const;

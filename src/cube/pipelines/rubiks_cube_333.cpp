@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "cube/pipelines/engine_result.h"
-#include "engines/classic/search.h"
+#include "engines/classic/classic.h"
 
 namespace cube {
 
@@ -14,11 +14,15 @@ RubiksCube333::RubiksCube333(const std::string& state_string, const std::string&
 
 void RubiksCube333::solve() {
     if (solved()) throw ExceptionSolved();
-    rotate_U_to_U();
-    rotate_F_to_F();
+    orient_centres();
     solve_333();
     _compress_whole_cube_rotations();
     _compress_redundant_steps();
+}
+
+void RubiksCube333::orient_centres() {
+    rotate_U_to_U();
+    rotate_F_to_F();
 }
 
 void RubiksCube333::solve_333() {

@@ -15,6 +15,8 @@ class RubiksCube333 : public RubiksCube {
     // Raises ExceptionSolved (nothing to do), ExceptionEngine (the engine rejects the cube) or
     // ExceptionNotFound (no solution within the limits, or moves that do not solve the cube).
     void solve() override;
+    // Turns the whole cube so that the U and F centres are home, as solve() does first.
+    void orient_centres();
     // Asks the engine and applies its moves with rotate.
     void solve_333();
     // Fallbacks for cubes of size 4 and more; on a 3x3x3 they only log.

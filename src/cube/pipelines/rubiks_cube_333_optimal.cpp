@@ -1,8 +1,7 @@
 #include "cube/pipelines/rubiks_cube_333_optimal.h"
 
 #include "cube/exceptions.h"
-#include "engines/optimal/search.h"
-#include "engines/optimal/tables.h"
+#include "engines/optimal/optimal.h"
 
 namespace cube {
 

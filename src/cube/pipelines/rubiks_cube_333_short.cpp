@@ -5,7 +5,7 @@
 
 #include "cube/pipelines/engine_result.h"
 #include "cube/pipelines/rubiks_cube_333_twophase.h"
-#include "engines/twophase/search.h"
+#include "engines/twophase/twophase.h"
 
 namespace cube {
 namespace {

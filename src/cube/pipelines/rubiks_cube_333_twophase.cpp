@@ -3,8 +3,7 @@
 #include <chrono>
 
 #include "base/log.h"
-#include "engines/twophase/search.h"
-#include "engines/twophase/tools.h"
+#include "engines/twophase/twophase.h"
 
 namespace cube {
 

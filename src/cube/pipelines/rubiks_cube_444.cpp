@@ -9,9 +9,7 @@
 #include <thread>
 
 #include "base/log.h"
-#include "engines/threephase/errors.h"
-#include "engines/threephase/search.h"
-#include "engines/threephase/tools.h"
+#include "engines/threephase/threephase.h"
 
 namespace cube {
 namespace {

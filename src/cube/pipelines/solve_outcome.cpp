@@ -11,9 +11,9 @@
 #include "cube/pipelines/rubiks_cube_333_short.h"
 #include "cube/pipelines/rubiks_cube_333_twophase.h"
 #include "cube/pipelines/rubiks_cube_444.h"
-#include "engines/classic/table_store.h"
-#include "engines/optimal/tables.h"
-#include "engines/threephase/tools.h"
+#include "engines/classic/classic.h"
+#include "engines/optimal/optimal.h"
+#include "engines/threephase/threephase.h"
 
 namespace cube {
 namespace {

@@ -108,10 +108,7 @@ const char* lighting_name(Lighting lighting) {
 }
 
 std::string random_cube(int size, std::mt19937& rng) {
-    const int per_face = size * size;
-    std::string solved;
-    for (const char* l = kLetters; *l; ++l) solved += std::string(per_face, *l);
-    cube::RubiksCube model(solved, "URFDLB");
+    cube::RubiksCube model(cube::solved_state(size), "URFDLB");
     std::vector<std::string> moves;
     for (const char* f = kLetters; *f; ++f)
         for (int depth = 1; depth < size; ++depth)
