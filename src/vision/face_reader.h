@@ -39,6 +39,9 @@ struct ReadFaceOptions {
     bool sweep = true;  // false: skip the sweep (one analysis at `canny`, then the lattice)
     float canny = 12;
     ColourContext colours;  // what is known of the face's colours besides the picture
+    // A sticker whose colour lies between two cube colours refuses the face (UnsureColour);
+    // false where the six faces are resolved together.
+    bool refuse_unsure = true;
 };
 
 // Never throws; a frame that cannot be used gives FaceProblem::NoPicture. The colours are
