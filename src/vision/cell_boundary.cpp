@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "vision/color_differences.h"
 #include "vision/lattice_fit.h"
 
 namespace vision {
@@ -18,10 +17,6 @@ constexpr double kInner = 0.26;     // the cells' inner parts: up to this from t
 constexpr double kMinEdge = 6;      // a boundary's least colour change per step
 constexpr double kAboveNoise = 2;   // ... and its least ratio to the changes inside the cells
 constexpr double kColourStep = 14;  // cells this far apart in colour differ
-
-double distance(const Lab& a, const Lab& b) {
-    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
 
 Lab mean_lab(const std::array<Lab, kSteps + 1>& p, int from, int to) {
     Lab m{0, 0, 0};
@@ -84,7 +79,7 @@ CellBoundary cell_boundary(const cv::Mat& rgba, const cv::Matx33d& h, double u0,
     double near_start = 0, near_end = 0;  // strongest changes inside each cell
     for (int i = 1; i < last; ++i) {
         const double change =
-            distance(profile[static_cast<size_t>(i - 1)], profile[static_cast<size_t>(i + 1)]);
+            lab_distance(profile[static_cast<size_t>(i - 1)], profile[static_cast<size_t>(i + 1)]);
         if (i >= mid_lo && i <= mid_hi)
             out.edge = std::max(out.edge, change);
         else if (i <= inner)
@@ -95,8 +90,8 @@ CellBoundary cell_boundary(const cv::Mat& rgba, const cv::Matx33d& h, double u0,
     // The calmer of the two cells: a logo or a reflection in one of them is no doubt.
     out.elsewhere = out.whole ? std::min(near_start, near_end) : near_start;
     if (out.whole)
-        out.step = distance(mean_lab(profile, 0, inner / 2),
-                            mean_lab(profile, kSteps - inner / 2, kSteps));
+        out.step = lab_distance(mean_lab(profile, 0, inner / 2),
+                                mean_lab(profile, kSteps - inner / 2, kSteps));
     return out;
 }
 

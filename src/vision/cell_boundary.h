@@ -4,7 +4,14 @@
 // the midpoint, as between two stickers or tiles, or none, as inside one sticker.
 #include <opencv2/core.hpp>
 
+#include "vision/color_differences.h"
+
 namespace vision {
+
+// CIE76 difference of two colours.
+inline double lab_distance(const Lab& a, const Lab& b) {
+    return ColorDifferences::delta_Eab(a[0], a[1], a[2], b[0], b[1], b[2]);
+}
 
 struct CellBoundary {
     bool seen = false;     // the profile up to past the midpoint lies inside the picture

@@ -21,10 +21,6 @@ constexpr int kMaxCells = 4;
 constexpr double kDistinctColour = 14;  // CIE76 between colours told apart
 constexpr int kUnseenShare = 6;         // up to one in this many neighbour boundaries may be unseen
 
-double colour_distance(const Lab& a, const Lab& b) {
-    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
-
 using Cell = std::pair<int, int>;  // column, row
 
 struct Hypothesis {
@@ -147,6 +143,8 @@ struct Sampler {
     const cv::Mat& v;  // brightest channel
     const cv::Mat& rgba;
     const cv::Matx33d& h;
+    // The face's stickers sit in dark plastic: so would a sticker beside them.
+    bool dark_gapped = false;
 
     // Mean and deviation of the patch of half-width `r` cells around (u, v).
     cv::Scalar patch(double u, double w, double r, double& deviation) const {
@@ -204,8 +202,8 @@ struct Sampler {
     }
 
     // A uniform patch bounded towards (du, dw) and away from it: by dark gaps on all four
-    // sides, as around a sticker on black plastic, or by boundaries of any kind (light gaps,
-    // seams, colour edges) on all four sides.
+    // sides, as around a sticker on black plastic, or (unless the face is dark-gapped) by
+    // boundaries of any kind (light gaps, seams, colour edges) on all four sides.
     // `outlined`: a sticker's outline was seen there, so sides beyond the picture are not held
     // against it (three sides must still be seen).
     bool sticker_like(double u, double w, double du, double dw, bool outlined = false) const {
@@ -217,6 +215,7 @@ struct Sampler {
         for (const auto& [a, b] : {std::pair{du, dw}, {-du, -dw}, {dw, du}, {-dw, -du}})
             gaps = std::max(gaps, darkest(u + 0.3 * a, w + 0.3 * b, u + 0.75 * a, w + 0.75 * b));
         if (centre > 1.6 * gaps + 12) return true;
+        if (dark_gapped) return false;
         int seen = 0;
         for (const auto& [a, b] : {std::pair{du, dw}, {-du, -dw}, {dw, du}, {-dw, -du}}) {
             const CellBoundary side = cell_boundary(rgba, h, u, w, u + a, w + b);
@@ -329,8 +328,8 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
             bool distinct = true;
             for (const auto& [dc, dr] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
                 double d = 0;
-                distinct = distinct && colour_distance(meet, s.colour(col + dc, row + dr, 0.15,
-                                                                      d)) >= kDistinctColour;
+                distinct = distinct && lab_distance(meet, s.colour(col + dc, row + dr, 0.15, d)) >=
+                                           kDistinctColour;
             }
             if (distinct) {
                 where = "a sticker where cells " + std::to_string(row * n + col) + " to " +
@@ -343,6 +342,7 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                 " pairs of neighbouring cells";
         return true;
     }
+    const Sampler beside{v, rgba, lattice.to_picture, 5 * dark >= 4 * pairs};
     for (int k = 0; k < n && look_beside; ++k) {
         const struct {
             double u, w, du, dw;
@@ -352,7 +352,7 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                     {-1, double(k), -1, 0, "left of"},
                     {double(n), double(k), 1, 0, "right of"}};
         for (const auto& r : ring)
-            if (s.sticker_like(r.u, r.w, r.du, r.dw)) {
+            if (beside.sticker_like(r.u, r.w, r.du, r.dw)) {
                 where = std::string("a sticker-like cell ") + r.side + " the " + std::to_string(n) +
                         "x" + std::to_string(n) + " grid";
                 return true;
@@ -458,7 +458,7 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
             ++side_count[side];
             const double du = side == 2 ? -1 : side == 3 ? 1 : 0;
             const double dw = side == 0 ? -1 : side == 1 ? 1 : 0;
-            stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
+            if (n == 2) stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
         }
         // Four stickers are the likeliest part of a larger face to be seen alone: beside a 2x2
         // window one shape bounded like a sticker is enough to doubt it.

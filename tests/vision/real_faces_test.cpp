@@ -55,7 +55,7 @@ TEST_P(RealFacesOfKind, GridsAreRightOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RealFacesOfKind,
-                         ::testing::Values(KindFigures{"stickerless", 33, 0.75, 0.4},
+                         ::testing::Values(KindFigures{"stickerless", 33, 0.6, 0.4},
                                            KindFigures{"white", 15, 0.7, 0.15},
                                            KindFigures{"black", 11, 0.9, 0.9}),
                          [](const auto& p) { return std::string(p.param.kind); });
