@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "cli/commands.h"
@@ -31,6 +34,45 @@ struct AppArgs {
     bool stay = false;
     std::string windowSize;
 };
+
+// The first and the last error line the camera logged while the app ran (why it failed, and
+// how), for the final message.
+class CameraErrors {
+  public:
+    CameraErrors() {
+        previous_ = base::set_log_sink([this](base::LogLevel level, const std::string& text) {
+            if (level == base::LogLevel::Error && text.rfind("camera: ", 0) == 0) {
+                std::lock_guard lock(mutex_);
+                if (first_.empty()) first_ = text.substr(8);
+                last_ = text.substr(8);
+            }
+            if (previous_) previous_(level, text);
+        });
+    }
+    ~CameraErrors() { base::set_log_sink(std::move(previous_)); }
+    CameraErrors(const CameraErrors&) = delete;
+    CameraErrors& operator=(const CameraErrors&) = delete;
+
+    std::vector<std::string> lines() const {
+        std::lock_guard lock(mutex_);
+        if (first_.empty()) return {};
+        if (first_ == last_) return {first_};
+        return {first_, last_};
+    }
+
+  private:
+    base::LogSink previous_;
+    mutable std::mutex mutex_;
+    std::string first_, last_;
+};
+
+// A headless or autopilot run whose camera failed has failed, whatever else happened.
+int CameraFailure(const CameraErrors& errors) {
+    const std::vector<std::string> lines = errors.lines();
+    for (const std::string& line : lines)
+        std::cerr << "cubewise app: the camera failed: " << line << "\n";
+    return lines.empty() ? kExitOk : kExitFailure;
+}
 
 int Run(const AppArgs& args) {
     if (!args.lang.empty()) platform::set_language_override(args.lang);
@@ -70,6 +112,7 @@ int Run(const AppArgs& args) {
         options.screenshot.clear();
         options.fixedClock = true;
     }
+    const CameraErrors cameraErrors;
     ui::AppHarness harness(options);
     if (screen) {
         const int limit = args.frames > 0 ? args.frames : 30 * 60 * 5;
@@ -93,6 +136,7 @@ int Run(const AppArgs& args) {
         if (args.frames > 0) pilot.maxFrames = args.frames;
         harness.StepUntil([&pilot] { return pilot.result.done(); }, pilot.maxFrames + 1);
         const ui::AutopilotResult& r = pilot.result;
+        if (!r.viewSolved && CameraFailure(cameraErrors) != kExitOk) return kExitFailure;
         if (!r.done()) {
             std::cerr << "cubewise app: stopped before the road ended\n";
             return kExitFailure;
@@ -111,7 +155,7 @@ int Run(const AppArgs& args) {
         while (harness.Step()) {
         }
     std::cout << "frames: " << harness.frames() << "\n";
-    return kExitOk;
+    return args.headless ? CameraFailure(cameraErrors) : kExitOk;
 }
 
 }  // namespace
