@@ -14,6 +14,8 @@
 #include "platform/device.h"
 #include "ui/app_harness.h"
 #include "ui/autopilot_lines.h"
+#include "ui/language_choice.h"
+#include "ui/stored_camera.h"
 
 namespace cli {
 namespace {
@@ -75,7 +77,12 @@ int CameraFailure(const CameraErrors& errors) {
 }
 
 int Run(const AppArgs& args) {
-    if (!args.lang.empty()) platform::set_language_override(args.lang);
+    // What the menu keeps: the language and the camera, unless the options name their own.
+    const platform::SettingsStore stored(platform::SettingsStore::default_file());
+    if (!args.lang.empty())
+        platform::set_language_override(args.lang);
+    else
+        ui::ApplyStoredLanguage(stored);
     if (args.stay && args.screen.empty()) throw std::invalid_argument("--stay needs --screen NAME");
     if (args.stay && args.headless)
         throw std::invalid_argument("--stay needs the window (leave out --headless)");
@@ -87,7 +94,12 @@ int Run(const AppArgs& args) {
     options.window = !args.headless;
     // A window of one's own looks for a camera; runs for pictures and scripts use none.
     const bool interactive = !args.headless && args.screen.empty() && args.screenshot.empty();
-    options.camera = args.camera.empty() && interactive ? "auto" : args.camera;
+    // The camera chosen in the menu, when it is still there, before the one found.
+    const std::string chosen = ui::StoredCamera(stored, ui::CameraOptions());
+    options.camera = !args.camera.empty() ? args.camera
+                     : !interactive       ? std::string()
+                     : !chosen.empty()    ? chosen
+                                          : std::string("auto");
     options.demoScramble = args.scramble;
     options.demoSize = args.size;
     options.demoSeed = args.seed;

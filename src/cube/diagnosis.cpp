@@ -84,8 +84,12 @@ int permutation_parity(const std::vector<int>& perm) {
 
 class FaultFinder {
   public:
-    FaultFinder(const std::string& input, int size)
-        : input_(input), size_(size), per_face_(size * size), groups_(sticker_groups(size)) {
+    FaultFinder(const std::string& input, int size, const ReadingCertainty& certainty)
+        : input_(input),
+          size_(size),
+          per_face_(size * size),
+          groups_(sticker_groups(size)),
+          certainty_(certainty.size() == input.size() ? certainty : ReadingCertainty{}) {
         for (int c = 0; c < 256; ++c) relabel_[c] = unlabel_[c] = static_cast<char>(c);
     }
 
@@ -112,6 +116,7 @@ class FaultFinder {
     const int size_;
     const int per_face_;
     const StickerGroups& groups_;
+    const ReadingCertainty certainty_;
     std::array<char, 256> relabel_{}, unlabel_{};
     bool oriented_ = false;  // relabel_ turns the reading into the cube held in standard colours
     std::vector<int> corner_home_, edge_home_;
@@ -366,8 +371,8 @@ class FaultFinder {
             total += twist[p];
         }
         if (total % 3 != 0)
-            add(misplaced(FaultKind::CornerTwisted, corners, corner_home_,
-                          [&](size_t p) { return twist[p] != 0; }));
+            add(turned_piece(FaultKind::CornerTwisted, corners, corner_home_,
+                             [&](size_t p) { return twist[p] != 0; }));
         if (groups_.edges_keep_order || groups_.edges.empty()) return;
         const auto& edges = groups_.edges;
         std::vector<bool> flipped(edges.size());
@@ -377,39 +382,74 @@ class FaultFinder {
             flips += flipped[p];
         }
         if (flips % 2 != 0)
-            add(misplaced(FaultKind::EdgeFlipped, edges, edge_home_,
-                          [&](size_t p) { return flipped[p]; }));
+            add(turned_piece(FaultKind::EdgeFlipped, edges, edge_home_,
+                             [&](size_t p) { return flipped[p]; }));
         if (permutation_parity(corner_home_) != permutation_parity(edge_home_)) {
             Fault f;
             f.kind = FaultKind::PiecesSwapped;
-            swapped_pairs(corners, corner_home_, f.stickers);
-            swapped_pairs(edges, edge_home_, f.stickers);
+            swapped_pairs(corners, corner_home_, f);
+            swapped_pairs(edges, edge_home_, f);
             add(std::move(f));
         }
     }
 
-    // The pieces that sit in their own place but turned; else every turned piece.
+    // Marks the piece at position p and names it by its colours as read, in its home's
+    // sticker order.
+    template <size_t K>
+    void name_piece(Fault& f, const std::vector<std::array<int, K>>& positions,
+                    const std::vector<int>& home, size_t p) const {
+        f.stickers.insert(f.stickers.end(), positions[p].begin(), positions[p].end());
+        f.pieces.emplace_back(positions[p].begin(), positions[p].end());
+        f.piece_colours.push_back(as_read(home_colours(positions[static_cast<size_t>(home[p])])));
+    }
+
+    // The position whose least sure sticker is the least sure of all, or -1 without
+    // certainties (or when every sticker was entered by hand).
+    template <size_t K>
+    int least_sure(const std::vector<std::array<int, K>>& positions) const {
+        if (certainty_.empty()) return -1;
+        int best = -1;
+        float lowest = 0;
+        for (size_t p = 0; p < positions.size(); ++p)
+            for (int s : positions[p]) {
+                const float c = certainty_[static_cast<size_t>(s)];
+                if (c >= 0 && (best < 0 || c < lowest)) {
+                    best = static_cast<int>(p);
+                    lowest = c;
+                }
+            }
+        return best;
+    }
+
+    // Any piece of the kind could be the turned one: the least surely read, else those turned
+    // at their own place, else every turned one.
     template <size_t K, class Turned>
-    Fault misplaced(FaultKind kind, const std::vector<std::array<int, K>>& positions,
-                    const std::vector<int>& home, Turned turned) const {
+    Fault turned_piece(FaultKind kind, const std::vector<std::array<int, K>>& positions,
+                       const std::vector<int>& home, Turned turned) const {
         Fault f;
         f.kind = kind;
+        const int doubtful = least_sure(positions);
+        if (doubtful >= 0) {
+            f.least_sure = true;
+            name_piece(f, positions, home, static_cast<size_t>(doubtful));
+            return f;
+        }
         for (int pass = 0; pass < 2 && f.stickers.empty(); ++pass)
             for (size_t p = 0; p < positions.size(); ++p)
                 if (turned(p) && (pass == 1 || home[p] == static_cast<int>(p)))
-                    f.stickers.insert(f.stickers.end(), positions[p].begin(), positions[p].end());
+                    name_piece(f, positions, home, p);
         return f;
     }
 
     // Pairs of pieces each sitting in the other's place.
     template <size_t K>
-    static void swapped_pairs(const std::vector<std::array<int, K>>& positions,
-                              const std::vector<int>& home, std::vector<int>& out) {
+    void swapped_pairs(const std::vector<std::array<int, K>>& positions,
+                       const std::vector<int>& home, Fault& f) const {
         for (size_t p = 0; p < positions.size(); ++p) {
             const int q = home[p];
             if (q > static_cast<int>(p) && home[q] == static_cast<int>(p)) {
-                out.insert(out.end(), positions[p].begin(), positions[p].end());
-                out.insert(out.end(), positions[q].begin(), positions[q].end());
+                name_piece(f, positions, home, p);
+                name_piece(f, positions, home, static_cast<size_t>(q));
             }
         }
     }
@@ -455,7 +495,7 @@ std::vector<int> Diagnosis::stickers() const {
     return {all.begin(), all.end()};
 }
 
-Diagnosis find_faults(const std::string& solve_input, int size) {
+Diagnosis find_faults(const std::string& solve_input, int size, const ReadingCertainty& certainty) {
     Diagnosis d;
     d.size = size;
     if (size < 2 || size > 4 || solve_input.size() != static_cast<size_t>(6 * size * size)) {
@@ -466,14 +506,36 @@ Diagnosis find_faults(const std::string& solve_input, int size) {
         d.faults.push_back(std::move(f));
         return d;
     }
-    d.faults = FaultFinder(solve_input, size).run();
+    d.faults = FaultFinder(solve_input, size, certainty).run();
     d.valid = d.faults.empty();
     return d;
 }
 
-Diagnosis diagnose(const std::string& solve_input, int size) {
-    Diagnosis d = find_faults(solve_input, size);
+namespace {
+
+// The two pieces of a lone swap exchanged sticker by sticker, when that gives a real cube.
+std::optional<PieceSwap> swap_back(const std::string& solve_input, int size, const Fault& f) {
+    if (f.kind != FaultKind::PiecesSwapped || f.pieces.size() != 2) return std::nullopt;
+    PieceSwap swap;
+    std::string trial = solve_input;
+    const auto& a = f.pieces[0];
+    const auto& b = f.pieces[1];
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const size_t x = static_cast<size_t>(a[i]), y = static_cast<size_t>(b[i]);
+        std::swap(trial[x], trial[y]);
+        swap.changes.push_back({a[i], trial[x]});
+        swap.changes.push_back({b[i], trial[y]});
+    }
+    if (!find_faults(trial, size).valid) return std::nullopt;
+    return swap;
+}
+
+}  // namespace
+
+Diagnosis diagnose(const std::string& solve_input, int size, const ReadingCertainty& certainty) {
+    Diagnosis d = find_faults(solve_input, size, certainty);
     if (d.valid || d.faults.front().kind == FaultKind::BadLength) return d;
+    if (d.faults.size() == 1) d.swap = swap_back(solve_input, size, d.faults.front());
     // Colour counts must come out exact after the change: one blank or one colour too many
     // becomes the one colour too few.
     const int per_face = size * size;

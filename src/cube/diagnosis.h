@@ -40,6 +40,13 @@ struct Fault {
     // DuplicatePiece, WingFlipped: the colours of the piece of that kind then missing, when
     // exactly one is missing.
     std::string missing;
+    // CornerTwisted, EdgeFlipped: any piece of the kind could be the one turned, and
+    // PiecesSwapped: any two of a kind could be exchanged. The pieces marked, each as its
+    // stickers (U or D sticker first, then clockwise) and its colours as read in that order.
+    std::vector<std::vector<int>> pieces;
+    std::vector<std::string> piece_colours;
+    // The one piece marked is the one whose reading was least sure (see diagnose).
+    bool least_sure = false;
 };
 
 // One sticker whose change to `colour` makes the reading a real cube.
@@ -48,19 +55,35 @@ struct StickerFix {
     char colour = 0;
 };
 
+// Two pieces exchanged back: every sticker of one takes the colour of its counterpart.
+struct PieceSwap {
+    std::vector<StickerFix> changes;
+};
+
 struct Diagnosis {
     int size = 0;
     bool valid = false;         // a cube a real cube can show (it may still be solved)
     std::vector<Fault> faults;  // most basic first; empty exactly when valid
     std::optional<StickerFix> fix;
+    // Only two pieces are swapped, each in the other's place: exchanging them makes it real.
+    std::optional<PieceSwap> swap;
     // Every sticker named by a fault, ascending, once each.
     std::vector<int> stickers() const;
 };
 
-// The faults of a solve input of order `size` (2, 3 or 4) in any orientation. Never throws.
-Diagnosis find_faults(const std::string& solve_input, int size);
+// How sure the reading of each sticker was, by solve input index: higher is surer; a negative
+// value (a sticker entered by hand) counts as sure. Empty: no sticker was read by a camera.
+using ReadingCertainty = std::vector<float>;
 
-// find_faults, plus the single sticker change that makes the cube real when exactly one does.
-Diagnosis diagnose(const std::string& solve_input, int size);
+// The faults of a solve input of order `size` (2, 3 or 4) in any orientation. With a
+// certainty for every sticker, a twisted corner or flipped edge marks the piece of its kind
+// read least surely; without, one turned at its own place. Never throws.
+Diagnosis find_faults(const std::string& solve_input, int size,
+                      const ReadingCertainty& certainty = {});
+
+// find_faults, plus the single sticker change that makes the cube real when exactly one does,
+// and the exchange of two swapped pieces when that is all that is wrong.
+Diagnosis diagnose(const std::string& solve_input, int size,
+                   const ReadingCertainty& certainty = {});
 
 }  // namespace cube

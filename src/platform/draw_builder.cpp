@@ -162,10 +162,11 @@ class Builder {
             return a ? *a / scale : size * 0.5f;
         };
         const int generation = metrics_.generation();
-        TextBlock block = layout_text(runs, t.font_size, t.color, r.size.x, t.align, advance);
+        TextBlock block =
+            layout_text_fitted(runs, t.font_size, t.color, r.size.x, t.align, advance);
         if (metrics_.generation() != generation) {
             // The glyph cache started over while measuring; measure once more.
-            block = layout_text(runs, t.font_size, t.color, r.size.x, t.align, advance);
+            block = layout_text_fitted(runs, t.font_size, t.color, r.size.x, t.align, advance);
         }
         const float top = r.center().y + block.size.y * 0.5f;  // canvas y of the block's top
         TextCommand cmd;

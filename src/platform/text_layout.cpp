@@ -1,6 +1,9 @@
 #include "platform/text_layout.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "platform/text_layout_breaks.h"
 
 namespace platform {
 
@@ -31,6 +34,30 @@ std::u32string decode_utf8(std::string_view s) {
     return out;
 }
 
+std::string unwrap_paragraphs(std::string_view text) {
+    std::string out;
+    bool blank_before = false;  // a paragraph break is pending
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        if (line.empty()) {
+            blank_before = !out.empty();
+        } else {
+            if (!out.empty()) out += blank_before ? "\n\n" : " ";
+            out += line;
+            blank_before = false;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
                       const glm::vec4& default_color, float max_width, TextAlign align,
                       const std::function<float(char32_t, float)>& advance) {
@@ -54,21 +81,26 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
         }
     }
     // Wrap each line to the width.
+    bool split_word = false;
     std::vector<std::vector<Item>> wrapped;
     for (auto& line : lines) {
         std::vector<Item> cur;
         float w = 0;
         for (const Item& it : line) {
             if (max_width > 0 && w + it.width > max_width && !cur.empty() && it.cp != ' ') {
-                // Break after the last space of the line, or here when there is none.
-                auto space = std::find_if(cur.rbegin(), cur.rend(),
-                                          [](const Item& x) { return x.cp == ' '; });
-                std::vector<Item> rest;
-                if (space != cur.rend()) {
-                    const auto cut = space.base();  // just after the space
-                    rest.assign(cut, cur.end());
-                    cur.erase(cut - 1, cur.end());
+                // Break at the last place the line may break (see text_layout_breaks.h), or
+                // here when there is none; a space at the break is dropped.
+                size_t cut = 0;
+                for (size_t k = cur.size(); k >= 1 && cut == 0; --k)
+                    if (may_break_between(cur[k - 1].cp, k < cur.size() ? cur[k].cp : it.cp))
+                        cut = k;
+                if (cut == 0) {
+                    cut = cur.size();
+                    split_word = true;
                 }
+                std::vector<Item> rest(cur.begin() + static_cast<std::ptrdiff_t>(cut), cur.end());
+                cur.resize(cut);
+                if (cur.back().cp == ' ') cur.pop_back();
                 wrapped.push_back(std::move(cur));
                 cur = std::move(rest);
                 w = 0;
@@ -80,6 +112,7 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
         wrapped.push_back(std::move(cur));
     }
     TextBlock block;
+    block.split_word = split_word;
     float y = 0;
     for (const auto& line : wrapped) {
         float line_size = default_size;
@@ -100,6 +133,20 @@ TextBlock layout_text(const std::vector<TextRun>& runs, float default_size,
         y += line_size * 1.25f;
     }
     block.size.y = y;
+    return block;
+}
+
+TextBlock layout_text_fitted(const std::vector<TextRun>& runs, float default_size,
+                             const glm::vec4& default_color, float max_width, TextAlign align,
+                             const std::function<float(char32_t, float)>& advance) {
+    TextBlock block = layout_text(runs, default_size, default_color, max_width, align, advance);
+    for (float shrink = 0.9f; block.split_word && shrink >= kSmallestFit - 1e-4f; shrink -= 0.1f) {
+        std::vector<TextRun> smaller = runs;
+        for (TextRun& r : smaller)
+            if (r.size) *r.size *= shrink;
+        block =
+            layout_text(smaller, default_size * shrink, default_color, max_width, align, advance);
+    }
     return block;
 }
 

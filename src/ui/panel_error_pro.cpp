@@ -14,6 +14,7 @@
 #include "ui/colour_letters.h"
 #include "ui/colour_palette.h"
 #include "ui/edit_keys.h"
+#include "ui/reading_certainty.h"
 #include "ui/solve_request.h"
 #include "ui/ui_kit.h"
 #include "view/solver.h"
@@ -62,15 +63,12 @@ void PanelErrorPro::Show(bool manual, Answer answer) {
     PickColour("");
     FillTexts();
     ApplyLayout(true);
-    if (platform::Text* t = TextOf(&Part(node(), "Title")))
-        t->text = Text(manual ? app::TextId::kManualUnsolvable : app::TextId::kScanUnsolvable);
     SetShown(node(), ErrorProButton::kRescan, !manual);
     SetShown(node(), ErrorProButton::kRescanFace, !manual);
     SetShown(node(), ErrorProButton::kRecolor, manual);
     SetShown(node(), ErrorProButton::kCamera, manual);
     ShowNet();
-    diagnosis_ = flow().Road().last_diagnosis();
-    if (diagnosis_.size != n_) diagnosis_ = cube::diagnose(flow().Road().GetDiagnosisInput(), n_);
+    diagnosis_ = Diagnose();
     messages_ = app::DiagnosisMessages(diagnosis_);
     // The sticker of the offered fix is the one being edited.
     if (diagnosis_.fix) selected_ = diagnosis_.fix->sticker;
@@ -143,11 +141,17 @@ void PanelErrorPro::ShowNet() {
 
 void PanelErrorPro::ShowCounts() {
     const std::map<std::string, int> counts = flow().Road().GetSolveCount();
+    bool exact = true;
     for (const char* letter : kCountLetters) {
         auto it = counts.find(letter);
+        const int count = it == counts.end() ? 0 : it->second;
+        exact = exact && count == n_ * n_;
         if (platform::Text* t = TextOf(&Part(node(), std::string("Count") + letter)))
-            t->text = CountText(it == counts.end() ? 0 : it->second, n_);
+            t->text = CountText(count, n_);
     }
+    // Under the counts: what a red count means, or how to edit when there is none.
+    if (platform::Text* t = TextOf(&Part(node(), "CountNote")))
+        t->text = Text(exact ? app::TextId::kErrorNetHint : app::TextId::kErrorCountHint);
 }
 
 std::string PanelErrorPro::Colour(const app::TextArg& arg) const {
@@ -159,7 +163,7 @@ void PanelErrorPro::ShowMessages() {
     std::string body;
     int shown = 0, faults = 0;
     for (const app::DiagnosisMessage& m : messages_) {
-        if (m.id == app::diagnosis_text::kChangeSticker) continue;
+        if (app::OffersFix(m)) continue;
         ++faults;
         if (shown == kShownMessages) continue;
         body += (body.empty() ? "" : "\n") + app::FormatMessage(m, text);
@@ -172,13 +176,20 @@ void PanelErrorPro::ShowMessages() {
     // before, so this is a cube with every sticker coloured).
     const bool onlyRefused =
         messages_.size() == 1 && messages_.front().id == app::diagnosis_text::kCouldNotSolve;
-    if (onlyRefused && flow().Road().last_already_solved())
-        body = Text(app::TextId::kAlreadySolved);
+    const bool alreadySolved = onlyRefused && flow().Road().last_already_solved();
+    if (alreadySolved) body = Text(app::TextId::kAlreadySolved);
     if (body.empty()) body = Text(app::TextId::kErrorNetHint);
     if (platform::Text* t = TextOf(&Part(node(), "Body"))) t->text = body;
+    // A solved cube is no failure: its title says so, without the alarm colour.
+    if (platform::Text* t = TextOf(&Part(node(), "Title"))) {
+        t->text = Text(alreadySolved ? app::TextId::kAlreadySolvedTitle
+                       : manual_     ? app::TextId::kManualUnsolvable
+                                     : app::TextId::kScanUnsolvable);
+        t->color = alreadySolved ? look::kWhite : kAlarm;
+    }
 
-    const bool fix = diagnosis_.fix.has_value() && !messages_.empty() &&
-                     messages_.back().id == app::diagnosis_text::kChangeSticker;
+    const bool fix = (diagnosis_.fix || diagnosis_.swap) && !messages_.empty() &&
+                     app::OffersFix(messages_.back());
     SetShown(node(), "Fix", fix);
     if (fix)
         if (platform::Text* t = TextOf(&Part(node(), "FixText")))
@@ -232,10 +243,17 @@ void PanelErrorPro::MarkStickers() {
         highlight_.Stop();
 }
 
+cube::Diagnosis PanelErrorPro::Diagnose() const {
+    // A scanned cube marks the turned piece the camera was least sure of.
+    const cube::ReadingCertainty certainty =
+        manual_ ? cube::ReadingCertainty{} : StickerCertainty(flow().Road().solveData, n_);
+    return cube::diagnose(flow().Road().GetDiagnosisInput(), n_, certainty);
+}
+
 void PanelErrorPro::Refresh() {
     ShowEditButtons(Part(node(), ErrorProButton::kUndo), Part(node(), ErrorProButton::kRedo),
                     history_);
-    diagnosis_ = cube::diagnose(flow().Road().GetDiagnosisInput(), n_);
+    diagnosis_ = Diagnose();
     messages_ = diagnosis_.valid ? std::vector<app::DiagnosisMessage>{}
                                  : app::DiagnosisMessages(diagnosis_);
     ShowMessages();
@@ -266,7 +284,8 @@ void PanelErrorPro::PickColour(const std::string& letter) {
         }
 }
 
-void PanelErrorPro::SetSticker(int inputIndex, const std::string& letter, bool record) {
+void PanelErrorPro::SetSticker(int inputIndex, const std::string& letter, bool record,
+                               bool joinLast) {
     const auto place = app::SolveRoad::PlaceOfInput(inputIndex, n_);
     auto it = flow().Road().solveData.find(place.face);
     if (it == flow().Road().solveData.end() || place.index < 0 ||
@@ -274,7 +293,7 @@ void PanelErrorPro::SetSticker(int inputIndex, const std::string& letter, bool r
         return;
     const std::string before = it->second.cubies[static_cast<size_t>(place.index)].color;
     if (!flow().Road().SetInputSticker(inputIndex, letter)) return;
-    if (record) history_.Record(inputIndex, before, letter);
+    if (record) history_.Record(inputIndex, before, letter, joinLast);
     PaintSticker(StickerNode(inputIndex), letter, flow().ColourLetters(), app::GetColor(letter),
                  28);
     Refresh();
@@ -327,7 +346,7 @@ void PanelErrorPro::SolveAgain() {
             Answered(ErrorAnswer::Solved);
             return;
         }
-        diagnosis_ = flow().Road().last_diagnosis();
+        diagnosis_ = Diagnose();
         messages_ = app::DiagnosisMessages(diagnosis_);
         ShowNet();
         ShowMessages();
@@ -367,6 +386,12 @@ void PanelErrorPro::OnClick(const std::string& btn) {
             app::ReportUsage("fix_accepted");
             selected_ = diagnosis_.fix->sticker;
             SetSticker(diagnosis_.fix->sticker, std::string(1, diagnosis_.fix->colour), true);
+        } else if (diagnosis_.swap) {
+            app::ReportUsage("swap_accepted");
+            // One step of the history: a single undo puts both pieces back.
+            const std::vector<cube::StickerFix> changes = diagnosis_.swap->changes;
+            for (size_t i = 0; i < changes.size(); ++i)
+                SetSticker(changes[i].sticker, std::string(1, changes[i].colour), true, i > 0);
         }
     } else if (btn.rfind(ErrorProButton::kSticker, 0) == 0) {
         const int k = std::atoi(btn.c_str() + std::string(ErrorProButton::kSticker).size());
@@ -380,9 +405,10 @@ void PanelErrorPro::OnClick(const std::string& btn) {
 void PanelErrorPro::OnToggleValue(platform::Toggle& tog) {
     for (const auto& entry : kPalette)
         if (tog.node().name() == entry[0]) {
+            // A colour picked only becomes the brush: the next sticker tapped (or Enter on the
+            // focused one) takes it, as on the manual screen and the check grid.
             if (tog.is_on()) {
                 shade_ = entry[1];
-                PaintSelected();
             } else if (shade_ == entry[1]) {
                 shade_.clear();
             }
@@ -407,8 +433,10 @@ void PanelErrorPro::ApplyLayout(bool force) {
                     ? std::clamp(std::min((stage.size.x - 160) / 1000, 1600.0f / 750), 1.0f, 1.6f)
                     : 1.0f;
     const float top = layout.Landscape() ? (canvas.size.y - 750 * netScale_) / 2 : 470.0f;
+    // On a wide stage the cube window also takes the free space above the net, up to a square.
+    const float rise = layout.Landscape() ? std::clamp(top - 60, 0.0f, 250 * netScale_) : 0.0f;
     PlaceErrorNet(node(), canvas, layout.Landscape() ? stage.center().x : canvas.center().x, top,
-                  netScale_);
+                  netScale_, rise);
     for (int f = 0; f < 6; ++f)
         if (auto* grid =
                 Part(node(), "Face" + std::to_string(f)).get_component<platform::GridLayout>())

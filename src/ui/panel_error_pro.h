@@ -60,6 +60,8 @@ class PanelErrorPro : public platform::Component,
     static constexpr int kShownMessages = 3;
     // The colour counts from left to right, by letter.
     static constexpr const char* kCountLetters[6] = {"U", "L", "F", "R", "B", "D"};
+    // The title's colour while the cube could not be solved.
+    static constexpr glm::vec4 kAlarm{1, 0.45f, 0.45f, 1};
     // The window beside the net the cube view is shown in, turned to a marked sticker.
     static constexpr const char* kCubeWindow = "CubeWindow";
 
@@ -113,7 +115,10 @@ class PanelErrorPro : public platform::Component,
     void MoveSelection(const EditKey& move);
     std::vector<platform::NodeRef>& ImagesOf(int face);
     platform::Node* StickerNode(int inputIndex);
-    void SetSticker(int inputIndex, const std::string& letter, bool record);
+    // `joinLast`: the change is part of the history step recorded last.
+    void SetSticker(int inputIndex, const std::string& letter, bool record, bool joinLast = false);
+    // The stickers as they are now diagnosed, with the camera's certainty on the scan road.
+    cube::Diagnosis Diagnose() const;
     // Diagnoses the stickers as they are now and shows it: messages, marks, counts, the fix.
     void Refresh();
     void ShowNet();
@@ -146,8 +151,8 @@ class PanelErrorPro : public platform::Component,
 std::unique_ptr<platform::Node> BuildPanelErrorPro(const app::ScreenHost& host);
 // Places the net `scale` times its built size, its middle `middle` canvas units from the left
 // and its top `top` below the screen's top, with the cube window over its top-right cells
-// and the backdrop around that window.
+// (reaching `rise` above the net) and the backdrop around that window.
 void PlaceErrorNet(platform::Node& root, const platform::Rect& canvas, float middle, float top,
-                   float scale);
+                   float scale, float rise = 0);
 
 }  // namespace ui

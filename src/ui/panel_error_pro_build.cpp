@@ -100,7 +100,8 @@ void BuildCounts(Node& root) {
 
 }  // namespace
 
-void PlaceErrorNet(Node& root, const platform::Rect& canvas, float middle, float top, float scale) {
+void PlaceErrorNet(Node& root, const platform::Rect& canvas, float middle, float top, float scale,
+                   float rise) {
     auto place = [&root](const std::string& name, glm::vec2 anchor, glm::vec2 size,
                          glm::vec2 position) {
         auto* rect = Part(root, name).get_component<platform::RectTransform>();
@@ -117,19 +118,21 @@ void PlaceErrorNet(Node& root, const platform::Rect& canvas, float middle, float
             grid->spacing = glm::vec2(4) * s;
     }
     place("AsEntered", {0, 1}, glm::vec2(230, 200) * s, {middle - 375 * s, -(top + 120 * s)});
-    place(PanelErrorPro::kCubeWindow, {0, 1}, glm::vec2(480, 240) * s,
-          {middle + 250 * s, -(top + 125 * s)});
-    // The backdrop leaves open the window over the net's top-right cells.
-    const float windowLeft = middle, windowRight = middle + 500 * s, windowHeight = 250 * s;
+    // The window over the net's top-right cells, `rise` taller above them.
+    const float windowTop = top - rise, windowHeight = 250 * s + rise;
+    place(PanelErrorPro::kCubeWindow, {0, 1}, {480 * s, windowHeight - 10 * s},
+          {middle + 250 * s, -(windowTop + windowHeight / 2)});
+    // The backdrop leaves that window open.
+    const float windowLeft = middle, windowRight = middle + 500 * s;
     auto piece = [&root](const char* name) {
         return Part(root, name).get_component<platform::RectTransform>();
     };
-    piece("BackdropTop")->size_delta.y = top;
+    piece("BackdropTop")->size_delta.y = windowTop;
     piece("BackdropLeft")->size_delta = {windowLeft, windowHeight};
-    piece("BackdropLeft")->anchored_position.y = -top;
+    piece("BackdropLeft")->anchored_position.y = -windowTop;
     piece("BackdropRight")->size_delta = {canvas.size.x - windowRight, windowHeight};
-    piece("BackdropRight")->anchored_position.y = -top;
-    piece("BackdropBottom")->size_delta.y = -(top + windowHeight);
+    piece("BackdropRight")->anchored_position.y = -windowTop;
+    piece("BackdropBottom")->size_delta.y = -(windowTop + windowHeight);
 }
 
 std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
@@ -139,7 +142,7 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     PanelErrorPro& panel =
         root->add_component<PanelErrorPro>(host.flow, host.services, host.texts, host.runtime);
     Node& title = Box(*root, "Title", anchor::kTop, {1000, 90}, {0, -80});
-    Label(title, "", 50, {1, 0.45f, 0.45f, 1});
+    Label(title, "", 50, PanelErrorPro::kAlarm);
     Node& body = Box(*root, "Body", anchor::kTop, {1000, 230}, {0, -245});
     Label(body, "", 32);
     Node& fix = Box(*root, "Fix", anchor::kTop, {1000, 100}, {0, -415});

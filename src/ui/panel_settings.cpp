@@ -4,9 +4,12 @@
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "base/version.h"
+#include "platform/text_layout.h"
+#include "ui/language_choice.h"
 #include "ui/licence_text.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
+#include "ui/stored_camera.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -30,8 +33,9 @@ void BuildAboutPage(Node& root, PanelSettings& panel) {
     Node& heading = Box(column, "LicenceHeading", anchor::kTop, {940, 70}, {0, -530});
     Label(heading, "", 40, look::kBlack, platform::TextAlign::Left);
     panel.RegisterText(heading, app::TextId::kLicenceHeading);
-    Label(Box(column, "LicenceText", anchor::kTop, {940, 1050}, {0, -1100}), kLicenceText, 26,
-          look::kBlack, platform::TextAlign::Left);
+    // Its paragraphs wrap to the page's width, not to the file's.
+    Label(Box(column, "LicenceText", anchor::kTop, {940, 1050}, {0, -1100}),
+          platform::unwrap_paragraphs(kLicenceText), 26, look::kBlack, platform::TextAlign::Left);
     MakeButton(column, SettingsButton::kAboutClose, anchor::kBottom, {420, 130}, {0, 110}, "",
                look::kAccent);
     panel.RegisterText(ChildPart(Part(column, SettingsButton::kAboutClose), "Label"),
@@ -89,6 +93,13 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
         MakeToggle(row, e.button, {1, 0.5f}, {110, 110}, {-75, 0}, look::kAccent, nullptr);
         y -= 170;
     }
+    // The language of the texts: each tap goes on to the next one.
+    MakeButton(menu, SettingsButton::kLanguage, anchor::kTop, {680, 150}, {0, y}, "", {1, 1, 1, 1},
+               look::kBlack, 40);
+    y -= 170;
+    // The camera of the next start: each tap goes on to the next one found.
+    MakeButton(menu, SettingsButton::kCamera, anchor::kTop, {680, 150}, {0, y}, "", {1, 1, 1, 1},
+               look::kBlack, 36);
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
     // The rest of the window right of the menu closes it.
     Node& close =
@@ -109,15 +120,31 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     return root;
 }
 
-void PanelSettings::on_enable() {
-    app::ReportUsage("menu_open");
-    closing_.stop();
-    closed = false;
+void PanelSettings::RefreshTexts() {
     FillTexts(colorFormat);
     const std::string version =
         app::FormatComposite(Text(app::TextId::kVersionNumber), {std::string(base::version())});
     if (platform::Text* text = TextOf(&Part(node(), "Version"))) text->text = version;
     if (platform::Text* text = TextOf(&Part(node(), "AboutVersion"))) text->text = version;
+    const LanguageOption& language =
+        LanguageOptions()[static_cast<size_t>(StoredLanguage(runtime().settings()))];
+    const std::string name =
+        *language.name ? language.name : Text(app::TextId::kLanguageOfTheSystem);
+    if (platform::Text* text = ButtonLabel(Part(node(), SettingsButton::kLanguage)))
+        text->text = app::FormatComposite(Text(app::TextId::kLanguageSetting), {name});
+    const std::string camera = StoredCamera(runtime().settings(), CameraOptions());
+    const std::string cameraName = camera.empty()     ? Text(app::TextId::kCameraAsStarted)
+                                   : camera == "demo" ? Text(app::TextId::kDemoCube)
+                                                      : camera;
+    if (platform::Text* text = ButtonLabel(Part(node(), SettingsButton::kCamera)))
+        text->text = app::FormatComposite(Text(app::TextId::kCameraSetting), {cameraName});
+}
+
+void PanelSettings::on_enable() {
+    app::ReportUsage("menu_open");
+    closing_.stop();
+    closed = false;
+    RefreshTexts();
     SetShown(node(), "AboutPage", false);
     update({});
     const bool shorter = flow().ShorterSolutions();
@@ -126,7 +153,7 @@ void PanelSettings::on_enable() {
           std::pair{kLettersToggle, flow().ColourLetters()}})
         if (auto* toggle = Part(node(), name).get_component<platform::Toggle>()) {
             toggle->set_is_on(on, false);
-            SetShown(toggle->node(), "Checkmark", on);
+            ShowSwitch(*toggle);
         }
     PlayClip(node(), "AnimSettingsIn");
 }
@@ -160,7 +187,14 @@ void PanelSettings::OnToggleValue(platform::Toggle& tog) {
     } else {
         return;
     }
+    ShowSwitch(tog);
+}
+
+void PanelSettings::ShowSwitch(platform::Toggle& tog) {
+    // On: filled in the accent colour with its mark; off: an empty grey box.
     SetShown(tog.node(), "Checkmark", tog.is_on());
+    if (platform::Image* box = PictureOf(&tog.node()))
+        box->color = tog.is_on() ? look::kAccent : kSwitchOff;
 }
 
 bool PanelSettings::AboutShown() const {
@@ -206,6 +240,18 @@ void PanelSettings::OnClick(const std::string& btn) {
         SetShown(node(), "AboutPage", true);
     } else if (btn == SettingsButton::kAboutClose) {
         SetShown(node(), "AboutPage", false);
+    } else if (btn == SettingsButton::kCamera) {
+        app::ReportUsage("menu_camera", ChooseNextCamera(runtime().settings(), CameraOptions()));
+        RefreshTexts();
+    } else if (btn == SettingsButton::kLanguage) {
+        const int next =
+            (StoredLanguage(runtime().settings()) + 1) % static_cast<int>(LanguageOptions().size());
+        app::ReportUsage("menu_language", LanguageOptions()[static_cast<size_t>(next)].code);
+        ChooseLanguage(runtime().settings(), next);
+        // Every screen's texts in the new language, this one's too.
+        for (const app::ScreenEntry& e : app::kScreens)
+            if (platform::Node* screen = screens().ScreenNode(e.id))
+                if (Screen* texts = screen->get_component<Screen>()) texts->RefreshTexts();
     }
 }
 

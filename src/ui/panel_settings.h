@@ -14,6 +14,8 @@ namespace ui {
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SettingsButton {
     static constexpr const char* kAbout = "Button_About";
+    static constexpr const char* kLanguage = "Button_Language";    // the next language
+    static constexpr const char* kCamera = "Button_CameraChoice";  // the next camera
     static constexpr const char* kAboutClose = "Button_AboutClose";
     static constexpr const char* kClose = "Button_Close";
     static constexpr const char* kHelp = "Button_Help";
@@ -43,6 +45,7 @@ class PanelSettings : public platform::Component,
     bool closed = false;
 
     void on_enable() override;
+    void RefreshTexts() override;
     void on_disable() override;
     void update(const platform::FrameTime& time) override;
     void OnClick(const std::string& btn) override;
@@ -52,6 +55,9 @@ class PanelSettings : public platform::Component,
     bool AboutShown() const;
     void OnToggleValue(platform::Toggle& tog) override;
     void Close();
+    // A switch's look follows its value: it reads differently on and off.
+    static void ShowSwitch(platform::Toggle& tog);
+    static constexpr glm::vec4 kSwitchOff{0.86f, 0.86f, 0.86f, 1};
 
     void Bind(platform::Node& root) { BindClicks(root); }
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }

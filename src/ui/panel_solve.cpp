@@ -1,10 +1,12 @@
 #include "ui/panel_solve.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "app/core/composite_format.h"
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
+#include "app/solve/solution_file.h"
 #include "app/text_ids.h"
 #include "app/util/solve_speed.h"
 #include "base/log.h"
@@ -41,6 +43,13 @@ void BuildHeader(Node& root, PanelSolve& panel) {
                look::kWhite, 64);
     MakeButton(bar, SolveButton::kShare, {1, 0.5f}, {150, 150}, {-255, 0}, "+", look::kClear,
                look::kWhite, 64);
+    // Beside the copy: the solution saved as a text file (no files on a web page).
+    platform::Button& save = MakeButton(bar, SolveButton::kSave, {0, 0.5f}, {150, 150}, {255, 0},
+                                        "", look::kClear, look::kWhite, 36);
+    panel.RegisterText(ChildPart(save.node(), "Label"), app::TextId::kSaveSolution);
+#ifdef __EMSCRIPTEN__
+    save.node().set_active(false);
+#endif
     Node& first = Box(bar, "goFirst", anchor::kCentre, {560, 150});
     platform::Button& all = MakeButton(first, SolveButton::kShowAll, anchor::kCentre, {420, 120},
                                        {0, 0}, "", look::kClear, look::kWhite, 46);
@@ -491,6 +500,9 @@ void PanelSolve::OnClick(const std::string& btn) {
     } else if (btn == SolveButton::kShare) {
         app::ReportUsage("share", app::ScreenName(app::ScreenId::Solve));
         CopySolution();
+    } else if (btn == SolveButton::kSave) {
+        app::ReportUsage("save_solution", app::ScreenName(app::ScreenId::Solve));
+        SaveSolution();
     } else if (btn == SolveButton::kStopVictory) {
         StopVictory();
         if (Node* view = flow().SolverView()) view->set_local_euler({0, -70, 0});
@@ -636,6 +648,23 @@ bool PanelSolve::CopySolution() {
     return copied;
 }
 
+std::filesystem::path PanelSolve::SaveSolution() {
+    const app::SolveRoad& road = flow().Road();
+    const std::time_t now = std::time(nullptr);
+    const std::string cube = road.fullSolution.empty() ? std::string() : road.fullSolution.front();
+    const int size = flow().solver() ? flow().solver()->mode() : 3;
+    try {
+        const std::filesystem::path file = app::SaveSolutionFile(
+            app::SolutionFolder(), app::SolutionFileText(road.cubeSolution, cube, size, now), now);
+        ShowToast(app::FormatComposite(Text(app::TextId::kSolutionSaved), {file.string()}));
+        return file;
+    } catch (const std::exception& e) {
+        base::log(base::LogLevel::Error, "Solve", std::string("saving the solution: ") + e.what());
+        ShowToast(app::FormatComposite(Text(app::TextId::kSolutionNotSaved), {e.what()}));
+        return {};
+    }
+}
+
 void PanelSolve::ShowToast(const std::string& text) {
     Node& toast = Part(node(), "Toast");
     if (platform::Text* label = TextOf(&ChildPart(toast, "Label"))) label->text = text;
@@ -651,6 +680,7 @@ bool PanelSolve::OnKey(const platform::KeyEvent& key) {
     using platform::Key;
     if (!active) return true;
     if (key.mods.ctrl && !key.mods.alt && key.key == Key::C) return CopySolution(), true;
+    if (key.mods.ctrl && !key.mods.alt && key.key == Key::S) return SaveSolution(), true;
     if (key.mods.ctrl || key.mods.alt) return false;
     if (NoticeShown()) {  // modal: Enter or Esc closes it, nothing else goes through
         if (key.key == Key::Enter || key.key == Key::Escape) OnClick(SolveButton::kNoticeOk);

@@ -35,6 +35,7 @@ struct SolveButton {
     static constexpr const char* kPlay = "Button_Play";
     static constexpr const char* kPrevious = "Button_Previous";
     static constexpr const char* kShare = "Button_Share";
+    static constexpr const char* kSave = "Button_SaveSolution";
     static constexpr const char* kShowAll = "Button_ShowAll";
     static constexpr const char* kSpeed = "Button_Speed";
     static constexpr const char* kStopVictory = "Button_StopVictory";
@@ -86,6 +87,9 @@ class PanelSolve : public platform::Component,
     std::string SolutionText() const;
     // Copies SolutionText() to the clipboard and says on screen whether it worked.
     bool CopySolution();
+    // Saves the moves, the cube string and the date in a text file of the documents folder
+    // (solution_file.h) and says on screen where, or why not; the file written, or empty.
+    std::filesystem::path SaveSolution();
 
     // A move from this screen is queued or turning (from the press until its end callback).
     bool MoveUnderWay() const;

@@ -29,6 +29,8 @@ class Screen {
     virtual ~Screen() = default;
 
     virtual void OnClick(const std::string& btn) { (void)btn; }
+    // Writes the remembered texts again, as after a change of language.
+    virtual void RefreshTexts() { FillTexts(); }
     virtual void OnToggleValue(platform::Toggle& tog) { (void)tog; }
 
     // Desktop input, routed to the shown screens from the top of the drawing order down

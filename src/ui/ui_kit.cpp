@@ -39,7 +39,10 @@ platform::Button& MakeButton(platform::Node& parent, const std::string& name, gl
     platform::Node& node = Box(parent, name, anchor, size, position);
     Picture(node, color);
     platform::Button& button = node.add_component<platform::Button>();
-    Label(Fill(node, "Label"), text, fontSize, textColor);
+    // The label keeps clear of the button's edges, so a wrapped line never touches them.
+    platform::Node& label = Fill(node, "Label");
+    label.get_component<platform::RectTransform>()->size_delta = {-2 * kLabelInset, 0};
+    Label(label, text, fontSize, textColor);
     return button;
 }
 

@@ -41,7 +41,9 @@ platform::Text& Label(platform::Node& node, const std::string& text, float fontS
                       glm::vec4 color = look::kWhite,
                       platform::TextAlign align = platform::TextAlign::Center);
 
-// A button: a tinted picture with a child "Label" text.
+// A button: a tinted picture with a child "Label" text, kLabelInset canvas units in from its
+// left and right edges.
+constexpr float kLabelInset = 18;
 platform::Button& MakeButton(platform::Node& parent, const std::string& name, glm::vec2 anchor,
                              glm::vec2 size, glm::vec2 position, const std::string& text,
                              glm::vec4 color = look::kButton, glm::vec4 textColor = look::kBlack,

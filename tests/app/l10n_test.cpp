@@ -1,5 +1,7 @@
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 #include "app/cfg/language_text.h"
 #include "app/cfg/load_json.h"
 #include "app/cfg/tables.h"
+#include "app/text_ids.h"
 
 namespace {
 
@@ -137,6 +140,30 @@ TEST(ShippedTable, HoldsEveryScreenTextTranslated) {
         for (const std::string* cjk : {&row.ZhCN, &row.ZhTW, &row.Ja, &row.Ko})
             EXPECT_TRUE(hasNonAscii(*cjk)) << row.Id << " left untranslated: " << *cjk;
     }
+}
+
+// Buttons shown side by side must read differently in every language.
+TEST(ShippedTable, ButtonsOfOneScreenReadDifferently) {
+    using app::TextId;
+    const cfg::Tables tables(cfg::LoadJson);
+    const auto& table = tables.TbLanguage();
+    const std::vector<std::vector<int>> screens = {
+        // the error screen
+        {TextId::kUndo, TextId::kRedo, TextId::kSolveAgain, TextId::kTryAgain, TextId::kRescanFace,
+         TextId::kUseCamera, TextId::kStartOver},
+    };
+    for (const auto& ids : screens)
+        for (size_t a = 0; a < ids.size(); ++a)
+            for (size_t b = a + 1; b < ids.size(); ++b) {
+                const cfg::Language& x = table.Get(ids[a]);
+                const cfg::Language& y = table.Get(ids[b]);
+                const std::pair<const std::string*, const std::string*> columns[] = {
+                    {&x.En, &y.En}, {&x.ZhCN, &y.ZhCN}, {&x.ZhTW, &y.ZhTW}, {&x.De, &y.De},
+                    {&x.Fr, &y.Fr}, {&x.It, &y.It},     {&x.Es, &y.Es},     {&x.Pt, &y.Pt},
+                    {&x.Ja, &y.Ja}, {&x.Ko, &y.Ko}};
+                for (const auto& [one, other] : columns)
+                    EXPECT_NE(*one, *other) << ids[a] << " and " << ids[b] << " read " << *one;
+            }
 }
 
 TEST(LoadJson, MissingTableIsAClearError) {

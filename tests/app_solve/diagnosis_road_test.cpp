@@ -167,6 +167,43 @@ TEST(DiagnosisMessages, IdsArgumentsAndEnglish) {
               std::vector<std::string>{app::EnglishText(app::diagnosis_text::kCouldNotSolve)});
 }
 
+TEST(DiagnosisMessages, TurnedAndSwappedPiecesAreNamed) {
+    const int n = 3;
+    std::string twisted = diagnosis_cases::turned(n, "U R2 U'");
+    diagnosis_cases::twist(twisted, diagnosis_cases::corner(n, "DLF"));
+    cube::ReadingCertainty doubt(54, 0.9f);
+    doubt[static_cast<size_t>(diagnosis_cases::corner(n, "DLB")[0])] = 0.2f;
+    std::string swapped = diagnosis_cases::turned(n, "R U");
+    diagnosis_cases::exchange(swapped, diagnosis_cases::edge(n, "DF"),
+                              diagnosis_cases::edge(n, "DL"));
+    struct Named {
+        std::string input;
+        cube::ReadingCertainty certainty;
+        std::vector<std::string> english;
+    };
+    const Named cases[] = {
+        {twisted,
+         {},
+         {"A corner is twisted in place; it could be any corner. Start with the "
+          "yellow-orange-green corner."}},
+        {twisted,
+         doubt,
+         {"A corner is twisted in place; it could be any corner. The camera was least sure of "
+          "the yellow-blue-orange corner."}},
+        {swapped,
+         {},
+         {"Two pieces are swapped; it could be any two of a kind. The yellow-orange and "
+          "yellow-green edges sit in each other's place.",
+          "Swap these two pieces?"}},
+    };
+    for (const Named& c : cases) {
+        std::vector<std::string> english;
+        for (const auto& m : app::DiagnosisMessages(cube::diagnose(c.input, n, c.certainty)))
+            english.push_back(app::FormatMessage(m, app::EnglishText));
+        EXPECT_EQ(english, c.english);
+    }
+}
+
 // Every diagnosis row is in the shipped table, its English as the program prints it, and
 // every language uses the same placeholders.
 TEST(DiagnosisMessages, ShippedRowsMatchInEveryLanguage) {

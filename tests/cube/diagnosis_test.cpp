@@ -166,3 +166,131 @@ TEST(Diagnosis, ShuffledStickersWithRightCountsAreCaughtByThePieceRules) {
 }
 
 }  // namespace
+
+// The colours of a position's home, in its sticker order: the name of the piece there on a
+// cube that has not been turned as a whole.
+template <size_t K>
+std::string home_name(const std::array<int, K>& position, int n) {
+    std::string out;
+    for (int s : position) out += cube::face_of(s, n);
+    return out;
+}
+
+TEST(Diagnosis, ATurnedPieceCouldBeAnyOfItsKindAndTheLeastSureReadingIsMarked) {
+    using diagnosis_cases::corner;
+    using diagnosis_cases::edge;
+    const int n = 3;
+    const auto dlf = corner(n, "DLF"), dlb = corner(n, "DLB");
+    const auto df = edge(n, "DF"), dl = edge(n, "DL");
+    std::string twisted = diagnosis_cases::turned(n, "U R2 U'");
+    diagnosis_cases::twist(twisted, dlf);
+    std::string flipped = diagnosis_cases::turned(n, "R U");
+    std::swap(flipped[static_cast<size_t>(df[0])], flipped[static_cast<size_t>(df[1])]);
+    // Sure everywhere but at one sticker.
+    auto doubt_at = [](int sticker) {
+        cube::ReadingCertainty c(54, 0.9f);
+        c[static_cast<size_t>(sticker)] = 0.3f;
+        return c;
+    };
+    struct Case {
+        const char* what;
+        const std::string& input;
+        FaultKind kind;
+        cube::ReadingCertainty certainty;
+        std::vector<int> piece;
+        bool least_sure;
+    };
+    const Case cases[] = {
+        {"twist, no camera: the corner turned in place",
+         twisted,
+         FaultKind::CornerTwisted,
+         {},
+         {dlf.begin(), dlf.end()},
+         false},
+        {"twist, camera: the least sure corner",
+         twisted,
+         FaultKind::CornerTwisted,
+         doubt_at(dlb[2]),
+         {dlb.begin(), dlb.end()},
+         true},
+        {"twist, every sticker by hand",
+         twisted,
+         FaultKind::CornerTwisted,
+         cube::ReadingCertainty(54, -1.0f),
+         {dlf.begin(), dlf.end()},
+         false},
+        {"twist, certainty of the wrong length",
+         twisted,
+         FaultKind::CornerTwisted,
+         cube::ReadingCertainty(9, 0.1f),
+         {dlf.begin(), dlf.end()},
+         false},
+        {"flip, no camera: the edge turned in place",
+         flipped,
+         FaultKind::EdgeFlipped,
+         {},
+         {df.begin(), df.end()},
+         false},
+        {"flip, camera: the least sure edge",
+         flipped,
+         FaultKind::EdgeFlipped,
+         doubt_at(dl[1]),
+         {dl.begin(), dl.end()},
+         true},
+    };
+    for (const Case& c : cases) {
+        const Diagnosis d = cube::diagnose(c.input, n, c.certainty);
+        const Fault* f = first_of(d, c.kind);
+        ASSERT_NE(f, nullptr) << c.what << ": " << describe_kinds(d);
+        ASSERT_EQ(f->pieces, std::vector<std::vector<int>>{c.piece}) << c.what;
+        std::vector<int> sorted = c.piece;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(f->stickers, sorted) << c.what;
+        EXPECT_EQ(f->least_sure, c.least_sure) << c.what;
+        std::string name;
+        for (int s : c.piece) name += cube::face_of(s, n);
+        EXPECT_EQ(f->piece_colours, std::vector<std::string>{name}) << c.what;
+        EXPECT_FALSE(d.swap.has_value()) << c.what;
+    }
+}
+
+TEST(Diagnosis, TwoPiecesInEachOthersPlaceAreOfferedBack) {
+    using diagnosis_cases::corner;
+    using diagnosis_cases::edge;
+    using diagnosis_cases::exchange;
+    const int n = 3;
+    const std::string right = diagnosis_cases::turned(n, "R U");
+    const auto df = edge(n, "DF"), dl = edge(n, "DL");
+    const auto dlf = corner(n, "DLF"), dlb = corner(n, "DLB");
+    std::string edges = right, corners = right;
+    exchange(edges, df, dl);
+    exchange(corners, dlf, dlb);
+    for (const auto& [input, names] :
+         {std::pair{edges, std::vector<std::string>{home_name(dl, n), home_name(df, n)}},
+          std::pair{corners, std::vector<std::string>{home_name(dlb, n), home_name(dlf, n)}}}) {
+        const Diagnosis d = cube::diagnose(input, n);
+        ASSERT_EQ(d.faults.size(), 1u) << describe_kinds(d);
+        EXPECT_EQ(d.faults[0].kind, FaultKind::PiecesSwapped);
+        std::vector<std::string> named = d.faults[0].piece_colours;
+        std::vector<std::string> expected = names;
+        std::sort(named.begin(), named.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(named, expected);
+        ASSERT_TRUE(d.swap.has_value());
+        std::string mended = input;
+        for (const cube::StickerFix& change : d.swap->changes)
+            mended[static_cast<size_t>(change.sticker)] = change.colour;
+        EXPECT_EQ(mended, right);
+    }
+    // Four edges in a ring: an odd exchange, but no two in each other's place.
+    std::string ring = diagnosis_cases::turned(n, "U");
+    const auto db = edge(n, "DB"), dr = edge(n, "DR");
+    exchange(ring, df, dl);
+    exchange(ring, df, db);
+    exchange(ring, df, dr);
+    const Diagnosis d = cube::diagnose(ring, n);
+    ASSERT_EQ(d.faults.size(), 1u) << describe_kinds(d);
+    EXPECT_EQ(d.faults[0].kind, FaultKind::PiecesSwapped);
+    EXPECT_TRUE(d.faults[0].pieces.empty());
+    EXPECT_FALSE(d.swap.has_value());
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "../cube/diagnosis_cases.h"
 #include "../ui/ui_fixture.h"
 #include "app/solve/diagnosis_messages.h"
 #include "e2e_fixture.h"
@@ -66,6 +67,16 @@ class Mistakes : public e2e::EnglishAppTest {
                 harness->StepUntil([&] { return !L().tablePreparation().running(); }, 1000000));
         }
     }
+    // The error screen of a 3x3x3 turned by R U with its first sticker painted over; the
+    // input as solved.
+    std::string OpenErrorOfOneWrongSticker() {
+        OpenManual(3);
+        std::string input = diagnosis_cases::turned(3, "R U");
+        input[0] = input[0] == 'R' ? 'B' : 'R';
+        Fill(input);
+        EXPECT_TRUE(PressSolve());
+        return input;
+    }
     // Every sticker as in the solve input `input` ('.' for one not coloured).
     void Fill(const std::string& input) {
         for (size_t i = 0; i < input.size(); ++i)
@@ -88,11 +99,10 @@ class Mistakes : public e2e::EnglishAppTest {
     void PickOnError(char letter) {
         ErrorNode().find(ToggleOf(letter))->get_component<platform::Toggle>()->click();
     }
-    // Tap the net's sticker with no colour picked (it is selected), pick `letter` (it takes
-    // it), and pick it off again.
+    // Pick `letter`, tap the net's sticker (it takes it), and pick the colour off again.
     void SetOnNet(int inputIndex, char letter) {
-        TapNet(inputIndex);
         PickOnError(letter);
+        TapNet(inputIndex);
         PickOnError(letter);
     }
     // A tap on the error net's sticker at a solve input index.

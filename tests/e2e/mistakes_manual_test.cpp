@@ -76,15 +76,20 @@ TEST_P(MistakeCases, ErrorScreenNamesTheCaseMarksItsStickersAndTheFixSolves) {
                   0u);
         EXPECT_EQ(Error().Selected(), c.fix);
         EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
+    } else if (d.swap) {
+        // Two pieces in each other's place: one tap exchanges them, one undo puts them back.
+        EXPECT_TRUE(ErrorNode().find("Fix")->active_self());
+        EXPECT_EQ(ui::TextOf(ErrorNode().find("FixText"))->text, "Swap these two pieces?");
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
+        EXPECT_EQ(Road().GetDiagnosisInput(), right);
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Undo"));
+        EXPECT_EQ(Road().GetDiagnosisInput(), input);
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
     } else {
         EXPECT_FALSE(ErrorNode().find("Fix")->active_self());
-        // Mended on the net by hand: tap the sticker, pick its colour.
+        // Mended on the net by hand: pick the colour, tap the sticker.
         for (size_t i = 0; i < input.size(); ++i)
-            if (input[i] != right[i]) {
-                TapNet(static_cast<int>(i));
-                PickOnError(right[i]);
-                PickOnError(right[i]);  // off again, so the next tap only selects
-            }
+            if (input[i] != right[i]) SetOnNet(static_cast<int>(i), right[i]);
     }
     EXPECT_EQ(Road().GetDiagnosisInput(), right);
     EXPECT_TRUE(Error().Diagnosis().valid);
@@ -106,11 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MistakeCases, ::testing::ValuesIn(ImpossibleCase
                          });
 
 TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
-    OpenManual(3);
-    std::string input = diagnosis_cases::turned(3, "R U");
-    input[0] = input[0] == 'R' ? 'B' : 'R';
-    Fill(input);
-    ASSERT_TRUE(PressSolve());
+    const std::string input = OpenErrorOfOneWrongSticker();
+    ASSERT_TRUE(ErrorNode().active_self());
     const std::string shown = Road().GetDiagnosisInput();
     auto other = [](char c, char besides = 0) {
         for (char l : std::string("URFDLB"))
@@ -159,6 +161,25 @@ TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
     harness->Step();
     EXPECT_EQ(Error().Selected(), 53);
     EXPECT_EQ(at(0), input[0]);
+}
+
+TEST_F(Mistakes, APaletteColourPaintsOnlyStickersTappedAfterIt) {
+    OpenErrorOfOneWrongSticker();
+    ASSERT_TRUE(ErrorNode().active_self());
+    const std::string shown = Road().GetDiagnosisInput();
+    auto at = [&](int i) { return Road().GetDiagnosisInput()[static_cast<size_t>(i)]; };
+    auto other = [](char c) { return c == 'U' ? 'D' : 'U'; };
+    // A tap with no colour picked selects; a colour picked then changes nothing.
+    TapNet(5);
+    EXPECT_EQ(Error().Selected(), 5);
+    PickOnError(other(shown[5]));
+    EXPECT_EQ(Road().GetDiagnosisInput(), shown);
+    // The next tap takes the colour; picking another one leaves that sticker as it is.
+    TapNet(6);
+    EXPECT_EQ(at(6), other(shown[5]));
+    PickOnError(other(other(shown[5])));
+    EXPECT_EQ(at(6), other(shown[5]));
+    EXPECT_EQ(at(5), shown[5]);
 }
 
 TEST_F(Mistakes, TryAgainKeepsTheStickersAndStartOverClearsThem) {

@@ -172,18 +172,40 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
             EXPECT_TRUE(apart) << "net sticker " << i;
         }
         EXPECT_GT(net.size.x, 0);
-        // The first named sticker faces the viewer.
+        // The face of the first named sticker faces the viewer, in a three-quarter view: that
+        // face most, then the top, then one side; no other face is seen, and the top's edge
+        // runs up the screen.
         std::vector<int> named = Error().Diagnosis().stickers();
         if (Error().Diagnosis().fix) named.insert(named.begin(), Error().Diagnosis().fix->sticker);
         ASSERT_FALSE(named.empty());
         const auto place = app::SolveRoad::PlaceOfInput(named.front(), 3);
         const platform::Node* facing =
             view->cubletDict[place.face][static_cast<size_t>(place.index)].get();
-        const glm::vec3 normal =
-            glm::normalize(facing->world_position() - viewNode->world_position());
-        const glm::vec3 toViewer =
-            glm::normalize(camera.world_position() - viewNode->world_position());
-        EXPECT_GT(glm::dot(normal, toViewer), 0.7f);
+        const glm::vec3 centre = viewNode->world_position();
+        const glm::vec3 toViewer = glm::normalize(camera.world_position() - centre);
+        const glm::vec3 toSticker = facing->world_position() - centre;
+        std::vector<std::pair<float, glm::vec3>> seen;  // how squarely, which axis
+        glm::vec3 faceAxis(0);
+        for (int k = 0; k < 6; ++k) {
+            glm::vec3 unit(0);
+            unit[k / 2] = k % 2 ? -1.0f : 1.0f;
+            const glm::vec3 axis = glm::normalize(viewNode->world_rotation() * unit);
+            if (glm::dot(axis, glm::normalize(toSticker)) > 0.7f) faceAxis = axis;
+            if (glm::dot(axis, toViewer) > 0.15f) seen.push_back({glm::dot(axis, toViewer), axis});
+        }
+        std::sort(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_GT(glm::dot(seen[0].second, faceAxis), 0.99f) << "the sticker's face first";
+        // The face seen above the sticker's runs up the screen.
+        auto* sceneCamera = camera.get_component<platform::SceneCamera>();
+        const glm::vec3 a = sceneCamera->world_to_screen_point(centre, screen);
+        float upmost = -1;
+        for (size_t k = 1; k < seen.size(); ++k) {
+            const glm::vec3 b =
+                sceneCamera->world_to_screen_point(centre + seen[k].second * 0.5f, screen);
+            upmost = std::max(upmost, glm::normalize(glm::vec2(b - a)).y);
+        }
+        EXPECT_GT(upmost, 0.9f) << "no face seen above the sticker's (screen y up)";
         // Back to the manual screen: the view as it was.
         EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Recolor"));
         EXPECT_FALSE(Error().Showcase().Placed());
@@ -195,7 +217,7 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
 
 // Stickers never coloured count as white for the solve, yet a cube with any of them is never
 // played back as solved: the error screen names the blank stickers. A cube coloured in full
-// and solved already says so.
+// and solved already says so, in its title too.
 TEST_F(MistakesView, BlankOrSolvedCubesAreNeverPlayedBack) {
     struct Entry {
         const char* name;
@@ -232,6 +254,12 @@ TEST_F(MistakesView, BlankOrSolvedCubesAreNeverPlayedBack) {
             EXPECT_TRUE(Road().last_already_solved());
             EXPECT_NE(Body().find("already solved"), std::string::npos) << Body();
         }
+        // Only a cube that could not be solved gets the red "could not be solved" title.
+        const platform::Text* title = ui::TextOf(ErrorNode().find("Title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, e.blank ? "The coloured cube could not be solved"
+                                       : "This cube is already solved");
+        EXPECT_EQ(title->color == ui::PanelErrorPro::kAlarm, e.blank);
         harness.reset();
     }
 }

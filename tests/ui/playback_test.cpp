@@ -1,6 +1,10 @@
 // The playback screen on a painted 3x3x3 view: stepping, automatic play and pause, the speed
 // types, the end of the solution with its spin, and a solution without moves.
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -242,6 +246,33 @@ TEST_F(PlaybackKeys, CtrlCAndShareCopyTheSolutionAndSaySo) {
     // C without Ctrl copies nothing.
     Press(platform::Key::C);
     EXPECT_EQ(recorded->shared.size(), 2u);
+}
+
+TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
+    const std::filesystem::path docs = dir / "docs";
+    setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
+    Open({"R", "U2", "F'"});
+    Press(platform::Key::S, {.ctrl = true});
+    unsetenv("XDG_DOCUMENTS_DIR");
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(docs)) files.push_back(entry);
+    ASSERT_EQ(files.size(), 1u);
+    std::ifstream in(files[0]);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string cube = harness->launcher().solveRoad.fullSolution.front();
+    EXPECT_NE(text.str().find("Moves (3): R U2 F'\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("Cube (3x3x3): " + cube + "\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("Date: 20"), std::string::npos) << text.str();
+    platform::Node* toast = harness->launcher().GetPanel("PanelSolve")->find("Toast");
+    EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution saved: " + files[0].string());
+    // The button beside the copy does the same; a folder that cannot be made is said so.
+    setenv("XDG_DOCUMENTS_DIR", (files[0] / "sub").c_str(), 1);
+    EXPECT_TRUE(Click("Button_SaveSolution"));
+    unsetenv("XDG_DOCUMENTS_DIR");
+    EXPECT_EQ(
+        ui::TextOf(toast->find_child("Label"))->text.rfind("The solution could not be saved: ", 0),
+        0u);
 }
 
 TEST_F(PlaybackKeys, EscapeGoesBackAndF1OpensTheHelp) {

@@ -5,6 +5,10 @@
 #include <sstream>
 
 #include "base/version.h"
+#include "platform/device.h"
+#include "platform/rich_text.h"
+#include "platform/text_layout.h"
+#include "ui/language_choice.h"
 #include "ui/licence_text.h"
 #include "ui/panel_settings.h"
 #include "ui/ui_kit.h"
@@ -25,7 +29,7 @@ class Menu : public e2e::AppTest {
     }
     std::string TextAt(platform::Node& root, const std::string& name) {
         platform::Text* text = ui::TextOf(root.find(name));
-        return text ? text->text : "<none>";
+        return text ? platform::plain_text(text->text) : "<none>";
     }
 };
 
@@ -48,8 +52,13 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
     std::stringstream licence;
     licence << file.rdbuf();
     ASSERT_FALSE(licence.str().empty());
-    EXPECT_EQ(TextAt(page, "LicenceText"), licence.str());
     EXPECT_EQ(std::string(ui::kLicenceText), licence.str());
+    // Its paragraphs wrap to the page: no line break but between paragraphs.
+    const std::string shown = TextAt(page, "LicenceText");
+    EXPECT_EQ(shown, platform::unwrap_paragraphs(licence.str()));
+    EXPECT_NE(shown.find("a copy of this software"), std::string::npos);
+    for (size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 2))
+        EXPECT_EQ(shown.substr(at, 2), "\n\n") << at;
     // The page is on top: the menu's entries wait; Esc closes the page, then the menu.
     EXPECT_FALSE(platform::click_by_name(menu, ui::SettingsButton::kHelp) &&
                  harness->launcher().GetPanel("PanelHelp")->active_self());
@@ -60,6 +69,58 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
     ASSERT_TRUE(harness->StepUntil([&] { return !menu.active_in_scene(); }, 60));
     EXPECT_TRUE(recorded->opened.empty());
     EXPECT_FALSE(log.contains("[Review]"));
+}
+
+TEST_F(Menu, TheLanguageChosenInTheMenuIsKeptAndShownAtOnce) {
+    platform::Node& menu = Open();
+    auto label = [](platform::Node& root, const char* button) {
+        platform::Text* text = ui::ButtonLabel(*root.find(button));
+        return text ? platform::plain_text(text->text) : "<none>";
+    };
+    platform::SettingsStore& settings = harness->runtime().settings();
+    EXPECT_EQ(label(menu, ui::SettingsButton::kLanguage), "Language: as the system");
+    // System, English, German: the menu and the screen behind it change at once.
+    ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kLanguage));
+    EXPECT_EQ(settings.get_string(ui::kLanguageKey), "en");
+    ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kLanguage));
+    EXPECT_EQ(settings.get_string(ui::kLanguageKey), "de");
+    EXPECT_EQ(platform::system_language(), platform::SystemLanguage::German);
+    EXPECT_EQ(label(menu, ui::SettingsButton::kLanguage), "Sprache: Deutsch");
+    EXPECT_EQ(label(menu, ui::SettingsButton::kHelp), "Hilfe");
+    platform::Node& welcome = *harness->launcher().GetPanel("PanelVideo");
+    EXPECT_EQ(label(welcome, "Button_Start"), "Starten");
+    // Kept for the next start, which takes it unless --lang says otherwise.
+    platform::set_language_override("");
+    ui::ApplyStoredLanguage(platform::SettingsStore(dir / "settings.json"));
+    EXPECT_EQ(platform::system_language(), platform::SystemLanguage::German);
+    // All the way round: the system's language again, nothing stored.
+    for (size_t i = 2; i < ui::LanguageOptions().size(); ++i)
+        ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kLanguage));
+    EXPECT_FALSE(settings.has_key(ui::kLanguageKey));
+    // A stored name that is no language of the table is the system's.
+    settings.set_string(ui::kLanguageKey, "xx");
+    EXPECT_EQ(ui::StoredLanguage(settings), 0);
+    platform::set_language_override("");
+}
+
+TEST_F(Menu, SwitchesReadDifferentlyOnAndOff) {
+    platform::Node& menu = Open();
+    for (const char* name : {ui::PanelSettings::kResolveToggle, ui::PanelSettings::kShorterToggle,
+                             ui::PanelSettings::kLettersToggle}) {
+        platform::Node& node = *menu.find(name);
+        auto* toggle = node.get_component<platform::Toggle>();
+        auto look = [&] {
+            return std::pair{ui::PictureOf(&node)->color,
+                             node.find_child("Checkmark")->active_self()};
+        };
+        toggle->set_is_on(true);
+        const auto on = look();
+        toggle->set_is_on(false);
+        const auto off = look();
+        EXPECT_TRUE(on.second) << name;
+        EXPECT_FALSE(off.second) << name;
+        EXPECT_NE(on.first, off.first) << name << ": the same colour on and off";
+    }
 }
 
 TEST_F(Menu, ShorterSolutionsIsOnByDefaultAndKeptInTheSettings) {

@@ -36,6 +36,17 @@ class LayoutShotFixture : public e2e::AppTest {
     }
     glm::ivec2 Screen() { return harness->runtime().input().screen_size(); }
 
+    // The app in a window of `size` on the demo camera, on a fixed clock.
+    void BuildWindow(glm::ivec2 size, const std::string& demoScramble = {}) {
+        ui::AppHarnessOptions options;
+        options.window = true;
+        options.fixedClock = true;
+        options.windowSize = size;
+        options.camera = "demo";
+        options.demoScramble = demoScramble;
+        Build(options);
+    }
+
     // Also check that no word is wider than its box (it would break in its middle).
     bool checkWords = false;
 
@@ -50,10 +61,19 @@ class LayoutShotFixture : public e2e::AppTest {
         };
     }
 
-    // The words of a text that are wider than `width` on one line. Japanese, without spaces
-    // and broken anywhere, has none.
+    // The words of a text that are wider than `width` on one line, at the size the text is
+    // drawn (smaller than its own when a word would not fit). Japanese, without spaces and
+    // broken anywhere, has none.
     std::vector<std::string> WideWords(const platform::Text& t, float width) {
         std::vector<std::string> wide;
+        const auto runs = platform::parse_rich_text(t.text);
+        const platform::TextBlock asSet =
+            platform::layout_text(runs, t.font_size, t.color, width, t.align, Advance());
+        const platform::TextBlock fitted =
+            platform::layout_text_fitted(runs, t.font_size, t.color, width, t.align, Advance());
+        const float drawnSize = asSet.glyphs.empty() || fitted.glyphs.empty()
+                                    ? t.font_size
+                                    : t.font_size * fitted.glyphs[0].size / asSet.glyphs[0].size;
         std::string plain = platform::plain_text(t.text);
         for (char& ch : plain)
             if (ch == '\n') ch = ' ';
@@ -68,7 +88,7 @@ class LayoutShotFixture : public e2e::AppTest {
             });
             if (word.empty() || !latin) continue;
             const platform::TextBlock one =
-                platform::layout_text(platform::parse_rich_text(word), t.font_size, t.color, 1e6f,
+                platform::layout_text(platform::parse_rich_text(word), drawnSize, t.color, 1e6f,
                                       platform::TextAlign::Left, Advance());
             if (one.size.x > width + 1) wide.push_back(word);
         }
@@ -80,7 +100,7 @@ class LayoutShotFixture : public e2e::AppTest {
         const auto box = platform::canvas_rect(t.node(), Screen());
         if (!box) return std::nullopt;
         const auto advance = Advance();
-        const platform::TextBlock block = platform::layout_text(
+        const platform::TextBlock block = platform::layout_text_fitted(
             platform::parse_rich_text(t.text), t.font_size, t.color, box->size.x, t.align, advance);
         float widest = 0;
         for (const auto& g : block.glyphs) widest = std::max(widest, g.pen.x + g.size * 0.5f);

@@ -15,13 +15,7 @@ class LayoutShots : public shots::LayoutShotFixture,
 TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
     const glm::ivec2 size = GetParam();
-    ui::AppHarnessOptions options;
-    options.window = true;
-    options.fixedClock = true;
-    options.windowSize = size;
-    options.camera = "demo";
-    options.demoScramble = "R U F' L2 D";
-    Build(options);
+    BuildWindow(size, "R U F' L2 D");
     const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
     struct Stop {
         app::ScreenId screen;

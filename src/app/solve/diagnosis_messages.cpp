@@ -74,13 +74,25 @@ DiagnosisMessage message_of(const Fault& f) {
             add_colours(m.args, f.colours);
             break;
         case FaultKind::CornerTwisted:
-            m.id = kCornerTwisted;
+        case FaultKind::EdgeFlipped: {
+            const bool corner = f.kind == FaultKind::CornerTwisted;
+            if (f.piece_colours.size() != 1) {
+                m.id = corner ? kCornerTwisted : kEdgeFlipped;
+                break;
+            }
+            if (corner)
+                m.id = f.least_sure ? kCornerTwistedLeastSure : kCornerTwistedStartHere;
+            else
+                m.id = f.least_sure ? kEdgeFlippedLeastSure : kEdgeFlippedStartHere;
+            add_colours(m.args, f.piece_colours[0]);
             break;
-        case FaultKind::EdgeFlipped:
-            m.id = kEdgeFlipped;
-            break;
+        }
         case FaultKind::PiecesSwapped:
             m.id = kPiecesSwapped;
+            if (f.piece_colours.size() == 2) {
+                m.id = f.piece_colours[0].size() == 3 ? kCornersSwapped : kEdgesSwapped;
+                for (const std::string& piece : f.piece_colours) add_colours(m.args, piece);
+            }
             break;
     }
     return m;
@@ -115,7 +127,17 @@ std::vector<DiagnosisMessage> DiagnosisMessages(const cube::Diagnosis& diagnosis
     if (out.empty()) out.push_back({kCouldNotSolve, {}, {}});
     if (diagnosis.fix)
         out.push_back({kChangeSticker, {colour(diagnosis.fix->colour)}, {diagnosis.fix->sticker}});
+    if (diagnosis.swap) {
+        DiagnosisMessage swap{kSwapPieces, {}, {}};
+        for (const cube::StickerFix& change : diagnosis.swap->changes)
+            swap.stickers.push_back(change.sticker);
+        out.push_back(std::move(swap));
+    }
     return out;
+}
+
+bool OffersFix(const DiagnosisMessage& message) {
+    return message.id == kChangeSticker || message.id == kSwapPieces;
 }
 
 std::string FormatMessage(const DiagnosisMessage& message,
@@ -151,11 +173,28 @@ std::string EnglishText(int id) {
         {10315, "The {0}-{1} edge appears twice and the {2}-{3} edge is missing."},
         {10316,
          "An edge piece is turned over: the {0}-{1} piece appears twice and its twin is missing."},
-        {10317, "One corner is twisted in place."},
-        {10318, "One edge is flipped in place."},
-        {10319, "Two pieces are swapped."},
+        {10317, "A corner is twisted in place; it could be any corner."},
+        {10318, "An edge is flipped in place; it could be any edge."},
+        {10319, "Two pieces are swapped; it could be any two corners or any two edges."},
         {10320, "Change this sticker to {0}?"},
         {10321, "The cube needs {1} stickers, not {0}."},
+        {10322,
+         "A corner is twisted in place; it could be any corner. Start with the {0}-{1}-{2} "
+         "corner."},
+        {10323,
+         "A corner is twisted in place; it could be any corner. The camera was least sure of the "
+         "{0}-{1}-{2} corner."},
+        {10324, "An edge is flipped in place; it could be any edge. Start with the {0}-{1} edge."},
+        {10325,
+         "An edge is flipped in place; it could be any edge. The camera was least sure of the "
+         "{0}-{1} edge."},
+        {10326,
+         "Two pieces are swapped; it could be any two of a kind. The {0}-{1}-{2} and {3}-{4}-{5} "
+         "corners sit in each other's place."},
+        {10327,
+         "Two pieces are swapped; it could be any two of a kind. The {0}-{1} and {2}-{3} edges "
+         "sit in each other's place."},
+        {10328, "Swap these two pieces?"},
     };
     const auto it = rows.find(id);
     return it == rows.end() ? std::string() : it->second;
