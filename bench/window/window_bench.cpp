@@ -61,7 +61,7 @@ struct ScanScene {
             error = e.what();
             return;
         }
-        if (!app->Reach(ui::AppScreen::Scan, 3000)) {
+        if (!app->Reach(app::ScreenId::Main, 3000)) {
             error = "the scan screen with a face read was not reached; showing:" + ShownPanels() +
                     " after " + std::to_string(app->frames()) + " frames";
             return;

@@ -114,9 +114,9 @@ int Run(const AppArgs& args) {
         options.windowSize = glm::ivec2(w, h);
     }
     options.screenshotFrames = args.frames > 0 ? args.frames : 1;
-    std::optional<ui::AppScreen> screen;
+    std::optional<app::ScreenId> screen;
     if (!args.screen.empty()) {
-        screen = ui::AppScreenFromName(args.screen);
+        screen = ui::DestinationFromName(args.screen);
         if (!screen) throw std::invalid_argument("--screen: no screen named " + args.screen);
         if (args.autopilot)
             throw std::invalid_argument("--screen and --autopilot exclude each other");

@@ -15,18 +15,14 @@ namespace {
 
 // The destinations with their command-line names and the screen that shows each.
 struct Destination {
-    AppScreen screen;
+    app::ScreenId screen;
     const char* name;
-    app::ScreenId shownBy;
 };
 constexpr Destination kDestinations[] = {
-    {AppScreen::Welcome, "welcome", app::ScreenId::Video},
-    {AppScreen::Scan, "scan", app::ScreenId::Main},
-    {AppScreen::Manual, "manual", app::ScreenId::Manual},
-    {AppScreen::Playback, "playback", app::ScreenId::Solve},
-    {AppScreen::Error, "error", app::ScreenId::ErrorPro},
-    {AppScreen::Settings, "settings", app::ScreenId::Settings},
-    {AppScreen::Help, "help", app::ScreenId::Help},
+    {app::ScreenId::Video, "welcome"},  {app::ScreenId::Main, "scan"},
+    {app::ScreenId::Manual, "manual"},  {app::ScreenId::Solve, "playback"},
+    {app::ScreenId::ErrorPro, "error"}, {app::ScreenId::Settings, "settings"},
+    {app::ScreenId::Help, "help"},
 };
 
 struct Screens {
@@ -57,33 +53,33 @@ struct Screens {
         return Shown("PanelMain") && PreviewLive() && !launcher.Rotating() &&
                Enabled("PanelMain", "Button_Next");
     }
-    bool Reached(AppScreen goal) const {
+    bool Reached(app::ScreenId goal) const {
         if (Shown("PanelLoading") || Shown("PanelLogo")) return false;
         const bool overlay = Shown("PanelHelp") || Shown("PanelSettings");
         switch (goal) {
-            case AppScreen::Scan:
+            case app::ScreenId::Main:
                 return !overlay && Shown("PanelMain") && PreviewLive();
-            case AppScreen::Help:
-            case AppScreen::Settings:
-                return Shown(PanelOf(goal));
+            case app::ScreenId::Help:
+            case app::ScreenId::Settings:
+                return Shown(app::ScreenName(goal));
             default:
-                return !overlay && !Shown("PanelErrorPro") == (goal != AppScreen::Error) &&
-                       Shown(PanelOf(goal));
+                return !overlay && !Shown("PanelErrorPro") == (goal != app::ScreenId::ErrorPro) &&
+                       Shown(app::ScreenName(goal));
         }
     }
     // One press toward `goal` from what shows now (nothing while a transition runs).
-    void Advance(AppScreen goal) const {
+    void Advance(app::ScreenId goal) const {
         if (Shown("PanelLoading") || Shown("PanelLogo")) return;
-        if (Shown("PanelHelp") && goal != AppScreen::Help)
+        if (Shown("PanelHelp") && goal != app::ScreenId::Help)
             return Click("PanelHelp", "Button_Close");
-        if (Shown("PanelSettings") && goal != AppScreen::Settings)
+        if (Shown("PanelSettings") && goal != app::ScreenId::Settings)
             return Click("PanelSettings", Enabled("PanelSettings", "Button_AboutClose")
                                               ? "Button_AboutClose"
                                               : "Button_Close");
         if (Shown("PanelErrorPro")) return Click("PanelErrorPro", "Button_Camera");
         if (Shown("PanelVideo")) return Click("PanelVideo", "Button_Start");
         if (Shown("PanelManual")) {
-            if (goal == AppScreen::Error) Click("PanelManual", "Button_Next");
+            if (goal == app::ScreenId::ErrorPro) Click("PanelManual", "Button_Next");
             return;
         }
         if (!Shown("PanelMain")) return;
@@ -92,14 +88,14 @@ struct Screens {
             Click("PanelMain", Enabled("PanelMain", button) ? button : "Button_Back");
         };
         switch (goal) {
-            case AppScreen::Manual:
-            case AppScreen::Error:
+            case app::ScreenId::Manual:
+            case app::ScreenId::ErrorPro:
                 return clickOrBack("Button_Manual");
-            case AppScreen::Settings:
+            case app::ScreenId::Settings:
                 return clickOrBack("Button_Menu");
-            case AppScreen::Help:
+            case app::ScreenId::Help:
                 return Click("PanelMain", "Button_Help");
-            case AppScreen::Playback:
+            case app::ScreenId::Solve:
                 if (ScanReady()) Click("PanelMain", "Button_Next");
                 return;
             default:
@@ -110,7 +106,7 @@ struct Screens {
 
 }  // namespace
 
-const std::vector<std::string>& AppScreenNames() {
+const std::vector<std::string>& DestinationNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (const Destination& d : kDestinations) out.emplace_back(d.name);
@@ -119,17 +115,29 @@ const std::vector<std::string>& AppScreenNames() {
     return names;
 }
 
-std::optional<AppScreen> AppScreenFromName(const std::string& name) {
+std::optional<app::ScreenId> DestinationFromName(const std::string& name) {
     for (const Destination& d : kDestinations)
         if (name == d.name) return d.screen;
     return std::nullopt;
 }
 
-std::string PanelOf(AppScreen screen) {
+std::string DestinationName(app::ScreenId screen) {
     for (const Destination& d : kDestinations)
-        if (d.screen == screen) return app::ScreenName(d.shownBy);
+        if (d.screen == screen) return d.name;
     return "";
 }
+
+namespace {
+
+// Reach and its steps know the way to the destinations only.
+app::ScreenId Destined(app::ScreenId screen) {
+    if (DestinationName(screen).empty())
+        throw std::invalid_argument(std::string(app::ScreenName(screen)) +
+                                    " is not a screen a run can be driven to");
+    return screen;
+}
+
+}  // namespace
 
 AppHarness::AppHarness(AppHarnessOptions options) {
     platform::RuntimeOptions runtimeOptions;
@@ -215,7 +223,8 @@ bool AppHarness::StepUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-bool AppHarness::Reach(AppScreen screen, int maxFrames, int settleFrames) {
+bool AppHarness::Reach(app::ScreenId screen, int maxFrames, int settleFrames) {
+    Destined(screen);
     const Screens screens{*launcher_};
     // A press shows its effect a frame later; one press per two frames keeps a slow
     // transition from being pressed twice.
@@ -233,17 +242,17 @@ bool AppHarness::Reach(AppScreen screen, int maxFrames, int settleFrames) {
     return running_ && screens.Reached(screen);
 }
 
-bool AppHarness::Reached(AppScreen screen) const {
-    return Screens{*launcher_}.Reached(screen);
+bool AppHarness::Reached(app::ScreenId screen) const {
+    return Screens{*launcher_}.Reached(Destined(screen));
 }
 
-void AppHarness::Advance(AppScreen screen) {
-    Screens{*launcher_}.Advance(screen);
+void AppHarness::Advance(app::ScreenId screen) {
+    Screens{*launcher_}.Advance(Destined(screen));
 }
 
-std::optional<AppScreen> AppHarness::Showing() const {
+std::optional<app::ScreenId> AppHarness::Showing() const {
     const Screens screens{*launcher_};
-    for (AppScreen s : {AppScreen::Help, AppScreen::Settings})
+    for (app::ScreenId s : {app::ScreenId::Help, app::ScreenId::Settings})
         if (screens.Reached(s)) return s;
     for (const Destination& d : kDestinations)
         if (screens.Reached(d.screen)) return d.screen;

@@ -22,13 +22,13 @@ namespace ui {
 
 class CameraSwitch;
 
-// The main screens a run can be driven to.
-enum class AppScreen { Welcome, Scan, Manual, Playback, Error, Settings, Help };
-// Their names, as `cubewise app --screen` takes them: "welcome", "scan", ...
-const std::vector<std::string>& AppScreenNames();
-std::optional<AppScreen> AppScreenFromName(const std::string& name);
-// The panel that shows the screen ("PanelVideo", "PanelMain", ...).
-std::string PanelOf(AppScreen screen);
+// The main screens a run can be driven to (Video, Main, Manual, Solve, ErrorPro, Settings,
+// Help) by their names as `cubewise app --screen` takes them: "welcome", "scan", "manual",
+// "playback", "error", "settings", "help".
+const std::vector<std::string>& DestinationNames();
+std::optional<app::ScreenId> DestinationFromName(const std::string& name);
+// The name of a destination; empty for another screen.
+std::string DestinationName(app::ScreenId screen);
 
 struct AppHarnessOptions {
     bool window = false;
@@ -77,14 +77,15 @@ class AppHarness {
     // Presses through the screens as a person would until `screen` shows with no transition
     // under way, then lets it settle for `settleFrames`. Works from the start and from the
     // other main screens (the order welcome, settings, help, scan, manual, error, playback
-    // needs no detours). False when it is not reached within `maxFrames`.
-    bool Reach(AppScreen screen, int maxFrames, int settleFrames = 20);
+    // needs no detours). False when it is not reached within `maxFrames`; throws
+    // std::invalid_argument for a screen that is not a destination.
+    bool Reach(app::ScreenId screen, int maxFrames, int settleFrames = 20);
     // Reach in steps, for a caller that runs the frame loop itself (the browser's): whether
     // `screen` shows with no transition under way, and one press toward it.
-    bool Reached(AppScreen screen) const;
-    void Advance(AppScreen screen);
+    bool Reached(app::ScreenId screen) const;
+    void Advance(app::ScreenId screen);
     // The main screen that shows, if any (an overlay, help or settings, first).
-    std::optional<AppScreen> Showing() const;
+    std::optional<app::ScreenId> Showing() const;
     // Window only: draws one more frame and saves it as PNG. Returns the error, empty on
     // success.
     std::string SaveScreenshot(const std::filesystem::path& file);

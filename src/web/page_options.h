@@ -17,7 +17,7 @@ struct PageOptions {
     unsigned seed = 1;
     bool autopilot = false;
     std::string lang;
-    std::string screen;  // a name of ui::AppScreenNames(), checked by the caller
+    std::string screen;  // a name of ui::DestinationNames(), checked by the caller
     // App time: one frame per step (the same frames each run, as the desktop's headless
     // runs), or the browser's clock (a road takes the same seconds however slowly the frames
     // come). Empty: fixed with autopilot or screen, else real.

@@ -37,7 +37,7 @@ constexpr int kSettleFrames = 20;
 struct WebApp {
     web::PageOptions page;
     std::unique_ptr<ui::AppHarness> harness;
-    std::optional<ui::AppScreen> goal;
+    std::optional<app::ScreenId> goal;
     bool press = true;
     int settle = -1;  // frames left to settle on the goal; -1: not reached yet
     std::string shownScreen;
@@ -127,11 +127,8 @@ void FollowGoal(WebApp& app) {
 }
 
 void ShowState(WebApp& app) {
-    const std::optional<ui::AppScreen> screen = app.harness->Showing();
-    std::string name;
-    if (screen)
-        for (const std::string& n : ui::AppScreenNames())
-            if (ui::AppScreenFromName(n) == screen) name = n;
+    const std::optional<app::ScreenId> screen = app.harness->Showing();
+    const std::string name = screen ? ui::DestinationName(*screen) : "";
     if (name != app.shownScreen) web::SetBodyData("screen", app.shownScreen = name);
 #ifndef CUBEWISE_WEB_CLASSIC_TABLES
     if (!name.empty() && !app.classicStarted) {
@@ -178,7 +175,7 @@ int main() {
         app->page = web::ParsePageOptions(web::PageQuery());
         if (!app->page.lang.empty()) platform::set_language_override(app->page.lang);
         if (!app->page.screen.empty()) {
-            app->goal = ui::AppScreenFromName(app->page.screen);
+            app->goal = ui::DestinationFromName(app->page.screen);
             if (!app->goal)
                 throw std::invalid_argument("screen: no screen named " + app->page.screen);
         }

@@ -61,23 +61,23 @@ void PaintByHand(app::GameLauncher& launcher, bool broken) {
 
 TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
     struct Case {
-        ui::AppScreen screen;
+        app::ScreenId screen;
         std::string camera;
         std::size_t atLeast;  // letters seen
     };
     const Case cases[] = {
-        {ui::AppScreen::Scan, "demo", 9},  // the face being scanned
-        {ui::AppScreen::Manual, "", 27},
-        {ui::AppScreen::Playback, "demo", 27},
-        {ui::AppScreen::Error, "", 9},
+        {app::ScreenId::Main, "demo", 9},  // the face being scanned
+        {app::ScreenId::Manual, "", 27},
+        {app::ScreenId::Solve, "demo", 27},
+        {app::ScreenId::ErrorPro, "", 9},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(ui::PanelOf(c.screen));
+        SCOPED_TRACE(app::ScreenName(c.screen));
         ui::AppHarness& app = Open(c.camera);
         app.launcher().SetColourLetters(false);
-        if (c.screen == ui::AppScreen::Manual || c.screen == ui::AppScreen::Error) {
-            ASSERT_TRUE(app.Reach(ui::AppScreen::Manual, 3000));
-            PaintByHand(app.launcher(), c.screen == ui::AppScreen::Error);
+        if (c.screen == app::ScreenId::Manual || c.screen == app::ScreenId::ErrorPro) {
+            ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
+            PaintByHand(app.launcher(), c.screen == app::ScreenId::ErrorPro);
         }
         ASSERT_TRUE(app.Reach(c.screen, 3000));
         ASSERT_TRUE(app.StepUntil([&] { return app.launcher().SolverView() != nullptr; }, 2000));
@@ -105,7 +105,7 @@ TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
             EXPECT_EQ(s.letter, ui::ColourLetterText(face[0]));
         }
         // The error screen marks the stickers at fault; they keep their letters.
-        if (c.screen == ui::AppScreen::Error) {
+        if (c.screen == app::ScreenId::ErrorPro) {
             EXPECT_GE(marked, 1);
         }
         // The letters come after the cube in the draw list.
@@ -131,9 +131,9 @@ TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
 TEST_F(CubeLettersInApp, TheErrorScreensSwatchesCarryLetters) {
     ui::AppHarness& app = Open();
     app.launcher().SetColourLetters(true);
-    ASSERT_TRUE(app.Reach(ui::AppScreen::Manual, 3000));
+    ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
     PaintByHand(app.launcher(), true);
-    ASSERT_TRUE(app.Reach(ui::AppScreen::Error, 3000));
+    ASSERT_TRUE(app.Reach(app::ScreenId::ErrorPro, 3000));
     platform::Node* shown = app.launcher().ScreenNamed("PanelErrorPro");
     ASSERT_TRUE(shown);
     platform::Node& screen = *shown;

@@ -114,7 +114,7 @@ class WelcomeKeys : public e2e::AppTest {};
 
 TEST_F(WelcomeKeys, EnterStartsFromTheWelcomeScreen) {
     ui::AppHarness& app = Build({});
-    ASSERT_TRUE(app.Reach(ui::AppScreen::Welcome, 600));
+    ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
     app.runtime().input().key_down(platform::Key::Enter);
     ASSERT_TRUE(app.StepUntil(
         [&] { return app.launcher().GetPanel("PanelMain")->active_in_scene(); }, 300));

@@ -33,7 +33,7 @@ class Help : public e2e::AppTest, public ::testing::WithParamInterface<const cha
             return b;
         };
         ui::AppHarness& app = Build(std::move(options));
-        EXPECT_TRUE(app.Reach(ui::AppScreen::Help, 600));
+        EXPECT_TRUE(app.Reach(app::ScreenId::Help, 600));
         return *app.launcher().GetPanel("PanelHelp");
     }
     platform::Rect RectOf(const platform::Node& n) {

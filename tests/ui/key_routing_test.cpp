@@ -24,7 +24,7 @@ TEST_F(KeyRouting, KeysOnTheErrorScreenDoNotReachTheScreenItCovers) {
     ui::AppHarnessOptions options;
     options.camera = "demo";
     ui::AppHarness& app = Build(options);
-    ASSERT_TRUE(app.Reach(ui::AppScreen::Error, 3000));
+    ASSERT_TRUE(app.Reach(app::ScreenId::ErrorPro, 3000));
     ASSERT_TRUE(Shown(app::ScreenId::Manual));
     const int requests = Count("solve_request"), errors = Count("solve_error_screen");
     struct Case {

@@ -218,15 +218,15 @@ TEST_F(LandscapeScreens, EveryMainScreenFollowsTheWindowsShape) {
     options.demoScramble = "R U F' L2 D";
     Build(options);
     app::GameLauncher& launcher = harness->launcher();
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Welcome, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Video, 3000));
     CheckSizes("PanelVideo", {"CubeMark"}, false);
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Settings, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Settings, 3000));
     CheckSizes("PanelSettings", {}, false);
     ASSERT_TRUE(platform::click_by_name(Root("PanelSettings"), "Button_About"));
     harness->Step(2);
     CheckSizes("PanelSettings", {}, false, "AboutPage");
     ASSERT_TRUE(platform::click_by_name(Root("PanelSettings"), "Button_AboutClose"));
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Scan, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Main, 3000));
     ASSERT_TRUE(harness->StepUntil(
         [&] {
             Node* v = launcher.SolverView();
@@ -251,7 +251,7 @@ TEST_F(LandscapeScreens, EveryMainScreenFollowsTheWindowsShape) {
                 << size.x;
         }
     }
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Manual, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Manual, 3000));
     harness->Step(5);
     CheckSizes("PanelManual", {}, true);
     {  // the stage has room for a larger cube than the portrait design
@@ -261,7 +261,7 @@ TEST_F(LandscapeScreens, EveryMainScreenFollowsTheWindowsShape) {
         Resize({540, 960});
         EXPECT_NEAR(CubeBox()->size.y, portrait, 0.5f);
     }
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Error, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000));
     harness->Step(5);
     CheckSizes("PanelErrorPro", {"Net", "CubeWindow", "AsEntered"}, false);
     // Leaving the manual screen gives the cameras their plain lens back.

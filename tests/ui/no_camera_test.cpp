@@ -20,7 +20,7 @@ class NoCamera : public e2e::EnglishAppTest {
     // From the welcome screen to the scan screen, which finds no camera.
     void Start() {
         ui::AppHarness& app = Build({});
-        ASSERT_TRUE(app.Reach(ui::AppScreen::Welcome, 600));
+        ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
         platform::click_by_name(*app.launcher().ScreenNode(app::ScreenId::Video), "Button_Start");
         ASSERT_TRUE(app.StepUntil([&] { return Shown("NoCameraPart"); }, 300));
     }

@@ -84,7 +84,7 @@ TEST_F(ScanScreenHints, TheCubeViewSitsBesideTheFrameAndTheHintCountsFaces) {
     options.camera = "demo";
     options.demoScramble = "R U";
     ui::AppHarness& app = Build(options);
-    ASSERT_TRUE(app.Reach(ui::AppScreen::Scan, 3000));
+    ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
     app::GameLauncher& launcher = app.launcher();
     platform::Node& main = *launcher.GetPanel("PanelMain");
     ASSERT_TRUE(app.StepUntil([&] { return launcher.solver() && launcher.SolverView(); }, 2000));
@@ -112,7 +112,7 @@ TEST_F(ScanScreenHints, AScanThatFindsNoFaceSaysWhatToChangeInPlaceOfTheMainHint
     ui::AppHarnessOptions options;
     options.camera = "photos:" + photos.string();
     ui::AppHarness& app = Build(options);
-    ASSERT_TRUE(app.Reach(ui::AppScreen::Scan, 3000));
+    ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
     app::GameLauncher& launcher = app.launcher();
     platform::Text& hint = *ui::TextOf(launcher.GetPanel("PanelMain")->find("Hint"));
     EXPECT_EQ(hint.text, launcher.LanguageText(app::TextId::kScanHoldFace));

@@ -13,8 +13,6 @@
 
 namespace {
 
-using ui::AppScreen;
-
 struct Control {
     app::ScreenId screen;
     std::string name;
@@ -77,10 +75,11 @@ class ScreenSweep : public e2e::EnglishAppTest {
 TEST_F(ScreenSweep, EveryControlOpensWhatItOpensInBothLayouts) {
     int pressed = 0, opened = 0;
     for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)})
-        for (AppScreen goal :
-             {AppScreen::Welcome, AppScreen::Settings, AppScreen::Help, AppScreen::Scan,
-              AppScreen::Manual, AppScreen::Error, AppScreen::Playback}) {
-            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " " << ui::PanelOf(goal));
+        for (app::ScreenId goal : {app::ScreenId::Video, app::ScreenId::Settings,
+                                   app::ScreenId::Help, app::ScreenId::Main, app::ScreenId::Manual,
+                                   app::ScreenId::ErrorPro, app::ScreenId::Solve}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.x << "x" << size.y << " " << app::ScreenName(goal));
             // A fresh app for each screen: what one screen's controls leave behind (an edited
             // cube, a changed setting) does not decide whether the next screen is reached.
             ui::AppHarnessOptions options;

@@ -50,7 +50,7 @@ TEST_F(ScanScreen, TheMenuStaysInReachWhileACubeIsInView) {
     ui::AppHarnessOptions options;
     options.camera = "demo";
     ui::AppHarness& app = Build(options);
-    ASSERT_TRUE(app.Reach(ui::AppScreen::Scan, 3000));
+    ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
     platform::Node& main = *app.launcher().ScreenNode(app::ScreenId::Main);
     ASSERT_TRUE(app.StepUntil([&] { return main.find("SizeLabel")->active_in_scene(); }, 2000));
     for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {

@@ -20,7 +20,7 @@ class Menu : public e2e::AppTest {
   protected:
     platform::Node& Open() {
         ui::AppHarness& app = Build({});
-        EXPECT_TRUE(app.Reach(ui::AppScreen::Settings, 600));
+        EXPECT_TRUE(app.Reach(app::ScreenId::Settings, 600));
         return *app.launcher().GetPanel("PanelSettings");
     }
     void Key(platform::Key key) {

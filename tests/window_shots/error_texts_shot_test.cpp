@@ -40,7 +40,7 @@ TEST_P(ErrorTextShots, LabelsKeepOffTheButtonEdgesInEveryLanguage) {
     if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
     const glm::ivec2 size = GetParam();
     BuildWindow(size);
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Error, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000));
     checkWords = true;
     const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
     platform::Node& root = *harness->launcher().ScreenNamed("PanelErrorPro");

@@ -32,7 +32,7 @@ class HeadlessDraw : public e2e::AppTest {
 
 TEST_F(HeadlessDraw, TheWelcomeScreenDrawsItsButtonWithItsLabelInside) {
     Open();
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Welcome, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Video, 3000));
     const platform::DrawList& list = backend->last_draw_list();
     EXPECT_EQ(list.drawable, glm::ivec2(540, 960));
     platform::Node& start = Widget("PanelVideo", "Button_Start");
@@ -55,7 +55,7 @@ TEST_F(HeadlessDraw, TheWelcomeScreenDrawsItsButtonWithItsLabelInside) {
 
 TEST_F(HeadlessDraw, InjectedDesktopEventsReachHandlersAndAResizeReachesTheDrawList) {
     Open();
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Welcome, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Video, 3000));
     std::vector<std::string> seen;
     harness->runtime().add_input_handler([&](const platform::InputEvent& e) {
         if (const auto* k = std::get_if<platform::KeyEvent>(&e))

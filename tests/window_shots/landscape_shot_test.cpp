@@ -169,10 +169,10 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     Build(options);
     app::GameLauncher& launcher = harness->launcher();
 
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Welcome, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Video, 3000));
     Check("welcome", "PanelVideo", {"CubeMark"}, Cube::None);
 
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Settings, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Settings, 3000));
     Check("settings", "PanelSettings", {}, Cube::None);
     Click("PanelSettings", "Button_About");
     harness->Step(3);
@@ -184,7 +184,7 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     }
     Click("PanelSettings", "Button_AboutClose");
 
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Scan, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Main, 3000));
     ASSERT_TRUE(harness->StepUntil(
         [&] {
             platform::Node* v = launcher.SolverView();
@@ -216,11 +216,11 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     Click("PanelMain", "Button_Cancel");
     harness->Step(30);
 
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Manual, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Manual, 3000));
     harness->Step(10);
     Check("manual", "PanelManual", {}, Cube::GreyOnStage);
 
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Error, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000));
     harness->Step(10);
     Check("error", "PanelErrorPro", {"Net", "CubeWindow", "AsEntered"}, Cube::None);
 

@@ -18,20 +18,20 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     BuildWindow(size, "R U F' L2 D");
     const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
     struct Stop {
-        ui::AppScreen screen;
+        app::ScreenId screen;
         const char* panel;
     };
-    const Stop stops[] = {{ui::AppScreen::Welcome, "PanelVideo"},
-                          {ui::AppScreen::Settings, "PanelSettings"},
-                          {ui::AppScreen::Help, "PanelHelp"},
-                          {ui::AppScreen::Scan, "PanelMain"}};
+    const Stop stops[] = {{app::ScreenId::Video, "PanelVideo"},
+                          {app::ScreenId::Settings, "PanelSettings"},
+                          {app::ScreenId::Help, "PanelHelp"},
+                          {app::ScreenId::Main, "PanelMain"}};
     for (const Stop& s : stops) {
         ASSERT_TRUE(harness->Reach(s.screen, 3000)) << tag << " " << s.panel;
         for (const char* lang : {"en", "de", "ja"}) {
             const std::string where = tag + " " + lang + " " + s.panel;
             platform::set_language_override(lang);
             const bool first = std::string(lang) == "en";
-            const bool scan = s.screen == ui::AppScreen::Scan;
+            const bool scan = s.screen == app::ScreenId::Main;
             if (scan && first) {  // the cube view shows once the demo camera's cube is read
                 ASSERT_TRUE(harness->StepUntil(
                     [&] {

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class WindowShots : public e2e::AppTest {
   protected:
     // Drives the app to `screen` and returns its screenshot (BGR); empty on failure.
-    cv::Mat Shoot(ui::AppScreen screen, const std::string& name) {
+    cv::Mat Shoot(app::ScreenId screen, const std::string& name) {
         if (!harness->Reach(screen, 3000)) {
             ADD_FAILURE() << name << " screen not reached";
             return {};
@@ -155,7 +155,7 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
 
     {
         SCOPED_TRACE("welcome");
-        const cv::Mat img = Shoot(ui::AppScreen::Welcome, "welcome");
+        const cv::Mat img = Shoot(app::ScreenId::Video, "welcome");
         ASSERT_FALSE(img.empty());
         EXPECT_FALSE(Shown("PanelMain"));
         ExpectDrawsItsColour(img, "PanelVideo", "Button_Start");
@@ -164,13 +164,13 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
     }
     {
         SCOPED_TRACE("settings");
-        const cv::Mat img = Shoot(ui::AppScreen::Settings, "settings");
+        const cv::Mat img = Shoot(app::ScreenId::Settings, "settings");
         ASSERT_FALSE(img.empty());
         ExpectDrawsItsColour(img, "PanelSettings", "Button_Help");
     }
     {
         SCOPED_TRACE("help");
-        const cv::Mat img = Shoot(ui::AppScreen::Help, "help");
+        const cv::Mat img = Shoot(app::ScreenId::Help, "help");
         ASSERT_FALSE(img.empty());
         EXPECT_FALSE(Shown("PanelSettings"));
         ExpectDrawsItsColour(img, "PanelHelp", "Button_PauseScan");
@@ -184,7 +184,7 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
     }
     {
         SCOPED_TRACE("scan");
-        const cv::Mat img = Shoot(ui::AppScreen::Scan, "scan");
+        const cv::Mat img = Shoot(app::ScreenId::Main, "scan");
         ASSERT_FALSE(img.empty());
         EXPECT_FALSE(Shown("PanelHelp"));
         ExpectDrawsItsColour(img, "PanelMain", "TopBar");
@@ -207,7 +207,7 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
     }
     {
         SCOPED_TRACE("manual");
-        const cv::Mat img = Shoot(ui::AppScreen::Manual, "manual");
+        const cv::Mat img = Shoot(app::ScreenId::Manual, "manual");
         ASSERT_FALSE(img.empty());
         for (const char* toggle : {"Toggle_White", "Toggle_Green", "Toggle_Red", "Toggle_Yellow",
                                    "Toggle_Orange", "Toggle_Blue"})
@@ -218,7 +218,7 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
     }
     {
         SCOPED_TRACE("error");
-        const cv::Mat img = Shoot(ui::AppScreen::Error, "error");
+        const cv::Mat img = Shoot(app::ScreenId::ErrorPro, "error");
         ASSERT_FALSE(img.empty());
         ExpectDrawsItsColour(img, "PanelErrorPro", "Button_Recolor");
     }
@@ -229,7 +229,7 @@ TEST_F(WindowShots, PlaybackAfterTheScanShowsTheStepsAndTheCube) {
     Open();
     {
         SCOPED_TRACE("playback");
-        const cv::Mat img = Shoot(ui::AppScreen::Playback, "playback");
+        const cv::Mat img = Shoot(app::ScreenId::Solve, "playback");
         ASSERT_FALSE(img.empty());
         ExpectDrawsItsColour(img, "PanelSolve", "TopBar");
         // The step list draws each step's stickers.
@@ -248,7 +248,7 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
     platform::set_language_override("en");
     Open();
-    ASSERT_TRUE(harness->Reach(ui::AppScreen::Manual, 3000));
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Manual, 3000));
     std::string input = diagnosis_cases::turned(3, "R U");
     const auto dlf = diagnosis_cases::corner(3, "DLF");
     input[static_cast<size_t>(dlf[1])] = 'U';
@@ -346,7 +346,7 @@ TEST_F(WindowShots, AStartWithoutACameraDrawsTheOffer) {
         options.fixedClock = true;
         options.windowSize = size;
         ui::AppHarness& app = Build(options);
-        ASSERT_TRUE(app.Reach(ui::AppScreen::Welcome, 600));
+        ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
         platform::click_by_name(*app.launcher().ScreenNamed("PanelVideo"), "Button_Start");
         ASSERT_TRUE(app.StepUntil(
             [&] { return Widget("PanelMain", "NoCameraPart").active_in_scene(); }, 300));
