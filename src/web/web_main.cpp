@@ -209,8 +209,8 @@ int main() {
 #ifdef CUBEWISE_WEB_BACKEND
         // The texts announced as they change: the scan hint and the face it asks for, the
         // playback step, the notices.
-        platform::web::install_accessible_layer(app->harness->runtime(),
-                                                {"Hint", "Tip2", "resultText", "Toast", "NoticeText"});
+        platform::web::install_accessible_layer(
+            app->harness->runtime(), {"Hint", "Tip2", "resultText", "Toast", "NoticeText"});
 #endif
         if (app->page.autopilot) web::SetAutopilotResult("", false);
     } catch (const std::exception& e) {
