@@ -50,11 +50,15 @@ bool InputRouter::ToScreens(const platform::InputEvent& event) {
     if (const auto* drag = std::get_if<platform::DragEvent>(&event);
         drag && orbiting_ && drag->phase != platform::DragPhase::Began)
         return false;
+    const auto* key = std::get_if<platform::KeyEvent>(&event);
     for (auto it = app::kScreens.rbegin(); it != app::kScreens.rend(); ++it) {
         platform::Node* node = screens_.ScreenNode(it->id);
         if (!node || !node->active_in_scene()) continue;
         Screen* screen = node->get_component<Screen>();
-        if (screen && Deliver(*screen, event)) return true;
+        if (!screen) continue;
+        if (Deliver(*screen, event)) return true;
+        // A key the top screen leaves goes no further unless that screen passes it on.
+        if (key && !screen->PassesOn(*key)) return false;
     }
     return false;
 }

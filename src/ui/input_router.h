@@ -1,6 +1,7 @@
 #pragma once
 // Routes the frame's desktop events (keys, wheel, drags, double clicks) to the screens:
-// every shown screen from the top of the drawing order down, until one takes the event.
+// every shown screen from the top of the drawing order down, until one takes the event. A
+// key reaches only the top screen, and the ones below it only while each passes it on.
 // A wheel turn no screen takes scrolls the list under the pointer; a drag that began off
 // the widgets, a wheel turn off the lists and a double click turn, zoom or reset the cube
 // view when it is shown.

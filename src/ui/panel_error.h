@@ -14,6 +14,8 @@ struct ErrorButton {
 
 class PanelError : public platform::Component, public Screen {
   public:
+    PanelError(const app::TextSource& texts, platform::Runtime& runtime) : Screen(texts, runtime) {}
+
     // Wide windows: over the playback's column, beside the solved cube.
     LandscapeLayout layout;
 
@@ -21,6 +23,8 @@ class PanelError : public platform::Component, public Screen {
     void update(const platform::FrameTime& time) override;
     void Show(bool active);
     void OnClick(const std::string& btn) override;
+    // A message beside the playback, not over it: Esc closes it, the playback keys go on.
+    bool PassesOn(const platform::KeyEvent&) const override { return true; }
     void Bind(platform::Node& root) { BindClicks(root); }
     void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };

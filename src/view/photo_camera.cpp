@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include <opencv2/imgproc.hpp>
 
+#include "view/face_entry.h"
 #include "vision/image_file.h"
 
 namespace view {
@@ -26,7 +28,35 @@ cv::Mat camera_sized(const cv::Mat& rgba) {
     return out;
 }
 
+// The photo turned by `quarters` clockwise quarter turns.
+cv::Mat turned(const cv::Mat& photo, int quarters) {
+    static const cv::RotateFlags kTurns[] = {cv::ROTATE_90_CLOCKWISE, cv::ROTATE_180,
+                                             cv::ROTATE_90_COUNTERCLOCKWISE};
+    if (quarters % 4 == 0) return photo;
+    cv::Mat out;
+    cv::rotate(photo, out, kTurns[quarters % 4 - 1]);
+    return out;
+}
+
 }  // namespace
+
+int PhotoQuarterTurns(int face) {
+    constexpr int n = 3;  // any order turns alike; 3 tells every turn apart
+    const std::vector<int> shown = FaceOnScreen(n, face);
+    if (shown.empty()) return 0;
+    std::vector<int> photo(n * n);
+    for (int k = 0; k < n * n; ++k) photo[static_cast<size_t>(k)] = k;
+    for (int quarters = 0; quarters < 4; ++quarters) {
+        if (photo == shown) return quarters;
+        std::vector<int> next(photo.size());
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                next[static_cast<size_t>(r * n + c)] =
+                    photo[static_cast<size_t>((n - 1 - c) * n + r)];
+        photo = std::move(next);
+    }
+    return 0;
+}
 
 struct PhotoCamera::Shared {
     std::string folder;
@@ -76,7 +106,8 @@ std::string FacePhotoPath(const std::string& folder, char letter) {
     std::error_code ec;
     std::string found;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
+        // Any file but a folder: the picture reader says why a special file is no picture.
+        if (entry.is_directory(ec)) continue;
         const auto& p = entry.path();
         if (p.stem().string() == std::string(1, letter) &&
             (found.empty() ||
@@ -101,7 +132,8 @@ PhotoCamera::PhotoCamera(const std::string& folder, platform::ReaderCamera::Mode
                                         ".png (or another format) in " + folder);
         const vision::ImageFile file = vision::read_image_file(path);
         if (file.rgba.empty()) throw std::invalid_argument("photo camera: " + file.error);
-        shared_->photos[static_cast<size_t>(f)] = camera_sized(file.rgba);
+        shared_->photos[static_cast<size_t>(f)] =
+            camera_sized(turned(file.rgba, PhotoQuarterTurns(f)));
     }
     const double fps = frames_per_second > 0 ? std::min(frames_per_second, 60.0) : 15;
     start_reader(std::make_unique<platform::ReaderCamera>(

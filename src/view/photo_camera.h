@@ -1,6 +1,7 @@
 #pragma once
 // The photo camera: a camera source that shows six photos of one cube (U, R, F, D, L, B in a
-// folder, any picture format), the photo of the face the app is asking for, with a little
+// folder, any picture format, each as the solve input reads it, as `scan-cube` takes them), the
+// photo of the face the app is asking for turned as the cube view shows that face, with a little
 // frame-to-frame noise and jitter as a held camera gives. It follows the face being entered
 // (0..5 in the order Up, Right, Down, Back, Left, Front) like the demo camera.
 #include <array>
@@ -31,6 +32,10 @@ class PhotoCamera : public FaceCamera {
   private:
     std::shared_ptr<Shared> shared_;
 };
+
+// Clockwise quarter turns that bring a photo of app face `face` (0..5), as the solve input
+// reads it, to the orientation in which the cube view shows that face.
+int PhotoQuarterTurns(int face);
 
 // The photo of `letter` (U R F D L B) in the folder: the file whose name without extension is
 // the letter; empty when there is none.

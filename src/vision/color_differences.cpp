@@ -49,8 +49,8 @@ double ColorDifferences::SeDiaoJiao(double a, double b) {
     return h;
 }
 
-double ColorDifferences::delta_E00(double L1, double a1, double b1, double L2, double a2,
-                                   double b2) {
+double ColorDifferences::delta_E00(double L1, double a1, double b1, double L2, double a2, double b2,
+                                   double kL) {
     const double c_bar = (CaiDu(a1, b1) + CaiDu(a2, b2)) / 2.0;
     const double g = 0.5 * (1.0 - chroma_weight(c_bar));
     const double ap1 = (1.0 + g) * a1, ap2 = (1.0 + g) * a2;
@@ -88,7 +88,7 @@ double ColorDifferences::delta_E00(double L1, double a1, double b1, double L2, d
     const double theta = 30 * std::exp(-std::pow((h_bar - 275) / 25, 2));
     const double rt = -std::sin(radians(2 * theta)) * 2 * chroma_weight(cp_bar);
 
-    const double dl = (L2 - L1) / sl;
+    const double dl = (L2 - L1) / (kL * sl);
     const double dc = (cp2 - cp1) / sc;
     const double dhh = d_big_h / sh;
     // Never below 0 in exact arithmetic (|rt| <= 2); rounding must not make it a NaN.

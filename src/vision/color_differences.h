@@ -16,8 +16,9 @@ class ColorDifferences {
     static double CaiDu(double a, double b);
     // Hue angle of (a, b) in degrees, in [0, 360); (0, 0) gives 0.
     static double SeDiaoJiao(double a, double b);
-    // CIEDE2000 with kL = kC = kH = 1.
-    static double delta_E00(double L1, double a1, double b1, double L2, double a2, double b2);
+    // CIEDE2000 with kC = kH = 1; a larger kL weighs lightness less (shade across a face).
+    static double delta_E00(double L1, double a1, double b1, double L2, double a2, double b2,
+                            double kL = 1);
     // CIE76: Euclidean distance in L*a*b*.
     static double delta_Eab(double L1, double a1, double b1, double L2, double a2, double b2);
 };

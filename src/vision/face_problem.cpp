@@ -20,6 +20,16 @@ const char* problem_code(FaceProblem problem) {
             return "doubtful_order";
         case FaceProblem::Unsteady:
             return "unsteady";
+        case FaceProblem::NoColour:
+            return "no_colour";
+        case FaceProblem::StrangeColour:
+            return "strange_colour";
+        case FaceProblem::FaceAgain:
+            return "face_again";
+        case FaceProblem::WrongCentre:
+            return "wrong_centre";
+        case FaceProblem::UnsureColour:
+            return "unsure_colour";
     }
     return "unknown";
 }
@@ -49,6 +59,20 @@ const char* problem_advice(FaceProblem problem) {
                    "nothing in front of it.";
         case FaceProblem::Unsteady:
             return "The reading is not steady: hold the cube still, with even light on the face.";
+        case FaceProblem::NoColour:
+            return "The picture has no colour: use a colour camera or a colour photo.";
+        case FaceProblem::StrangeColour:
+            return "A sticker's colour is no cube colour: keep fingers and reflections off the "
+                   "face.";
+        case FaceProblem::FaceAgain:
+            return "This face was read already: turn the cube to show the face the screen asks "
+                   "for.";
+        case FaceProblem::WrongCentre:
+            return "This is not the face asked for: turn the cube until its centre has the "
+                   "colour the screen asks for.";
+        case FaceProblem::UnsureColour:
+            return "A sticker's colour lies between two cube colours: light the face evenly, "
+                   "without coloured light.";
     }
     return "";
 }

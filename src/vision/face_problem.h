@@ -14,6 +14,11 @@ enum class FaceProblem {
     NoGrid,         // sticker-like shapes that form no face grid
     DoubtfulOrder,  // a grid, but the face may be larger than the stickers found
     Unsteady,       // readings disagree from one threshold to the next
+    NoColour,       // a grey picture: no colour, so no face
+    StrangeColour,  // a cell's colour fits no cube colour (a finger, a reflection)
+    FaceAgain,      // the face was read already
+    WrongCentre,    // the centre is not the one asked for
+    UnsureColour,   // a sticker's colour lies between two cube colours
 };
 
 // "no_picture", "too_dark", ...

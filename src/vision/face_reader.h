@@ -9,6 +9,7 @@
 #include <opencv2/core.hpp>
 
 #include "cube/face_record.h"
+#include "vision/color_reading.h"
 #include "vision/face_problem.h"
 #include "vision/lattice_fit.h"
 #include "vision/square_blobs.h"
@@ -24,19 +25,27 @@ struct FaceReading {
     std::string detail;                // internal detail: what each step found
     std::string rule;                  // what decided: "sweep", "agreement", "lattice", "canny"
     float canny = 0;                   // threshold of the reading (sweep, agreement, canny)
-    bool relit = false;                // letters changed by reading under the estimated light
+    bool relit = false;                // letters changed by reading the colours as a face
     double scale = 1;                  // working pixels per frame pixel
     std::vector<cv::Point2f> outline;  // corners of the face's grid in frame pixels
     float sample_half = 0;             // half side of each sticker's sample area, frame pixels
+    // No face: the corners of the candidate grid that was refused (frame pixels; empty when
+    // none was found), and the check that refused it.
+    std::vector<cv::Point2f> refused_outline;
+    std::string refused_by;
 };
 
 struct ReadFaceOptions {
     bool sweep = true;  // false: skip the sweep (one analysis at `canny`, then the lattice)
     float canny = 12;
+    ColourContext colours;  // what is known of the face's colours besides the picture
+    // A sticker whose colour lies between two cube colours refuses the face (UnsureColour);
+    // false where the six faces are resolved together.
+    bool refuse_unsure = true;
 };
 
-// Never throws; a frame that cannot be used gives FaceProblem::NoPicture. Colours that no
-// sticker colours explain are read again under the estimated light (face_light).
+// Never throws; a frame that cannot be used gives FaceProblem::NoPicture. The colours are
+// read as a face (color_reading).
 FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options = {});
 // The same with the colours classified as measured.
 FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& options = {});

@@ -1,6 +1,6 @@
 #include "vision/scan_states.h"
 
-#include "vision/face_light.h"
+#include "vision/color_reading.h"
 #include "vision/face_reader.h"
 #include "vision/rubiks_opencv.h"
 #include "vision/working_frame.h"
@@ -74,6 +74,7 @@ void BuildCubeScan::Update(const cv::Mat& frame, ScanHost& host) {
 void RecognitionScan::Enter(ScanHost& host) {
     recog = host.current_face_accepted();
     recogDict.clear();
+    earlier_ = earlier_faces(host.other_faces());
     misses_ = 0;
     problem_ = FaceProblem::None;
 }
@@ -104,9 +105,16 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
         s.x = s.mx = static_cast<float>(s.x / w.scale);
         s.y = s.my = static_cast<float>(s.y / w.scale);
     }
+    if (n != 0 && n == host.view_mode()) {
+        const FaceProblem colours =
+            read_scanned_colours(w.rgba, face.cubies, host.asked_centre(), earlier_);
+        if (colours != FaceProblem::None) {
+            problem_ = colours;
+            n = 0;
+        }
+    }
     int count = 0;
     if (n != 0 && n == host.view_mode()) {
-        reread_under_light(face.cubies);
         host.RecogPreview(face);
         const std::string key = host.current_face_string();
         auto it = recogDict.find(key);

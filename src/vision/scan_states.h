@@ -5,11 +5,13 @@
 // app's states call them with a ScanHost.
 #include <map>
 #include <string>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
 #include "cube/face_record.h"
 #include "vision/canny_sweep.h"
+#include "vision/color_checks.h"
 #include "vision/face_problem.h"
 
 namespace vision {
@@ -29,6 +31,10 @@ class ScanHost {
     // The face string of the current face as stored (after the turn RecogPreview applies).
     virtual std::string current_face_string() const = 0;
     virtual void usage_event(const std::string& name) { (void)name; }
+    // The letter of the centre the app asks for (a 3x3x3), 0 when it asks for none.
+    virtual char asked_centre() const { return 0; }
+    // The faces accepted so far other than the current one, as stored.
+    virtual std::vector<cube::Cubface> other_faces() const { return {}; }
 };
 
 // Frames without success after which the scanning steps tell the user what to change
@@ -80,6 +86,7 @@ class RecognitionScan {
     bool hint_is_new() { return take_new(hint(), reported_); }
 
   private:
+    EarlierFaces earlier_;  // the faces accepted before this visit and their colours
     FaceProblem reported_ = FaceProblem::None;
     int misses_ = 0;
     FaceProblem problem_ = FaceProblem::None;

@@ -75,9 +75,12 @@ TEST(SolveBatch, JobsKeepTheOrderWithErrorsMixedIn) {
     }
     std::string text;
     for (const auto& line : input) text += line + "\n";
-    const auto one = cli_test::run_cubewise({"solve", "-", "--jobs", "1"}, text);
-    const auto many = cli_test::run_cubewise({"solve", "-", "--jobs", "6"}, text);
-    const auto all_cores = cli_test::run_cubewise({"solve", "-"}, text);
+    // The classic engine answers the same at any speed; the 2x2x2 lines ignore the option.
+    const auto one =
+        cli_test::run_cubewise({"solve", "-", "--engine", "classic", "--jobs", "1"}, text);
+    const auto many =
+        cli_test::run_cubewise({"solve", "-", "--engine", "classic", "--jobs", "6"}, text);
+    const auto all_cores = cli_test::run_cubewise({"solve", "-", "--engine", "classic"}, text);
     EXPECT_EQ(one.exit_code, 2);  // the worst line: malformed
     EXPECT_EQ(many.exit_code, 2);
     EXPECT_EQ(many.out, one.out);

@@ -22,6 +22,8 @@ std::string twisted_corner() {
 TEST(SolveExitCodes, EachOutcomeHasItsCodeAndMessage) {
     const std::string hard = scrambled_state(3, kHard);
     const std::string s3 = solved_state(3);
+    const std::string s2 = scrambled_state(2, {"R", "U"});
+    const std::string s4 = scrambled_state(4, {"Rw", "U", "F'", "Lw2"});
     struct Case {
         std::string what;
         std::vector<std::string> args;
@@ -33,6 +35,8 @@ TEST(SolveExitCodes, EachOutcomeHasItsCodeAndMessage) {
         {"solved", {"solve", s3}, 0, "Cube has already solved!", false},
         {"scrambled", {"solve", hard}, 0, "", true},
         {"scrambled, twophase", {"solve", "--engine", "twophase", hard}, 0, "", true},
+        {"scrambled, classic", {"solve", "--engine", "classic", hard}, 0, "", true},
+        {"4x4x4 within a budget", {"solve", "--budget", "30", s4}, 0, "", true},
         {"short", {"solve", "--short", "--budget", "20", hard}, 0, "", true},
         {"first", {"solve", "--first", hard}, 0, "", true},
         {"short, length out of reach",
@@ -63,6 +67,22 @@ TEST(SolveExitCodes, EachOutcomeHasItsCodeAndMessage) {
         {"no budget", {"solve", "--budget", "0", s3}, 2, "--budget", false},
         {"length out of range", {"solve", "--max-length", "99", s3}, 2, "--max-length", false},
         {"no state", {"solve"}, 2, "STATE", false},
+        {"engine on a 4x4x4",
+         {"solve", "--engine", "classic", s4},
+         2,
+         "--engine does not apply to a 4x4x4",
+         false},
+        {"probes on a 4x4x4",
+         {"solve", "--probes", "9,1", s4},
+         2,
+         "--probes does not apply",
+         false},
+        {"optimal on a 2x2x2", {"solve", "--optimal", s2}, 2, "--optimal does not apply", false},
+        {"budget on a 2x2x2",
+         {"solve", "--short", "--budget", "9", s2},
+         2,
+         "--short does not apply to a 2x2x2",
+         false},
         {"no command", {}, 2, "", false},
         {"help", {"solve", "--help"}, 0, "", false},
     };

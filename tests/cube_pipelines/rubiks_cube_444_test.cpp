@@ -84,6 +84,28 @@ TEST_F(Cube444, SolutionHoldsFaceAndWideTurnsThatSolveTheCubeAsEntered) {
     EXPECT_TRUE(sawRotation);  // the engine's rotations were there and got removed
 }
 
+TEST_F(Cube444, MoreOrientationsKeepTheShortestSolution) {
+    // Probes alone bound each solve, so the first orientation's solve is the same in both
+    // runs: the wider search can only be as long or shorter.
+    RubiksCube444::Limits one;
+    one.budget_ms = 600000;
+    RubiksCube444::Limits four = one;
+    four.orientations = 4;
+    four.candidates = 2;
+    int shorter = 0;
+    for (unsigned seed = 4; seed <= 6; seed++) {
+        const std::string input = scrambled(seed);
+        RubiksCube444 a(input, "URFDLB", one), b(input, "URFDLB", four);
+        a.solve();
+        b.solve();
+        EXPECT_TRUE(replaySolves(input, a.solution));
+        EXPECT_TRUE(replaySolves(input, b.solution));
+        EXPECT_LE(b.solution.size(), a.solution.size()) << seed;
+        shorter += b.solution.size() < a.solution.size();
+    }
+    EXPECT_GT(shorter, 0);  // the other orientations do find shorter solutions
+}
+
 TEST_F(Cube444, StickersThatPassTheCountsButAreNoCubeFail) {
     struct Case {
         const char* what;
@@ -94,13 +116,20 @@ TEST_F(Cube444, StickersThatPassTheCountsButAreNoCubeFail) {
         {"one wing's two stickers swapped", with({{13, 'F'}, {33, 'U'}}), true},
         {"a corner twisted in place", with({{15, 'F'}, {16, 'U'}, {35, 'R'}}), false},
     };
+    RubiksCube444::Limits parallel;
+    parallel.orientations = 3;
+    parallel.budget_ms = 600000;
     for (const Case& c : cases) {
-        RubiksCube444 cube(c.stickers, "URFDLB");
-        EXPECT_NO_THROW(cube.sanity_check()) << c.what;
-        if (c.wrongColor)
-            EXPECT_THROW(cube.solve(), ExceptionWrongColor) << c.what;
-        else
-            EXPECT_THROW(cube.solve(), ExceptionNotFound) << c.what;
+        // One solve, and three orientations on their own threads: the same outcome.
+        for (const RubiksCube444::Limits& limits : {RubiksCube444::Limits{}, parallel}) {
+            RubiksCube444 cube(c.stickers, "URFDLB", limits);
+            EXPECT_NO_THROW(cube.sanity_check()) << c.what;
+            if (c.wrongColor)
+                EXPECT_THROW(cube.solve(), ExceptionWrongColor) << c.what;
+            else
+                EXPECT_THROW(cube.solve(), ExceptionNotFound) << c.what;
+            EXPECT_TRUE(cube.solution.empty()) << c.what;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 
 #include "base/log.h"
 #include "base/paths.h"
@@ -90,6 +91,8 @@ TEST_F(SolveOutcome, EveryKindOfInputHasItsStatus) {
     std::swap(corner222[4], corner222[9]);
     SolveSettings twophase;
     twophase.engine = SolveSettings::Engine::TwoPhase;
+    SolveSettings shorter;
+    shorter.shorter = true;
     SolveSettings one_move = twophase;
     one_move.max_length = 1;
     struct Case {
@@ -104,9 +107,12 @@ TEST_F(SolveOutcome, EveryKindOfInputHasItsStatus) {
         {"solved", 0, solved(3), {}, SolveStatus::AlreadySolved, "already solved"},
         {"solved 2x2x2", 0, solved(2), {}, SolveStatus::AlreadySolved, "already solved"},
         {"scrambled", 0, scrambled(3, kHard), {}, SolveStatus::Solved, ""},
+        {"scrambled, shorter", 0, scrambled(3, kHard), shorter, SolveStatus::Solved, ""},
+        {"scrambled 4x4x4", 0, scrambled(4, {"Rw", "U2", "Fw'", "L"}), {}, SolveStatus::Solved, ""},
         {"scrambled 2x2x2", 0, scrambled(2, {"R", "U", "F'"}), {}, SolveStatus::Solved, ""},
         {"twisted corner", 0, twisted, {}, SolveStatus::Impossible, "correct color"},
         {"twisted corner, twophase", 0, twisted, twophase, SolveStatus::Impossible, "correct"},
+        {"twisted corner, shorter", 0, twisted, shorter, SolveStatus::Impossible, "correct"},
         {"colour counts", 0, colours, {}, SolveStatus::Impossible, "correct color"},
         {"2x2x2 twisted corner", 0, corner222, {}, SolveStatus::Impossible, ""},
         {"one move", 0, scrambled(3, kHard), one_move, SolveStatus::NoSolution,
@@ -197,6 +203,26 @@ TEST_F(SolveOutcome, ShortModeKeepsItsBudgets) {
     // The same cube with room enough is not flagged.
     s.max_length = 21;
     EXPECT_FALSE(cube::solve_state(3, state, s).over_length);
+}
+
+TEST_F(SolveOutcome, ShorterSolutionsNeverHaveMoreThanTwentyMoves) {
+    // A budget too short to improve on the first solution: the search goes on to 20 moves.
+    SolveSettings s;
+    s.shorter = true;
+    s.budget_ms = 1;
+    std::mt19937 rng(7);
+    const char* faces[] = {"U", "R", "F", "D", "L", "B"};
+    const char* powers[] = {"", "2", "'"};
+    for (int n = 0; n < 12; n++) {
+        std::vector<std::string> moves;
+        for (int i = 0; i < 30; i++)
+            moves.push_back(std::string(faces[rng() % 6]) + powers[rng() % 3]);
+        const std::string state = scrambled(3, moves);
+        const cube::SolveResult r = cube::solve_state(3, state, s);
+        ASSERT_EQ(r.status, SolveStatus::Solved) << r.message;
+        EXPECT_LE(r.cube->solution.size(), 20u) << state;
+        EXPECT_TRUE(replays(state, r.cube->solution)) << state;
+    }
 }
 
 }  // namespace

@@ -163,6 +163,38 @@ TEST_F(ThreePhaseSearch, InverseSolutionBuildsTheStateFromSolved) {
     EXPECT_EQ(model.get_facelet_string(true), stickers) << inverse;
 }
 
+TEST_F(ThreePhaseSearch, CandidatesKeepTheShortestWholeSolution) {
+    // Probes alone bound the 3x3x3 stages, so the first candidate's solution is the same in
+    // both searches: more candidates can only be as long or shorter.
+    for (unsigned seed : {51u, 52u, 53u}) {
+        const std::string stickers = scrambled(seed, 100);
+        Search one, several;
+        several.candidates = 6;
+        const std::string a = one.Solution(stickers), b = several.Solution(stickers);
+        EXPECT_TRUE(solves(stickers, b)) << b;
+        EXPECT_EQ(countMoves(a), one.totlen);
+        EXPECT_EQ(countMoves(b), several.totlen);
+        EXPECT_LE(several.totlen, one.totlen) << seed;
+    }
+    // A time for the 3x3x3 stages: still a solution, also when the time is far too short.
+    for (double ms : {0.01, 30.0}) {
+        const std::string stickers = scrambled(54, 100);
+        Search timed;
+        timed.candidates = 3;
+        timed.lastStageBudgetMs = ms;
+        EXPECT_TRUE(solves(stickers, timed.Solution(stickers))) << ms;
+    }
+}
+
+TEST(ThreePhaseCountMoves, CountsTurnsAsTheyMerge) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 0},           {"R  U2 Fw' ", 3},  {"R  R2 ", 1},  // one turn of the same layer
+        {"Rw R  Rw2 ", 3},                      // wide and outer turns are other layers
+        {"U  D  U  ", 3},  {"R  U  x y2 ", 2},  // rotations are no turns
+    };
+    for (auto [text, count] : cases) EXPECT_EQ(countMoves(text), count) << text;
+}
+
 TEST_F(ThreePhaseSearch, InstanceCanSolveAgain) {
     Search search;
     const std::string a = scrambled(21, 40), b = scrambled(22, 40);

@@ -36,7 +36,7 @@ for helper in "$build"/libexec/cubewise/*; do
 done
 
 # The build tree finds its resources next to its programs, the helpers' included.
-log=$("$build/bin/cubewise" solve -v "$("$build/bin/cubewise" state --size 3 "R U F'")" 2>&1 >/dev/null)
+log=$("$build/bin/cubewise" solve -v --engine classic "$("$build/bin/cubewise" state --size 3 "R U F'")" 2>&1 >/dev/null)
 grep -q "tables loaded" <<<"$log" && ! grep -q "unusable" <<<"$log" ||
     fail "the build tree's 3x3x3 tables were not used: $log"
 "$build/bin/cubewise" app --headless --frames 5 >/dev/null 2>&1 || fail "app in the build tree failed"
@@ -84,10 +84,13 @@ one_colour_faces() {  # size state
 scramble="R U F' D2 L B' U2 R'"
 for size in 2 3 4; do
     state=$("$cw" state --size $size "$scramble")
-    engines=classic
-    [ $size -eq 3 ] && engines="classic twophase"
+    # The engine is a 3x3x3 option; every order also solves without one.
+    engines=default
+    [ $size -eq 3 ] && engines="default classic twophase"
     for engine in $engines; do
-        moves=$("$cw" solve --engine $engine "$state") || fail "solve $size ($engine) failed"
+        option=()
+        [ $engine = default ] || option=(--engine $engine)
+        moves=$("$cw" solve "${option[@]}" "$state") || fail "solve $size ($engine) failed"
         [ -n "$moves" ] || fail "solve $size ($engine) gave no moves"
         after=$("$cw" state --size $size "$scramble $moves")
         one_colour_faces $size "$after" || fail "solve $size ($engine): $moves leaves $after"
@@ -95,7 +98,7 @@ for size in 2 3 4; do
 done
 
 # The 3x3x3 tables come from the installed resources, not rebuilt.
-log=$("$cw" solve -v "$("$cw" state --size 3 "$scramble")" 2>&1 >/dev/null)
+log=$("$cw" solve -v --engine classic "$("$cw" state --size 3 "$scramble")" 2>&1 >/dev/null)
 grep -q "tables loaded" <<<"$log" && ! grep -q "unusable" <<<"$log" ||
     fail "the installed 3x3x3 tables were not used: $log"
 

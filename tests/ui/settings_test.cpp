@@ -62,12 +62,15 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
     EXPECT_FALSE(log.contains("[Review]"));
 }
 
-TEST_F(Menu, ShorterSolutionsIsOffByDefaultAndKeptInTheSettings) {
+TEST_F(Menu, ShorterSolutionsIsOnByDefaultAndKeptInTheSettings) {
     platform::Node& menu = Open();
     auto* toggle = menu.find(ui::PanelSettings::kShorterToggle)->get_component<platform::Toggle>();
     platform::SettingsStore& settings = harness->runtime().settings();
-    EXPECT_FALSE(toggle->is_on());
+    EXPECT_TRUE(toggle->is_on());
     EXPECT_FALSE(settings.has_key(app::GameLauncher::kShorterSolutionsKey));
+    EXPECT_TRUE(harness->launcher().ShorterSolutions());
+    toggle->set_is_on(false);
+    EXPECT_EQ(settings.get_int(app::GameLauncher::kShorterSolutionsKey, 7), 0);
     EXPECT_FALSE(harness->launcher().ShorterSolutions());
     toggle->set_is_on(true);
     EXPECT_EQ(settings.get_int(app::GameLauncher::kShorterSolutionsKey), 1);
@@ -98,7 +101,7 @@ TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
     EXPECT_EQ(platform::SettingsStore(dir / "settings.json")
                   .get_int(app::GameLauncher::kColourLettersKey, 0),
               1);
-    EXPECT_FALSE(harness->launcher().ShorterSolutions());  // its own switch
+    EXPECT_TRUE(harness->launcher().ShorterSolutions());  // its own switch
     menu.set_active(false);
     menu.set_active(true);
     EXPECT_TRUE(toggle->is_on());

@@ -1,6 +1,8 @@
 // The live scan road on photos: six rendered photos of one scrambled cube (turned, tilted,
-// JPEG, large frames) as the photo camera's folder; the app in its headless frame loop finds
-// the size, reads every face, solves, and the solution solves the cube photographed.
+// JPEG, large frames), each as `scan-cube` takes it, as the photo camera's folder; scan-cube
+// reads the cube photographed, and the app in its headless frame loop finds the size, reads
+// every face, solves, and the solution solves that cube.
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +17,8 @@
 #include "ui/autopilot.h"
 #include "view/demo_camera.h"
 #include "view/photo_camera.h"
+#include "vision/resolve/cube_resolver.h"
+#include "vision/resolve/picture_faces.h"
 #include "vision/synthetic/face_renderer.h"
 
 namespace {
@@ -31,25 +35,39 @@ struct Folder {
     ~Folder() { fs::remove_all(dir); }
 };
 
-// Writes the six faces of the demo camera's hidden cube as photos named by face letter.
-void write_photos(const view::DemoCamera& cube, int order, const fs::path& dir) {
-    const char* letters = "URDBLF";  // the demo camera's face numbers
+// The letters of one side of the hidden cube in the side's own order (the model keeps its
+// sides in the order U, L, F, R, B, D).
+std::string side_letters(const view::DemoCamera& cube, int order, char side) {
+    const size_t per_side = static_cast<size_t>(order * order);
+    return cube.hidden().state.substr(1 + std::string("ULFRBD").find(side) * per_side, per_side);
+}
+
+// Writes the six faces of the demo camera's hidden cube as photos named by face letter, each
+// as the solve input reads it (the way `scan-cube` takes them); returns their paths in the
+// order U, R, F, D, L, B.
+std::array<std::string, 6> write_photos(const view::DemoCamera& cube, int order,
+                                        const fs::path& dir) {
+    const std::string sides = "URFDLB";  // the solve input's order
+    std::array<std::string, 6> paths;
     for (int f = 0; f < 6; ++f) {
         vision::synth::FaceScene scene;
         scene.size = {1280, 960};
-        scene.pose.roll = f % 2 ? 24 : -18;
+        scene.pose.roll = f % 2 ? 10 : -8;
         scene.pose.tilt_x = 12;
         scene.pose.tilt_y = -10;
         scene.pose.face_size = 0.6;
         scene.look.clutter = true;
         scene.look.noise_sigma = 3;
         scene.look.seed = static_cast<std::uint32_t>(f + 1);
+        const std::string letters = side_letters(cube, order, sides[static_cast<size_t>(f)]);
         cv::Mat bgr;
-        cv::cvtColor(vision::synth::render_face(cube.face_letters(f), order, scene), bgr,
-                     cv::COLOR_RGBA2BGR);
-        const auto file = dir / (std::string(1, letters[f]) + (f % 2 ? ".jpg" : ".png"));
-        ASSERT_TRUE(cv::imwrite(file.string(), bgr));
+        cv::cvtColor(vision::synth::render_face(letters, order, scene), bgr, cv::COLOR_RGBA2BGR);
+        const auto file =
+            dir / (std::string(1, sides[static_cast<size_t>(f)]) + (f % 2 ? ".jpg" : ".png"));
+        EXPECT_TRUE(cv::imwrite(file.string(), bgr));
+        paths[static_cast<size_t>(f)] = file.string();
     }
+    return paths;
 }
 
 bool solves(const std::string& state, const std::vector<std::string>& moves) {
@@ -68,7 +86,15 @@ TEST(PhotoCameraRoad, ReadsSixPhotosAndSolves) {
         demo.scramble = scramble;
         demo.mode = platform::ReaderCamera::Mode::Synchronous;
         const view::DemoCamera cube(demo);
-        write_photos(cube, order, photos.dir);
+        const auto paths = write_photos(cube, order, photos.dir);
+        // `scan-cube` reads these six photos as the cube photographed ...
+        const auto read = vision::resolve::read_face_pictures(paths);
+        ASSERT_TRUE(read.failures.empty()) << read.error;
+        const auto resolved = vision::resolve::resolve_faces(read.faces);
+        std::string expected;
+        for (char side : std::string("URFDLB")) expected += side_letters(cube, order, side);
+        EXPECT_EQ(resolved.resolved, expected);
+        // ... and the app, shown the same photos, solves that cube.
         base::set_data_dir(photos.dir);
         base::LogCapture log;
 

@@ -46,7 +46,7 @@ class GameLauncher : public platform::Component,
     static constexpr const char* kShareText = SystemServices::kShareText;
     // Stored setting (1 or 0, default 1): misread stickers of a scanned cube may be corrected.
     static constexpr const char* kResolveColorsKey = "ResolveColors";
-    // "Shorter solutions" (int, 1 on): 3x3x3 solves by the budgeted second engine.
+    // "Shorter solutions" (int, 1 on, the default): short solutions by the budgeted search.
     static constexpr const char* kShorterSolutionsKey = "ShorterSolutions";
     // "Colour letters" (int, 1 on, default off).
     static constexpr const char* kColourLettersKey = "ColourLetters";
@@ -123,6 +123,9 @@ class GameLauncher : public platform::Component,
 
     void InitCamera() override;
     void InitCameraAysnc() override;
+    // Takes the runtime's current camera source as the scan camera and starts it (after the
+    // source was replaced while the app runs).
+    void CameraChanged();
     void OnEventInitialized();
     void OnEventDisposed();
     void OnEventErrorOccurred(platform::CameraError errorCode);
@@ -204,6 +207,7 @@ class GameLauncher : public platform::Component,
 
   private:
     void Log(const std::string& message);
+    void BindCamera();
     void HookSolveRoad();
     void ShowPlayback(const std::string& panelName);
 

@@ -58,6 +58,20 @@ void LauncherScanHost::usage_event(const std::string& name) {
     ReportUsage(name);
 }
 
+char LauncherScanHost::asked_centre() const {
+    const int face = launcher_.solveRoad.recognitionFace;
+    if (view_mode() != 3 || face < 0 || face > 5) return 0;
+    return cube::face_letter(static_cast<cube::EFaceName>(face))[0];
+}
+
+std::vector<cube::Cubface> LauncherScanHost::other_faces() const {
+    const SolveRoad& road = launcher_.solveRoad;
+    std::vector<cube::Cubface> out;
+    for (const auto& [name, face] : road.solveData)
+        if (face.succeed && static_cast<int>(name) != road.recognitionFace) out.push_back(face);
+    return out;
+}
+
 namespace {
 
 // Says once in the log why no face is read, and keeps the reason for the scan screen.

@@ -25,6 +25,8 @@ class LauncherScanHost : public vision::ScanHost {
     void RecogSucceed() override;
     std::string current_face_string() const override;
     void usage_event(const std::string& name) override;
+    char asked_centre() const override;
+    std::vector<cube::Cubface> other_faces() const override;
 
   private:
     const cube::Cubface* current_face() const;

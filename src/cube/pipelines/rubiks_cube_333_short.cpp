@@ -12,6 +12,8 @@ namespace {
 
 // Every cube has a solution of this length that the engine finds within a few milliseconds.
 constexpr int kEasyLength = 21;
+// Every cube has a solution of this length; the search goes on past the budget to reach it.
+constexpr int kLongestNeeded = 20;
 
 }  // namespace
 
@@ -46,6 +48,13 @@ std::string RubiksCube333Short::engine_solution(const std::string& facelets) {
         // The budget ended before any solution: the first one, bounded by the probes alone.
         search.setDeadline(std::nullopt);
         best = search.solution(facelets, max_length(), limits_.probe_max, 0, 0);
+    }
+    // Past the budget, on to a solution no longer than every cube needs.
+    if (read_engine_result(best).ok() && search.length() > kLongestNeeded) {
+        search.setDeadline(std::nullopt);
+        const std::string shorter =
+            search.solution(facelets, kLongestNeeded, limits_.probe_max, 0, 0);
+        if (read_engine_result(shorter).ok()) best = shorter;
     }
     return best;
 }

@@ -1,6 +1,12 @@
 #include "cube/pipelines/rubiks_cube_444.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "base/log.h"
 #include "engines/threephase/errors.h"
@@ -26,10 +32,46 @@ RubiksCube444::RubiksCube444(const std::string& state_string, const std::string&
     }
 }
 
+RubiksCube444::RubiksCube444(const std::string& state_string, const std::string& order,
+                             Limits limits)
+    : RubiksCube444(state_string, order) {
+    limits_ = limits;
+}
+
 void RubiksCube444::sanity_check() {
     _sanity_check("corners", corners_444, 4);
     _sanity_check("centers", centers_444, 4);
     _sanity_check("edge-orbit-0", edge_orbit_0_444, 8);
+}
+
+namespace {
+
+// The 24 orientations as whole-cube turns; a solve of the turned cube follows a path of its
+// own through the engine's phases.
+const std::array<const char*, 24> kTurns = {
+    "",   "y",    "y2",    "y'",    "x", "x y", "x y2", "x y'", "x2", "x2 y", "x2 y2", "x2 y'",
+    "x'", "x' y", "x' y2", "x' y'", "z", "z y", "z y2", "z y'", "z'", "z' y", "z' y2", "z' y'"};
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+std::vector<std::string> RubiksCube444::solve_turned(const std::string& stickers,
+                                                     const std::string& turn,
+                                                     std::string& engine_text) const {
+    RubiksCube turned(stickers, "URFDLB");
+    std::istringstream turns(turn);
+    for (std::string w; turns >> w;) turned.rotate(w);
+    ThreePhase::Search search;
+    search.lastStageProbeMin = kLastStageProbeMin;
+    search.candidates = limits_.candidates;
+    search.lastStageBudgetMs = limits_.stage_ms;
+    engine_text = search.Solution(turned.get_facelet_string(true));
+    std::istringstream words(engine_text);
+    for (std::string w; words >> w;) turned.solution.push_back(w);
+    turned._compress_whole_cube_rotations();
+    turned._compress_redundant_steps();
+    return turned.solution;
 }
 
 void RubiksCube444::solve() {
@@ -43,21 +85,58 @@ void RubiksCube444::solve() {
     } catch (const std::exception& e) {
         base::log_error(std::string("4x4x4 tables not prepared: ") + e.what());
     }
-    try {
-        ThreePhase::Search search;
-        search.lastStageProbeMin = kLastStageProbeMin;
-        engine_result_ = search.Solution(stickers);
-    } catch (const ThreePhase::InvalidCube& e) {
-        base::log_error(std::string("4x4x4: ") + e.what());
+    const int variants = std::clamp(limits_.orientations, 1, static_cast<int>(kTurns.size()));
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double, std::milli>(limits_.budget_ms));
+    std::mutex mutex;
+    std::atomic<int> next{0};
+    bool invalid = false;
+    std::string failure;
+    Clock::duration longest{};  // of the solves finished so far
+    auto work = [&] {
+        for (int v; (v = next++) < variants;) {
+            // The first orientation always runs; another when it can end within the budget.
+            if (v > 0) {
+                const std::lock_guard lock(mutex);
+                if (Clock::now() + longest >= deadline) return;
+            }
+            std::string text;
+            try {
+                const Clock::time_point start = Clock::now();
+                std::vector<std::string> moves = solve_turned(stickers, kTurns[v], text);
+                const std::lock_guard lock(mutex);
+                longest = std::max(longest, Clock::now() - start);
+                if (solution.empty() || moves.size() < solution.size()) {
+                    solution = std::move(moves);
+                    engine_result_ = text;
+                }
+            } catch (const ThreePhase::InvalidCube& e) {
+                const std::lock_guard lock(mutex);
+                invalid = true;
+                failure = e.what();
+                return;
+            } catch (const ThreePhase::NotFound& e) {
+                const std::lock_guard lock(mutex);
+                failure = e.what();
+            }
+        }
+    };
+    const int threads = std::min<int>(variants, std::max(1u, std::thread::hardware_concurrency()));
+    {
+        std::vector<std::jthread> pool;
+        for (int t = 1; t < threads; t++) pool.emplace_back(work);
+        work();
+    }
+    if (invalid) {
+        base::log_error("4x4x4: " + failure);
+        solution.clear();
         throw ExceptionWrongColor();
-    } catch (const ThreePhase::NotFound& e) {
-        base::log_error(std::string("4x4x4: ") + e.what());
+    }
+    if (solution.empty()) {
+        base::log_error("4x4x4: " + failure);
         throw ExceptionNotFound("no solution within the search's work budget");
     }
-    std::istringstream words(engine_result_);
-    for (std::string w; words >> w;) solution.push_back(w);
-    _compress_whole_cube_rotations();
-    _compress_redundant_steps();
 
     // The engine reads the stickers its own way: replay its moves on a copy as entered.
     RubiksCube check(stickers, "URFDLB");

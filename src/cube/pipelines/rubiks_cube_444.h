@@ -10,8 +10,21 @@ namespace cube {
 
 class RubiksCube444 : public RubiksCube {
   public:
+    // How hard the search tries for a short solution.
+    struct Limits {
+        // Orientations of the cube solved (on all cores), the shortest solution kept.
+        int orientations = 1;
+        // Wall-clock time in ms after which no further orientation is started.
+        double budget_ms = 0;
+        // Reduced cubes of one solve whose 3x3x3 stage is solved, the shortest kept.
+        int candidates = 1;
+        // Time of one solve's 3x3x3 stages together in ms; 0: a fixed probe count.
+        double stage_ms = 0;
+    };
+
     RubiksCube444(const std::string& state_string, const std::string& order,
                   const void* colormap = nullptr);
+    RubiksCube444(const std::string& state_string, const std::string& order, Limits limits);
 
     // Sticker indices (sides U, L, F, R, B, D at offsets 0, 16, ..., 80).
     std::vector<int> corners_444;
@@ -29,6 +42,12 @@ class RubiksCube444 : public RubiksCube {
     const std::string& engine_result() const { return engine_result_; }
 
   private:
+    // The engine's solve of the stickers turned by `turn` (whole-cube turns) first, in face
+    // and wide turns of the cube as entered. Throws the engine's errors.
+    std::vector<std::string> solve_turned(const std::string& stickers, const std::string& turn,
+                                          std::string& engine_text) const;
+
+    Limits limits_;
     std::string engine_result_;
 };
 

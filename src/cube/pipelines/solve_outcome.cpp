@@ -1,14 +1,18 @@
 #include "cube/pipelines/solve_outcome.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/log.h"
 #include "cube/exceptions.h"
 #include "cube/pipelines/make_cube.h"
 #include "cube/pipelines/rubiks_cube_333.h"
+#include "cube/pipelines/rubiks_cube_333_optimal.h"
 #include "cube/pipelines/rubiks_cube_333_short.h"
 #include "cube/pipelines/rubiks_cube_333_twophase.h"
+#include "cube/pipelines/rubiks_cube_444.h"
 #include "engines/classic/table_store.h"
+#include "engines/optimal/tables.h"
 #include "engines/threephase/tools.h"
 
 namespace cube {
@@ -51,6 +55,19 @@ std::string malformed(int size, const std::string& state) {
     return "";
 }
 
+// A larger budget tries every orientation and more reduced cubes per orientation, with a tenth
+// of it for the 3x3x3 stages of each solve; the length gained falls off quickly.
+RubiksCube444::Limits short_limits_444(const SolveSettings& settings) {
+    RubiksCube444::Limits limits;
+    limits.budget_ms =
+        settings.budget_ms > 0 ? settings.budget_ms : SolveSettings::kShort444BudgetMs;
+    const bool large = limits.budget_ms >= 500;
+    limits.orientations = large ? 24 : 4;
+    limits.candidates = large ? 8 : 4;
+    limits.stage_ms = large ? limits.budget_ms / 10 : std::min(40.0, limits.budget_ms * 0.4);
+    return limits;
+}
+
 }  // namespace
 
 std::size_t letter_count(std::string_view text) {
@@ -62,6 +79,10 @@ std::size_t letter_count(std::string_view text) {
 
 std::unique_ptr<RubiksCube> make_cube(int size, const std::string& state_string,
                                       const std::string& order, const SolveSettings& settings) {
+    if (size == 3 && settings.optimal && static_cast<int>(state_string.size()) == 54)
+        return std::make_unique<RubiksCube333Optimal>(state_string, order);
+    if (size == 4 && settings.shorter && static_cast<int>(state_string.size()) == 96)
+        return std::make_unique<RubiksCube444>(state_string, order, short_limits_444(settings));
     if (size != 3 || static_cast<int>(state_string.size()) != 54 ||
         (!settings.shorter && settings.engine == SolveSettings::Engine::Classic))
         return make_cube(size, state_string, order);
@@ -83,6 +104,8 @@ void prepare_tables(int size, const SolveSettings& settings) {
     try {
         if (size == 4)
             ThreePhase::Tools::initTableSync();
+        else if (size == 3 && settings.optimal)
+            Optimal::shared_tables();
         else if (size == 3 &&
                  (settings.shorter || settings.engine == SolveSettings::Engine::TwoPhase))
             ensure_twophase_tables();
@@ -120,6 +143,7 @@ SolveResult solve_state(int size, const std::string& state, const SolveSettings&
         r.engine_text = engine_text();
         r.over_length = settings.shorter && r.size == 3 &&
                         static_cast<int>(model->solution.size()) > settings.max_length;
+        r.optimal = dynamic_cast<RubiksCube333Optimal*>(model.get()) != nullptr;
         r.cube = std::move(model);
         return r;
     } catch (const ExceptionSolved& e) {

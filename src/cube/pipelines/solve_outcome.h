@@ -13,20 +13,25 @@ namespace cube {
 
 struct SolveSettings {
     enum class Engine { Classic, TwoPhase };
-    // The 3x3x3 engine; "Shorter solutions" below overrides it.
+    // The 3x3x3 engine when "Shorter solutions" below is off.
     Engine engine = Engine::Classic;
-    // "Shorter solutions": the second engine's best solution within the time budget.
+    // "Shorter solutions": the second engine's best solution within the time budget; for a
+    // 4x4x4, several reduced cubes finished by that search, the shortest whole solution kept.
     bool shorter = false;
+    // A 3x3x3: a shortest solution by the optimal engine (over all the above; slow).
+    bool optimal = false;
     // With shorter: the first solution within max_length instead of the best.
     bool first = false;
     // Second engine: the longest solution searched (shorter: the length wanted).
     int max_length = 21;
     std::int64_t probe_max = 1000000;
     std::int64_t probe_min = 500;
-    // Wall-clock bound of one 3x3x3 search with the second engine; 0 picks the mode's default.
+    // Wall-clock bound of one 3x3x3 search with the second engine, or of the 3x3x3 stages of
+    // a shorter 4x4x4 solve; 0 picks the mode's default.
     double budget_ms = 0;
 
     static constexpr double kShortBudgetMs = 50;
+    static constexpr double kShort444BudgetMs = 100;
     static constexpr double kTwoPhaseBudgetMs = 2000;
 };
 
@@ -48,6 +53,8 @@ struct SolveResult {
     std::string engine_text;
     // Shorter solutions: the best found is longer than max_length (the budget ended first).
     bool over_length = false;
+    // The solution is a shortest one (the optimal engine found it).
+    bool optimal = false;
 };
 
 // Checks a solve input (faces U, R, F, D, L, B in letters URFDLB) and solves it. size 0 takes

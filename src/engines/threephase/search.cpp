@@ -1,6 +1,7 @@
 #include "engines/threephase/search.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/log.h"
 #include "engines/threephase/center1.h"
@@ -15,6 +16,9 @@ namespace {
 bool byValue(const FullCube& a, const FullCube& b) {
     return a.value < b.value;
 }
+
+// Probe bound of one 3x3x3 stage.
+constexpr std::int64_t kLastStageProbes = 1000000;
 
 }  // namespace
 
@@ -46,9 +50,23 @@ void Search::doSearch() {
     phaseNodes = {};
     phase1();
     phase2();
-    int item = -1, l = 0;
-    phase3(item, l);
-    lastStage(item, l);
+    const std::vector<Phase3Solution> found = phase3();
+    const double share = lastStageBudgetMs / static_cast<double>(found.size());
+    int best = 0;
+    for (const Phase3Solution& p3 : found) {
+        // A later candidate is kept only when its whole solution is shorter.
+        const int room = best == 0 ? 21 : std::min(21, best - 1 - p3.length);
+        if (room < 0) continue;
+        std::string text = lastStage(p3, room, share);
+        if (text.empty() && best == 0) text = lastStage(p3, 21, 0);
+        if (text.empty()) continue;
+        const int length = countMoves(text);
+        if (best == 0 || length < best) {
+            best = length;
+            solution = std::move(text);
+            totlen = length;
+        }
+    }
 }
 
 void Search::phase1() {
@@ -205,44 +223,56 @@ bool Search::init3() {
     return arr2idx == PHASE2_SOLUTIONS;
 }
 
-void Search::phase3(int& item, int& length) {
+std::vector<Search::Phase3Solution> Search::phase3() {
     std::stable_sort(arr2.begin(), arr2.begin() + arr2idx, byValue);
     const int count = std::min(arr2idx, PHASE3_ATTEMPTS);
     // The start of each candidate's phase 3 depends on the candidate only.
     struct Start {
         bool known = false;
+        bool solved = false;
         int ct = 0, edge = 0, prun = 0;
     };
     std::vector<Start> starts(static_cast<size_t>(count));
-    for (int limit = 13;; limit++) {
-        bool excluded = false;
-        for (int l = arr2[0].value; l < 100; l++) {
-            for (int m = 0; m < count; m++) {
-                FullCube& cand = arr2[m];
-                if (cand.value > l) break;
-                const int maxl = l - cand.length1 - cand.length2;
-                if (maxl > limit || maxl > MAX_LENGTH3) {
-                    excluded = excluded || maxl <= MAX_LENGTH3;
-                    continue;
-                }
-                Start& s = starts[static_cast<size_t>(m)];
-                if (!s.known) {
-                    const int p = e12.set(cand.getEdge());
-                    ct3.set(cand.getCenter(), p ^ cand.getCorner().getParity());
-                    s.ct = ct3.getct();
-                    s.edge = e12.get(10);
-                    s.prun = Edge3::getprun(e12.getsym());
-                    s.known = true;
-                }
-                if (s.prun <= maxl && search3(s.edge, s.ct, s.prun, maxl, Moves::N_MOVES3, 0)) {
-                    item = m;
-                    length = l;
-                    return;
+    std::vector<Phase3Solution> found;
+    const size_t wanted = static_cast<size_t>(std::max(1, candidates));
+    try {
+        for (int limit = 13;; limit++) {
+            bool excluded = false;
+            for (int l = arr2[0].value; l < 100; l++) {
+                if (!found.empty() && l > found.front().length) return found;
+                for (int m = 0; m < count; m++) {
+                    FullCube& cand = arr2[m];
+                    if (cand.value > l) break;
+                    Start& s = starts[static_cast<size_t>(m)];
+                    if (s.solved) continue;
+                    const int maxl = l - cand.length1 - cand.length2;
+                    if (maxl > limit || maxl > MAX_LENGTH3) {
+                        excluded = excluded || maxl <= MAX_LENGTH3;
+                        continue;
+                    }
+                    if (!s.known) {
+                        const int p = e12.set(cand.getEdge());
+                        ct3.set(cand.getCenter(), p ^ cand.getCorner().getParity());
+                        s.ct = ct3.getct();
+                        s.edge = e12.get(10);
+                        s.prun = Edge3::getprun(e12.getsym());
+                        s.known = true;
+                    }
+                    if (s.prun <= maxl && search3(s.edge, s.ct, s.prun, maxl, Moves::N_MOVES3, 0)) {
+                        found.push_back({m, l, move3});
+                        s.solved = true;
+                        if (found.size() == wanted) return found;
+                    }
                 }
             }
+            if (!found.empty()) return found;
+            if (!excluded) throw NotFound("phase 3 found no solution");
         }
-        if (!excluded) throw NotFound("phase 3 found no solution");
+    } catch (const NotFound&) {
+        // The work bound ended the search for more candidates: finish the ones found.
+        if (found.empty()) throw;
     }
+    return found;
 }
 
 bool Search::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
@@ -290,15 +320,28 @@ bool Search::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
     return false;
 }
 
-void Search::lastStage(int item, int length) {
+std::string Search::lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs) {
     FullCube cube;
-    cube.copy(arr2[item]);
+    cube.copy(arr2[p3.item]);
     length1 = cube.length1;
     length2 = cube.length2;
-    cube.length3 = length - length1 - length2;
-    for (int f = 0; f < cube.length3; f++) cube.move(Moves::move3std[move3[f]]);
+    cube.length3 = p3.length - length1 - length2;
+    for (int f = 0; f < cube.length3; f++) cube.move(Moves::move3std[p3.moves[f]]);
     const std::string facelet = cube.to333Facelet();
-    const std::string result = search333->solution(facelet, 21, 1000000, lastStageProbeMin, 0);
+    std::int64_t probeMin = lastStageProbeMin;
+    if (budgetMs > 0) {
+        using Clock = TwoPhase::Search::Clock;
+        search333->setDeadline(Clock::now() +
+                               std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double, std::milli>(budgetMs)));
+        probeMin = kLastStageProbes;  // search on for shorter ones until the time is up
+    } else {
+        search333->setDeadline(std::nullopt);
+    }
+    const std::string result =
+        search333->solution(facelet, maxLength333, kLastStageProbes, probeMin, 0);
+    // No solution within the length, the probes or the time: not a better candidate.
+    if (result == "Error 7" || result == "Error 8") return "";
     if (result.starts_with("Error")) {
         base::log(base::LogLevel::Debug, result);
         base::log(base::LogLevel::Debug, cube.to444Facelet());
@@ -306,8 +349,25 @@ void Search::lastStage(int item, int length) {
         throw NotFound("the 3x3x3 stage rejected the reduced cube: " + result);
     }
     for (int m : Util::tomove(result)) cube.move(m);
-    solution = cube.getMoveString(inverse_solution, with_rotation);
-    totlen = length + search333->length();
+    return cube.getMoveString(inverse_solution, with_rotation);
+}
+
+int countMoves(std::string_view text) {
+    int count = 0;
+    std::string_view lastLayers;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t end = std::min(text.find(' ', i), text.size());
+        const std::string_view word = text.substr(i, end - i);
+        i = end + 1;
+        if (word.empty() || std::string_view("URFDLB").find(word[0]) == std::string_view::npos)
+            continue;
+        const std::string_view layers = word.substr(0, word.size() > 1 && word[1] == 'w' ? 2 : 1);
+        if (layers == lastLayers) continue;
+        lastLayers = layers;
+        count++;
+    }
+    return count;
 }
 
 }  // namespace ThreePhase

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/threephase/center2.h"
@@ -60,6 +61,12 @@ class Search {
     long maxNodes = MAX_NODES;  // the work bound of this instance
     // Probes of the 3x3x3 stage after its first solution, spent on shorter ones.
     std::int64_t lastStageProbeMin = 500;
+    // Phase-3 solutions whose 3x3x3 stage is solved; the shortest whole solution is kept.
+    // With 1 the first phase-3 solution is finished, as the plain search does.
+    int candidates = 1;
+    // Wall-clock time of all 3x3x3 stages together in milliseconds (0: probes alone), shared
+    // evenly by the candidates; each stage then searches on for shorter solutions.
+    double lastStageBudgetMs = 0;
     long nodes = 0;                    // search nodes of the last solve
     std::array<long, 3> phaseNodes{};  // the same by phase
 
@@ -93,10 +100,22 @@ class Search {
     void countNode(int phase);
     void phase1();
     void phase2();
-    void phase3(int& item, int& length);
-    void lastStage(int item, int length);
+    // A phase-3 solution: the phase-2 candidate, the length through phase 3, its moves.
+    struct Phase3Solution {
+        int item = 0;
+        int length = 0;
+        std::array<int, 20> moves{};
+    };
+    std::vector<Phase3Solution> phase3();
+    // The whole solution through the candidate with a 3x3x3 stage of at most maxLength333
+    // moves, or "" when the stage finds none that short in its time.
+    std::string lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs);
 
     std::unique_ptr<TwoPhase::Search> search333;
 };
+
+// Face and wide turns in a move text (rotations not counted); turns of the same layers in a
+// row count once, as they merge into one turn or none.
+int countMoves(std::string_view text);
 
 }  // namespace ThreePhase

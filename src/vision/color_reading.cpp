@@ -1,0 +1,375 @@
+#include "vision/color_reading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <opencv2/core.hpp>
+
+namespace vision {
+namespace {
+
+constexpr const char* kLetters = "URFDLB";
+constexpr int kWhite = 0;
+
+int class_of(char letter) {
+    for (int c = 0; c < 6; ++c)
+        if (kLetters[c] == letter) return c;
+    return -1;
+}
+
+// Cube colours in daylight, many palettes: stickers on black or white plastic, stickerless
+// plastics (bright and pastel), by class R F D L B.
+struct Prototype {
+    int cls;
+    float r, g, b;
+};
+constexpr Prototype kPalette[] = {
+    {1, 196, 18, 36},   {1, 160, 8, 48},   {1, 128, 8, 28},   {1, 220, 40, 40},
+    {1, 235, 70, 100},  {1, 240, 60, 80},  {2, 0, 158, 80},   {2, 0, 120, 64},
+    {2, 120, 196, 40},  {2, 80, 220, 150}, {2, 0, 170, 140},  {2, 60, 210, 110},
+    {2, 150, 235, 100}, {3, 250, 214, 0},  {3, 240, 235, 60}, {3, 235, 240, 120},
+    {3, 255, 235, 0},   {4, 255, 96, 0},   {4, 255, 130, 30}, {4, 255, 140, 100},
+    {4, 240, 110, 60},  {4, 250, 120, 0},  {4, 225, 55, 10},  {5, 0, 72, 176},
+    {5, 0, 40, 120},    {5, 0, 110, 220},  {5, 60, 170, 240}, {5, 30, 130, 210},
+    {5, 100, 190, 240},
+};
+
+// Linear sRGB to L*a*b* (D65), the steps of ColorDifferences::rgb2lab after its decoding.
+Lab lab_of_linear(const cv::Vec3f& v) {
+    const float x = (0.412453f * v[0] + 0.35758f * v[1] + 0.180423f * v[2]) / 0.95047f;
+    const float y = 0.212671f * v[0] + 0.71516f * v[1] + 0.072169f * v[2];
+    const float z = (0.019334f * v[0] + 0.119193f * v[1] + 0.950227f * v[2]) / 1.08883f;
+    auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 0.137931f; };
+    const float l = y > 0.008856f ? 116 * f(y) - 16 : 903.3f * y;
+    return {l, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+cv::Vec3f linear_of(float r, float g, float b) {
+    auto lin = [](float v) { return ColorDifferences::Gamma(std::clamp(v, 0.0f, 255.0f) / 255); };
+    return {lin(r), lin(g), lin(b)};
+}
+
+float chroma(const Lab& c) {
+    return std::hypot(c[1], c[2]);
+}
+
+// Saturation as a camera shows it: (max - min) / max of the 8-bit channels.
+float saturation(const cube::Cublet& s) {
+    const float hi = std::max({s.r, s.g, s.b}), lo = std::min({s.r, s.g, s.b});
+    return hi < 1 ? 1 : (hi - lo) / hi;
+}
+
+// Light sources lie near the warm-to-cool line: red and blue on opposite sides of green, green
+// about midway between them (no strong green or magenta cast), and not too far from neutral.
+bool plausible_light(const cv::Vec3f& lin) {
+    constexpr float kFloor = 1e-4f;
+    if (std::min({lin[0], lin[1], lin[2]}) < kFloor) return false;
+    const float rg = std::log(lin[0] / lin[1]), bg = std::log(lin[2] / lin[1]);
+    constexpr float kSameSide = 0.02f, kMaxCast = 1.6f, kMaxTint = 0.25f;
+    if (rg * bg > kSameSide) return false;
+    if (std::abs(rg) + std::abs(bg) > kMaxCast) return false;
+    return std::abs((rg + bg) / 2) <= kMaxTint;
+}
+
+// Stickers no more saturated than this may be white under some light.
+constexpr float kWhiteSaturation = 0.55f;
+// A sticker this little saturated is white: it sets its face's white point.
+constexpr float kClearWhite = 0.25f;
+// Cost per unit of cast (log gains): light is neutral unless the colours say otherwise.
+constexpr float kCastCost = 4;
+// A cast that no white sticker shows costs more.
+constexpr float kUnseenCastCost = 20;
+// Warm light raises red and lowers blue (positive warmth corrects it); the range searched.
+constexpr float kRedPerWarmth = 0.6f;
+constexpr float kMinWarmth = -0.6f, kMaxWarmth = 0.8f, kWarmthStep = 0.1f;
+// Lights scored again in CIEDE2000 after the quick scoring.
+constexpr size_t kRescored = 6;
+// Seen under the face's white point, white has at most this chroma and at least this lightness.
+constexpr float kWhiteChroma = 15;
+constexpr float kWhiteLightness = 28;
+// Lightness counts this much less than hue and chroma: shade falls across faces.
+constexpr double kLightnessWeight = 2;
+// A centre asked for is taken as that class when its colour is at most this much farther from
+// the class than from the nearest one.
+constexpr float kCentreMargin = 6;
+// The cube's own colours are preferred to the palettes' by this factor of distance.
+constexpr float kOwnColour = 0.8f;
+
+struct Reference {
+    int cls;
+    Lab lab;
+    float weight;
+};
+
+const std::vector<Reference>& palette_references() {
+    static const std::vector<Reference> refs = [] {
+        std::vector<Reference> out;
+        for (const Prototype& p : kPalette)
+            out.push_back({p.cls, lab_of_linear(linear_of(p.r, p.g, p.b)), 1.0f});
+        return out;
+    }();
+    return refs;
+}
+
+float distance(const Lab& x, const Lab& y) {
+    return static_cast<float>(
+        ColorDifferences::delta_E00(x[0], x[1], x[2], y[0], y[1], y[2], kLightnessWeight));
+}
+
+// The nearest coloured (not white) class and its distance.
+std::pair<int, float> nearest_colour(const Lab& seen, const std::vector<Reference>& refs) {
+    int best = -1;
+    float best_d = std::numeric_limits<float>::max();
+    for (const Reference& r : refs) {
+        const float d = r.weight * distance(seen, r.lab);
+        if (d < best_d) {
+            best_d = d;
+            best = r.cls;
+        }
+    }
+    return {best, best_d};
+}
+
+// Distance to the nearest cube colour in L*a*b*, lightness at half weight. Unlike CIEDE2000 it
+// keeps growing with chroma, so that a saturated colour of another hue stays far away.
+float nearest_reference(const Lab& seen, const std::vector<Reference>& refs) {
+    float best = std::numeric_limits<float>::max();
+    for (const Reference& r : refs) {
+        const float dl = (seen[0] - r.lab[0]) / 2, da = seen[1] - r.lab[1], db = seen[2] - r.lab[2];
+        best = std::min(best, std::sqrt(dl * dl + da * da + db * db));
+    }
+    return best;
+}
+
+bool is_white(const Lab& seen) {
+    return chroma(seen) < kWhiteChroma && seen[0] >= kWhiteLightness;
+}
+
+// Channel gains that make the mean chromaticity of the stickers `whites` neutral.
+cv::Vec3f white_gains(const std::vector<cv::Vec3f>& lin, const std::vector<size_t>& whites) {
+    double rg = 0, bg = 0;
+    for (size_t k : whites) {
+        rg += std::log(lin[k][0] / lin[k][1]);
+        bg += std::log(lin[k][2] / lin[k][1]);
+    }
+    const double count = static_cast<double>(whites.size());
+    return {static_cast<float>(std::exp(-rg / count)), 1,
+            static_cast<float>(std::exp(-bg / count))};
+}
+
+// A light: channel gains and an exposure that brings the face's brightest sticker to a lit
+// sticker's level, so that a dim face is read as a lit one.
+struct Light {
+    cv::Vec3f gains{1, 1, 1};
+    float exposure = 1;
+    cv::Vec3f seen(const cv::Vec3f& lin) const { return lin.mul(gains) * exposure; }
+    float cast() const { return std::abs(std::log(gains[0])) + std::abs(std::log(gains[2])); }
+};
+
+constexpr float kLitLevel = 0.85f;  // linear level of the brightest channel of a lit sticker
+constexpr float kMaxExposure = 8;
+
+Light light_of(const std::vector<cv::Vec3f>& lin, const cv::Vec3f& gains) {
+    Light light;
+    light.gains = gains;
+    float brightest = 0;
+    for (const cv::Vec3f& v : lin) {
+        const cv::Vec3f g = v.mul(gains);
+        brightest = std::max({brightest, g[0], g[1], g[2]});
+    }
+    if (brightest > 0) light.exposure = std::clamp(kLitLevel / brightest, 1.0f, kMaxExposure);
+    return light;
+}
+
+// How well cube colours explain the face under a light: each sticker's distance to white or
+// to the nearest cube colour, in CIEDE2000 or, `quick`, in L*a*b* with lightness at half weight.
+float face_cost(const std::vector<cv::Vec3f>& lin, const Light& light,
+                const std::vector<Reference>& refs, bool quick) {
+    float cost = 0;
+    for (const cv::Vec3f& v : lin) {
+        const Lab seen = lab_of_linear(light.seen(v));
+        float d = quick ? nearest_reference(seen, refs) : nearest_colour(seen, refs).second;
+        if (seen[0] >= kWhiteLightness) d = std::min(d, chroma(seen));
+        cost += d;
+    }
+    return cost;
+}
+
+// The light of a face given as sticker colours `lin` (linear) with saturations `sat`. A clearly
+// white sticker (little saturated, under a plausible light) sets the white point with every
+// sticker white under it. Without one, the light that explains the face's colours best as cube
+// colours is taken: none, a cast along the warm-to-cool line, or one of the more saturated
+// stickers as white. `from_white` tells whether a sticker set the white point.
+Light face_light(const std::vector<cv::Vec3f>& lin, const std::vector<float>& sat,
+                 const std::vector<Reference>& refs, bool& from_white) {
+    const size_t n = lin.size();
+    auto white_point = [&](size_t i) {
+        Light light = light_of(lin, white_gains(lin, {i}));
+        std::vector<size_t> whites;
+        for (size_t k = 0; k < n; ++k)
+            if (is_white(lab_of_linear(light.seen(lin[k]))) && plausible_light(lin[k]))
+                whites.push_back(k);
+        return whites.size() > 1 ? light_of(lin, white_gains(lin, whites)) : light;
+    };
+    from_white = true;
+    int clearest = -1;
+    for (size_t i = 0; i < n; ++i)
+        if (sat[i] <= kClearWhite && plausible_light(lin[i]) &&
+            (clearest < 0 || sat[i] < sat[static_cast<size_t>(clearest)]))
+            clearest = static_cast<int>(i);
+    if (clearest >= 0) return white_point(static_cast<size_t>(clearest));
+
+    // Every light is scored quickly first; the few best are scored again in CIEDE2000.
+    struct Candidate {
+        Light light;
+        float cast_cost;
+        bool white;
+        float quick;
+    };
+    std::vector<Candidate> candidates;
+    auto consider = [&](const Light& light, float cast_cost, bool white) {
+        const float cast = cast_cost * light.cast();
+        candidates.push_back({light, cast, white, face_cost(lin, light, refs, true) + cast});
+    };
+    consider(light_of(lin, {1, 1, 1}), 0, false);
+    for (float warmth = kMinWarmth; warmth <= kMaxWarmth + 1e-3f; warmth += kWarmthStep)
+        consider(light_of(lin, {std::exp(-kRedPerWarmth * warmth), 1, std::exp(warmth)}),
+                 kUnseenCastCost, false);
+    for (size_t i = 0; i < n; ++i)
+        if (sat[i] <= kWhiteSaturation && plausible_light(lin[i]))
+            consider(white_point(i), kCastCost, true);
+    const size_t rescored = std::min(candidates.size(), kRescored);
+    std::partial_sort(candidates.begin(),
+                      candidates.begin() + static_cast<std::ptrdiff_t>(rescored), candidates.end(),
+                      [](const Candidate& x, const Candidate& y) { return x.quick < y.quick; });
+    Light best = candidates.front().light;
+    float best_cost = std::numeric_limits<float>::max();
+    from_white = false;
+    for (size_t k = 0; k < rescored; ++k) {
+        const Candidate& c = candidates[k];
+        const float cost = face_cost(lin, c.light, refs, false) + c.cast_cost;
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = c.light;
+            from_white = c.white;
+        }
+    }
+    return best;
+}
+}  // namespace
+
+void CubePalette::add(char letter, const Lab& lab) {
+    const int c = class_of(letter);
+    if (c >= 0) seen[static_cast<size_t>(c)].push_back(lab);
+}
+
+bool CubePalette::empty() const {
+    return std::all_of(seen.begin(), seen.end(), [](const auto& v) { return v.empty(); });
+}
+
+ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
+                           const ColourContext& context) {
+    ColourVerdict out;
+    const size_t n = stickers.size();
+    std::vector<cv::Vec3f> lin(n);
+    std::vector<float> sat(n);
+    for (size_t i = 0; i < n; ++i) {
+        lin[i] = linear_of(stickers[i].r, stickers[i].g, stickers[i].b);
+        sat[i] = saturation(stickers[i]);
+    }
+    std::vector<Reference> refs = palette_references();
+    if (context.palette)
+        for (int c = 1; c < 6; ++c)
+            for (const Lab& lab : context.palette->seen[static_cast<size_t>(c)])
+                refs.push_back({c, lab, kOwnColour});
+
+    // The light is judged against the palettes alone: the cube's own colours were seen under
+    // their faces' lights.
+    const Light best = face_light(lin, sat, palette_references(), out.white_point_found);
+
+    out.letters.assign(n, 'U');
+    out.seen.resize(n);
+    out.fit.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) out.seen[i] = lab_of_linear(best.seen(lin[i]));
+    out.margin.assign(n, 0);
+    auto classify = [&](size_t i) {
+        const Lab& seen = out.seen[i];
+        const float to_white = std::abs(chroma(seen) - kWhiteChroma);
+        if (is_white(seen)) {
+            out.letters[i] = 'U';
+            out.fit[i] = chroma(seen);
+            out.margin[i] = to_white;
+            return;
+        }
+        std::array<float, 6> by_class;
+        by_class.fill(std::numeric_limits<float>::max());
+        for (const Reference& r : refs) {
+            float& d = by_class[static_cast<size_t>(r.cls)];
+            d = std::min(d, r.weight * distance(seen, r.lab));
+        }
+        const auto nearest = std::min_element(by_class.begin(), by_class.end());
+        const float d = *nearest;
+        *nearest = std::numeric_limits<float>::max();
+        out.letters[i] = kLetters[nearest - by_class.begin()];
+        out.fit[i] = d;
+        out.margin[i] = *std::min_element(by_class.begin(), by_class.end()) - d;
+        if (seen[0] >= kWhiteLightness) out.margin[i] = std::min(out.margin[i], to_white);
+    };
+    // The centre asked for: its colour is that class under this light, unless it is clearly
+    // another one.
+    const int centre = n % 2 == 1 ? static_cast<int>(n / 2) : -1;
+    const int asked = context.centre ? class_of(context.centre) : -1;
+    if (centre >= 0 && asked >= 0) {
+        const size_t c = static_cast<size_t>(centre);
+        classify(c);
+        const Lab& seen = out.seen[c];
+        bool fits = out.letters[c] == context.centre;
+        if (!fits && asked != kWhite && out.letters[c] != 'U') {
+            std::vector<Reference> of_asked;
+            for (const Reference& r : refs)
+                if (r.cls == asked) of_asked.push_back(r);
+            fits = nearest_colour(seen, of_asked).second <= out.fit[c] + kCentreMargin;
+        }
+        if (!fits) out.centre_seen = out.letters[c];
+        if (fits && asked != kWhite) refs.push_back({asked, seen, kOwnColour});
+    }
+    for (size_t i = 0; i < n; ++i) {
+        classify(i);
+        if (out.letters[i] == 'U') continue;
+        out.strangeness.push_back(nearest_reference(out.seen[i], refs));
+        if (out.strangeness.back() > kNoCubeColour && out.unfit < 0)
+            out.unfit = static_cast<int>(i);
+    }
+    if (centre >= 0 && asked >= 0 && !out.centre_seen)
+        out.letters[static_cast<size_t>(centre)] = context.centre;
+    return out;
+}
+
+bool picture_has_colour(const cv::Mat& picture) {
+    if (picture.empty() || picture.depth() != CV_8U || picture.channels() < 3) return false;
+    // A grid of samples over the picture: the cost does not grow with its size.
+    constexpr int kSamples = 160;
+    constexpr int kColoured = 24;  // channel spread of a pixel with colour
+    constexpr double kColouredShare = 0.002;
+    const int step_x = std::max(1, picture.cols / kSamples);
+    const int step_y = std::max(1, picture.rows / kSamples);
+    const int channels = picture.channels();
+    int seen = 0, coloured = 0;
+    for (int y = 0; y < picture.rows; y += step_y) {
+        const uchar* row = picture.ptr<uchar>(y);
+        for (int x = 0; x < picture.cols; x += step_x, ++seen) {
+            const uchar* p = row + static_cast<size_t>(x) * channels;
+            coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > kColoured;
+        }
+    }
+    return coloured > kColouredShare * seen;
+}
+
+ColourVerdict letter_stickers(std::vector<cube::Cublet>& stickers, const ColourContext& context) {
+    ColourVerdict v = read_colours(stickers, context);
+    for (size_t i = 0; i < stickers.size(); ++i) stickers[i].color.assign(1, v.letters[i]);
+    return v;
+}
+
+}  // namespace vision
