@@ -13,7 +13,7 @@ PACKAGES=(
   dpkg-dev fakeroot file desktop-file-utils appstream help2man librsvg2-bin
   # The web build (make web) and its browser tests: the WebAssembly compiler with the node it
   # runs under, the browser, apt's source download (dpkg-dev, above) for OpenCV's sources.
-  emscripten node-acorn chromium python3 ca-certificates xz-utils
+  emscripten node-acorn chromium python3 ca-certificates xz-utils openssl brotli
 )
 
 missing=()

@@ -47,6 +47,6 @@ done
 
 status=0
 # shellcheck disable=SC2086
-python3 "$ROOT/tests/web/run_web_tests.py" --url "$URL" --out "$WEB" \
+python3 "$ROOT/tests/web/run_web_tests.py" --url "$URL" --out "$WEB" --web-dir "$WEB" \
     ${NATIVE:+--native "$NATIVE/bin"} ${WEB_TESTS:+--only "$WEB_TESTS"} ${WEB_TEST_ARGS:-} || status=$?
 exit $status

@@ -1,5 +1,6 @@
 // Starts the web program (cubewise.js) on this page: checks what the browser must offer,
-// shows the loading progress and any error, writes the photos the user picks for
+// shows the loading progress (the program's bytes and the data package's, as they arrive)
+// and any error, writes the photos the user picks for
 // ?camera=photos into the program's file system, and registers the offline service worker.
 'use strict';
 
@@ -27,11 +28,22 @@
     if (!WebAssembly.validate(simd))
       return 'This browser runs WebAssembly without SIMD, which Cubewise needs. Please update ' +
              'the browser.';
+    if (!window.isSecureContext)
+      return 'This page came over plain http from another machine (' + location.host + '), ' +
+             'which the browser does not count as a secure page, so it turns off the ' +
+             'threads and the camera Cubewise needs; the server is not at fault. Open it ' +
+             'over https instead: scripts/serve-web --host 0.0.0.0 --https prints the ' +
+             'address to open and the certificate to accept once. On this device, ' +
+             'http://localhost works too.';
     if (typeof SharedArrayBuffer == 'undefined' || !self.crossOriginIsolated)
       return 'This page is not cross-origin isolated, so the browser does not allow the ' +
              'threads Cubewise needs. The server must send the headers ' +
              '"Cross-Origin-Opener-Policy: same-origin" and ' +
              '"Cross-Origin-Embedder-Policy: require-corp" (scripts/serve-web does).';
+    var probe = document.createElement('canvas');
+    if (!probe.getContext('webgl2'))
+      return 'This browser cannot draw the 3D cube: it offers no WebGL 2 here. Turn on ' +
+             'hardware acceleration in the browser\'s settings, or try a current browser.';
     return '';
   }
 
@@ -85,8 +97,65 @@
   var photos = cameraName == 'photos' ? askForPhotos() : null;
   var started = false;
 
+  // Bytes received and expected of the program and of the data package; the bar moves with
+  // their sum and reaches its end only when both are in.
+  var parts = {program: {got: 0, total: 0}, data: {got: 0, total: 0}};
+  function showProgress() {
+    if (started) return;
+    var got = parts.program.got + parts.data.got;
+    var total = parts.program.total + parts.data.total;
+    if (parts.program.total && parts.data.total) {
+      progress.max = total;
+      progress.value = Math.min(got, total);
+      statusText.textContent = got >= total ? 'Starting…'
+                                            : 'Loading… ' + Math.floor(100 * got / total) + ' %';
+    } else {
+      progress.removeAttribute('value');
+      statusText.textContent = 'Loading… ' + (got / 1e6).toFixed(1) + ' MB';
+    }
+  }
+  // The unpacked size of a response: the server's X-Decoded-Length, else its length when it
+  // is sent as it is; 0 when unknown.
+  function decodedLength(response) {
+    var told = parseInt(response.headers.get('X-Decoded-Length') || '', 10);
+    if (told > 0) return told;
+    if (response.headers.get('Content-Encoding')) return 0;
+    return parseInt(response.headers.get('Content-Length') || '0', 10) || 0;
+  }
+  // The program compiles while it streams in; its bytes are counted on the way.
+  function instantiateProgram(imports, receive) {
+    fetch('cubewise.wasm', {credentials: 'same-origin'}).then(function(response) {
+      if (!response.ok) throw new Error('cubewise.wasm: ' + response.status);
+      parts.program.total = decodedLength(response);
+      var reader = response.body.getReader();
+      var counted = new ReadableStream({
+        pull: function(controller) {
+          return reader.read().then(function(r) {
+            if (r.done) {
+              if (!parts.program.total) parts.program.total = parts.program.got;
+              showProgress();
+              controller.close();
+              return;
+            }
+            parts.program.got += r.value.byteLength;
+            showProgress();
+            controller.enqueue(r.value);
+          });
+        }
+      });
+      var body = new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+      return WebAssembly.instantiateStreaming(body, imports);
+    }).then(function(result) {
+      receive(result.instance, result.module);
+    }).catch(function(e) {
+      fail('Cubewise could not be loaded (' + e + '). Please reload the page.');
+    });
+    return {};
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
+    instantiateWasm: instantiateProgram,
     preRun: [function() {
       if (!photos) return;
       addRunDependency('cw-photos');
@@ -98,14 +167,12 @@
     }],
     setStatus: function(text) {
       if (started) return;
-      // "Downloading data... (done/total)" while the resources load.
+      // "Downloading data... (done/total)" while the data package loads.
       var m = text && text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
       if (m) {
-        progress.value = parseInt(m[1], 10);
-        progress.max = parseInt(m[2], 10);
-        statusText.textContent = 'Loading… ' + Math.round(100 * m[1] / m[2]) + ' %';
-      } else if (text) {
-        statusText.textContent = text.replace(/\.\.\./g, '…');
+        parts.data.got = parseInt(m[1], 10);
+        parts.data.total = parseInt(m[2], 10);
+        showProgress();
       }
     },
     cwStarted: function() {

@@ -21,8 +21,9 @@
 //                      and textures by their shared pointers (a Texture re-uploads when its
 //                      version changes) and free them once their owners are gone.
 //
-// Optional: wants_quit() to stop the loop from the backend's side; attach(services) to give
-// the app sound and clipboard; set_clipboard()/clipboard() for the system clipboard;
+// Optional: wants_quit() to stop the loop from the backend's side; own_services() for a
+// platform with system services of its own (the browser's); attach(services) to give the app
+// sound and clipboard; set_clipboard()/clipboard() for the system clipboard;
 // capture_next_frame() for screenshots; window_scale() and window_position() for HiDPI
 // screens and for remembering the placement.
 //
@@ -32,6 +33,7 @@
 // NullBackend runs everything headless: no input of its own (tests queue events on Input),
 // fixed font metrics, an in-memory clipboard, and, when asked to record, the last draw list.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,11 +41,11 @@
 
 #include "platform/draw_list.h"
 #include "platform/font_metrics.h"
+#include "platform/services.h"
 
 namespace platform {
 
 class Input;
-class Services;
 
 class Backend {
   public:
@@ -57,6 +59,9 @@ class Backend {
     // True once the backend is done (the window closed, a screenshot taken): the frame loop
     // stops after the current frame.
     virtual bool wants_quit() const { return false; }
+    // The system services of the backend's platform, when it has its own (asked once, when
+    // the runtime starts); null keeps the desktop ones.
+    virtual std::unique_ptr<Services> own_services() { return nullptr; }
     // Gives services that have none the backend's sound and clipboard (called for each new
     // set of services before its first frame).
     virtual void attach(Services&) {}

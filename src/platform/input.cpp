@@ -23,14 +23,14 @@ void Input::touch_up(int finger, glm::vec2 p) {
 void Input::touch_cancel(int finger) {
     queue_.push_back({Kind::Cancel, finger, {}, {}});
 }
-void Input::pointer_move(glm::vec2 p) {
-    queue_.push_back({Kind::PointerMove, 0, p, {}});
+void Input::pointer_move(glm::vec2 p, bool by_touch) {
+    queue_.push_back({Kind::PointerMove, 0, p, {}, {}, by_touch});
 }
-void Input::pointer_down(glm::vec2 p, int clicks) {
-    queue_.push_back({Kind::PointerDown, clicks, p, {}});
+void Input::pointer_down(glm::vec2 p, int clicks, bool by_touch) {
+    queue_.push_back({Kind::PointerDown, clicks, p, {}, {}, by_touch});
 }
-void Input::pointer_up(glm::vec2 p) {
-    queue_.push_back({Kind::PointerUp, 0, p, {}});
+void Input::pointer_up(glm::vec2 p, bool by_touch) {
+    queue_.push_back({Kind::PointerUp, 0, p, {}, {}, by_touch});
 }
 void Input::text_typed(std::string_view utf8) {
     queue_.push_back({Kind::Text, 0, {}, std::string(utf8.substr(0, kMaxTypedBytes))});
@@ -127,11 +127,13 @@ bool Input::apply(const Event& e) {
         }
         case Kind::PointerMove:
             pointer_ = e.position;
+            by_touch_ = e.by_touch;
             if (held_) drag_to(e.position, false);
             return true;
         case Kind::PointerDown:
             if (released_ || pressed_) return false;
             pointer_ = press_point_ = e.position;
+            by_touch_ = e.by_touch;
             held_ = pressed_ = true;
             if (e.finger >= 2) events_.push_back(DoubleClickEvent{e.position});
             return true;

@@ -32,10 +32,11 @@ class Input {
     void touch_move(int finger, glm::vec2 position);
     void touch_up(int finger, glm::vec2 position);
     void touch_cancel(int finger);
-    void pointer_move(glm::vec2 position);
+    // `by_touch`: the pointer follows a finger (a browser's touch), not a mouse.
+    void pointer_move(glm::vec2 position, bool by_touch = false);
     // `clicks`: 2 for the second press of a double click (the backend's count).
-    void pointer_down(glm::vec2 position, int clicks = 1);
-    void pointer_up(glm::vec2 position);
+    void pointer_down(glm::vec2 position, int clicks = 1, bool by_touch = false);
+    void pointer_up(glm::vec2 position, bool by_touch = false);
     void text_typed(std::string_view utf8);
     void key_pressed();
     // A key press (a fresh one also counts for any_key_pressed()).
@@ -54,6 +55,8 @@ class Input {
     int touch_count() const { return static_cast<int>(touches_.size()); }
     glm::vec2 pointer_position() const { return pointer_; }
     bool pointer_held() const { return held_; }
+    // Whether the pointer's last move or press came from a finger: nothing hovers then.
+    bool pointer_by_touch() const { return by_touch_; }
     bool pointer_pressed_this_frame() const { return pressed_; }
     bool pointer_released_this_frame() const { return released_; }
     const std::string& typed_text() const { return typed_; }
@@ -86,6 +89,7 @@ class Input {
         glm::vec2 position{0};
         std::string text;
         InputEvent desktop{};
+        bool by_touch = false;
     };
     struct Tracked {
         Touch touch;
@@ -99,6 +103,7 @@ class Input {
     std::vector<Touch> touches_;
     glm::vec2 pointer_{0};
     bool held_ = false;
+    bool by_touch_ = false;
     bool pressed_ = false;
     bool released_ = false;
     std::string typed_;

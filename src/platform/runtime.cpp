@@ -21,6 +21,7 @@ Runtime::Runtime(RuntimeOptions o)
       resources_(o.resource_dir.empty() ? base::resource_dir() : o.resource_dir),
       settings_(o.settings_file.empty() ? SettingsStore::default_file() : o.settings_file),
       backend_(o.backend ? std::move(o.backend) : std::make_unique<NullBackend>()) {
+    if (std::unique_ptr<Services> own = backend_->own_services()) services_ = std::move(own);
     previous_active_ = active_runtime;
     active_runtime = this;
 }

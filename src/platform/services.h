@@ -30,6 +30,8 @@ class Services {
     virtual bool camera_permission_granted() const { return true; }
     virtual int api_level() const { return 0; }
     virtual void vibrate() {}
+    // The platform named in usage lines ("desktop", "web").
+    virtual std::string platform_name() const { return "desktop"; }
     virtual void play_sound(Sound sound);
 
     // Set by a window backend.

@@ -38,9 +38,9 @@ void Tooltips::Update(platform::Runtime& runtime, float delta) {
     platform::Input& input = runtime.input();
     const glm::vec2 pointer = input.pointer_position();
     const glm::ivec2 screen = input.screen_size();
-    // The button under a resting pointer.
+    // The button under a resting mouse pointer (a finger that lifted hovers nothing).
     platform::Node* button = nullptr;
-    if (!input.pointer_held())
+    if (!input.pointer_held() && !input.pointer_by_touch())
         for (platform::Node* n = platform::UiEvents::pick(runtime.scene(), pointer, screen); n;
              n = n->parent())
             if (n->get_component<platform::Button>()) {

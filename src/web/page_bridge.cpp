@@ -21,6 +21,10 @@ EM_JS(void, cw_set_body_data, (const char* key, const char* value), {
     if (v) document.body.dataset[k] = v; else delete document.body.dataset[k];
 });
 
+EM_JS(void, cw_set_page_language, (const char* tag), {
+    document.documentElement.lang = UTF8ToString(tag);
+});
+
 EM_JS(void, cw_page_started, (), {
     if (typeof Module['cwStarted'] == 'function') Module['cwStarted']();
 });
@@ -48,6 +52,10 @@ void SetAutopilotResult(const std::string& text, bool done) {
 
 void SetBodyData(const std::string& key, const std::string& value) {
     cw_set_body_data(key.c_str(), value.c_str());
+}
+
+void SetPageLanguage(const std::string& tag) {
+    cw_set_page_language(tag.c_str());
 }
 
 void PageStarted() {

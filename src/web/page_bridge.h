@@ -15,6 +15,10 @@ void SetAutopilotResult(const std::string& text, bool done);
 // Sets document.body.dataset[key] (data-KEY on <body>); an empty value removes it.
 void SetBodyData(const std::string& key, const std::string& value);
 
+// Sets the page's language (<html lang>), which screen readers and the page's own texts
+// follow.
+void SetPageLanguage(const std::string& tag);
+
 // The program runs its first frame: the page hides its loading screen.
 void PageStarted();
 

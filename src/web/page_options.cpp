@@ -109,4 +109,33 @@ PageOptions ParsePageOptions(const std::string& query) {
     return o;
 }
 
+std::string PageLanguageTag(platform::SystemLanguage language) {
+    using L = platform::SystemLanguage;
+    switch (language) {
+        case L::Chinese:
+        case L::ChineseSimplified:
+            return "zh-Hans";
+        case L::ChineseTraditional:
+            return "zh-Hant";
+        case L::French:
+            return "fr";
+        case L::German:
+            return "de";
+        case L::Italian:
+            return "it";
+        case L::Japanese:
+            return "ja";
+        case L::Korean:
+            return "ko";
+        case L::Portuguese:
+            return "pt";
+        case L::Spanish:
+            return "es";
+        case L::English:
+        case L::Other:
+            break;
+    }
+    return "en";
+}
+
 }  // namespace web

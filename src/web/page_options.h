@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device.h"
+
 namespace web {
 
 enum class PageCamera { Live, Demo, Photos, None };
@@ -27,6 +29,10 @@ struct PageOptions {
 // The name=value pairs of a query ("?a=1&b=two", the "?" optional), percent-escapes and "+"
 // decoded, in their order. A name without "=" has an empty value.
 std::vector<std::pair<std::string, std::string>> ParseQuery(const std::string& query);
+
+// The language tag of the page (its <html lang>) for the app's language: "en", "de",
+// "zh-Hans", "zh-Hant", ...; English for a language the app has no texts for.
+std::string PageLanguageTag(platform::SystemLanguage language);
 
 // The options of a query. Unknown names are ignored (the page may carry others); a bad value
 // throws std::invalid_argument with a sentence naming the parameter.

@@ -15,12 +15,15 @@
 #include "base/paths.h"
 #include "cube/tables.h"
 #include "platform/device.h"
+#include "platform/rect_transform.h"
+#include "platform/widgets.h"
 #include "ui/app_harness.h"
 #include "ui/autopilot_lines.h"
 #include "web/page_bridge.h"
 #include "web/page_options.h"
 
 #ifdef CUBEWISE_WEB_BACKEND
+#include "platform/web/accessible_layer.h"
 #include "platform/web/user_data.h"
 #include "platform/web/web_camera.h"
 #endif
@@ -42,6 +45,7 @@ struct WebApp {
     int settle = -1;  // frames left to settle on the goal; -1: not reached yet
     std::string shownScreen;
     int shownFace = -1;
+    std::string shownCamera;
     bool started = false;
     bool classicStarted = false;
 };
@@ -126,6 +130,23 @@ void FollowGoal(WebApp& app) {
     }
 }
 
+// The camera picture's size and the size it is shown at (canvas units), for the page's tests
+// of its aspect.
+void ShowCameraShape(WebApp& app) {
+    platform::Node* preview = app.harness->launcher().cameraImage.get();
+    const auto* image = preview ? preview->get_component<platform::Image>() : nullptr;
+    if (!image || !image->texture || image->texture->rgba.empty() || !preview->active_in_scene())
+        return;
+    const glm::ivec2 screen = app.harness->runtime().input().screen_size();
+    const std::optional<platform::Rect> shown = platform::canvas_rect(*preview, screen);
+    if (!shown) return;
+    const cv::Mat& picture = image->texture->rgba;
+    const std::string text = std::to_string(picture.cols) + "x" + std::to_string(picture.rows) +
+                             " " + std::to_string(static_cast<int>(shown->size.x)) + "x" +
+                             std::to_string(static_cast<int>(shown->size.y));
+    if (text != app.shownCamera) web::SetBodyData("camera", app.shownCamera = text);
+}
+
 void ShowState(WebApp& app) {
     const std::optional<app::ScreenId> screen = app.harness->Showing();
     const std::string name = screen ? ui::DestinationName(*screen) : "";
@@ -138,6 +159,7 @@ void ShowState(WebApp& app) {
 #endif
     const int face = app.harness->launcher().solveRoad.recognitionFace;
     if (face != app.shownFace) web::SetBodyData("face", std::to_string(app.shownFace = face));
+    ShowCameraShape(app);
 }
 
 void Frame(void*) {
@@ -180,6 +202,13 @@ int main() {
                 throw std::invalid_argument("screen: no screen named " + app->page.screen);
         }
         app->harness = std::make_unique<ui::AppHarness>(HarnessOptions(app->page));
+        web::SetPageLanguage(web::PageLanguageTag(platform::system_language()));
+#ifdef CUBEWISE_WEB_BACKEND
+        // The texts announced as they change: the scan hint and the face it asks for, the
+        // playback step, the notices.
+        platform::web::install_accessible_layer(
+            app->harness->runtime(), {"Hint", "Tip2", "resultText", "Toast", "NoticeText"});
+#endif
         if (app->page.autopilot) web::SetAutopilotResult("", false);
     } catch (const std::exception& e) {
         if (app->page.autopilot)

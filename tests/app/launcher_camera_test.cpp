@@ -72,27 +72,24 @@ TEST_F(CameraTest, WaitForPermissionStartsTheCameraOnlyWithinThirtySeconds) {
     }
 }
 
-TEST_F(CameraTest, PreviewScaleFollowsScreenShape) {
+TEST_F(CameraTest, PreviewKeepsThePicturesAspectInEveryScreenShape) {
     struct Case {
-        int width, height;
-        float factor;
+        int width, height;  // the screen
+        int cols, rows;     // the camera's picture
     } cases[] = {
-        {1080, 1925, 480.0f / 640.0f},  // ratio 1.782: frame h/w
-        {1080, 2400, 480.0f / 640.0f},
-        // Wider than 9:16 (exactly 16:9 is 1.7777..., below the threshold): the layout canvas
-        // is 1920 high and the 640x480 picture keeps its aspect over the preview's 1440.
-        {1080, 1920, 1440.0f * 640 / 480 / 1080},
-        {1200, 1600, 1440.0f * 640 / 480 / 1080},
-        {1000, 1000, 1440.0f * 640 / 480 / 1080},
-        {1280, 720, 1440.0f * 640 / 480 / 1080},
+        {1080, 1925, 640, 480}, {1080, 2400, 640, 480},  {1170, 2532, 480, 640},  // tall phones
+        {1080, 1920, 640, 480}, {1200, 1600, 1280, 720}, {1000, 1000, 480, 640},
+        {1280, 720, 640, 480},  {1920, 1080, 720, 1280},
     };
     launcher->InitCamera();
     for (const Case& c : cases) {
         runtime->input().set_screen_size(c.width, c.height);
-        camera->nextFrame = cv::Mat(480, 640, CV_8UC4, cv::Scalar(0));
+        camera->nextFrame = cv::Mat(c.rows, c.cols, CV_8UC4, cv::Scalar(0));
         Frames(1);
-        EXPECT_NEAR(launcher->cameraImage->local_scale().x, c.factor, 1e-5)
-            << c.width << "x" << c.height;
+        const auto shown = platform::canvas_rect(*launcher->cameraImage.get(), {c.width, c.height});
+        ASSERT_TRUE(shown);
+        EXPECT_NEAR(shown->size.x / shown->size.y, static_cast<float>(c.cols) / c.rows, 1e-4)
+            << c.width << "x" << c.height << " picture " << c.cols << "x" << c.rows;
         EXPECT_EQ(launcher->cameraImage->local_scale().y, 1.0f);
     }
 }

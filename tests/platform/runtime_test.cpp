@@ -43,6 +43,48 @@ TEST(Runtime, AFrameRunsInputEventsUpdatesRoutinesAndCollectionInOrder) {
     fs::remove_all(dir);
 }
 
+// A backend whose platform has its own services, which the runtime takes instead of the
+// desktop ones; sound still comes through attach().
+class ServicesBackend final : public Backend {
+  public:
+    struct Own final : Services {
+        std::string platform_name() const override { return "web"; }
+    };
+    bool pump(Input&) override { return true; }
+    FontMetrics& font_metrics() override { return metrics_; }
+    void render(const DrawList&) override {}
+    std::unique_ptr<Services> own_services() override { return std::make_unique<Own>(); }
+    void attach(Services& s) override {
+        s.sound_player = [this](Sound) { ++sounds; };
+    }
+    int sounds = 0;
+
+  private:
+    FixedFontMetrics metrics_;
+};
+
+TEST(Runtime, TakesTheBackendsOwnServicesAndAttachesThem) {
+    const fs::path dir = fs::temp_directory_path() / ("cubewise_rs_" + std::to_string(::getpid()));
+    auto backend = std::make_unique<ServicesBackend>();
+    ServicesBackend& b = *backend;
+    RuntimeOptions o;
+    o.backend = std::move(backend);
+    o.clock = std::make_unique<FixedClock>();
+    o.resource_dir = dir;
+    o.settings_file = dir / "settings.json";
+    Runtime rt(std::move(o));
+    EXPECT_EQ(rt.services().platform_name(), "web");
+    rt.run(1);
+    rt.services().play_sound(Sound::Click);
+    EXPECT_EQ(b.sounds, 1);
+    // Without a backend of its own services, the desktop ones.
+    RuntimeOptions plain;
+    plain.resource_dir = dir;
+    plain.settings_file = dir / "settings.json";
+    EXPECT_EQ(Runtime(std::move(plain)).services().platform_name(), "desktop");
+    fs::remove_all(dir);
+}
+
 TEST(Runtime, InputHandlersSeeTheFramesEventsInOrderAfterTheWidgetsAndCanLeave) {
     const fs::path dir = fs::temp_directory_path() / ("cubewise_rth_" + std::to_string(::getpid()));
     RuntimeOptions o;

@@ -212,6 +212,11 @@ TEST(BrowserTouch, SeveralFingersKeepTheirIds) {
     input.begin_frame();
     EXPECT_EQ(input.touch_count(), 0);
     EXPECT_FALSE(input.pointer_held());
+    // The pointer followed fingers, so nothing hovers; a mouse move hovers again.
+    EXPECT_TRUE(input.pointer_by_touch());
+    feed(MouseMoveInput{{50, 50}, 0});
+    input.begin_frame();
+    EXPECT_FALSE(input.pointer_by_touch());
 
     EXPECT_EQ(finger_id(1000), 1);
     EXPECT_EQ(finger_id(-3), 998);

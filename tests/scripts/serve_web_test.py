@@ -1,8 +1,11 @@
 """scripts/serve-web on a small fake page: only the page's files are served, no link is
-followed, the connection threads are bounded and idle connections are closed."""
+followed, the connection threads are bounded and idle connections are closed; precompressed
+files go out in the coding the browser takes; --https serves with a certificate it made."""
 
 import os
+import gzip
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -28,6 +31,30 @@ def write(path, text):
         f.write(text)
 
 
+def start(args):
+    """serve-web with these arguments on a free port: (process, port), once it accepts."""
+    port = free_port()
+    proc = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "serve-web"), *args, "--port", str(port),
+                             "--quiet"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    deadline = time.monotonic() + 20
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return proc, port
+        except OSError:
+            if proc.poll() is not None or time.monotonic() > deadline:
+                proc.kill()
+                raise RuntimeError("serve-web did not start: " + proc.communicate()[1])
+            time.sleep(0.05)
+
+
+def stop(proc):
+    proc.terminate()
+    proc.wait(timeout=5)
+    proc.stdout.close()
+    proc.stderr.close()
+
+
 class ServeWebTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -45,26 +72,27 @@ class ServeWebTest(unittest.TestCase):
         write(os.path.join(page, "third_party", "secret.txt"), "build tree")
         # A listed name that is a link into a build tree.
         os.symlink(os.path.join(page, "third_party", "secret.txt"), os.path.join(page, "cubewise.data"))
-        cls.port = free_port()
-        cls.proc = subprocess.Popen(
-            [sys.executable, os.path.join(ROOT, "scripts", "serve-web"), page, "--port", str(cls.port),
-             "--quiet", "--max-connections", str(MAX_CONNECTIONS), "--idle-timeout", str(IDLE_SECONDS)],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        deadline = time.monotonic() + 10
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", cls.port), timeout=1).close()
-                break
-            except OSError:
-                if cls.proc.poll() is not None or time.monotonic() > deadline:
-                    raise RuntimeError("serve-web did not start: " + cls.proc.stderr.read().decode())
-                time.sleep(0.05)
+        # The program with its precompressed siblings; the gzip one is older than the program.
+        cls.program = b"(module)" * 4000
+        with open(os.path.join(page, "cubewise.wasm"), "wb") as f:
+            f.write(cls.program)
+        with open(os.path.join(page, "cubewise.wasm.br"), "wb") as f:
+            f.write(b"brotli bytes")
+        with open(os.path.join(page, "cubewise.wasm.gz"), "wb") as f:
+            f.write(gzip.compress(cls.program))
+        with open(os.path.join(page, "index.html.gz"), "wb") as f:
+            f.write(gzip.compress(b"stale"))
+        os.utime(os.path.join(page, "index.html.gz"), (0, 0))
+        write(os.path.join(page, "sw.js"),
+              "const CACHE = 'x';\nconst FILES = ['./', 'index.html', 'cubewise.js', "
+              "'icons/cubewise.svg', 'cubewise.data', 'cubewise.wasm'];\n")
+        cls.page = page
+        cls.proc, cls.port = start([page, "--max-connections", str(MAX_CONNECTIONS),
+                                    "--idle-timeout", str(IDLE_SECONDS)])
 
     @classmethod
     def tearDownClass(cls):
-        cls.proc.terminate()
-        cls.proc.wait(timeout=5)
-        cls.proc.stderr.close()
+        stop(cls.proc)
         cls.tmp.cleanup()
 
     def status(self, path):
@@ -82,7 +110,7 @@ class ServeWebTest(unittest.TestCase):
         cases = {
             "/": 200, "/index.html": 200, "/sw.js": 200, "/cubewise.js": 200,
             "/icons/cubewise.svg": 200, "/icons/../cubewise.js?camera=demo": 200,
-            "/settings.json": 404, "/web-test-server.log": 404, "/third_party/secret.txt": 404,
+            "/cubewise.wasm.gz": 404, "/settings.json": 404, "/web-test-server.log": 404, "/third_party/secret.txt": 404,
             "/cubewise.data": 404, "/icons/": 404, "/../index.html": 200, "/../page/index.html": 404, "/%2e%2e/etc/passwd": 404,
         }
         for path, want in cases.items():
@@ -103,6 +131,56 @@ class ServeWebTest(unittest.TestCase):
             for s in idle:
                 s.close()
         self.assertEqual(self.status("/index.html"), 200)
+
+    def test_precompressed_files_go_out_in_the_coding_the_browser_takes(self):
+        cases = [  # Accept-Encoding, the coding sent, the body
+            ("gzip, deflate, br", "br", b"brotli bytes"),
+            ("gzip", "gzip", gzip.compress(self.program)),
+            ("br;q=0, gzip;q=0.8", "gzip", gzip.compress(self.program)),
+            ("identity", None, self.program),
+            (None, None, self.program),
+        ]
+        for accept, coding, body in cases:
+            with self.subTest(accept=accept):
+                request = urllib.request.Request(f"http://127.0.0.1:{self.port}/cubewise.wasm",
+                                                 headers={"Accept-Encoding": accept} if accept else {})
+                with urllib.request.urlopen(request, timeout=5) as r:
+                    self.assertEqual(r.headers.get("Content-Encoding"), coding)
+                    self.assertEqual(r.headers.get("Content-Type"), "application/wasm")
+                    self.assertEqual(r.headers.get("Vary"), "Accept-Encoding")
+                    self.assertEqual(r.headers.get("X-Decoded-Length"), str(len(self.program)))
+                    got = r.read()
+                    self.assertEqual(int(r.headers.get("Content-Length")), len(got))
+                    if coding == "gzip":
+                        self.assertEqual(gzip.decompress(got), self.program)
+                    else:
+                        self.assertEqual(got, body)
+        # A packed file older than its source is not sent.
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/", headers={"Accept-Encoding": "gzip"})
+        with urllib.request.urlopen(request, timeout=5) as r:
+            self.assertIsNone(r.headers.get("Content-Encoding"))
+            self.assertEqual(r.read(), b"<html>page</html>")
+
+    def test_https_serves_the_isolated_page_with_a_certificate_it_made_for_the_address(self):
+        with tempfile.TemporaryDirectory() as certs:
+            proc, port = start([self.page, "--https", "--cert-dir", certs])
+            try:
+                # The certificate it made verifies for the address, so a browser that accepts it
+                # once sees a secure origin.
+                context = ssl.create_default_context(cafile=os.path.join(certs, "cert.pem"))
+                with urllib.request.urlopen(f"https://127.0.0.1:{port}/", timeout=5, context=context) as r:
+                    self.assertEqual(r.read(), b"<html>page</html>")
+                    self.assertEqual(r.headers.get("Cross-Origin-Opener-Policy"), "same-origin")
+                    self.assertEqual(r.headers.get("Cross-Origin-Embedder-Policy"), "require-corp")
+                # Plain http to the https port gets nothing, and the server goes on.
+                with self.assertRaises((urllib.error.URLError, ConnectionError, OSError)):
+                    urllib.request.urlopen(f"http://127.0.0.1:{port}/", timeout=5).read()
+                with urllib.request.urlopen(f"https://localhost:{port}/sw.js", timeout=5, context=context) as r:
+                    self.assertEqual(r.status, 200)
+            finally:
+                stop(proc)
+            self.assertTrue(os.path.isfile(os.path.join(certs, "key.pem")))
+            self.assertEqual(os.stat(os.path.join(certs, "key.pem")).st_mode & 0o077, 0)
 
 
 if __name__ == "__main__":

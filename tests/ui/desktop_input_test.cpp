@@ -204,6 +204,24 @@ TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
     EXPECT_EQ(tip(), nullptr);
 }
 
+TEST_F(PlaybackPointer, AFingerLiftedOffAButtonShowsNoShortcut) {
+    Open({"R", "U"});
+    const glm::vec2 play = CentreOf("Button_Play");
+    input().pointer_down(play, 1, true);
+    harness->Step();
+    input().pointer_up(play, true);
+    harness->Step(40);
+    for (platform::Node* n : harness->runtime().scene().root().find_all("Tooltip"))
+        EXPECT_FALSE(n->active_in_scene());
+    // The mouse on the same button still gets it.
+    input().pointer_move(play);
+    harness->Step(40);
+    bool shown = false;
+    for (platform::Node* n : harness->runtime().scene().root().find_all("Tooltip"))
+        shown = shown || n->active_in_scene();
+    EXPECT_TRUE(shown);
+}
+
 TEST(TurnOf, NamesTheTurningFaceAndItsDirection) {
     struct Case {
         const char* move;

@@ -10,6 +10,7 @@ screens:   each main screen at a portrait and a landscape phone size is a real p
            colours, no colour over 97%, sticker colours where a cube shows); the PNGs are kept.
 live:      the live scan road reads the demo camera's pictures through Chromium's fake camera
            (a y4m from demo_y4m) and reaches a solution that turns the scramble back.
+https, camera, aspect, accessible: a phone's road (phone_tests.py).
 Exits 1 when a check fails, printing what failed and the page's console.
 """
 
@@ -25,6 +26,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import phone_tests  # noqa: E402
 import shots  # noqa: E402
 
 RESULT_JS = """(() => {
@@ -316,7 +318,7 @@ def test_live(args, native, f):
                   f"held back {hand['held']}")
 
 
-TESTS = {"autopilot": test_autopilot, "screens": test_screens, "live": test_live}
+TESTS = {"autopilot": test_autopilot, "screens": test_screens, "live": test_live, **phone_tests.TESTS}
 
 
 def main():
@@ -325,6 +327,7 @@ def main():
     p.add_argument("--url", required=True, help="the page, e.g. http://127.0.0.1:8000/")
     p.add_argument("--out", required=True, help="folder for screenshots and the fake-camera video")
     p.add_argument("--native", help="bin folder of the native build (cubewise, demo_y4m)")
+    p.add_argument("--web-dir", help="the web build, for the tests that serve it themselves (https)")
     p.add_argument("--only", default=",".join(TESTS), help="comma-separated: " + ", ".join(TESTS))
     p.add_argument("--scrambles", type=int, default=2, help="autopilot scrambles per size")
     p.add_argument("--road-timeout", type=float, default=600)
@@ -333,6 +336,7 @@ def main():
     p.add_argument("--y4m-args", default="--fps 15 --face-seconds 1.5 --gap-seconds 0.3", help="options of demo_y4m")
     args = p.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    args.web_dir = args.web_dir or args.out
     args.demo_y4m = None
     if args.native and os.access(os.path.join(args.native, "demo_y4m"), os.X_OK):
         args.demo_y4m = os.path.join(args.native, "demo_y4m")

@@ -3,6 +3,7 @@
 
 import os
 import socket
+import ssl
 import subprocess
 import time
 import urllib.request
@@ -17,10 +18,13 @@ def free_port():
 
 
 class Server:
-    def __init__(self, web_dir, log_path=None):
+    """With `cert_dir`, over https with the certificate serve-web makes there."""
+
+    def __init__(self, web_dir, log_path=None, cert_dir=None):
         self.web_dir = os.path.abspath(web_dir)
         self.port = free_port()
-        self.url = f"http://127.0.0.1:{self.port}/"
+        self.cert_dir = cert_dir
+        self.url = f"{'https' if cert_dir else 'http'}://127.0.0.1:{self.port}/"
         self.log_path = log_path or os.path.join(self.web_dir, "serve-web.log")
 
     def __enter__(self):
@@ -29,12 +33,16 @@ class Server:
         self._log = open(self.log_path, "wb")
         self.proc = subprocess.Popen(
             [os.path.join(ROOT, "scripts", "serve-web"), "--port", str(self.port), "--bind", "127.0.0.1",
-             self.web_dir],
+             self.web_dir] + (["--https", "--cert-dir", self.cert_dir] if self.cert_dir else []),
             stdout=self._log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + 30
         while True:
             try:
-                urllib.request.urlopen(self.url, timeout=1).read()
+                context = ssl.create_default_context(cafile=os.path.join(self.cert_dir, "cert.pem")) \
+                    if self.cert_dir and os.path.isfile(os.path.join(self.cert_dir, "cert.pem")) else None
+                if self.cert_dir and not context:
+                    raise OSError("no certificate yet")
+                urllib.request.urlopen(self.url, timeout=1, context=context).read()
                 return self
             except OSError:
                 pass

@@ -77,5 +77,25 @@ TEST(ParsePageOptions, RefusesBadValuesNamingTheParameter) {
     }
 }
 
+TEST(PageLanguageTag, EveryAppLanguageHasItsTagAndTheRestAreEnglish) {
+    using L = platform::SystemLanguage;
+    const std::pair<L, const char*> cases[] = {
+        {L::English, "en"},
+        {L::German, "de"},
+        {L::French, "fr"},
+        {L::Italian, "it"},
+        {L::Spanish, "es"},
+        {L::Portuguese, "pt"},
+        {L::Japanese, "ja"},
+        {L::Korean, "ko"},
+        {L::Chinese, "zh-Hans"},
+        {L::ChineseSimplified, "zh-Hans"},
+        {L::ChineseTraditional, "zh-Hant"},
+        {L::Other, "en"},
+    };
+    for (const auto& [language, tag] : cases)
+        EXPECT_EQ(PageLanguageTag(language), tag) << static_cast<int>(language);
+}
+
 }  // namespace
 }  // namespace web

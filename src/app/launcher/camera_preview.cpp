@@ -34,13 +34,11 @@ void CameraPreview::ShowPreview(platform::Node* image, glm::ivec2 screen) {
         ++picture->texture->version;
     }
     if (!image || screen.x <= 0 || screen.y <= 0) return;
-    const float ratio = static_cast<float>(screen.y) / static_cast<float>(screen.x);
-    // Portrait windows as on a phone; a window wider than 9:16 shows the picture at its own
-    // aspect over the preview's height (the layout canvas then is 1920 units high).
+    // The picture keeps its own aspect over the preview's 1440 units of height in every
+    // window shape (canvas units are square); what is wider than the window is cut off at
+    // its sides.
     const float aspect = static_cast<float>(cameraMat.cols) / static_cast<float>(cameraMat.rows);
-    const float factor =
-        ratio < 1.778f ? 1440.0f * aspect / 1080.0f
-                       : static_cast<float>(cameraMat.rows) / static_cast<float>(cameraMat.cols);
+    const float factor = 1440.0f * aspect / 1080.0f;
     image->set_local_scale({factor, 1.0f, 1.0f});
 }
 

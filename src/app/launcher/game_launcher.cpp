@@ -187,7 +187,7 @@ void GameLauncher::start() {
 
     InitTableDataOnce();
 
-    ReportUsage("app_start", "platform=desktop");
+    ReportUsage("app_start", "platform=" + runtime_.services().platform_name());
 
     gameInitialized = false;
     startupRoutine_ =

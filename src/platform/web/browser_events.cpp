@@ -151,16 +151,16 @@ void translate_event(const BrowserEvent& event, const CanvasMetrics& m, ClickCou
             const int id = finger_id(tp.id);
             switch (t->phase) {
                 case TouchInputPhase::Start:
-                    input.touch_down(id, p), input.pointer_down(p);
+                    input.touch_down(id, p), input.pointer_down(p, 1, true);
                     break;
                 case TouchInputPhase::Move:
-                    input.touch_move(id, p), input.pointer_move(p);
+                    input.touch_move(id, p), input.pointer_move(p, true);
                     break;
                 case TouchInputPhase::End:
-                    input.touch_up(id, p), input.pointer_up(p);
+                    input.touch_up(id, p), input.pointer_up(p, true);
                     break;
                 case TouchInputPhase::Cancel:
-                    input.touch_cancel(id), input.pointer_up(p);
+                    input.touch_cancel(id), input.pointer_up(p, true);
                     break;
             }
         }

@@ -21,19 +21,37 @@ CameraError camera_error_from_dom(const std::string& name) {
     return CameraError::OpenFailed;
 }
 
-std::string camera_error_message(const std::string& name) {
+namespace {
+
+struct CameraCause {
+    const char* problem;
+    const char* message;
+};
+
+CameraCause camera_cause_of(const std::string& name) {
     if (name == "NoMediaDevices")
-        return "this page cannot use a camera: open it over https or from localhost";
+        return {"insecure", "this page cannot use a camera: open it over https or from localhost"};
     switch (camera_error_from_dom(name)) {
         case CameraError::Permission:
-            return "the browser refused the camera: allow it in the site settings and try again";
+            return {"refused",
+                    "the browser refused the camera: allow it in the site settings and try again"};
         case CameraError::NotFound:
-            return "no camera found";
+            return {"none", "no camera found"};
         case CameraError::ReadFailed:
-            return "the camera stopped delivering pictures";
+            return {"stopped", "the camera stopped delivering pictures"};
         default:
-            return "the camera could not be opened (is another app using it?)";
+            return {"busy", "the camera could not be opened (is another app using it?)"};
     }
+}
+
+}  // namespace
+
+std::string camera_error_message(const std::string& name) {
+    return camera_cause_of(name).message;
+}
+
+const char* camera_problem(const std::string& name) {
+    return camera_cause_of(name).problem;
 }
 
 }  // namespace platform::web

@@ -10,5 +10,9 @@ namespace platform::web {
 
 CameraError camera_error_from_dom(const std::string& name);
 std::string camera_error_message(const std::string& name);
+// The cause the page explains to the user, each with its own way on: "insecure" (the page
+// may not use cameras), "refused" (permission), "none" (no camera), "busy" (it would not
+// open), "stopped" (it stopped delivering).
+const char* camera_problem(const std::string& name);
 
 }  // namespace platform::web

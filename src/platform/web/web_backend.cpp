@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/web/canvas_font_atlas.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_services.h"
 #include "platform/window_backend.h"
 
 namespace platform::web {
@@ -137,8 +138,22 @@ bool keeps_default(const KeyInput& k) {
     }
 }
 
+// Keys the page acts on itself: Tab moves the focus through the accessible layer (when it has
+// items), Enter and Space press the page's focused button.
+// clang-format off
+EM_JS(int, cw_page_takes_key, (const char* key), {
+    var k = UTF8ToString(key);
+    var layer = document.getElementById('a11y');
+    if (k == 'Tab') return layer && layer.children.length ? 1 : 0;
+    var a = document.activeElement;
+    var onPage = a && a.closest && a.closest('#a11y, #camera-problem');
+    return onPage && (k == 'Enter' || k == ' ') ? 1 : 0;
+});
+// clang-format on
+
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void* user) {
     WebAudio::unlock();
+    if (cw_page_takes_key(e->key)) return EM_FALSE;
     KeyInput k{e->key,         e->code,         e->ctrlKey != 0, e->shiftKey != 0,
                e->altKey != 0, e->metaKey != 0, e->repeat != 0};
     const bool prevent = !keeps_default(k);
@@ -273,6 +288,10 @@ void WebBackend::context_restored() {
 
 void WebBackend::play_sound(Sound sound) {
     impl_->audio.play(sound);
+}
+
+std::unique_ptr<Services> WebBackend::own_services() {
+    return std::make_unique<WebServices>();
 }
 
 void WebBackend::attach(Services& services) {

@@ -33,6 +33,7 @@ class WebBackend final : public Backend {
     FontMetrics& font_metrics() override;
     void render(const DrawList& list) override;
     bool wants_quit() const override { return quit_; }
+    std::unique_ptr<Services> own_services() override;
     void attach(Services& services) override;
     bool set_clipboard(const std::string& text) override;
     std::optional<std::string> clipboard() const override;

@@ -285,6 +285,12 @@ std::string BrowserCamera::describe() const {
     return "browser camera" + (label.empty() ? std::string() : ": " + label);
 }
 
+// clang-format off
+EM_JS(void, cw_camera_problem, (const char* cause), {
+    if (typeof Module['cwCameraProblem'] == 'function') Module['cwCameraProblem'](UTF8ToString(cause));
+});
+// clang-format on
+
 void BrowserCamera::fail(const std::string& dom_name) {
     playing_ = false;
     started_ = false;
@@ -293,6 +299,7 @@ void BrowserCamera::fail(const std::string& dom_name) {
     if (error == CameraError::Permission) refused_ = true;
     error_message_ = camera_error_message(dom_name);
     base::log_error("camera: " + describe() + ": " + error_message_);
+    cw_camera_problem(camera_problem(dom_name));
     if (events_.error) events_.error(error);
 }
 

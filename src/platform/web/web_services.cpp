@@ -49,8 +49,14 @@ bool WebServices::share_text(const std::string& title, const std::string& text) 
     return Services::share_text(title, text);
 }
 
+// The browser has no page to open for its site settings: the page shows how to reach them.
+EM_JS(void, cw_show_camera_settings, (), {
+    if (typeof Module['cwCameraProblem'] == 'function') Module['cwCameraProblem']('refused');
+});
+
 void WebServices::open_app_settings() {
     base::log_info("services: the camera permission is in the browser's site settings");
+    cw_show_camera_settings();
 }
 
 bool WebServices::camera_permission_granted() const {

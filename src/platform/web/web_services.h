@@ -14,6 +14,7 @@ class WebServices final : public Services {
     void open_app_settings() override;
     bool camera_permission_granted() const override;
     void vibrate() override;
+    std::string platform_name() const override { return "web"; }
 };
 
 }  // namespace platform::web
