@@ -14,6 +14,7 @@
 
 #include "base/log.h"
 #include "cli/commands.h"
+#include "cli/option_checks.h"
 #include "cube/pipelines/solve_outcome.h"
 
 namespace cli {
@@ -65,10 +66,13 @@ std::vector<Mode> modes_of(int size, const cube::SolveSettings& base) {
     switch (size) {
         case 2:
             return {with("default", false, false, E::Classic)};
-        case 3:
+        case 3: {
+            Mode optimal = with("optimal", false, false, E::Classic);
+            optimal.settings.optimal = true;
             return {with("short", true, false, E::Classic), with("first", true, true, E::Classic),
                     with("twophase", false, false, E::TwoPhase),
-                    with("classic", false, false, E::Classic)};
+                    with("classic", false, false, E::Classic), optimal};
+        }
         default:
             return {with("short", true, false, E::Classic),
                     with("plain", false, false, E::Classic)};
@@ -95,6 +99,7 @@ struct SizeReport {
     int longest = 0;
     int failures = 0;            // no solution, or one that does not solve on replay
     std::map<int, int> lengths;  // solution length -> solves of that length
+    std::map<int, std::vector<double>> ms_by_length;  // sorted solve times of each length
 };
 
 double ms_since(std::chrono::steady_clock::time_point t0) {
@@ -148,9 +153,11 @@ SizeReport run(const Mode& mode, const BenchOptions& opt) {
         }
         moves += length;
         rep.lengths[length]++;
+        rep.ms_by_length[length].push_back(ms.back());
         rep.longest = std::max(rep.longest, length);
     }
     std::sort(ms.begin(), ms.end());
+    for (auto& [length, times] : rep.ms_by_length) std::sort(times.begin(), times.end());
     rep.median = percentile(ms, 0.5);
     rep.p90 = percentile(ms, 0.9);
     rep.p99 = percentile(ms, 0.99);
@@ -175,6 +182,9 @@ void print_text(const SizeReport& r) {
               << r.failures << "\n";
     std::cout << n << " lengths:";
     for (const auto& [length, solves] : r.lengths) std::cout << " " << length << ":" << solves;
+    std::cout << "\n" << n << " median ms by length:";
+    for (const auto& [length, times] : r.ms_by_length)
+        std::cout << " " << length << ":" << percentile(times, 0.5);
     std::cout << "\n";
 }
 
@@ -196,6 +206,11 @@ nlohmann::ordered_json to_json(const SizeReport& r) {
     nlohmann::ordered_json lengths = nlohmann::ordered_json::object();
     for (const auto& [length, solves] : r.lengths) lengths[std::to_string(length)] = solves;
     j["lengths"] = lengths;
+    nlohmann::ordered_json by_length = nlohmann::ordered_json::object();
+    for (const auto& [length, times] : r.ms_by_length)
+        by_length[std::to_string(length)] = {{"median_ms", percentile(times, 0.5)},
+                                             {"worst_ms", times.back()}};
+    j["ms_by_length"] = by_length;
     return j;
 }
 
@@ -215,13 +230,15 @@ void add_bench_command(CLI::App& app, int& exit_code) {
     cmd->add_flag("--short", opt->settings.shorter, "short solutions within the budget (default)");
     cmd->add_flag("--first", opt->settings.first, "3x3x3: the second engine's first solution");
     cmd->add_option("--budget", opt->settings.budget_ms, "time budget in ms of the short searches")
-        ->check(CLI::Range(1.0, 600000.0));
+        ->check(finite_range(1.0, 600000.0));
     cmd->add_option("--max-length", opt->settings.max_length, "second engine: length limit")
         ->check(CLI::Range(1, 30));
     cmd->add_option("--mode", opt->mode,
-                    "short, first, twophase or classic (3x3x3), short or plain (4x4x4), or all "
-                    "for every mode of each order (default: the mode the other options choose)")
-        ->check(CLI::IsMember({"all", "short", "first", "twophase", "classic", "plain"}));
+                    "short, first, twophase, classic or optimal (3x3x3), short or plain (4x4x4), "
+                    "or all for every mode of each order but optimal (default: the mode the "
+                    "other options choose)")
+        ->check(
+            CLI::IsMember({"all", "short", "first", "twophase", "classic", "optimal", "plain"}));
     cmd->add_flag("--json", opt->json, "one JSON object per order and mode");
     cmd->callback([opt, engine, cmd, &exit_code] {
         base::set_log_sink(nullptr);
@@ -236,7 +253,8 @@ void add_bench_command(CLI::App& app, int& exit_code) {
             const std::string wanted =
                 opt->mode.empty() ? mode_of_options(s, opt->settings, engine_named) : opt->mode;
             for (const Mode& mode : modes_of(s, opt->settings)) {
-                if (wanted != "all" && wanted != mode.name) continue;
+                // The optimal mode takes seconds a cube: only when asked for by name.
+                if (wanted == "all" ? mode.name == "optimal" : wanted != mode.name) continue;
                 any = true;
                 const SizeReport r = run(mode, *opt);
                 if (opt->json)

@@ -9,6 +9,7 @@
 #include "app/solve/cube_check.h"
 #include "app/solve/solve_road.h"
 #include "base/log.h"
+#include "cli/codec_messages.h"
 #include "cli/commands.h"
 #include "cube/pipelines/make_cube.h"
 #include "vision/resolve/cube_resolver.h"
@@ -39,11 +40,16 @@ int run_scan_cube(const ScanCubeOptions& opt) {
     }
     std::array<std::string, 6> paths;
     std::copy(opt.images.begin(), opt.images.end(), paths.begin());
-    const auto read = vision::resolve::read_face_pictures(paths);
+    const auto read = [&] {
+        const CodecMessagesHidden quiet(!opt.verbose);
+        return vision::resolve::read_face_pictures(paths);
+    }();
     if (!read.failures.empty()) {
+        bool bad_file = false;  // a file that is no picture is a bad argument
         for (const auto& f : read.failures) {
+            bad_file = bad_file || f.no_picture;
             std::cerr << "cubewise scan-cube: face " << f.face << " (" << f.path
-                      << "): " << f.advice << "\n";
+                      << "): " << (f.no_picture ? f.detail : f.advice) << "\n";
             if (opt.verbose) std::cerr << "  detail: " << f.detail << "\n";
         }
         if (opt.json) {
@@ -56,7 +62,7 @@ int run_scan_cube(const ScanCubeOptions& opt) {
                                          {"detail", f.detail}});
             std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         }
-        return kExitFailure;
+        return bad_file ? kExitBadInput : kExitFailure;
     }
 
     vision::resolve::ResolveOptions options;
@@ -74,7 +80,9 @@ int run_scan_cube(const ScanCubeOptions& opt) {
 
     std::vector<std::string> moves;
     std::string solve_error;
-    if (opt.solve) {
+    if (opt.solve && cube::RubiksCube(letters, "URFDLB").solved()) {
+        std::cerr << "cubewise scan-cube: the cube is already solved\n";  // no moves, exit 0
+    } else if (opt.solve) {
         if (!cube::solver_available(read.size)) {
             solve_error = "the solver of this size is not available yet";
         } else {

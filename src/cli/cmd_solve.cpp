@@ -10,8 +10,11 @@
 #include "base/log.h"
 #include "cli/commands.h"
 #include "cli/diagnosis_output.h"
+#include "cli/option_checks.h"
 #include "cli/ordered_batch.h"
+#include "cli/progress_bar.h"
 #include "cube/pipelines/solve_outcome.h"
+#include "engines/optimal/tables.h"
 
 namespace cli {
 namespace {
@@ -24,6 +27,7 @@ struct SolveOptions {
     std::string engine;  // "" for the default, the short search
     bool shorter = false;
     bool first = false;
+    bool optimal = false;
     double budget_ms = 0;
     int max_length = 21;
     std::vector<std::int64_t> probes = {1000000, 500};
@@ -40,7 +44,7 @@ struct OptionOrders {
 };
 const std::vector<OptionOrders> kOptionOrders = {
     {"--engine", {3}},        {"--first", {3}},    {"--max-length", {3}}, {"--probes", {3}},
-    {"--engine-output", {3}}, {"--short", {3, 4}}, {"--budget", {3, 4}},
+    {"--engine-output", {3}}, {"--short", {3, 4}}, {"--budget", {3, 4}},  {"--optimal", {3}},
 };
 
 // The order of a solve input, as far as its length tells it (0 when it does not).
@@ -89,6 +93,7 @@ cube::SolveSettings settings_of(const SolveOptions& opt) {
     // The short search unless an engine is named; --short and --first ask for it anyway.
     s.shorter = opt.shorter || opt.first || opt.engine.empty();
     s.first = opt.first;
+    s.optimal = opt.optimal;
     s.max_length = opt.max_length;
     s.probe_max = opt.probes[0];
     s.probe_min = opt.probes[1];
@@ -103,11 +108,12 @@ std::string join(const std::vector<std::string>& words) {
 }
 
 std::string moves_line(const SolveOptions& opt, int size, const std::string& state,
-                       const std::vector<std::string>& moves) {
+                       const std::vector<std::string>& moves, bool optimal = false) {
     if (!opt.json) return join(moves) + "\n";
     nlohmann::ordered_json j;
     j["size"] = size;
     j["moves"] = moves;
+    if (optimal) j["optimal"] = true;
     j["states"] = app::SolveRoad::StatesAlong(size, state, moves);
     return j.dump() + "\n";
 }
@@ -146,12 +152,20 @@ LineResult solve_one(const SolveOptions& opt, const std::string& state, bool bat
     }
     const cube::SolveResult r = cube::solve_state(opt.size, state, settings_of(opt));
     LineResult out;
-    if (opt.engine_output && r.size == 3 && r.status != cube::SolveStatus::Malformed)
-        out.out = "engine: " + r.engine_text + "\n";
+    if (opt.engine_output && r.size == 3 && r.status != cube::SolveStatus::Malformed) {
+        std::string text = r.engine_text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        // A batch keeps one output line per input line: the engine's text goes beside it.
+        (batch ? out.err : out.out) =
+            (batch ? "cubewise solve: engine: " : "engine: ") + text + "\n";
+    }
     LineResult answer;
     switch (r.status) {
         case cube::SolveStatus::Solved:
-            answer.out = moves_line(opt, r.size, state, r.cube->solution);
+            answer.out = moves_line(opt, r.size, state, r.cube->solution, r.optimal);
+            if (r.optimal)
+                answer.err = "cubewise solve: optimal: " + std::to_string(r.cube->solution.size()) +
+                             " moves, no solution is shorter\n";
             if (r.over_length)
                 answer.err = "cubewise solve: no solution within " +
                              std::to_string(opt.max_length) +
@@ -171,9 +185,31 @@ LineResult solve_one(const SolveOptions& opt, const std::string& state, bool bat
             break;
     }
     out.out += answer.out;
-    out.err = answer.err;
+    out.err += answer.err;
     out.exit_code = exit_code_for(r.status);
     return out;
+}
+
+// The optimal solver's tables ready before the first cube, built with a progress bar when
+// missing; false (the reason told) when memory or disk is short.
+bool prepare_optimal_tables() {
+    if (Optimal::tables_ready()) return true;
+    ProgressBar bar;
+    std::string problem;
+    try {
+        Optimal::shared_tables(
+            Optimal::default_table_path(), [&bar](std::string_view p, double f) { bar(p, f); },
+            &problem);
+    } catch (const std::exception& e) {
+        bar.finish();
+        std::cerr << "cubewise solve: " << e.what() << "\n";
+        return false;
+    }
+    bar.finish();
+    if (!problem.empty())
+        std::cerr << "cubewise solve: the optimal tables could not be stored (" << problem
+                  << "); they are built again next time\n";
+    return true;
 }
 
 void print(const LineResult& r) {
@@ -200,10 +236,13 @@ void add_solve_command(CLI::App& app, int& exit_code) {
                   "tries several reduced cubes");
     cmd->add_flag("--first", opt->first,
                   "3x3x3: the second engine's first solution within --max-length (fast)");
+    cmd->add_flag("--optimal", opt->optimal,
+                  "3x3x3: a shortest solution (seconds to minutes on all cores; the first use "
+                  "builds the tables, about 190 MB, with a progress bar)");
     cmd->add_option("--budget", opt->budget_ms,
                     "time budget per cube in ms (3x3x3: default 50 for the short search, 2000 "
                     "for --engine twophase; 4x4x4: of its 3x3x3 stages, default 60)")
-        ->check(CLI::Range(1.0, 600000.0));
+        ->check(finite_range(1.0, 600000.0));
     cmd->add_option("--max-length", opt->max_length,
                     "second engine: longest solution searched (--short: length wanted)")
         ->check(CLI::Range(1, 30));
@@ -223,6 +262,12 @@ void add_solve_command(CLI::App& app, int& exit_code) {
         opt->given.clear();
         for (const OptionOrders& o : kOptionOrders)
             if (cmd->count(o.name) > 0) opt->given.push_back(o.name);
+        const bool misfit =
+            opt->state != "-" && !option_misfit(*opt, order_of(*opt, opt->state)).empty();
+        if (opt->optimal && !misfit && !prepare_optimal_tables()) {
+            exit_code = kExitFailure;
+            return;
+        }
         if (opt->state != "-") {
             const LineResult r = solve_one(*opt, opt->state, false);
             print(r);

@@ -6,34 +6,13 @@
 
 #include "base/paths.h"
 #include "cli/commands.h"
+#include "cli/progress_bar.h"
+#include "engines/optimal/tables.h"
 #include "engines/threephase/tools.h"
 #include "engines/twophase/tools.h"
 
 namespace cli {
 namespace {
-
-// One-line progress bar on standard error, redrawn in place.
-class ProgressBar {
-  public:
-    void operator()(std::string_view phase, double fraction) {
-        const int width = 30;
-        const int filled = static_cast<int>(fraction * width + 0.5);
-        std::string bar(static_cast<size_t>(filled), '#');
-        bar.resize(width, ' ');
-        std::fprintf(stderr, "\r[%s] %3d%% %-40.*s", bar.c_str(),
-                     static_cast<int>(fraction * 100 + 0.5), static_cast<int>(phase.size()),
-                     phase.data());
-        std::fflush(stderr);
-        drawn_ = true;
-    }
-    void finish() {
-        if (drawn_) std::fputc('\n', stderr);
-        drawn_ = false;
-    }
-
-  private:
-    bool drawn_ = false;
-};
 
 // Prepares the 3x3x3 table file of the 4x4x4 stage; returns false when it could not be
 // written.
@@ -81,6 +60,28 @@ bool prepare_both(ProgressBar& bar) {
     return true;
 }
 
+// Prepares the optimal solver's table file; returns false when it could not be had.
+bool prepare_optimal(ProgressBar& bar) {
+    const std::filesystem::path path = Optimal::default_table_path();
+    std::string problem;
+    try {
+        Optimal::shared_tables(
+            path, [&bar](std::string_view p, double f) { bar(p, f); }, &problem);
+    } catch (const Optimal::TableError& e) {
+        bar.finish();
+        std::cerr << "cubewise tables: " << e.what() << "\n";
+        return false;
+    }
+    bar.finish();
+    if (!problem.empty()) {
+        std::cerr << "cubewise tables: built the optimal tables but could not write "
+                  << path.string() << " (" << problem << ")\n";
+        return false;
+    }
+    std::cout << "optimal tables ready:\n  " << path.string() << "\n";
+    return true;
+}
+
 }  // namespace
 
 void add_tables_command(CLI::App& app, int& exit_code) {
@@ -89,11 +90,15 @@ void add_tables_command(CLI::App& app, int& exit_code) {
     static std::string twophase_path;
     cmd->add_option("--twophase-file", twophase_path,
                     "prepare only the table file of the 3x3x3 stage, at this path");
+    static bool optimal = false;
+    cmd->add_flag("--optimal", optimal,
+                  "prepare the optimal 3x3x3 solver's table file instead (about 190 MB)");
     cmd->callback([&exit_code] {
         ProgressBar bar;
         try {
-            const bool ok =
-                twophase_path.empty() ? prepare_both(bar) : prepare_twophase(twophase_path, bar);
+            const bool ok = optimal                 ? prepare_optimal(bar)
+                            : twophase_path.empty() ? prepare_both(bar)
+                                                    : prepare_twophase(twophase_path, bar);
             exit_code = ok ? kExitOk : kExitFailure;
         } catch (const base::PathError& e) {
             bar.finish();

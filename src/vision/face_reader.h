@@ -29,6 +29,10 @@ struct FaceReading {
     double scale = 1;                  // working pixels per frame pixel
     std::vector<cv::Point2f> outline;  // corners of the face's grid in frame pixels
     float sample_half = 0;             // half side of each sticker's sample area, frame pixels
+    // No face: the corners of the candidate grid that was refused (frame pixels; empty when
+    // none was found), and the check that refused it.
+    std::vector<cv::Point2f> refused_outline;
+    std::string refused_by;
 };
 
 struct ReadFaceOptions {

@@ -135,6 +135,11 @@ bool probe_image_size(const std::string& path, int& width, int& height) {
 }
 
 ImageFile read_image_file(const std::string& path, std::uint64_t max_pixels) {
+    return read_image_file_at_most(path, 0, max_pixels);
+}
+
+ImageFile read_image_file_at_most(const std::string& path, int max_long_side,
+                                  std::uint64_t max_pixels) {
     ImageFile out;
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -167,10 +172,30 @@ ImageFile read_image_file(const std::string& path, std::uint64_t max_pixels) {
         return out;
     }
     try {
-        const cv::Mat bgr = cv::imread(path, cv::IMREAD_COLOR);
+        // The colour decodes (reduced or not) turn the picture by its EXIF orientation.
+        const int longest = std::max(w, h);
+        int flags = cv::IMREAD_COLOR;
+        if (max_long_side > 0)
+            for (const auto& [factor, reduced] : {std::pair{8, cv::IMREAD_REDUCED_COLOR_8},
+                                                  std::pair{4, cv::IMREAD_REDUCED_COLOR_4},
+                                                  std::pair{2, cv::IMREAD_REDUCED_COLOR_2}})
+                if (longest / factor >= max_long_side) {
+                    flags = reduced;
+                    break;
+                }
+        cv::Mat bgr = cv::imread(path, flags);
         if (bgr.empty()) {
             out.error = path + " is a damaged or truncated picture";
             return out;
+        }
+        if (const int side = std::max(bgr.cols, bgr.rows);
+            max_long_side > 0 && side > max_long_side) {
+            const auto scaled = [&](int n) {
+                return std::max(1,
+                                static_cast<int>(static_cast<long long>(n) * max_long_side / side));
+            };
+            cv::resize(bgr, bgr, cv::Size(scaled(bgr.cols), scaled(bgr.rows)), 0, 0,
+                       cv::INTER_AREA);
         }
         cv::cvtColor(bgr, out.rgba, cv::COLOR_BGR2RGBA);
     } catch (const cv::Exception&) {

@@ -77,6 +77,7 @@ TEST(SolveExitCodes, EachOutcomeHasItsCodeAndMessage) {
          2,
          "--probes does not apply",
          false},
+        {"optimal on a 2x2x2", {"solve", "--optimal", s2}, 2, "--optimal does not apply", false},
         {"budget on a 2x2x2",
          {"solve", "--short", "--budget", "9", s2},
          2,

@@ -92,7 +92,7 @@ TEST(FaceReader, FacesOnceReadWithAWrongOrderAreNoFaceOrTheirOwn) {
             if (k < c.index) continue;
             const FaceReading r = read_face(synth::render_face(letters, c.order, scene));
             EXPECT_TRUE(r.order == 0 || (r.order == c.order && r.face == letters))
-                << c.condition << " read as " << r.order << " " << r.face << ": " << r.detail;
+                << c.condition << " " << letters << " read as " << r.order << " " << r.face << ": " << r.detail;
         }
     }
 }

@@ -7,10 +7,12 @@
 #include "cube/exceptions.h"
 #include "cube/pipelines/make_cube.h"
 #include "cube/pipelines/rubiks_cube_333.h"
+#include "cube/pipelines/rubiks_cube_333_optimal.h"
 #include "cube/pipelines/rubiks_cube_333_short.h"
 #include "cube/pipelines/rubiks_cube_333_twophase.h"
 #include "cube/pipelines/rubiks_cube_444.h"
 #include "engines/classic/table_store.h"
+#include "engines/optimal/tables.h"
 #include "engines/threephase/tools.h"
 
 namespace cube {
@@ -77,6 +79,8 @@ std::size_t letter_count(std::string_view text) {
 
 std::unique_ptr<RubiksCube> make_cube(int size, const std::string& state_string,
                                       const std::string& order, const SolveSettings& settings) {
+    if (size == 3 && settings.optimal && static_cast<int>(state_string.size()) == 54)
+        return std::make_unique<RubiksCube333Optimal>(state_string, order);
     if (size == 4 && settings.shorter && static_cast<int>(state_string.size()) == 96)
         return std::make_unique<RubiksCube444>(state_string, order, short_limits_444(settings));
     if (size != 3 || static_cast<int>(state_string.size()) != 54 ||
@@ -100,6 +104,8 @@ void prepare_tables(int size, const SolveSettings& settings) {
     try {
         if (size == 4)
             ThreePhase::Tools::initTableSync();
+        else if (size == 3 && settings.optimal)
+            Optimal::shared_tables();
         else if (size == 3 &&
                  (settings.shorter || settings.engine == SolveSettings::Engine::TwoPhase))
             ensure_twophase_tables();
@@ -137,6 +143,7 @@ SolveResult solve_state(int size, const std::string& state, const SolveSettings&
         r.engine_text = engine_text();
         r.over_length = settings.shorter && r.size == 3 &&
                         static_cast<int>(model->solution.size()) > settings.max_length;
+        r.optimal = dynamic_cast<RubiksCube333Optimal*>(model.get()) != nullptr;
         r.cube = std::move(model);
         return r;
     } catch (const ExceptionSolved& e) {

@@ -18,6 +18,8 @@ struct SolveSettings {
     // "Shorter solutions": the second engine's best solution within the time budget; for a
     // 4x4x4, several reduced cubes finished by that search, the shortest whole solution kept.
     bool shorter = false;
+    // A 3x3x3: a shortest solution by the optimal engine (over all the above; slow).
+    bool optimal = false;
     // With shorter: the first solution within max_length instead of the best.
     bool first = false;
     // Second engine: the longest solution searched (shorter: the length wanted).
@@ -51,6 +53,8 @@ struct SolveResult {
     std::string engine_text;
     // Shorter solutions: the best found is longer than max_length (the budget ended first).
     bool over_length = false;
+    // The solution is a shortest one (the optimal engine found it).
+    bool optimal = false;
 };
 
 // Checks a solve input (faces U, R, F, D, L, B in letters URFDLB) and solves it. size 0 takes

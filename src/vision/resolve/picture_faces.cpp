@@ -16,7 +16,8 @@ PictureFaces read_face_pictures(const std::array<std::string, 6>& paths) {
         const std::string face = cube::face_letter(kInputFaceOrder[f]);
         const ImageFile file = read_image_file(paths[f]);
         if (file.rgba.empty()) {
-            out.failures.push_back({face, paths[f], "the picture cannot be read", file.error});
+            out.failures.push_back(
+                {face, paths[f], "the picture cannot be read", file.error, true});
             continue;
         }
         ReadFaceOptions options;

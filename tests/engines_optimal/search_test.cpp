@@ -1,0 +1,105 @@
+// The optimal search on tables filled to a few turns: shallow cubes solved in the fewest turns,
+// the tables equal for cubes equal by symmetry, cancelling, and faulty input.
+#include "engines/optimal/search.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+
+#include "engines/optimal/move_tables.h"
+#include "small_tables.h"
+
+namespace {
+
+using namespace Optimal;
+using optimal_test::scrambled;
+using optimal_test::small_tables;
+
+bool solves(const Cubie& start, const std::vector<int>& moves) {
+    Cubie c = start;
+    for (int m : moves) c = c * move_cubes()[m];
+    return c == Cubie{};
+}
+
+// Whether some sequence of exactly `left` turns solves c (every sequence tried).
+bool any_solution(const Cubie& c, int left, int last = -1) {
+    if (left == 0) return c == Cubie{};
+    for (int m = 0; m < kMoves; m++)
+        if (m / 3 != last && any_solution(c * move_cubes()[m], left - 1, m / 3)) return true;
+    return false;
+}
+
+TEST(OptimalSearch, ShallowCubesGetTheirShortestSolution) {
+    std::mt19937 rng(3);
+    Search search(small_tables());
+    search.threads = 3;
+    for (int length = 0; length <= 9; length++) {
+        for (int n = 0; n < 3; n++) {
+            const Cubie c = scrambled(rng, length);
+            const std::vector<int> found = search.solve(c);
+            ASSERT_FALSE(search.cancelled());
+            EXPECT_TRUE(solves(c, found)) << length;
+            EXPECT_LE(static_cast<int>(found.size()), length);
+            // Up to four turns every shorter sequence is tried: none solves.
+            if (found.size() > 4) continue;
+            for (int shorter = 0; shorter < static_cast<int>(found.size()); shorter++) {
+                EXPECT_FALSE(any_solution(c, shorter)) << length << " " << shorter;
+            }
+        }
+    }
+}
+
+TEST(OptimalSearch, TextInAndOut) {
+    Search search(small_tables());
+    std::string solved;
+    for (char c : std::string("URFDLB")) solved += std::string(9, c);
+    EXPECT_EQ(search.solve(solved), "");
+    std::string flipped = solved;
+    std::swap(flipped[7], flipped[19]);  // the UF edge flipped
+    EXPECT_EQ(search.solve(flipped), "Error 3");
+    EXPECT_EQ(search.solve("UUU"), "Error 1");
+    // F R: the sticker string of F then R, solved as R' F'.
+    Cubie c = move_cubes()[6] * move_cubes()[3];
+    const std::vector<int> moves = search.solve(c);
+    EXPECT_EQ(moves, (std::vector<int>{5, 8}));
+}
+
+TEST(OptimalSearch, CancelStopsTheSearch) {
+    std::mt19937 rng(9);
+    const Cubie c = scrambled(rng, 12);
+    std::atomic<bool> cancel{true};
+    Search search(small_tables());
+    search.cancel = &cancel;
+    EXPECT_TRUE(search.solve(c).empty());
+    EXPECT_TRUE(search.cancelled());
+    std::string text;
+    for (char ch : std::string("URFDLB")) text += std::string(9, ch);
+    text[0] = 'X';
+    EXPECT_EQ(search.solve(text), "Error 1");  // bad input is told before any search
+}
+
+TEST(OptimalTables, CubesEqualByRotationHaveEqualEntries) {
+    // Within the filled depth the entries are exact, so symmetric cubes must agree.
+    const MoveTables& t = MoveTables::get();
+    const Tables& tables = small_tables();
+    auto entry = [&](const Cubie& c) {
+        const uint32_t fs = t.flip_slice_class[static_cast<size_t>(c.slice()) * kFlips + c.flip()];
+        return tables.phase_group.get(static_cast<uint64_t>(fs >> 3) * kTwists +
+                                      t.twist_conj[c.twist()][fs & 7]);
+    };
+    std::mt19937 rng(5);
+    for (int n = 0; n < 300; n++) {
+        const Cubie c = scrambled(rng, static_cast<int>(rng() % 5));
+        const int h = entry(c);
+        EXPECT_LE(h, 4);
+        for (int s = 0; s < kSyms; s++) EXPECT_EQ(entry(conjugate(c, s)), h) << n << " " << s;
+        const int corners =
+            tables.corners.get(static_cast<uint64_t>(c.corner_perm()) * kTwists + c.twist());
+        EXPECT_LE(corners, 4);
+    }
+    EXPECT_EQ(tables.check(), "");
+    EXPECT_EQ(tables.phase_group.floor(), optimal_test::kSmallDepth + 1);
+}
+
+}  // namespace
