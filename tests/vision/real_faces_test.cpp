@@ -48,9 +48,15 @@ TEST_P(RealFacesOfKind, GridsAreRightOrRefused) {
     const auto tallies =
         real_faces::score(photos, [](const cv::Mat& m) { return vision::read_face(m); });
     const auto& t = tallies.at(want.kind);
+    // The grids, whatever the colours: a face refused only for an unsure colour has its grid.
+    vision::ReadFaceOptions any_colour;
+    any_colour.refuse_unsure = false;
+    const auto grid_tallies = real_faces::score(
+        photos, [&](const cv::Mat& m) { return vision::read_face(m, any_colour); });
+    const auto& grids = grid_tallies.at(want.kind);
     EXPECT_EQ(t.photos(), want.photos);
-    EXPECT_EQ(t.wrong_grid, 0);
-    EXPECT_GE(t.grid_right, want.grid_share * t.photos());
+    EXPECT_EQ(grids.wrong_grid, 0);
+    EXPECT_GE(grids.grid_right, want.grid_share * t.photos());
     EXPECT_GE(t.whole, want.whole_share * t.photos());
 }
 
