@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "engines/optimal/parallel.h"
 #include "engines/threephase/errors.h"
 #include "engines/threephase/search.h"
 #include "engines/threephase/tools.h"
@@ -123,11 +124,7 @@ void RubiksCube444::solve() {
         }
     };
     const int threads = std::min<int>(variants, std::max(1u, std::thread::hardware_concurrency()));
-    {
-        std::vector<std::jthread> pool;
-        for (int t = 1; t < threads; t++) pool.emplace_back(work);
-        work();
-    }
+    Optimal::run_parallel(threads, work);
     if (invalid) {
         base::log_error("4x4x4: " + failure);
         solution.clear();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engines/optimal/move_tables.h"
+#include "engines/optimal/parallel.h"
 
 namespace Optimal {
 namespace {
@@ -190,11 +191,7 @@ std::vector<int> Search::solve(const Cubie& cube) {
             }
             nodes += w.nodes;
         };
-        {
-            std::vector<std::jthread> pool;
-            for (int i = 1; i < n_threads; i++) pool.emplace_back(work);
-            work();
-        }
+        run_parallel(n_threads, work);
         nodes_ += nodes;
         if (!found.empty()) return found;
         if (cancel && cancel->load()) break;
