@@ -13,13 +13,14 @@ namespace {
 
 constexpr int kFaces = 20;
 constexpr int kLargeFrameFaces = 6;  // the old sweep takes seconds on a 12 MP frame
+constexpr int kPoseFaces = 6;        // per condition and order
 
 void BM_Condition(benchmark::State& state) {
     const auto& condition = vision::synth::scan_conditions()[static_cast<size_t>(state.range(0))];
     const int order = static_cast<int>(state.range(1));
     state.SetLabel(condition.name + " " + std::to_string(order) + "x" + std::to_string(order));
     const int faces = condition.name == "frame_4000x3000" ? kLargeFrameFaces : kFaces;
-    int right = 0, wrong_order = 0, old_right = 0, old_wrong_order = 0;
+    int right = 0, wrong_order = 0, wrong = 0, old_right = 0, old_wrong_order = 0;
     for (auto _ : state) {
         std::mt19937 rng(static_cast<unsigned>(977 * order + 13));
         for (int k = 0; k < faces; ++k) {
@@ -31,6 +32,7 @@ void BM_Condition(benchmark::State& state) {
             const auto r = vision::read_face(frame);
             right += r.order == order && r.face == letters;
             wrong_order += r.order != 0 && r.order != order;
+            wrong += r.order != 0 && r.face != letters;
             const auto old = vision::sweep_picture(frame);
             old_right += old.order == order && old.face == letters;
             old_wrong_order += old.order != 0 && old.order != order;
@@ -39,6 +41,7 @@ void BM_Condition(benchmark::State& state) {
     state.counters["faces"] = faces;
     state.counters["whole_pct"] = 100.0 * right / faces;
     state.counters["wrong_order"] = wrong_order;
+    state.counters["wrong_accepts"] = wrong;
     state.counters["old_whole_pct"] = 100.0 * old_right / faces;
     state.counters["old_wrong_order"] = old_wrong_order;
 }
@@ -48,6 +51,40 @@ BENCHMARK(BM_Condition)
                    {2, 3, 4}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Every condition but the 12 MP frame, every order, the face turned to +-turn degrees and
+// tilted to +-tilt: faces read whole, accepted with a wrong order, accepted wrong at all.
+void BM_PoseRange(benchmark::State& state) {
+    const double turn = static_cast<double>(state.range(0));
+    const double tilt = static_cast<double>(state.range(1));
+    int faces = 0, right = 0, wrong_order = 0, wrong = 0;
+    for (auto _ : state) {
+        std::mt19937 rng(static_cast<unsigned>(31 * turn + tilt));
+        for (const auto& condition : vision::synth::scan_conditions()) {
+            if (condition.name == "frame_4000x3000") continue;
+            for (int order = 2; order <= 4; ++order)
+                for (int k = 0; k < kPoseFaces; ++k) {
+                    auto scene = vision::synth::random_scene(rng, {640, 480});
+                    vision::synth::set_pose_range(scene, rng, turn, tilt);
+                    condition.apply(scene, rng);
+                    const std::string letters = vision::synth::random_letters(rng, order);
+                    const auto r =
+                        vision::read_face(vision::synth::render_face(letters, order, scene));
+                    ++faces;
+                    right += r.order == order && r.face == letters;
+                    wrong_order += r.order != 0 && r.order != order;
+                    wrong += r.order != 0 && r.face != letters;
+                }
+        }
+    }
+    state.SetLabel("turn " + std::to_string(state.range(0)) + ", tilt " +
+                   std::to_string(state.range(1)));
+    state.counters["faces"] = faces;
+    state.counters["whole_pct"] = 100.0 * right / faces;
+    state.counters["wrong_order"] = wrong_order;
+    state.counters["wrong_accepts"] = wrong;
+}
+BENCHMARK(BM_PoseRange)->Args({15, 15})->Args({30, 25})->Iterations(1)->Unit(benchmark::kSecond);
 
 cv::Mat frame_of(int width, int height) {
     vision::synth::FaceScene scene;

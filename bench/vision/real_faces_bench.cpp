@@ -1,7 +1,7 @@
 // The real face photos of the test data, per kind of cube: faces read whole, wrong accepts and
-// refusals (and accepted readings whose grid is right, whatever their colours), by the whole road
-// (read_face) and by one live frame's analysis (no sweep). A face counts as whole when the reading
-// is the label in one of the four turns of the face.
+// refusals by the whole road (read_face), and readings whose grid is right whatever their
+// colours. A face counts as whole when the reading is the label in one of the four turns of the
+// face.
 #include <iostream>
 
 #include <benchmark/benchmark.h>
@@ -16,27 +16,23 @@ const std::vector<real_faces::Photo>& photos() {
 }
 
 void BM_RealFaces(benchmark::State& state) {
-    const bool live = state.range(0) == 1;
-    vision::ReadFaceOptions options;
-    options.sweep = !live;
     std::map<std::string, real_faces::Tally> tallies;
     for (auto _ : state)
-        tallies = real_faces::score(
-            photos(), [&](const cv::Mat& m) { return vision::read_face(m, options); });
-    state.SetLabel(live ? "live frame" : "whole road");
+        tallies =
+            real_faces::score(photos(), [&](const cv::Mat& m) { return vision::read_face(m); });
     for (const auto& [kind, t] : tallies) {
         state.counters[kind + "_photos"] = t.photos();
         state.counters[kind + "_whole"] = t.whole;
         state.counters[kind + "_wrong"] = t.wrong;
         state.counters[kind + "_refused"] = t.refused;
         state.counters[kind + "_grid"] = t.grid_right;
+        state.counters[kind + "_wrong_grid"] = t.wrong_grid;
         if (kind == "all") continue;
         for (const auto& f : t.wrong_files) std::cerr << "wrong accept: " << f << "\n";
         for (const auto& [why, n] : t.refusals)
-            std::cerr << (live ? "live " : "road ") << kind << " refused " << why << ": " << n
-                      << "\n";
+            std::cerr << kind << " refused " << why << ": " << n << "\n";
     }
 }
-BENCHMARK(BM_RealFaces)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RealFaces)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <stdexcept>
+
+#include "base/log.h"
 
 namespace base {
 namespace fs = std::filesystem;
@@ -39,8 +43,10 @@ bool is_temp_file_name(std::string_view name, long& pid) {
     return true;
 }
 
-int remove_stale_temp_files(const fs::path& dir, std::chrono::seconds max_age) {
+int remove_stale_temp_files(const fs::path& target, std::chrono::seconds max_age) {
     int removed = 0;
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string own = target.filename().native() + std::string(kTempMark);
     std::error_code ec;
     fs::directory_iterator it(dir, ec), end;
     if (ec) return 0;
@@ -48,7 +54,10 @@ int remove_stale_temp_files(const fs::path& dir, std::chrono::seconds max_age) {
     for (; it != end; it.increment(ec)) {
         if (ec) break;
         long pid = 0;
-        if (!is_temp_file_name(it->path().filename().native(), pid)) continue;
+        const std::string name = it->path().filename().native();
+        if (name.rfind(own, 0) != 0 || !is_temp_file_name(name, pid) ||
+            name.rfind(kTempMark) != own.size() - kTempMark.size())
+            continue;
         std::error_code st;
         if (!it->is_regular_file(st) || st) continue;
         const auto written = it->last_write_time(st);
@@ -64,7 +73,7 @@ void write_file_atomic(const fs::path& path, std::string_view bytes) {
     };
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (path.has_parent_path()) fs::create_directories(dir);
-    remove_stale_temp_files(dir);
+    remove_stale_temp_files(path);
     std::random_device rd;
     fs::path tmp = path;
     tmp += std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(rd());
@@ -100,6 +109,10 @@ void write_file_atomic(const fs::path& path, std::string_view bytes) {
 }
 
 std::optional<std::string> read_file(const fs::path& path) {
+    return read_file(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> read_file(const fs::path& path, std::size_t max_bytes) {
     // Non-blocking open, so that a pipe without a writer cannot stall the read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
@@ -108,8 +121,16 @@ std::optional<std::string> read_file(const fs::path& path) {
         ::close(fd);
         return std::nullopt;
     }
+    const auto refuse = [&](const std::string& what) {
+        ::close(fd);
+        log_error(path.string() + " " + what + "; at most " + std::to_string(max_bytes) +
+                  " bytes are read from it");
+        return std::nullopt;
+    };
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > max_bytes) return refuse("has " + std::to_string(size) + " bytes");
     std::string out;
-    out.reserve(static_cast<size_t>(st.st_size));
+    out.reserve(static_cast<size_t>(size));
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -119,6 +140,8 @@ std::optional<std::string> read_file(const fs::path& path) {
             return std::nullopt;
         }
         if (n == 0) break;
+        if (static_cast<size_t>(n) > max_bytes - out.size())
+            return refuse("grew while it was read");
         out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);

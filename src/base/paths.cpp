@@ -1,5 +1,9 @@
 #include "base/paths.h"
 
+#ifndef __EMSCRIPTEN__
+#include <sys/auxv.h>
+#endif
+
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -17,6 +21,26 @@ std::string env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+// The working folder when the program started: taken at the first call, which the static
+// initialiser below makes happen before main() can change the folder.
+const fs::path& start_dir() {
+    static const fs::path dir = [] {
+        std::error_code ec;
+        return fs::current_path(ec);
+    }();
+    return dir;
+}
+[[maybe_unused]] const bool kStartDirTaken = !start_dir().empty();
+
+// The path the program was started by, as given to the kernel; none in the browser.
+const char* start_path() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    return reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+#endif
+}
+
 fs::path checked_absolute(const fs::path& p, const char* what) {
     if (p.empty() || !p.is_absolute())
         throw PathError(std::string("the ") + what + " folder must be an absolute path, got \"" +
@@ -26,10 +50,27 @@ fs::path checked_absolute(const fs::path& p, const char* what) {
 
 }  // namespace
 
-fs::path executable_dir() {
+fs::path locate_executable(const fs::path& self_link, const char* exec_name,
+                           const fs::path& start_folder) {
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return fs::current_path();
+    if (fs::path exe = fs::read_symlink(self_link, ec); !ec && exe.is_absolute()) return exe;
+    if (!exec_name || !*exec_name) return {};
+    fs::path named(exec_name);
+    if (named.is_relative()) {
+        if (start_folder.empty()) return {};
+        named = start_folder / named;
+    }
+    fs::path exe = fs::canonical(named, ec);
+    if (ec || !fs::is_regular_file(exe, ec)) return {};
+    return exe;
+}
+
+fs::path executable_dir() {
+    static const fs::path exe = locate_executable("/proc/self/exe", start_path(), start_dir());
+    if (exe.empty())
+        throw PathError(
+            "cannot find the running program's own file (no /proc/self/exe and no usable start "
+            "path), so not its helper programs and resources either");
     return exe.parent_path();
 }
 

@@ -24,8 +24,16 @@ std::filesystem::path data_dir();
 void set_data_dir(const std::filesystem::path& dir);
 
 // The folder of the running program, and the root of its tree: the parent of bin/ for the
-// programs in bin/, two up for the helper programs in libexec/cubewise/.
+// programs in bin/, two up for the helper programs in libexec/cubewise/. Throws PathError when
+// the program's own file cannot be found; the working folder is never taken in its place.
 std::filesystem::path executable_dir();
 std::filesystem::path program_root();
+
+// The program's file from the kernel's link to it (/proc/self/exe), else from the path it was
+// started by (`exec_name`, relative to `start_folder`, the working folder at start); empty when
+// neither names an existing file.
+std::filesystem::path locate_executable(const std::filesystem::path& self_link,
+                                        const char* exec_name,
+                                        const std::filesystem::path& start_folder);
 
 }  // namespace base

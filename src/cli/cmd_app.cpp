@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "cli/commands.h"
@@ -32,6 +35,45 @@ struct AppArgs {
     std::string windowSize;
 };
 
+// The first and the last error line the camera logged while the app ran (why it failed, and
+// how), for the final message.
+class CameraErrors {
+  public:
+    CameraErrors() {
+        previous_ = base::set_log_sink([this](base::LogLevel level, const std::string& text) {
+            if (level == base::LogLevel::Error && text.rfind("camera: ", 0) == 0) {
+                std::lock_guard lock(mutex_);
+                if (first_.empty()) first_ = text.substr(8);
+                last_ = text.substr(8);
+            }
+            if (previous_) previous_(level, text);
+        });
+    }
+    ~CameraErrors() { base::set_log_sink(std::move(previous_)); }
+    CameraErrors(const CameraErrors&) = delete;
+    CameraErrors& operator=(const CameraErrors&) = delete;
+
+    std::vector<std::string> lines() const {
+        std::lock_guard lock(mutex_);
+        if (first_.empty()) return {};
+        if (first_ == last_) return {first_};
+        return {first_, last_};
+    }
+
+  private:
+    base::LogSink previous_;
+    mutable std::mutex mutex_;
+    std::string first_, last_;
+};
+
+// A headless or autopilot run whose camera failed has failed, whatever else happened.
+int CameraFailure(const CameraErrors& errors) {
+    const std::vector<std::string> lines = errors.lines();
+    for (const std::string& line : lines)
+        std::cerr << "cubewise app: the camera failed: " << line << "\n";
+    return lines.empty() ? kExitOk : kExitFailure;
+}
+
 int Run(const AppArgs& args) {
     if (!args.lang.empty()) platform::set_language_override(args.lang);
     if (args.stay && args.screen.empty()) throw std::invalid_argument("--stay needs --screen NAME");
@@ -43,7 +85,9 @@ int Run(const AppArgs& args) {
         throw std::invalid_argument("--headless needs --frames N or --autopilot");
     ui::AppHarnessOptions options;
     options.window = !args.headless;
-    options.camera = args.camera;
+    // A window of one's own looks for a camera; runs for pictures and scripts use none.
+    const bool interactive = !args.headless && args.screen.empty() && args.screenshot.empty();
+    options.camera = args.camera.empty() && interactive ? "auto" : args.camera;
     options.demoScramble = args.scramble;
     options.demoSize = args.size;
     options.demoSeed = args.seed;
@@ -68,6 +112,7 @@ int Run(const AppArgs& args) {
         options.screenshot.clear();
         options.fixedClock = true;
     }
+    const CameraErrors cameraErrors;
     ui::AppHarness harness(options);
     if (screen) {
         const int limit = args.frames > 0 ? args.frames : 30 * 60 * 5;
@@ -91,6 +136,7 @@ int Run(const AppArgs& args) {
         if (args.frames > 0) pilot.maxFrames = args.frames;
         harness.StepUntil([&pilot] { return pilot.result.done(); }, pilot.maxFrames + 1);
         const ui::AutopilotResult& r = pilot.result;
+        if (!r.viewSolved && CameraFailure(cameraErrors) != kExitOk) return kExitFailure;
         if (!r.done()) {
             std::cerr << "cubewise app: stopped before the road ended\n";
             return kExitFailure;
@@ -109,7 +155,7 @@ int Run(const AppArgs& args) {
         while (harness.Step()) {
         }
     std::cout << "frames: " << harness.frames() << "\n";
-    return kExitOk;
+    return args.headless ? CameraFailure(cameraErrors) : kExitOk;
 }
 
 }  // namespace
@@ -126,7 +172,7 @@ void add_app_command(CLI::App& app, int& exit_code) {
     cmd->add_option(
         "--camera", args->camera,
         "camera: demo, photos:DIR (U, R, F, D, L, B photos of one cube), a picture, a folder of "
-        "pictures, a video or /dev/videoN");
+        "pictures, a video or /dev/videoN (default in a window: the first camera found)");
     cmd->add_option("--demo-scramble", args->scramble,
                     "demo camera: the scramble of the hidden cube (default: a random one)");
     cmd->add_option("--size", args->size, "demo camera: the cube's order")->check(CLI::Range(2, 4));

@@ -14,6 +14,7 @@
 
 #include "base/log.h"
 #include "cli/commands.h"
+#include "cli/option_checks.h"
 #include "cube/pipelines/solve_outcome.h"
 
 namespace cli {
@@ -229,7 +230,7 @@ void add_bench_command(CLI::App& app, int& exit_code) {
     cmd->add_flag("--short", opt->settings.shorter, "short solutions within the budget (default)");
     cmd->add_flag("--first", opt->settings.first, "3x3x3: the second engine's first solution");
     cmd->add_option("--budget", opt->settings.budget_ms, "time budget in ms of the short searches")
-        ->check(CLI::Range(1.0, 600000.0));
+        ->check(finite_range(1.0, 600000.0));
     cmd->add_option("--max-length", opt->settings.max_length, "second engine: length limit")
         ->check(CLI::Range(1, 30));
     cmd->add_option("--mode", opt->mode,

@@ -6,7 +6,9 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "cli/codec_messages.h"
 #include "cli/commands.h"
+#include "cli/option_checks.h"
 #include "vision/face_reader.h"
 #include "vision/image_file.h"
 #include "vision/reading_annotation.h"
@@ -47,11 +49,15 @@ int run_scan(const ScanOptions& opt) {
         }
     }
     bool every_face = true;
+    bool every_picture = true;  // a file that is no picture is a bad argument
     for (const auto& image : opt.images) {
-        const vision::ImageFile file = vision::read_image_file(image);
+        const vision::ImageFile file = [&image] {
+            const CodecMessagesHidden quiet;
+            return vision::read_image_file(image);
+        }();
         const bool annotate = !opt.annotate_dir.empty();
         if (file.rgba.empty()) {
-            every_face = false;
+            every_picture = false;
             std::cerr << "cubewise scan: " << file.error << "\n";
             if (opt.json) {
                 vision::FaceReading none;
@@ -80,6 +86,7 @@ int run_scan(const ScanOptions& opt) {
                                : vision::reading_line(reading))
                   << "\n";
     }
+    if (!every_picture) return kExitBadInput;
     return every_face ? kExitOk : kExitFailure;
 }
 
@@ -92,7 +99,7 @@ void add_scan_command(CLI::App& app, int& exit_code) {
     cmd->add_option("images", opt->images, "PNG or JPEG pictures, one face each")->required();
     cmd->add_option("--canny", opt->canny,
                     "read with the described analysis alone at this edge threshold")
-        ->check(CLI::Range(0.0f, 1000.0f));
+        ->check(finite_range(0.0, 1000.0));
     cmd->add_flag("--json", opt->json, "print the details of each picture as JSON");
     cmd->add_flag("--sweep", opt->sweep,
                   "the described analysis alone: the sweep of thresholds 5 to 84 and its rule");

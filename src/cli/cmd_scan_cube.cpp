@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/solve/cube_check.h"
 #include "app/solve/solve_road.h"
 #include "base/log.h"
+#include "cli/codec_messages.h"
 #include "cli/commands.h"
 #include "cube/pipelines/make_cube.h"
-#include "cube/rubiks_cube.h"
-#include "engines/classic/cubie_cube.h"
-#include "engines/classic/face_cube.h"
 #include "vision/resolve/cube_resolver.h"
 #include "vision/resolve/picture_faces.h"
 
@@ -26,26 +25,6 @@ struct ScanCubeOptions {
     bool json = false;
     bool verbose = false;
 };
-
-// The 3x3x3 engine's own verdict on the pieces, after turning the centres home as its
-// pipeline does.
-bool engine_accepts(const std::string& input) {
-    try {
-        cube::RubiksCube model(input, "URFDLB");
-        model.rotate_U_to_U();
-        model.rotate_F_to_F();
-        const Classic::FaceCube facelets(model.get_facelet_string(false));
-        return facelets.toCubieCube().verify() == 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-vision::resolve::CubeCheck cube_check(int size) {
-    auto pieces = vision::resolve::piece_check(size);
-    if (size != 3) return pieces;
-    return [pieces](const std::string& input) { return pieces(input) && engine_accepts(input); };
-}
 
 std::string join(const std::vector<std::string>& words) {
     std::string out;
@@ -61,11 +40,16 @@ int run_scan_cube(const ScanCubeOptions& opt) {
     }
     std::array<std::string, 6> paths;
     std::copy(opt.images.begin(), opt.images.end(), paths.begin());
-    const auto read = vision::resolve::read_face_pictures(paths);
+    const auto read = [&] {
+        const CodecMessagesHidden quiet(!opt.verbose);
+        return vision::resolve::read_face_pictures(paths);
+    }();
     if (!read.failures.empty()) {
+        bool bad_file = false;  // a file that is no picture is a bad argument
         for (const auto& f : read.failures) {
+            bad_file = bad_file || f.no_picture;
             std::cerr << "cubewise scan-cube: face " << f.face << " (" << f.path
-                      << "): " << f.advice << "\n";
+                      << "): " << (f.no_picture ? f.detail : f.advice) << "\n";
             if (opt.verbose) std::cerr << "  detail: " << f.detail << "\n";
         }
         if (opt.json) {
@@ -78,11 +62,11 @@ int run_scan_cube(const ScanCubeOptions& opt) {
                                          {"detail", f.detail}});
             std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         }
-        return kExitFailure;
+        return bad_file ? kExitBadInput : kExitFailure;
     }
 
     vision::resolve::ResolveOptions options;
-    options.check = cube_check(read.size);
+    options.check = app::SolvableCubeCheck(read.size);
     const auto r = vision::resolve::resolve_faces(read.faces, options);
     if (!r.error.empty()) {
         std::cerr << "cubewise scan-cube: " << r.error << "\n";
@@ -96,7 +80,9 @@ int run_scan_cube(const ScanCubeOptions& opt) {
 
     std::vector<std::string> moves;
     std::string solve_error;
-    if (opt.solve) {
+    if (opt.solve && cube::RubiksCube(letters, "URFDLB").solved()) {
+        std::cerr << "cubewise scan-cube: the cube is already solved\n";  // no moves, exit 0
+    } else if (opt.solve) {
         if (!cube::solver_available(read.size)) {
             solve_error = "the solver of this size is not available yet";
         } else {

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "cli/commands.h"
 #include "cli/diagnosis_output.h"
+#include "cli/option_checks.h"
 #include "cli/ordered_batch.h"
 #include "cli/progress_bar.h"
 #include "cube/pipelines/solve_outcome.h"
@@ -151,8 +152,13 @@ LineResult solve_one(const SolveOptions& opt, const std::string& state, bool bat
     }
     const cube::SolveResult r = cube::solve_state(opt.size, state, settings_of(opt));
     LineResult out;
-    if (opt.engine_output && r.size == 3 && r.status != cube::SolveStatus::Malformed)
-        out.out = "engine: " + r.engine_text + "\n";
+    if (opt.engine_output && r.size == 3 && r.status != cube::SolveStatus::Malformed) {
+        std::string text = r.engine_text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        // A batch keeps one output line per input line: the engine's text goes beside it.
+        (batch ? out.err : out.out) =
+            (batch ? "cubewise solve: engine: " : "engine: ") + text + "\n";
+    }
     LineResult answer;
     switch (r.status) {
         case cube::SolveStatus::Solved:
@@ -179,7 +185,7 @@ LineResult solve_one(const SolveOptions& opt, const std::string& state, bool bat
             break;
     }
     out.out += answer.out;
-    out.err = answer.err;
+    out.err += answer.err;
     out.exit_code = exit_code_for(r.status);
     return out;
 }
@@ -236,7 +242,7 @@ void add_solve_command(CLI::App& app, int& exit_code) {
     cmd->add_option("--budget", opt->budget_ms,
                     "time budget per cube in ms (3x3x3: default 50 for the short search, 2000 "
                     "for --engine twophase; 4x4x4: of its 3x3x3 stages, default 60)")
-        ->check(CLI::Range(1.0, 600000.0));
+        ->check(finite_range(1.0, 600000.0));
     cmd->add_option("--max-length", opt->max_length,
                     "second engine: longest solution searched (--short: length wanted)")
         ->check(CLI::Range(1, 30));

@@ -17,8 +17,10 @@ void add_state_command(CLI::App& app, int& exit_code);      // cmd_state.cpp
 
 // Exit codes shared by the subcommands.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;      // the input was well-formed but the job failed
-constexpr int kExitBadInput = 2;     // malformed input
-constexpr int kExitUnavailable = 3;  // the feature is not built yet
+constexpr int kExitFailure = 1;   // the input was well-formed but the job failed
+constexpr int kExitBadInput = 2;  // malformed input
+// The installation is incomplete, as a shell reports a command it cannot run.
+constexpr int kExitHelperBroken = 126;  // a helper program is there but cannot be started
+constexpr int kExitNoHelper = 127;      // a helper program (or the program's folder) is missing
 
 }  // namespace cli

@@ -16,10 +16,17 @@ std::filesystem::path helper_path(const char* program) {
 }
 
 int exec_helper(const char* program, char** argv) {
-    const std::string path = helper_path(program).string();
+    std::string path;
+    try {
+        path = helper_path(program).string();
+    } catch (const base::PathError& e) {
+        std::cerr << "cubewise: cannot start " << program << ": " << e.what() << "\n";
+        return kExitNoHelper;
+    }
     ::execv(path.c_str(), argv);
-    std::cerr << "cubewise: cannot start " << path << ": " << std::strerror(errno) << "\n";
-    return kExitUnavailable;
+    const int error = errno;
+    std::cerr << "cubewise: cannot start " << path << ": " << std::strerror(error) << "\n";
+    return error == ENOENT || error == ENOTDIR ? kExitNoHelper : kExitHelperBroken;
 }
 
 }  // namespace cli

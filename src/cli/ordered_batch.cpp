@@ -1,8 +1,11 @@
 #include "cli/ordered_batch.h"
 
+#include "cli/commands.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -11,9 +14,41 @@
 namespace cli {
 namespace {
 
+// Stands for a line longer than kMaxLineBytes; no line read can hold a newline.
+const std::string kTooLong = "\n";
+
+// One line of at most kMaxLineBytes; a longer one is skipped to its end and returned as the
+// marker alone. False at the end of the input.
+bool read_line(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (line.empty()) return false;
+            break;
+        }
+        if (c == '\n') break;
+        if (line.size() == kMaxLineBytes) {
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            line = kTooLong;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
 // A job that throws gives an error line of its own instead of ending the process.
 LineResult guarded(const std::function<LineResult(const std::string&)>& job,
                    const std::string& line) {
+    if (line == kTooLong) {
+        const std::string text =
+            "a line longer than " + std::to_string(kMaxLineBytes) + " bytes was skipped";
+        return {"error: " + text + "\n", "cubewise: " + text + "\n", kExitBadInput};
+    }
     try {
         return job(line);
     } catch (const std::exception& e) {
@@ -27,11 +62,7 @@ int run_ordered(std::istream& in, int jobs,
                 const std::function<LineResult(const std::string&)>& job,
                 const std::function<void(const LineResult&)>& emit) {
     int worst = 0;
-    auto read = [&in](std::string& line) {
-        if (!std::getline(in, line)) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    };
+    auto read = [&in](std::string& line) { return read_line(in, line); };
     if (jobs <= 1) {
         for (std::string line; read(line);) {
             LineResult r = guarded(job, line);

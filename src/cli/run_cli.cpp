@@ -1,5 +1,8 @@
 #include "cli/run_cli.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -8,8 +11,21 @@
 #include "cli/commands.h"
 
 namespace cli {
+namespace {
 
-int run_cli(CLI::App& app, int argc, char** argv, const int& exit_code) {
+// Flushes standard output; a command whose output could not be written has failed.
+int with_output_written(int exit_code) {
+    errno = 0;
+    std::cout.flush();
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    if (written) return exit_code;
+    const int error = errno;
+    std::cerr << kProgramName << ": cannot write the output"
+              << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return exit_code == kExitOk ? kExitFailure : exit_code;
+}
+
+int parse_and_run(CLI::App& app, int argc, char** argv, const int& exit_code) {
     app.name(kProgramName);
     app.set_version_flag("--version",
                          std::string(kProgramName) + " " + std::string(base::version()));
@@ -22,6 +38,12 @@ int run_cli(CLI::App& app, int argc, char** argv, const int& exit_code) {
         return kExitFailure;
     }
     return exit_code;
+}
+
+}  // namespace
+
+int run_cli(CLI::App& app, int argc, char** argv, const int& exit_code) {
+    return with_output_written(parse_and_run(app, argc, argv, exit_code));
 }
 
 }  // namespace cli

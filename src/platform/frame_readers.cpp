@@ -1,20 +1,21 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "base/log.h"
 #include "platform/frame_readers.h"
 #include "platform/resources.h"
+#include "vision/image_file.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kMaxPictures = 1000;
+constexpr std::size_t kMaxPictures = 1000;  // names listed from a folder
 
 std::string lower_extension(const fs::path& p) {
     std::string e = p.extension().string();
@@ -25,52 +26,68 @@ std::string lower_extension(const fs::path& p) {
 
 bool is_picture(const fs::path& p) {
     const std::string e = lower_extension(p);
-    return e == ".png" || e == ".jpg" || e == ".jpeg" || e == ".bmp";
+    return e == ".png" || e == ".jpg" || e == ".jpeg" || e == ".bmp" || e == ".webp";
 }
 
-cv::Mat read_picture(const std::string& file) {
-    cv::Mat m;
-    try {
-        m = cv::imread(file, cv::IMREAD_UNCHANGED);
-    } catch (const cv::Exception&) {
-        return {};
-    }
-    if (m.depth() == CV_16U) m.convertTo(m, CV_8U, 1.0 / 257);
-    return to_rgba(m);
-}
+// Decoded pictures kept for the loop, at most this many bytes; the others are decoded again
+// when their turn comes.
+constexpr std::size_t kCacheBytes = 64u << 20;
 
 class PictureReader final : public FrameReader {
   public:
     PictureReader(std::vector<std::string> files, double fps)
         : files_(std::move(files)), fps_(fps) {}
 
+    // Finds the first picture that can be read; the others are read when their turn comes.
     CameraError open() override {
-        frames_.clear();
-        next_ = 0;
-        for (const auto& f : files_) {
-            if (frames_.size() >= kMaxPictures) break;
-            cv::Mat m = read_picture(f);
-            if (m.empty())
-                base::log_error("camera: cannot read picture " + f + "; skipping it");
-            else
-                frames_.push_back(std::move(m));
-        }
-        return frames_.empty() ? CameraError::NotFound : CameraError::None;
+        close();
+        unusable_.assign(files_.size(), false);
+        for (next_ = 0; next_ < files_.size(); ++next_)
+            if (!picture(next_).empty()) return CameraError::None;
+        return CameraError::NotFound;
     }
     std::optional<cv::Mat> read() override {
-        if (frames_.empty()) return std::nullopt;
-        cv::Mat out = frames_[next_].clone();
-        next_ = (next_ + 1) % frames_.size();
-        return out;
+        for (std::size_t tried = 0; tried < files_.size(); ++tried) {
+            const std::size_t i = next_;
+            next_ = (next_ + 1) % files_.size();
+            const cv::Mat m = picture(i);
+            if (!m.empty()) return m.clone();
+        }
+        return std::nullopt;
     }
-    void close() override { frames_.clear(); }
+    void close() override {
+        cache_.clear();
+        cached_bytes_ = 0;
+    }
     double frames_per_second() const override { return fps_; }
     std::string describe() const override { return std::to_string(files_.size()) + " picture(s)"; }
 
   private:
+    // Picture i through the checked reader at the camera's size; empty (said once) when it
+    // cannot be used.
+    cv::Mat picture(std::size_t i) {
+        if (unusable_[i]) return {};
+        if (auto it = cache_.find(i); it != cache_.end()) return it->second;
+        vision::ImageFile file =
+            vision::read_image_file_at_most(files_[i], vision::kCameraLongSide);
+        if (file.rgba.empty()) {
+            base::log_error("camera: " + file.error + "; skipping it");
+            unusable_[i] = true;
+            return {};
+        }
+        const std::size_t bytes = file.rgba.total() * file.rgba.elemSize();
+        if (cached_bytes_ + bytes <= kCacheBytes) {
+            cached_bytes_ += bytes;
+            cache_.emplace(i, file.rgba);
+        }
+        return file.rgba;
+    }
+
     std::vector<std::string> files_;
     double fps_;
-    std::vector<cv::Mat> frames_;
+    std::vector<bool> unusable_;
+    std::map<std::size_t, cv::Mat> cache_;
+    std::size_t cached_bytes_ = 0;
     std::size_t next_ = 0;
 };
 
@@ -143,13 +160,20 @@ std::unique_ptr<FrameReader> device_reader(const std::string& device) {
     return std::make_unique<CaptureReader>(device, true);
 }
 
-std::optional<std::string> find_camera_device() {
+std::vector<std::string> find_camera_devices() {
+    std::vector<std::string> found;
     for (int i = 0; i < 10; ++i) {
         const std::string dev = "/dev/video" + std::to_string(i);
         std::error_code ec;
-        if (fs::exists(dev, ec)) return dev;
+        if (fs::exists(dev, ec)) found.push_back(dev);
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<std::string> find_camera_device() {
+    const std::vector<std::string> found = find_camera_devices();
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 std::unique_ptr<FrameReader> reader_for_path(const std::string& path, std::string* why) {

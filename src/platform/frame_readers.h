@@ -24,10 +24,12 @@ class FrameReader {
     virtual std::string describe() const = 0;
 };
 
-// Plays pictures in a loop (decoded once, handed out as copies). Pictures that cannot be
-// read are skipped with a log line; open() fails when none is left.
+// Plays pictures in a loop, each read when its turn comes through the checked picture reader
+// (size limit from the header, EXIF orientation, at most the camera's size) and kept while
+// the decoded pictures stay small. Pictures that cannot be read are skipped with a log line;
+// open() fails when none can.
 std::unique_ptr<FrameReader> picture_reader(std::vector<std::string> files, double fps = 10);
-// The pictures (.png, .jpg, .jpeg, .bmp) of a folder, in name order.
+// The pictures (.png, .jpg, .jpeg, .bmp, .webp) of a folder, in name order.
 std::unique_ptr<FrameReader> folder_reader(const std::string& folder, double fps = 10);
 // A video file, played in a loop.
 std::unique_ptr<FrameReader> video_reader(const std::string& file);
@@ -36,6 +38,8 @@ std::unique_ptr<FrameReader> device_reader(const std::string& device);
 
 // The first V4L2 capture device present ("/dev/video0" .. "/dev/video9"), if any.
 std::optional<std::string> find_camera_device();
+// Every V4L2 capture device present ("/dev/video0" .. "/dev/video9"), in order.
+std::vector<std::string> find_camera_devices();
 
 // Picks the reader for a path: a folder, a picture, a /dev/video* device or a video file.
 // Returns null with a reason in `why` when the path does not exist.

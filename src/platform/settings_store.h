@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store of the stored settings: a JSON object in one file, read at
-// construction and written through (atomically) on every change. A damaged file is moved
+// construction and written through (atomically) on every change, merged with what other
+// processes saved to the file meanwhile. A damaged file is moved
 // aside with a log line and the store starts empty, so every read gives its default.
 #include <filesystem>
 #include <map>
@@ -37,7 +38,9 @@ class SettingsStore {
 
   private:
     bool put(const std::string& key, Value value);
-    bool save() const;
+    // Writes the file with `key` as this store has it (or without it) over what the file
+    // holds now, under a lock, and takes the result as the store's values.
+    bool save(const std::string& key);
     void load();
 
     std::filesystem::path file_;

@@ -8,8 +8,7 @@
 #include "platform/window_backend.h"
 #include "platform/window_placement.h"
 #include "ui/app_screens.h"
-#include "view/demo_camera.h"
-#include "view/photo_camera.h"
+#include "ui/camera_switch.h"
 
 namespace ui {
 namespace {
@@ -163,55 +162,42 @@ AppHarness::AppHarness(AppHarnessOptions options) {
     } else if (options.window) {
         runtimeOptions.backend = platform::make_window_backend(window);
     }
-    if (fixedClock) runtimeOptions.clock = std::make_unique<platform::FixedClock>();
-    std::unique_ptr<platform::CameraSource> camera;
-    view::PhotoCamera* photos = nullptr;
+    view::DemoCameraOptions demo;
+    demo.order = options.demoSize;
+    demo.scramble = options.demoScramble;
+    demo.seed = options.demoSeed;
     // On a fixed clock, one picture per frame keeps every run the same. In the browser a
     // reader thread would be joined on the page's main thread, which blocks it: read there.
 #ifdef __EMSCRIPTEN__
-    const auto readerMode = platform::ReaderCamera::Mode::Synchronous;
+    demo.mode = platform::ReaderCamera::Mode::Synchronous;
 #else
-    const auto readerMode = fixedClock ? platform::ReaderCamera::Mode::Synchronous
-                                       : platform::ReaderCamera::Mode::Threaded;
+    demo.mode = fixedClock ? platform::ReaderCamera::Mode::Synchronous
+                           : platform::ReaderCamera::Mode::Threaded;
 #endif
-    if (options.makeCamera) {
-        camera = options.makeCamera();
-    } else if (options.camera == "demo") {
-        view::DemoCameraOptions demo;
-        demo.order = options.demoSize;
-        demo.scramble = options.demoScramble;
-        demo.seed = options.demoSeed;
-        demo.mode = readerMode;
-        auto demoCamera = std::make_unique<view::DemoCamera>(demo);
-        demo_ = demoCamera.get();
-        camera = std::move(demoCamera);
-    } else if (options.camera.rfind("photos:", 0) == 0) {
-        auto photoCamera =
-            std::make_unique<view::PhotoCamera>(options.camera.substr(7), readerMode);
-        photos = photoCamera.get();
-        camera = std::move(photoCamera);
-    } else if (!options.camera.empty()) {
-        std::string why;
-        auto reader = platform::reader_for_path(options.camera, &why);
-        if (!reader) throw std::invalid_argument("camera " + options.camera + ": " + why);
-        camera = std::make_unique<platform::ReaderCamera>(std::move(reader), readerMode);
-    }
+    cameras_ = std::make_unique<CameraSwitch>(demo);
+    std::unique_ptr<platform::CameraSource> camera =
+        options.makeCamera ? options.makeCamera() : cameras_->Make(options.camera);
+    if (fixedClock) runtimeOptions.clock = std::make_unique<platform::FixedClock>();
     runtime_ = std::make_unique<platform::Runtime>(std::move(runtimeOptions));
     if (remember) {
         placement.position = runtime_->backend().window_position();
         platform::remember_window_placement(*runtime_, placement);
     }
     if (camera) runtime_->set_camera(std::move(camera));
-    launcher_ = &BuildAppWithScreens(*runtime_);
-    app::GameLauncher* launcher = launcher_;
-    if (demo_) demo_->follow([launcher] { return launcher->solveRoad.recognitionFace; });
-    if (photos) photos->follow([launcher] { return launcher->solveRoad.recognitionFace; });
+    app::AppSceneOptions screens = ScreenOptions();
+    screens.cameras = cameras_.get();
+    launcher_ = &BuildAppWithScreens(*runtime_, std::move(screens));
+    cameras_->Follow(*runtime_, *launcher_);
     if (options.autopilot)
         autopilot_ = &runtime_->scene().root().create_child("Autopilot").add_component<Autopilot>();
     if (options.configure) options.configure(*launcher_);
 }
 
 AppHarness::~AppHarness() = default;
+
+view::DemoCamera* AppHarness::demo() {
+    return cameras_->demo();
+}
 
 bool AppHarness::Step(int frames) {
     for (int i = 0; i < frames && running_; ++i) {

@@ -20,6 +20,8 @@ class DemoCamera;
 
 namespace ui {
 
+class CameraSwitch;
+
 // The main screens a run can be driven to.
 enum class AppScreen { Welcome, Scan, Manual, Playback, Error, Settings, Help };
 // Their names, as `cubewise app --screen` takes them: "welcome", "scan", ...
@@ -41,7 +43,9 @@ struct AppHarnessOptions {
     // Window: app time advances one frame per step, and the camera gives one picture per
     // frame, as headless (always so with a screenshot path).
     bool fixedClock = false;
-    std::string camera;  // "demo", a path or /dev/videoN; empty: no camera
+    // "demo", "photos:FOLDER", "auto" (the first capture device, if any), a path or
+    // /dev/videoN; empty: no camera.
+    std::string camera;
     // Makes the camera instead of `camera` (the browser's own, ...); empty: from `camera`.
     std::function<std::unique_ptr<platform::CameraSource>()> makeCamera;
     std::string demoScramble;  // demo camera: the scramble (empty: a random one)
@@ -62,7 +66,8 @@ class AppHarness {
 
     platform::Runtime& runtime() { return *runtime_; }
     app::GameLauncher& launcher() { return *launcher_; }
-    view::DemoCamera* demo() { return demo_; }
+    // The demo camera in use, or null.
+    view::DemoCamera* demo();
     Autopilot* autopilot() { return autopilot_; }
 
     // Runs frames; false once the runtime stopped (window closed, screenshot taken).
@@ -88,7 +93,7 @@ class AppHarness {
   private:
     std::unique_ptr<platform::Runtime> runtime_;
     app::GameLauncher* launcher_ = nullptr;
-    view::DemoCamera* demo_ = nullptr;
+    std::unique_ptr<CameraSwitch> cameras_;
     Autopilot* autopilot_ = nullptr;
     int frames_ = 0;
     bool running_ = true;

@@ -18,50 +18,21 @@
 #include "view/cube_template.h"
 
 namespace ui {
-namespace {
-
-// The parts of the app a screen is handed.
-enum Uses : unsigned {
-    kNothing = 0,
-    kScreens = 1,
-    kFlow = 2,
-    kServices = 4,
-    kTexts = 8,
-    kRuntime = 16,
-    kAll = 31,
-};
-
-// `build`, handed only the parts in `uses`; a screen reaching for another part fails loudly.
-app::AppSceneOptions::Builder Handing(
-    unsigned uses, std::unique_ptr<platform::Node> (*build)(const app::ScreenHost&)) {
-    return [uses, build](const app::ScreenHost& host) {
-        app::ScreenHost narrow;
-        if (uses & kScreens) narrow.screens = host.screens;
-        if (uses & kFlow) narrow.flow = host.flow;
-        if (uses & kServices) narrow.services = host.services;
-        if (uses & kTexts) narrow.texts = host.texts;
-        if (uses & kRuntime) narrow.runtime = host.runtime;
-        return build(narrow);
-    };
-}
-
-}  // namespace
 
 app::AppSceneOptions ScreenOptions() {
     app::AppSceneOptions options;
     options.screens = {
-        {app::ScreenId::Video, Handing(kScreens | kFlow | kTexts | kRuntime, BuildPanelVideo)},
-        {app::ScreenId::Main, Handing(kAll, BuildPanelMain)},
-        {app::ScreenId::Solve, Handing(kAll, BuildPanelSolve)},
-        {app::ScreenId::Error, Handing(kTexts | kRuntime, BuildPanelError)},
-        {app::ScreenId::Settings, Handing(kAll, BuildPanelSettings)},
-        {app::ScreenId::Manual, Handing(kAll, BuildPanelManual)},
-        {app::ScreenId::Help, Handing(kFlow | kTexts | kRuntime, BuildPanelHelp)},
-        {app::ScreenId::Logo, Handing(kNothing, BuildPanelLogo)},
-        {app::ScreenId::ErrorPro,
-         Handing(kFlow | kServices | kTexts | kRuntime, BuildPanelErrorPro)},
-        {app::ScreenId::Loading, Handing(kNothing, BuildPanelLoading)},
-        {app::ScreenId::SolveDetail, Handing(kScreens | kFlow | kRuntime, BuildPanelSolveDetail)},
+        {app::ScreenId::Video, BuildPanelVideo},
+        {app::ScreenId::Main, BuildPanelMain},
+        {app::ScreenId::Solve, BuildPanelSolve},
+        {app::ScreenId::Error, BuildPanelError},
+        {app::ScreenId::Settings, BuildPanelSettings},
+        {app::ScreenId::Manual, BuildPanelManual},
+        {app::ScreenId::Help, BuildPanelHelp},
+        {app::ScreenId::Logo, BuildPanelLogo},
+        {app::ScreenId::ErrorPro, BuildPanelErrorPro},
+        {app::ScreenId::Loading, BuildPanelLoading},
+        {app::ScreenId::SolveDetail, BuildPanelSolveDetail},
     };
     return options;
 }

@@ -43,12 +43,12 @@ void AddFocusFrame(Node& cell) {
 
 }  // namespace
 
-CheckGrid& CheckGrid::Build(Node& root, const app::ScreenHost& host,
+CheckGrid& CheckGrid::Build(Node& root, app::AppFlow& flow, platform::Runtime& runtime,
                             const std::function<void(Node&, int)>& textId) {
     Node& area = Box(root, "CheckArea", anchor::kBottom, {1080, 1200}, {0, 600});
-    Picture(area, look::kPanel);
-    CheckGrid& grid = area.add_component<CheckGrid>();
-    grid.host_ = host;
+    // Opaque: the scan screen's hints and buttons under it do not show through.
+    Picture(area, {look::kPanel.r, look::kPanel.g, look::kPanel.b, 1});
+    CheckGrid& grid = area.add_component<CheckGrid>(flow, runtime);
     Node& title = Box(area, "CheckTitle", anchor::kTop, {1000, 100}, {0, -70});
     Label(title, "", 40);
     textId(title, app::TextId::kCheckPickColour);
@@ -87,7 +87,7 @@ bool CheckGrid::IsOpen() const {
 }
 
 std::string& CheckGrid::Shade() {
-    return host_.flow->ShadeColor();
+    return flow_.ShadeColor();
 }
 
 const std::string& CheckGrid::CellColour(int index) const {
@@ -97,7 +97,7 @@ const std::string& CheckGrid::CellColour(int index) const {
 
 void CheckGrid::Open(int n) {
     n_ = n;
-    app::SolveRoad& road = host_.flow->Road();
+    app::SolveRoad& road = flow_.Road();
     auto* layout = Part(node(), "Grid").get_component<platform::GridLayout>();
     const float cell = n == 2 ? 275.0f : n == 3 ? 180.0f : 150.0f;
     layout->cell_size = {cell, cell};
@@ -120,9 +120,9 @@ void CheckGrid::Open(int n) {
         }
     }
     for (int i = 0; i < 16; ++i)
-        PaintSticker(&Part(node(), CellName(i)), cells_[i], host_.flow->ColourLetters(),
+        PaintSticker(&Part(node(), CellName(i)), cells_[i], flow_.ColourLetters(),
                      app::GetColor(cells_[i]), 60);
-    PaintPalette(node(), host_.flow->ColourLetters());
+    PaintPalette(node(), flow_.ColourLetters());
     checkColorDict.clear();
     history_.Clear();
     focus_ = -1;
@@ -142,7 +142,7 @@ void CheckGrid::SetCell(int index, const std::string& letter, bool record) {
     if (record) history_.Record(index, cells_[index], letter);
     cells_[index] = letter;
     checkColorDict[index] = letter;
-    PaintSticker(&Part(node(), CellName(index)), letter, host_.flow->ColourLetters(),
+    PaintSticker(&Part(node(), CellName(index)), letter, flow_.ColourLetters(),
                  app::GetColor(letter), 60);
     ShowEditButtons();
 }
@@ -210,8 +210,7 @@ bool CheckGrid::OnKey(const platform::KeyEvent& key) {
              // The cells as laid out: arrows go where they point on the screen.
              std::vector<const Node*> cells;
              for (int i = 0; i < n_ * n_; ++i) cells.push_back(&Part(node(), CellName(i)));
-             const glm::ivec2 screen =
-                 host_.runtime ? host_.runtime->input().screen_size() : glm::ivec2(0);
+             const glm::ivec2 screen = runtime_.input().screen_size();
              focus_ = MoveFocusOnScreen(focus_, move, WidgetsOnScreen(cells, n_, screen));
              ShowFocus();
          },

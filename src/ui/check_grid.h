@@ -27,8 +27,10 @@ struct CheckButton {
 
 class CheckGrid : public platform::Component {
   public:
+    CheckGrid(app::AppFlow& flow, platform::Runtime& runtime) : flow_(flow), runtime_(runtime) {}
+
     // Builds the hidden "CheckArea" under `root`; `textId` registers a text with the screen.
-    static CheckGrid& Build(platform::Node& root, const app::ScreenHost& host,
+    static CheckGrid& Build(platform::Node& root, app::AppFlow& flow, platform::Runtime& runtime,
                             const std::function<void(platform::Node&, int)>& textId);
 
     // Shows the current face of order n (its stored stickers turned to the camera's view),
@@ -56,7 +58,8 @@ class CheckGrid : public platform::Component {
     void ShowEditButtons();
     std::string& Shade();
 
-    app::ScreenHost host_;
+    app::AppFlow& flow_;
+    platform::Runtime& runtime_;
     int n_ = 3;
     std::map<int, std::string> checkColorDict;
     std::string cells_[16];

@@ -10,8 +10,7 @@ std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host) {
     auto root = std::make_unique<platform::Node>(app::ScreenName(app::ScreenId::Error));
     root->add_component<platform::RectTransform>().set_fixed(anchor::kCentre, {900, 560}, {0, 200});
     Picture(*root, look::kPanel);
-    PanelError& panel = root->add_component<PanelError>();
-    panel.Attach(host);
+    PanelError& panel = root->add_component<PanelError>(host.texts, host.runtime);
     platform::Node& title = Box(*root, "Title", anchor::kTop, {860, 130}, {0, -100});
     Label(title, "", 64, look::kAccent);
     panel.RegisterText(title, app::TextId::kCongratulations);

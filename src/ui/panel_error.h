@@ -14,6 +14,8 @@ struct ErrorButton {
 
 class PanelError : public platform::Component, public Screen {
   public:
+    PanelError(const app::TextSource& texts, platform::Runtime& runtime) : Screen(texts, runtime) {}
+
     // Wide windows: over the playback's column, beside the solved cube.
     LandscapeLayout layout;
 

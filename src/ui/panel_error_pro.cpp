@@ -320,7 +320,7 @@ void PanelErrorPro::SolveAgain() {
         app::ScreenName(manual_ ? app::ScreenId::Manual : app::ScreenId::Main);
     SetShown(node(), ErrorProButton::kSolveAgain, false);
     solving_ = true;
-    RequestSolve(host(), node(), panel, [this](bool ok) {
+    RequestSolve({flow(), runtime(), nullptr, texts()}, node(), panel, [this](bool ok) {
         solving_ = false;
         SetShown(node(), ErrorProButton::kSolveAgain, true);
         if (ok) {

@@ -16,6 +16,7 @@
 #include "ui/edit_keys.h"
 #include "ui/landscape_layout.h"
 #include "ui/screen.h"
+#include "ui/screen_parts.h"
 #include "ui/sticker_highlight.h"
 
 namespace ui {
@@ -44,8 +45,15 @@ enum class ErrorAnswer {
     Solved,      // solved again from the error screen; the playback shows
 };
 
-class PanelErrorPro : public platform::Component, public Screen {
+class PanelErrorPro : public platform::Component,
+                      public Screen,
+                      private UsesFlow,
+                      private UsesServices {
   public:
+    PanelErrorPro(app::AppFlow& flow, app::SystemServices& services, const app::TextSource& texts,
+                  platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesFlow(flow), UsesServices(services) {}
+
     // `face` is the face that needs attention (EFaceName value).
     using Answer = std::function<void(ErrorAnswer answer, int face)>;
     // At most this many diagnosis messages show; the rest are counted in one line.

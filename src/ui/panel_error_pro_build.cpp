@@ -55,7 +55,8 @@ void BuildNet(Node& root) {
 // Net cells (column, row) of 250 left empty by the faces, the top-right two of which hold the
 // cube view: the backdrop covers everything but that window.
 constexpr float kNetTop = 470;  // the net's top below the screen's top
-constexpr glm::vec4 kBackdrop{0.05f, 0.06f, 0.07f, 0.97f};
+// Opaque: nothing of the screen below shows through.
+constexpr glm::vec4 kBackdrop{0.05f, 0.06f, 0.07f, 1};
 
 void BackdropPiece(Node& root, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
                    glm::vec2 pivot, glm::vec2 size, glm::vec2 position) {
@@ -135,8 +136,8 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::ErrorPro));
     root->add_component<platform::RectTransform>().set_stretch();
     BuildBackdrop(*root);
-    PanelErrorPro& panel = root->add_component<PanelErrorPro>();
-    panel.Attach(host);
+    PanelErrorPro& panel =
+        root->add_component<PanelErrorPro>(host.flow, host.services, host.texts, host.runtime);
     Node& title = Box(*root, "Title", anchor::kTop, {1000, 90}, {0, -80});
     Label(title, "", 50, {1, 0.45f, 0.45f, 1});
     Node& body = Box(*root, "Body", anchor::kTop, {1000, 230}, {0, -245});
@@ -219,7 +220,7 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
           ErrorProButton::kRescan, ErrorProButton::kRecolor, ErrorProButton::kRescanFace,
           ErrorProButton::kCamera, ErrorProButton::kStartOver})
         panel.layout.InColumn(ChildPart(*root, name));
-    AddShopClips(*root, 0.97f);
+    AddShopClips(*root, kBackdrop.a);
     panel.Bind(*root);
     return root;
 }

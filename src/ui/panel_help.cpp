@@ -138,8 +138,7 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Help));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 1});
-    PanelHelp& panel = root->add_component<PanelHelp>();
-    panel.Attach(host);
+    PanelHelp& panel = root->add_component<PanelHelp>(host.flow, host.texts, host.runtime);
     Node& content = Box(*root, "Content", anchor::kTop, {kHelpColumnWidth, 100});
     Node& intro = TextLine(content, "Intro", 38, look::kWhite, platform::TextAlign::Center);
     panel.RegisterText(intro, app::TextId::kHelpTutorials);
@@ -192,8 +191,8 @@ float PanelHelp::Measure(Node& textNode) const {
     platform::Text* text = TextOf(&textNode);
     auto* rect = textNode.get_component<platform::RectTransform>();
     if (!text || !rect) return 0;
-    platform::FontMetrics& metrics = host().runtime->backend().font_metrics();
-    const float scale = platform::Canvas::scale_for(host().runtime->input().screen_size());
+    platform::FontMetrics& metrics = runtime().backend().font_metrics();
+    const float scale = platform::Canvas::scale_for(runtime().input().screen_size());
     auto advance = [&](char32_t cp, float size) {
         const int pixels = std::max(4, static_cast<int>(std::lround(size * scale)));
         const std::optional<float> a = metrics.advance(cp, pixels);
@@ -274,7 +273,7 @@ void PanelHelp::Relayout() {
 }
 
 float PanelHelp::maxScroll() const {
-    const platform::Rect canvas = platform::Canvas::rect_for(host().runtime->input().screen_size());
+    const platform::Rect canvas = platform::Canvas::rect_for(runtime().input().screen_size());
     return std::max(0.0f, contentHeight_ - (canvas.size.y - kHeaderHeight));
 }
 
@@ -285,7 +284,7 @@ void PanelHelp::ScrollTo(float offset) {
 }
 
 bool PanelHelp::OnScreen(Node& n) const {
-    const glm::ivec2 screen = host().runtime->input().screen_size();
+    const glm::ivec2 screen = runtime().input().screen_size();
     const std::optional<platform::Rect> r = platform::canvas_rect(n, screen);
     if (!r) return false;
     const float visibleTop = platform::Canvas::rect_for(screen).size.y - kHeaderHeight;
@@ -296,7 +295,7 @@ void PanelHelp::DrawTutorials() {
     const glm::ivec2 screenSize = runtime().input().screen_size();
     const float scale = platform::Canvas::scale_for(screenSize);
     // The one switch of the colour-blind aid for the tutorial cubes.
-    const bool letters = host().flow && flow().ColourLetters();
+    const bool letters = flow().ColourLetters();
     for (size_t i = 0; i < tutorials_.size(); ++i) {
         Shown& shown = tutorials_[i];
         const std::string name = kTutorials[i];

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ui/screen.h"
+#include "ui/screen_parts.h"
 #include "ui/tutorial_cube.h"
 
 namespace ui {
@@ -28,8 +29,11 @@ struct HelpButton {
     static constexpr const char* kPlaySolution = "Button_PlaySolution";
 };
 
-class PanelHelp : public platform::Component, public Screen {
+class PanelHelp : public platform::Component, public Screen, private UsesFlow {
   public:
+    PanelHelp(app::AppFlow& flow, const app::TextSource& texts, platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesFlow(flow) {}
+
     // Canvas units between stacked texts, and one wheel notch of scrolling.
     static constexpr float kGap = 14;
     static constexpr float kWheelStep = 120;

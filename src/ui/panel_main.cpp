@@ -10,6 +10,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene_camera.h"
 #include "ui/check_grid.h"
+#include "ui/no_camera_offer.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
@@ -130,6 +131,7 @@ void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
                                               {0, 120}, "", look::kAccent);
         textId(ChildPart(button.node(), "Label"), p.button);
     }
+    BuildNoCameraOffer(panel, textId);
 }
 
 platform::AnimationClip Slide(const std::string& name, const std::string& path, float from,
@@ -146,13 +148,13 @@ platform::AnimationClip Slide(const std::string& name, const std::string& path, 
 std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Main));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelMain& panel = root->add_component<PanelMain>();
-    panel.Attach(host);
+    PanelMain& panel = root->add_component<PanelMain>(host.screens, host.flow, host.services,
+                                                      host.cameras, host.texts, host.runtime);
     auto textId = [&panel](Node& node, int id) { panel.RegisterText(node, id); };
     BuildTopBar(*root, panel);
     BuildCameraArea(*root, panel, textId);
     BuildBottomBar(*root, textId);
-    CheckGrid::Build(*root, host, textId);
+    CheckGrid::Build(*root, host.flow, host.runtime, textId);
     BuildPermissionPanel(*root, textId);
 
     auto& animator = root->add_component<platform::Animator>();
@@ -363,8 +365,15 @@ void PanelMain::SetNextText(bool next) {
 
 void PanelMain::ChangeUI(const std::string& cubeText) {
     const bool found = !cubeText.empty();
-    for (const char* name : {MainButton::kMenu, MainButton::kManual, MainButton::kScan})
+    for (const char* name : {MainButton::kManual, MainButton::kScan})
         SetShown(node(), name, !found);
+    // The menu stays in reach: at the left before a cube is found, beside help once the back
+    // button takes its place.
+    if (auto* menu = Part(node(), MainButton::kMenu).get_component<platform::RectTransform>()) {
+        menu->anchor_min = menu->anchor_max = found ? glm::vec2(1, 0.5f) : glm::vec2(0, 0.5f);
+        menu->anchored_position = found ? glm::vec2(-245, 0) : glm::vec2(95, 0);
+    }
+    SetShown(node(), MainButton::kMenu, true);
     SetShown(node(), MainButton::kBack, found);
     SetShown(node(), "SizeLabel", found);
     if (platform::Text* label = TextOf(&Part(node(), "SizeLabel"))) label->text = cubeText;
@@ -417,9 +426,10 @@ void PanelMain::InitCamera() {
     SetShown(node(), "PermissionPanel", true);
     SetShown(node(), "AllowPart", true);
     SetShown(node(), "SettingsPart", false);
+    SetShown(node(), "NoCameraPart", false);
 }
 
-void PanelMain::OnInitCamera(bool ok) {
+void PanelMain::OnInitCamera(bool ok, platform::CameraError error) {
     SetShown(node(), "CameraFrame", ok);
     SetShown(node(), "Hint", ok);
     if (ok) {
@@ -428,7 +438,13 @@ void PanelMain::OnInitCamera(bool ok) {
     } else {
         SetShown(node(), "PermissionPanel", true);
         SetShown(node(), "AllowPart", false);
-        SetShown(node(), "SettingsPart", true);
+        // Turned off by the user, the settings can turn it on; else there is none to use.
+        const bool refused = error == platform::CameraError::Permission;
+        SetShown(node(), "SettingsPart", refused);
+        if (refused)
+            SetShown(node(), "NoCameraPart", false);
+        else
+            NoCameraOffer::Show(node(), error, cameras(), [this](int id) { return Text(id); });
     }
 }
 
@@ -528,7 +544,8 @@ void PanelMain::OnClick(const std::string& btn) {
         SetStep(MainButton::kNext, false);
         if (!tonext) {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
-            RequestSolve(host(), node(), app::ScreenName(app::ScreenId::Main),
+            RequestSolve({flow(), runtime(), &screens(), texts()}, node(),
+                         app::ScreenName(app::ScreenId::Main),
                          [this](bool ok) { SolveAnswered(ok); });
             return;
         }
@@ -574,6 +591,10 @@ void PanelMain::OnClick(const std::string& btn) {
             help->action = [] { app::ReportUsage("help_closed"); };
             screens().ShowPanel(app::ScreenId::Help, true);
         }
+    } else if (btn == NoCameraButton::kByHand) {
+        OnClick(MainButton::kManual);
+    } else if (NoCameraOffer::OnClick(node(), btn, cameras(),
+                                      [this](int id) { return Text(id); })) {
     } else if (btn == MainButton::kOpenSettings) {
         services().OpenAppSettings();
         flow().InitCameraAysnc();

@@ -9,6 +9,7 @@
 #include "app/launcher/panels.h"
 #include "ui/landscape_layout.h"
 #include "ui/screen.h"
+#include "ui/screen_parts.h"
 
 namespace ui {
 
@@ -29,8 +30,21 @@ struct MainButton {
     static constexpr const char* kScan = "Button_Scan";
 };
 
-class PanelMain : public app::IPanelMain, public Screen {
+class PanelMain : public app::IPanelMain,
+                  public Screen,
+                  private UsesScreens,
+                  private UsesFlow,
+                  private UsesServices,
+                  private UsesCameras {
   public:
+    PanelMain(app::ScreenSwitch& screens, app::AppFlow& flow, app::SystemServices& services,
+              app::CameraChoice* cameras, const app::TextSource& texts, platform::Runtime& runtime)
+        : Screen(texts, runtime),
+          UsesScreens(screens),
+          UsesFlow(flow),
+          UsesServices(services),
+          UsesCameras(cameras) {}
+
     static constexpr const char* linkTemplate =
         "<style=\"Link\"><color=\"white\">{0}</color></style>";
     static constexpr const char* normalTemplate = "<color=#636363>{0}</color>";
@@ -50,7 +64,7 @@ class PanelMain : public app::IPanelMain, public Screen {
 
     void Init();
     void InitCamera() override;
-    void OnInitCamera(bool ok) override;
+    void OnInitCamera(bool ok, platform::CameraError error = platform::CameraError::None) override;
     void OnBuildCubeBegin();
     void OnScanSucceed() override;
     void OnBuildCubeSucceed(int mode) override;

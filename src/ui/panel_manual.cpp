@@ -64,8 +64,8 @@ int PanelManual::FirstSticker(cube::EFaceName face, int n) {
 std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Manual));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelManual& panel = root->add_component<PanelManual>();
-    panel.Attach(host);
+    PanelManual& panel = root->add_component<PanelManual>(host.screens, host.flow, host.services,
+                                                          host.texts, host.runtime);
 
     Node& bar = Box(*root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
@@ -452,7 +452,8 @@ void PanelManual::OnClick(const std::string& btn) {
             flow().ChangeState(app::EState::Rotation, {false});
         } else {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Manual));
-            RequestSolve(host(), node(), app::ScreenName(app::ScreenId::Manual),
+            RequestSolve({flow(), runtime(), &screens(), texts()}, node(),
+                         app::ScreenName(app::ScreenId::Manual),
                          [this](bool ok) { SolveAnswered(ok); });
         }
     } else if (btn == ManualButton::kPrevious) {

@@ -13,6 +13,7 @@
 #include "ui/colour_history.h"
 #include "ui/landscape_layout.h"
 #include "ui/screen.h"
+#include "ui/screen_parts.h"
 #include "ui/sticker_highlight.h"
 
 namespace ui {
@@ -31,8 +32,16 @@ struct ManualButton {
     static constexpr const char* kUndo = "Button_Undo";
 };
 
-class PanelManual : public app::IPanelManual, public Screen {
+class PanelManual : public app::IPanelManual,
+                    public Screen,
+                    private UsesScreens,
+                    private UsesFlow,
+                    private UsesServices {
   public:
+    PanelManual(app::ScreenSwitch& screens, app::AppFlow& flow, app::SystemServices& services,
+                const app::TextSource& texts, platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow), UsesServices(services) {}
+
     static constexpr const char* normalTemplate = "<color=#C8C8C8>{0}</color>";
     static constexpr const char* highlightTemplate = "<color=white>{0}</color>";
 

@@ -7,6 +7,7 @@
 
 #include "ui/landscape_layout.h"
 #include "ui/screen.h"
+#include "ui/screen_parts.h"
 
 namespace ui {
 
@@ -20,8 +21,15 @@ struct SettingsButton {
     static constexpr const char* kScan = "Button_Scan";
 };
 
-class PanelSettings : public platform::Component, public Screen {
+class PanelSettings : public platform::Component,
+                      public Screen,
+                      private UsesScreens,
+                      private UsesFlow {
   public:
+    PanelSettings(app::ScreenSwitch& screens, app::AppFlow& flow, const app::TextSource& texts,
+                  platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow) {}
+
     static constexpr const char* colorFormat = "<color=\"black\">{0}</color>";
     static constexpr float kCloseDelay = 0.35f;
     static constexpr const char* kResolveToggle = "Toggle_Resolve";

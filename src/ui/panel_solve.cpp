@@ -152,8 +152,8 @@ bool SpeedOf(int speedType, std::string* label, float* rotateTime) {
 std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Solve));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelSolve& panel = root->add_component<PanelSolve>();
-    panel.Attach(host);
+    PanelSolve& panel = root->add_component<PanelSolve>(host.screens, host.flow, host.services,
+                                                        host.texts, host.runtime);
     BuildHeader(*root, panel);
     BuildStepList(*root);
     BuildBottomBar(*root, panel);

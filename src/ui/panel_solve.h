@@ -11,6 +11,7 @@
 #include "platform/routines.h"
 #include "ui/landscape_layout.h"
 #include "ui/screen.h"
+#include "ui/screen_parts.h"
 #include "ui/sticker_highlight.h"
 
 namespace view {
@@ -42,8 +43,16 @@ struct SolveButton {
 // The label and the quarter-turn time of a speed type; false for a value outside the table.
 bool SpeedOf(int speedType, std::string* label, float* rotateTime);
 
-class PanelSolve : public platform::Component, public Screen {
+class PanelSolve : public platform::Component,
+                   public Screen,
+                   private UsesScreens,
+                   private UsesFlow,
+                   private UsesServices {
   public:
+    PanelSolve(app::ScreenSwitch& screens, app::AppFlow& flow, app::SystemServices& services,
+               const app::TextSource& texts, platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow), UsesServices(services) {}
+
     int stepIndex = 0;
     bool autoRotate = false;
     bool active = false;

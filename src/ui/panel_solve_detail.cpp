@@ -13,9 +13,9 @@ using platform::Node;
 std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::SolveDetail));
     root->add_component<platform::RectTransform>().set_stretch();
-    Picture(*root, {0.05f, 0.06f, 0.07f, 0.98f});
-    auto& panel = root->add_component<PanelSolveDetail>();
-    panel.Attach(host);
+    Picture(*root, {0.05f, 0.06f, 0.07f, 1});
+    auto& panel =
+        root->add_component<PanelSolveDetail>(host.screens, host.flow, host.texts, host.runtime);
     MakeButton(*root, SolveDetailButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
                look::kClear, look::kWhite, 60);
     Node& list = Box(*root, "StepList", anchor::kTop, {800, 1650}, {0, -1020});
@@ -23,7 +23,7 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     auto& scroll = list.add_component<platform::ScrollList>();
     scroll.cell_height = 210;
     scroll.spacing = 6;
-    AddShopClips(*root, 0.98f);
+    AddShopClips(*root, 1);
     panel.Bind(*root);
     return root;
 }

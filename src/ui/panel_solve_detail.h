@@ -5,6 +5,7 @@
 
 #include "cube/face_record.h"
 #include "ui/screen.h"
+#include "ui/screen_parts.h"
 
 namespace ui {
 
@@ -13,8 +14,15 @@ struct SolveDetailButton {
     static constexpr const char* kClose = "Button_Close";
 };
 
-class PanelSolveDetail : public platform::Component, public Screen {
+class PanelSolveDetail : public platform::Component,
+                         public Screen,
+                         private UsesScreens,
+                         private UsesFlow {
   public:
+    PanelSolveDetail(app::ScreenSwitch& screens, app::AppFlow& flow, const app::TextSource& texts,
+                     platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow) {}
+
     std::vector<std::vector<cube::Cubface>> loopListData;
 
     void Show();

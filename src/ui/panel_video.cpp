@@ -44,8 +44,8 @@ std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Video));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.08f, 0.09f, 0.11f, 1});
-    PanelVideo& panel = root->add_component<PanelVideo>();
-    panel.Attach(host);
+    PanelVideo& panel =
+        root->add_component<PanelVideo>(host.screens, host.flow, host.texts, host.runtime);
     Node& mark = CubeMark(*root, {0, 420}, 420);
     panel.layout.InStage(mark, {900, 900});
     const int ids[] = {app::TextId::kWelcomeTitle, app::TextId::kWelcomeHint,

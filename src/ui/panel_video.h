@@ -4,6 +4,7 @@
 
 #include "ui/landscape_layout.h"
 #include "ui/screen.h"
+#include "ui/screen_parts.h"
 
 namespace ui {
 
@@ -14,8 +15,15 @@ struct VideoButton {
 
 class PanelLogo : public platform::Component {};
 
-class PanelVideo : public platform::Component, public Screen {
+class PanelVideo : public platform::Component,
+                   public Screen,
+                   private UsesScreens,
+                   private UsesFlow {
   public:
+    PanelVideo(app::ScreenSwitch& screens, app::AppFlow& flow, const app::TextSource& texts,
+               platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow) {}
+
     static constexpr float kCameraDelay = 0.3f;
     // Wide windows: the mark on the stage, the texts and the start button in the column.
     LandscapeLayout layout;

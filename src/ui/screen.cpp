@@ -31,8 +31,8 @@ bool Screen::PressShown(const std::string& name) {
 }
 
 bool Screen::Over(const platform::Node& node, glm::vec2 screenPoint) const {
-    if (!node.active_in_scene() || !host_.runtime) return false;
-    const glm::ivec2 screen = host_.runtime->input().screen_size();
+    if (!node.active_in_scene() || !runtime_) return false;
+    const glm::ivec2 screen = runtime_->input().screen_size();
     const std::optional<platform::Rect> rect = platform::canvas_rect(node, screen);
     return rect && rect->contains(platform::screen_to_canvas(screenPoint, screen));
 }
@@ -48,34 +48,16 @@ bool Screen::OnKey(const platform::KeyEvent& key) {
 }
 
 void Screen::TextId(platform::Node& node, int id) {
-    texts_.emplace_back(node.ref(), id);
+    textIds_.emplace_back(node.ref(), id);
 }
 
-namespace {
-
-template <class T>
-T& Required(T* part, const char* name) {
-    if (!part) throw std::logic_error(std::string("screen built without the app's ") + name);
-    return *part;
-}
-
-}  // namespace
-
-app::ScreenSwitch& Screen::screens() const {
-    return Required(host_.screens, "screen switch");
-}
-app::AppFlow& Screen::flow() const {
-    return Required(host_.flow, "flow");
-}
-app::SystemServices& Screen::services() const {
-    return Required(host_.services, "system services");
-}
 platform::Runtime& Screen::runtime() const {
-    return Required(host_.runtime, "runtime");
+    if (!runtime_) throw std::logic_error("a screen that only draws has no runtime");
+    return *runtime_;
 }
 
 std::string Screen::Text(int id) const {
-    return host_.texts ? host_.texts->Text(id) : std::string();
+    return texts_ ? texts_->Text(id) : std::string();
 }
 
 platform::Resources& Screen::Resources() const {
@@ -87,7 +69,7 @@ void Screen::SetArrow(platform::Image& img, bool active, bool back) const {
 }
 
 void Screen::FillTexts(const std::string& format) {
-    for (const auto& [ref, id] : texts_) {
+    for (const auto& [ref, id] : textIds_) {
         platform::Text* text = TextOf(ref.get());
         if (!text) continue;
         const std::string value = Text(id);

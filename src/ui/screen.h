@@ -20,10 +20,13 @@ namespace ui {
 
 class Screen {
   public:
+    // A screen that only draws; it has no texts and no runtime.
+    Screen() = default;
+    // The texts and the runtime every other screen uses; the other parts come as the bases
+    // of ui/screen_parts.h.
+    Screen(const app::TextSource& texts, platform::Runtime& runtime)
+        : texts_(&texts), runtime_(&runtime) {}
     virtual ~Screen() = default;
-
-    // The app's parts this screen may use; its builder hands them over.
-    void Attach(const app::ScreenHost& host) { host_ = host; }
 
     virtual void OnClick(const std::string& btn) { (void)btn; }
     virtual void OnToggleValue(platform::Toggle& tog) { (void)tog; }
@@ -66,18 +69,9 @@ class Screen {
     // Writes every remembered text in the system language (through `format` when given).
     void FillTexts(const std::string& format = {});
 
-    // The parts; using one the builder did not hand over is a logic error.
-    app::ScreenSwitch& screens() const;
-    app::AppFlow& flow() const;
-    app::SystemServices& services() const;
+    // The runtime; a screen built without one (one that only draws) must not ask for it.
     platform::Runtime& runtime() const;
-    const app::ScreenHost& host() const { return host_; }
-
-    // The screen component on that screen, or null.
-    template <class T>
-    T* FindScreen(app::ScreenId id) const {
-        return screens().template FindScreen<T>(id);
-    }
+    const app::TextSource* texts() const { return texts_; }
     std::string Text(int id) const;
     platform::Resources& Resources() const;
     // The arrow picture of a step button in its active or inactive look (`back`: the
@@ -89,9 +83,10 @@ class Screen {
                                   std::function<void()> action) const;
 
   private:
-    app::ScreenHost host_;
+    const app::TextSource* texts_ = nullptr;
+    platform::Runtime* runtime_ = nullptr;
     platform::NodeRef root_;
-    std::vector<std::pair<platform::NodeRef, int>> texts_;
+    std::vector<std::pair<platform::NodeRef, int>> textIds_;
 };
 
 // A button's look and interactivity as the step buttons use it: `forceColor` tints it with

@@ -33,9 +33,9 @@ std::string TableWaitNote(const app::TextSource* texts, const std::string& phase
     return note + " " + std::to_string(percent) + "%";
 }
 
-void RequestSolve(const app::ScreenHost& host, platform::Node& owner, const std::string& panelName,
+void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::string& panelName,
                   std::function<void(bool)> action) {
-    app::AppFlow& flow = *host.flow;
+    app::AppFlow& flow = asker.flow;
     app::ISolver* solver = flow.solver();
     const int mode = solver ? solver->mode() : 0;
     // The tables this solve needs, while they are being prepared in the background.
@@ -46,10 +46,10 @@ void RequestSolve(const app::ScreenHost& host, platform::Node& owner, const std:
         flow.Solve(panelName, std::move(action));
         return;
     }
-    app::ScreenSwitch* screens = host.screens;
-    const app::TextSource* texts = host.texts;
+    app::ScreenSwitch* screens = asker.screens;
+    const app::TextSource* texts = asker.texts;
     app::AppFlow* road = &flow;
-    host.runtime->routines().start(
+    asker.runtime.routines().start(
         [screens, texts, road, wait, mode, panelName, action = std::move(action)](float) {
             PanelLoading* loading =
                 screens ? screens->FindScreen<PanelLoading>(app::ScreenId::Loading) : nullptr;

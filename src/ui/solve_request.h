@@ -10,8 +10,17 @@
 
 namespace ui {
 
+// What a solve request uses: the flow and the runtime; the screens (for the waiting note on
+// the transition screen) and the texts when the asking screen has them.
+struct SolveAsker {
+    app::AppFlow& flow;
+    platform::Runtime& runtime;
+    app::ScreenSwitch* screens = nullptr;
+    const app::TextSource* texts = nullptr;
+};
+
 // The waiting routine belongs to `owner` (the asking screen).
-void RequestSolve(const app::ScreenHost& host, platform::Node& owner, const std::string& panelName,
+void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::string& panelName,
                   std::function<void(bool)> action);
 
 // The note shown while waiting: "Preparing the 4x4x4 tables: <phase> <percent>%", in the

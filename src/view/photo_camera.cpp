@@ -106,7 +106,8 @@ std::string FacePhotoPath(const std::string& folder, char letter) {
     std::error_code ec;
     std::string found;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
+        // Any file but a folder: the picture reader says why a special file is no picture.
+        if (entry.is_directory(ec)) continue;
         const auto& p = entry.path();
         if (p.stem().string() == std::string(1, letter) &&
             (found.empty() ||

@@ -1,5 +1,6 @@
 #include "vision/color_checks.h"
 
+#include <map>
 #include <string>
 
 namespace vision {
@@ -28,16 +29,26 @@ int side_of(size_t stickers) {
 
 }  // namespace
 
-CubePalette palette_of(const std::vector<cube::Cubface>& faces) {
-    CubePalette palette;
-    for (const cube::Cubface& face : faces) {
+EarlierFaces earlier_faces(std::vector<cube::Cubface> faces) {
+    EarlierFaces out;
+    out.faces = std::move(faces);
+    for (const cube::Cubface& face : out.faces) {
         const ColourVerdict v = read_colours(face.cubies);
+        std::map<char, std::pair<Lab, int>> mean;
         for (size_t i = 0; i < face.cubies.size(); ++i) {
             const cube::Cublet& s = face.cubies[i];
-            if (s.valid && s.color.size() == 1) palette.add(s.color[0], v.seen[i]);
+            if (!s.valid || s.color.size() != 1) continue;
+            auto& [sum, count] = mean[s.color[0]];
+            for (int k = 0; k < 3; ++k) sum[k] += v.seen[i][k];
+            ++count;
+        }
+        for (auto& [letter, sum_count] : mean) {
+            Lab m = sum_count.first;
+            for (float& x : m) x /= static_cast<float>(sum_count.second);
+            out.palette.add(letter, m);
         }
     }
-    return palette;
+    return out;
 }
 
 bool same_face(const std::vector<cube::Cublet>& face, const cube::Cubface& other) {
@@ -51,13 +62,12 @@ bool same_face(const std::vector<cube::Cublet>& face, const cube::Cubface& other
 }
 
 FaceProblem read_scanned_colours(const cv::Mat& picture, std::vector<cube::Cublet>& stickers,
-                                 const ScanHost& host) {
+                                 char asked_centre, const EarlierFaces& earlier) {
     if (!picture_has_colour(picture)) return FaceProblem::NoColour;
-    const std::vector<cube::Cubface> others = host.other_faces();
-    const CubePalette palette = palette_of(others);
+    const std::vector<cube::Cubface>& others = earlier.faces;
     ColourContext context;
-    context.centre = host.asked_centre();
-    context.palette = &palette;
+    context.centre = asked_centre;
+    context.palette = &earlier.palette;
     const ColourVerdict v = letter_stickers(stickers, context);
     if (v.unfit >= 0) return FaceProblem::StrangeColour;
     const int n = side_of(stickers.size());

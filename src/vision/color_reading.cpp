@@ -79,10 +79,12 @@ constexpr float kClearWhite = 0.25f;
 // Cost per unit of cast (log gains): light is neutral unless the colours say otherwise.
 constexpr float kCastCost = 4;
 // A cast that no white sticker shows costs more.
-constexpr float kUnseenCastCost = 10;
+constexpr float kUnseenCastCost = 20;
 // Warm light raises red and lowers blue (positive warmth corrects it); the range searched.
 constexpr float kRedPerWarmth = 0.6f;
 constexpr float kMinWarmth = -0.6f, kMaxWarmth = 0.8f, kWarmthStep = 0.1f;
+// Lights scored again in CIEDE2000 after the quick scoring.
+constexpr size_t kRescored = 6;
 // Seen under the face's white point, white has at most this chroma and at least this lightness.
 constexpr float kWhiteChroma = 15;
 constexpr float kWhiteLightness = 28;
@@ -129,6 +131,17 @@ std::pair<int, float> nearest_colour(const Lab& seen, const std::vector<Referenc
     return {best, best_d};
 }
 
+// Distance to the nearest cube colour in L*a*b*, lightness at half weight. Unlike CIEDE2000 it
+// keeps growing with chroma, so that a saturated colour of another hue stays far away.
+float nearest_reference(const Lab& seen, const std::vector<Reference>& refs) {
+    float best = std::numeric_limits<float>::max();
+    for (const Reference& r : refs) {
+        const float dl = (seen[0] - r.lab[0]) / 2, da = seen[1] - r.lab[1], db = seen[2] - r.lab[2];
+        best = std::min(best, std::sqrt(dl * dl + da * da + db * db));
+    }
+    return best;
+}
+
 bool is_white(const Lab& seen) {
     return chroma(seen) < kWhiteChroma && seen[0] >= kWhiteLightness;
 }
@@ -170,13 +183,13 @@ Light light_of(const std::vector<cv::Vec3f>& lin, const cv::Vec3f& gains) {
 }
 
 // How well cube colours explain the face under a light: each sticker's distance to white or
-// to the nearest cube colour.
+// to the nearest cube colour, in CIEDE2000 or, `quick`, in L*a*b* with lightness at half weight.
 float face_cost(const std::vector<cv::Vec3f>& lin, const Light& light,
-                const std::vector<Reference>& refs) {
+                const std::vector<Reference>& refs, bool quick) {
     float cost = 0;
     for (const cv::Vec3f& v : lin) {
         const Lab seen = lab_of_linear(light.seen(v));
-        float d = nearest_colour(seen, refs).second;
+        float d = quick ? nearest_reference(seen, refs) : nearest_colour(seen, refs).second;
         if (seen[0] >= kWhiteLightness) d = std::min(d, chroma(seen));
         cost += d;
     }
@@ -207,22 +220,41 @@ Light face_light(const std::vector<cv::Vec3f>& lin, const std::vector<float>& sa
             clearest = static_cast<int>(i);
     if (clearest >= 0) return white_point(static_cast<size_t>(clearest));
 
-    from_white = false;
-    Light best = light_of(lin, {1, 1, 1});
-    float best_cost = face_cost(lin, best, refs);
-    auto consider = [&](const Light& light, float cast_cost, bool white) {
-        const float cost = face_cost(lin, light, refs) + cast_cost * light.cast();
-        if (cost >= best_cost) return;
-        best_cost = cost;
-        best = light;
-        from_white = white;
+    // Every light is scored quickly first; the few best are scored again in CIEDE2000.
+    struct Candidate {
+        Light light;
+        float cast_cost;
+        bool white;
+        float quick;
     };
+    std::vector<Candidate> candidates;
+    auto consider = [&](const Light& light, float cast_cost, bool white) {
+        const float cast = cast_cost * light.cast();
+        candidates.push_back({light, cast, white, face_cost(lin, light, refs, true) + cast});
+    };
+    consider(light_of(lin, {1, 1, 1}), 0, false);
     for (float warmth = kMinWarmth; warmth <= kMaxWarmth + 1e-3f; warmth += kWarmthStep)
         consider(light_of(lin, {std::exp(-kRedPerWarmth * warmth), 1, std::exp(warmth)}),
                  kUnseenCastCost, false);
     for (size_t i = 0; i < n; ++i)
         if (sat[i] <= kWhiteSaturation && plausible_light(lin[i]))
             consider(white_point(i), kCastCost, true);
+    const size_t rescored = std::min(candidates.size(), kRescored);
+    std::partial_sort(candidates.begin(),
+                      candidates.begin() + static_cast<std::ptrdiff_t>(rescored), candidates.end(),
+                      [](const Candidate& x, const Candidate& y) { return x.quick < y.quick; });
+    Light best = candidates.front().light;
+    float best_cost = std::numeric_limits<float>::max();
+    from_white = false;
+    for (size_t k = 0; k < rescored; ++k) {
+        const Candidate& c = candidates[k];
+        const float cost = face_cost(lin, c.light, refs, false) + c.cast_cost;
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = c.light;
+            from_white = c.white;
+        }
+    }
     return best;
 }
 }  // namespace
@@ -252,22 +284,37 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
             for (const Lab& lab : context.palette->seen[static_cast<size_t>(c)])
                 refs.push_back({c, lab, kOwnColour});
 
-    const Light best = face_light(lin, sat, refs, out.white_point_found);
+    // The light is judged against the palettes alone: the cube's own colours were seen under
+    // their faces' lights.
+    const Light best = face_light(lin, sat, palette_references(), out.white_point_found);
 
     out.letters.assign(n, 'U');
     out.seen.resize(n);
     out.fit.assign(n, 0);
     for (size_t i = 0; i < n; ++i) out.seen[i] = lab_of_linear(best.seen(lin[i]));
+    out.margin.assign(n, 0);
     auto classify = [&](size_t i) {
         const Lab& seen = out.seen[i];
+        const float to_white = std::abs(chroma(seen) - kWhiteChroma);
         if (is_white(seen)) {
             out.letters[i] = 'U';
             out.fit[i] = chroma(seen);
+            out.margin[i] = to_white;
             return;
         }
-        const auto [cls, d] = nearest_colour(seen, refs);
-        out.letters[i] = kLetters[cls];
+        std::array<float, 6> by_class;
+        by_class.fill(std::numeric_limits<float>::max());
+        for (const Reference& r : refs) {
+            float& d = by_class[static_cast<size_t>(r.cls)];
+            d = std::min(d, r.weight * distance(seen, r.lab));
+        }
+        const auto nearest = std::min_element(by_class.begin(), by_class.end());
+        const float d = *nearest;
+        *nearest = std::numeric_limits<float>::max();
+        out.letters[i] = kLetters[nearest - by_class.begin()];
         out.fit[i] = d;
+        out.margin[i] = *std::min_element(by_class.begin(), by_class.end()) - d;
+        if (seen[0] >= kWhiteLightness) out.margin[i] = std::min(out.margin[i], to_white);
     };
     // The centre asked for: its colour is that class under this light, unless it is clearly
     // another one.
@@ -289,7 +336,9 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
     }
     for (size_t i = 0; i < n; ++i) {
         classify(i);
-        if (out.letters[i] != 'U' && out.fit[i] > kNoCubeColour && out.unfit < 0)
+        if (out.letters[i] == 'U') continue;
+        out.strangeness.push_back(nearest_reference(out.seen[i], refs));
+        if (out.strangeness.back() > kNoCubeColour && out.unfit < 0)
             out.unfit = static_cast<int>(i);
     }
     if (centre >= 0 && asked >= 0 && !out.centre_seen)

@@ -32,13 +32,19 @@ struct ColourVerdict {
     std::vector<char> letters;       // per sticker, letters U R F D L B
     std::vector<Lab> seen;           // per sticker, under the face's white point
     std::vector<float> fit;          // per sticker, distance to the colour taken
+    std::vector<float> margin;       // per sticker, how much nearer it is than another colour
+    std::vector<float> strangeness;  // per coloured sticker, distance to the nearest cube colour
     int unfit = -1;                  // a sticker whose colour fits no cube colour, or -1
     bool white_point_found = false;  // a sticker of the face set the white point
     char centre_seen = 0;            // the centre's letter when it is clearly not the one asked for
 };
 
-// Distance beyond which a colour, seen under its face's white point, is no cube colour.
-constexpr float kNoCubeColour = 30;
+// Distance (L*a*b*, lightness at half weight) beyond which a colour, seen under its face's
+// white point, is no cube colour; real pastel stickers lie up to about 37 from the palettes.
+constexpr float kNoCubeColour = 45;
+
+// A sticker's colour nearer than this to a second colour than to its own is unsure.
+constexpr float kUnsureMargin = 2;
 
 ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
                            const ColourContext& context = {});

@@ -28,6 +28,8 @@ const char* problem_code(FaceProblem problem) {
             return "face_again";
         case FaceProblem::WrongCentre:
             return "wrong_centre";
+        case FaceProblem::UnsureColour:
+            return "unsure_colour";
     }
     return "unknown";
 }
@@ -68,6 +70,9 @@ const char* problem_advice(FaceProblem problem) {
         case FaceProblem::WrongCentre:
             return "This is not the face asked for: turn the cube until its centre has the "
                    "colour the screen asks for.";
+        case FaceProblem::UnsureColour:
+            return "A sticker's colour lies between two cube colours: light the face evenly, "
+                   "without coloured light.";
     }
     return "";
 }

@@ -18,6 +18,7 @@ enum class FaceProblem {
     StrangeColour,  // a cell's colour fits no cube colour (a finger, a reflection)
     FaceAgain,      // the face was read already
     WrongCentre,    // the centre is not the one asked for
+    UnsureColour,   // a sticker's colour lies between two cube colours
 };
 
 // "no_picture", "too_dark", ...

@@ -21,11 +21,18 @@ constexpr double kSampleHalf = 0.28;  // of a cell: the part of each sticker tha
 constexpr double kDarkFrame = 35;     // mean of the brightest channel below which it is too dark
 constexpr int kFewBlobs = 3;
 
-void set_outline(FaceReading& r, const cv::Matx33d& to_picture, int order) {
+// The corners of an order x order grid, in pixels of the picture `to_picture` maps to, over
+// `scale`.
+std::vector<cv::Point2f> grid_corners(const cv::Matx33d& to_picture, int order, double scale) {
     const double lo = -0.5, hi = order - 0.5;
-    r.outline.clear();
+    std::vector<cv::Point2f> out;
     for (const auto& [u, v] : {std::pair{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}})
-        r.outline.push_back(lattice_point(to_picture, u, v) * (1.0 / r.scale));
+        out.push_back(lattice_point(to_picture, u, v) * (1.0 / scale));
+    return out;
+}
+
+void set_outline(FaceReading& r, const cv::Matx33d& to_picture, int order) {
+    r.outline = grid_corners(to_picture, order, r.scale);
     const double pitch =
         cv::norm(lattice_point(to_picture, 1, 0) - lattice_point(to_picture, 0, 0));
     r.sample_half = static_cast<float>(kSampleHalf * pitch / r.scale);
@@ -179,6 +186,14 @@ bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by
     return stickers_doubtful(at_work, r.order, w.rgba, where, look_beside);
 }
 
+// What is kept of a refused reading: its grid and the check that refused it.
+FaceReading refused(const FaceReading& r, std::string check) {
+    FaceReading out;
+    out.refused_outline = r.outline;
+    out.refused_by = std::move(check);
+    return out;
+}
+
 FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
     FaceReading r;
     r.problem = problem;
@@ -217,7 +232,12 @@ FaceReading read_by_lattice(const BlobSearch& search, const cv::Mat& rgba) {
     if (lattice.order == 0) {
         FaceProblem p = lattice.problem;
         if (p == FaceProblem::NoGrid && search.brightness < kDarkFrame) p = FaceProblem::TooDark;
-        return no_face(p, "lattice: " + lattice.detail, 1);
+        FaceReading r = no_face(p, "lattice: " + lattice.detail, 1);
+        if (lattice.refused_order != 0) {
+            r.refused_outline = grid_corners(lattice.to_picture, lattice.refused_order, 1);
+            r.refused_by = "lattice: " + lattice.refused_by;
+        }
+        return r;
     }
     FaceReading r = from_lattice(lattice, rgba, 1);
     r.detail = "lattice: " + lattice.detail;
@@ -237,6 +257,15 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
             FaceProblem::StrangeColour,
             "sticker " + std::to_string(colours.unfit) + " fits no cube colour; " + r.detail,
             r.scale);
+    if (options.refuse_unsure) {
+        const auto unsure = std::find_if(colours.margin.begin(), colours.margin.end(),
+                                         [](float m) { return m < kUnsureMargin; });
+        if (unsure != colours.margin.end())
+            return no_face(FaceProblem::UnsureColour,
+                           "sticker " + std::to_string(unsure - colours.margin.begin()) +
+                               " lies between two cube colours; " + r.detail,
+                           r.scale);
+    }
     cube::Cubface face;
     face.cubies = r.stickers;
     r.face = face.ToString();
@@ -253,6 +282,7 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
     // The order of a reading refused because the lattice finder sees a smaller face (it may
     // have missed a row); a larger one explains more and is taken.
     int doubted_order = 0;
+    FaceReading doubted;  // the last reading of the described analysis that was refused
     std::string detail;
     FaceProblem problem = FaceProblem::None;
     if (!options.sweep) {
@@ -279,6 +309,7 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
                 detail = "the swept " + std::to_string(r.order) + "x" + std::to_string(r.order) +
                          " reading is doubtful: " + where + "; ";
                 problem = FaceProblem::DoubtfulOrder;
+                doubted = refused(r, "sweep: " + where);
             }
         }
         detail += "sweep: " + std::to_string(sweep.total()) + " of " +
@@ -296,6 +327,7 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
             detail += "; the agreed " + std::to_string(agreed->mode) + "x" +
                       std::to_string(agreed->mode) + " reading is doubtful: " + where;
             problem = FaceProblem::DoubtfulOrder;
+            if (r.order != 0) doubted = refused(r, "agreement: " + where);
             if (r.order != 0 && lattice.order != 0 && lattice.order < r.order)
                 doubted_order = r.order;
         } else if (sweep.total() >= kMinAgreeing) {
@@ -305,11 +337,13 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
     FaceReading r = lattice;
     if (r.order != 0 && doubted_order != 0) {
         // Two finders that see different orders: the order is doubtful, so there is no face.
-        return no_face(FaceProblem::DoubtfulOrder,
-                       detail + "; the lattice finder sees " + std::to_string(r.order) + "x" +
-                           std::to_string(r.order) + ", the sweep " +
-                           std::to_string(doubted_order) + "x" + std::to_string(doubted_order),
-                       w.scale);
+        const std::string orders =
+            "the lattice finder sees " + std::to_string(r.order) + "x" + std::to_string(r.order) +
+            ", the sweep " + std::to_string(doubted_order) + "x" + std::to_string(doubted_order);
+        FaceReading out = no_face(FaceProblem::DoubtfulOrder, detail + "; " + orders, w.scale);
+        for (const auto& p : r.outline) out.refused_outline.push_back(p * (1.0 / w.scale));
+        out.refused_by = orders;
+        return out;
     }
     if (r.order != 0) {
         const double s = w.scale;
@@ -329,7 +363,15 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
     if (problem == FaceProblem::None ||
         (r.problem == FaceProblem::TooDark || r.problem == FaceProblem::DoubtfulOrder))
         problem = r.problem;
-    return no_face(problem, detail + "; " + r.detail, w.scale);
+    FaceReading out = no_face(problem, detail + "; " + r.detail, w.scale);
+    if (!r.refused_outline.empty()) {
+        for (const auto& p : r.refused_outline) out.refused_outline.push_back(p * (1.0 / w.scale));
+        out.refused_by = r.refused_by;
+    } else {
+        out.refused_outline = doubted.refused_outline;
+        out.refused_by = doubted.refused_by;
+    }
+    return out;
 }
 
 }  // namespace vision

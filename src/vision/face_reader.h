@@ -29,12 +29,19 @@ struct FaceReading {
     double scale = 1;                  // working pixels per frame pixel
     std::vector<cv::Point2f> outline;  // corners of the face's grid in frame pixels
     float sample_half = 0;             // half side of each sticker's sample area, frame pixels
+    // No face: the corners of the candidate grid that was refused (frame pixels; empty when
+    // none was found), and the check that refused it.
+    std::vector<cv::Point2f> refused_outline;
+    std::string refused_by;
 };
 
 struct ReadFaceOptions {
     bool sweep = true;  // false: skip the sweep (one analysis at `canny`, then the lattice)
     float canny = 12;
     ColourContext colours;  // what is known of the face's colours besides the picture
+    // A sticker whose colour lies between two cube colours refuses the face (UnsureColour);
+    // false where the six faces are resolved together.
+    bool refuse_unsure = true;
 };
 
 // Never throws; a frame that cannot be used gives FaceProblem::NoPicture. The colours are

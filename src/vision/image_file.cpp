@@ -12,7 +12,7 @@
 namespace vision {
 namespace {
 
-constexpr size_t kProbeBytes = 256 * 1024;  // JPEG headers may follow large metadata blocks
+constexpr size_t kProbeBytes = 64 * 1024;  // every header but a JPEG's (walked in the file)
 
 std::uint32_t big_endian(const std::vector<unsigned char>& b, size_t at, int bytes) {
     std::uint32_t v = 0;
@@ -34,26 +34,36 @@ bool png_size(const std::vector<unsigned char>& b, int& w, int& h) {
     return true;
 }
 
-bool jpeg_size(const std::vector<unsigned char>& b, int& w, int& h) {
-    if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return false;
-    size_t at = 2;
-    while (at + 9 < b.size()) {
-        if (b[at] != 0xff) return false;
-        const unsigned char marker = b[at + 1];
-        if (marker == 0xff) {  // fill byte
-            ++at;
-            continue;
-        }
+// A JPEG's frame header may follow metadata of any size: its segments are walked in the file.
+bool jpeg_file_size(std::istream& in, int& w, int& h) {
+    in.clear();
+    in.seekg(0);
+    auto byte = [&in]() { return in.get(); };
+    if (byte() != 0xff || byte() != 0xd8) return false;
+    for (;;) {
+        int c = byte();
+        if (c != 0xff) return false;
+        while (c == 0xff) c = byte();  // fill bytes
+        if (c == EOF) return false;
+        const int marker = c;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length
+        const int hi = byte(), lo = byte();
+        if (lo == EOF) return false;
+        const int length = (hi << 8) | lo;
+        if (length < 2) return false;
         const bool frame =
             marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
-            h = static_cast<int>(big_endian(b, at + 5, 2));
-            w = static_cast<int>(big_endian(b, at + 7, 2));
+            unsigned char f[5];
+            if (!in.read(reinterpret_cast<char*>(f), 5)) return false;
+            h = (f[1] << 8) | f[2];
+            w = (f[3] << 8) | f[4];
             return true;
         }
-        at += 2 + big_endian(b, at + 2, 2);
+        if (marker == 0xda || marker == 0xd9) return false;  // image data or end before a frame
+        in.seekg(length - 2, std::ios::cur);
+        if (!in) return false;
     }
-    return false;
 }
 
 bool bmp_size(const std::vector<unsigned char>& b, int& w, int& h) {
@@ -118,12 +128,18 @@ bool probe_image_size(const std::string& path, int& width, int& height) {
     std::vector<unsigned char> head(kProbeBytes);
     in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
-    return png_size(head, width, height) || jpeg_size(head, width, height) ||
-           bmp_size(head, width, height) || pnm_size(head, width, height) ||
-           webp_size(head, width, height);
+    if (head.size() >= 2 && head[0] == 0xff && head[1] == 0xd8)
+        return jpeg_file_size(in, width, height);
+    return png_size(head, width, height) || bmp_size(head, width, height) ||
+           pnm_size(head, width, height) || webp_size(head, width, height);
 }
 
 ImageFile read_image_file(const std::string& path, std::uint64_t max_pixels) {
+    return read_image_file_at_most(path, 0, max_pixels);
+}
+
+ImageFile read_image_file_at_most(const std::string& path, int max_long_side,
+                                  std::uint64_t max_pixels) {
     ImageFile out;
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -156,10 +172,30 @@ ImageFile read_image_file(const std::string& path, std::uint64_t max_pixels) {
         return out;
     }
     try {
-        const cv::Mat bgr = cv::imread(path, cv::IMREAD_COLOR);
+        // The colour decodes (reduced or not) turn the picture by its EXIF orientation.
+        const int longest = std::max(w, h);
+        int flags = cv::IMREAD_COLOR;
+        if (max_long_side > 0)
+            for (const auto& [factor, reduced] : {std::pair{8, cv::IMREAD_REDUCED_COLOR_8},
+                                                  std::pair{4, cv::IMREAD_REDUCED_COLOR_4},
+                                                  std::pair{2, cv::IMREAD_REDUCED_COLOR_2}})
+                if (longest / factor >= max_long_side) {
+                    flags = reduced;
+                    break;
+                }
+        cv::Mat bgr = cv::imread(path, flags);
         if (bgr.empty()) {
             out.error = path + " is a damaged or truncated picture";
             return out;
+        }
+        if (const int side = std::max(bgr.cols, bgr.rows);
+            max_long_side > 0 && side > max_long_side) {
+            const auto scaled = [&](int n) {
+                return std::max(1,
+                                static_cast<int>(static_cast<long long>(n) * max_long_side / side));
+            };
+            cv::resize(bgr, bgr, cv::Size(scaled(bgr.cols), scaled(bgr.rows)), 0, 0,
+                       cv::INTER_AREA);
         }
         cv::cvtColor(bgr, out.rgba, cv::COLOR_BGR2RGBA);
     } catch (const cv::Exception&) {

@@ -18,6 +18,16 @@ struct ImageFile {
 // Width and height from a PNG, JPEG, BMP or WebP header; false when none can be found.
 bool probe_image_size(const std::string& path, int& width, int& height);
 
+// The picture turned upright by its EXIF orientation; empty with a reason when it is missing,
+// no picture, damaged or over `max_pixels` (from its header, before decoding).
 ImageFile read_image_file(const std::string& path, std::uint64_t max_pixels = kMaxImagePixels);
+
+// Longest side of the pictures a camera shows.
+constexpr int kCameraLongSide = 1920;
+
+// As read_image_file, scaled down (never up) to at most `max_long_side` pixels on its longer
+// side; a JPEG is decoded at a reduced scale directly, so a large photo costs little.
+ImageFile read_image_file_at_most(const std::string& path, int max_long_side,
+                                  std::uint64_t max_pixels = kMaxImagePixels);
 
 }  // namespace vision

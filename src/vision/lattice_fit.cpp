@@ -6,6 +6,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "vision/cell_boundary.h"
+#include "vision/color_differences.h"
 #include "vision/homography_fit.h"
 
 namespace vision {
@@ -16,6 +18,12 @@ constexpr size_t kNeighbours = 6;
 constexpr double kInitialTolerance = 0.25;  // of a cell, from the nearest lattice point
 constexpr double kRefinedTolerance = 0.3;
 constexpr int kMaxCells = 4;
+constexpr double kDistinctColour = 14;  // CIE76 between colours told apart
+constexpr int kUnseenShare = 6;         // up to one in this many neighbour boundaries may be unseen
+
+double colour_distance(const Lab& a, const Lab& b) {
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
 
 using Cell = std::pair<int, int>;  // column, row
 
@@ -137,10 +145,16 @@ std::map<Cell, cv::Point2f> upright(const std::map<Cell, cv::Point2f>& cells,
 
 struct Sampler {
     const cv::Mat& v;  // brightest channel
+    const cv::Mat& rgba;
     const cv::Matx33d& h;
 
     // Mean and deviation of the patch of half-width `r` cells around (u, v).
     cv::Scalar patch(double u, double w, double r, double& deviation) const {
+        return patch_of(v, u, w, r, deviation);
+    }
+
+    // The same over any picture of the frame's size (mean per channel, the largest deviation).
+    cv::Scalar patch_of(const cv::Mat& img, double u, double w, double r, double& deviation) const {
         std::vector<cv::Point> quad;
         for (const auto& [du, dw] : {std::pair{-r, -r}, {r, -r}, {r, r}, {-r, r}}) {
             const cv::Point2f p = lattice_point(h, u + du, w + dw);
@@ -153,9 +167,18 @@ struct Sampler {
         for (auto& q : quad) q -= box.tl();
         cv::fillConvexPoly(mask, quad, cv::Scalar(255));
         cv::Scalar mean, dev;
-        cv::meanStdDev(v(box), mean, dev, mask);
-        deviation = dev[0];
+        cv::meanStdDev(img(box), mean, dev, mask);
+        deviation = std::max({dev[0], dev[1], dev[2]});
         return mean;
+    }
+
+    // True when the square of half-width `r` cells around (u, w) lies inside the picture.
+    bool inside(double u, double w, double r) const {
+        for (const auto& [du, dw] : {std::pair{-r, -r}, {r, -r}, {r, r}, {-r, r}}) {
+            const cv::Point2f p = lattice_point(h, u + du, w + dw);
+            if (p.x < 0 || p.y < 0 || p.x >= v.cols || p.y >= v.rows) return false;
+        }
+        return true;
     }
 
     // The darkest value on the segment between two lattice points.
@@ -171,17 +194,37 @@ struct Sampler {
         return low;
     }
 
-    // A uniform patch brighter than the darkest points towards (du, dw) and away from it.
-    bool sticker_like(double u, double w, double du, double dw) const {
+    // The colour of the patch of half-width `r` cells around (u, w), and its deviation.
+    Lab colour(double u, double w, double r, double& deviation) const {
+        const cv::Scalar m = patch_of(rgba, u, w, r, deviation);
+        if (m[0] < 0) return {-1, 0, 0};
+        return ColorDifferences::rgb2lab(static_cast<float>(m[0] / 255),
+                                         static_cast<float>(m[1] / 255),
+                                         static_cast<float>(m[2] / 255));
+    }
+
+    // A uniform patch bounded towards (du, dw) and away from it: by dark gaps on all four
+    // sides, as around a sticker on black plastic, or by boundaries of any kind (light gaps,
+    // seams, colour edges) on all four sides.
+    // `outlined`: a sticker's outline was seen there, so sides beyond the picture are not held
+    // against it (three sides must still be seen).
+    bool sticker_like(double u, double w, double du, double dw, bool outlined = false) const {
         double deviation = 0;
         const double centre = patch(u, w, 0.22, deviation)[0];
         if (centre < 0) return false;
         if (deviation >= 0.2 * centre + 6) return false;
-        // Dark gaps on all four sides, as around a sticker or a tile.
         double gaps = 0;
         for (const auto& [a, b] : {std::pair{du, dw}, {-du, -dw}, {dw, du}, {-dw, -du}})
             gaps = std::max(gaps, darkest(u + 0.3 * a, w + 0.3 * b, u + 0.75 * a, w + 0.75 * b));
-        return centre > 1.6 * gaps + 12;
+        if (centre > 1.6 * gaps + 12) return true;
+        int seen = 0;
+        for (const auto& [a, b] : {std::pair{du, dw}, {-du, -dw}, {dw, du}, {-dw, -du}}) {
+            const CellBoundary side = cell_boundary(rgba, h, u, w, u + a, w + b);
+            if (outlined && !side.seen) continue;
+            if (!side.present()) return false;
+            ++seen;
+        }
+        return seen >= 3;
     }
 };
 
@@ -217,7 +260,7 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                    bool look_beside) {
     if (lattice.order == 0 || rgba.empty()) return false;
     const cv::Mat v = brightest(rgba);
-    const Sampler s{v, lattice.to_picture};
+    const Sampler s{v, rgba, lattice.to_picture};
     const int n = lattice.order;
     // A face seen from the front or tilted: its axes of similar length, not far from square.
     const double mid = (n - 1) / 2.0;
@@ -230,30 +273,75 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
         where = "the grid is skewed";
         return true;
     }
-    // Between neighbouring cells a gap darker than both: else a sticker lies between them.
+    // Between neighbouring cells a boundary: a gap darker than both, a light gap, a seam or a
+    // colour edge near the midpoint. A colour change away from the midpoint says the cells are
+    // no neighbouring stickers; a few boundaries may be unseen (same-coloured tiles, a soft seam),
+    // none on a 2x2 face.
     std::vector<double> centre(static_cast<size_t>(n * n));
     for (int k = 0; k < n * n; ++k) {
         double deviation = 0;
         centre[static_cast<size_t>(k)] = s.patch(k % n, k / n, 0.15, deviation)[0];
     }
+    int unseen = 0, pairs = 0, dark = 0;
     for (int k = 0; k < n * n; ++k) {
         const int col = k % n, row = k / n;
         for (const auto& [dc, dr] : {std::pair{1, 0}, {0, 1}}) {
             if (col + dc >= n || row + dr >= n) continue;
-            const double lower = std::min(centre[static_cast<size_t>(k)],
-                                          centre[static_cast<size_t>((row + dr) * n + col + dc)]);
+            ++pairs;
+            const int other = (row + dr) * n + col + dc;
+            const double lower =
+                std::min(centre[static_cast<size_t>(k)], centre[static_cast<size_t>(other)]);
             // Across the gap at three places along it, so that a reflection does not hide it.
             double gap = 255;
             for (const double along : {-0.2, 0.0, 0.2})
                 gap = std::min(
                     gap, s.darkest(col + 0.4 * dc + along * dr, row + 0.4 * dr + along * dc,
                                    col + 0.6 * dc + along * dr, row + 0.6 * dr + along * dc, 12));
-            if (gap > 0.8 * lower - 4) {
-                where = "no gap between cells " + std::to_string(k) + " and " +
-                        std::to_string((row + dr) * n + col + dc);
+            if (gap <= 0.8 * lower - 4) {
+                ++dark;
+                continue;
+            }
+            const CellBoundary b =
+                cell_boundary(rgba, lattice.to_picture, col, row, col + dc, row + dr);
+            if (b.present()) continue;
+            if (b.contradicts()) {
+                where = "the colour changes away from the boundary of cells " + std::to_string(k) +
+                        " and " + std::to_string(other);
+                return true;
+            }
+            ++unseen;
+        }
+    }
+    // On a face whose stickers nearly all sit in dark plastic, a pair without a dark gap between
+    // them is something over the face (a finger), whatever its edges.
+    if (5 * dark >= 4 * pairs && dark < pairs) {
+        where = "no dark gap between " + std::to_string(pairs - dark) + " of " +
+                std::to_string(pairs) + " pairs of neighbouring cells of a dark-gapped face";
+        return true;
+    }
+    // Where four cells meet lies a gap or a seam, never a uniform patch of another colour:
+    // that is a sticker, and the lattice runs through the stickers' corners.
+    for (int row = 0; row + 1 < n; ++row)
+        for (int col = 0; col + 1 < n; ++col) {
+            double deviation = 0;
+            const Lab meet = s.colour(col + 0.5, row + 0.5, 0.18, deviation);
+            if (meet[0] < 0 || deviation >= 0.1 * meet[0] + 4) continue;
+            bool distinct = true;
+            for (const auto& [dc, dr] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                double d = 0;
+                distinct = distinct && colour_distance(meet, s.colour(col + dc, row + dr, 0.15,
+                                                                      d)) >= kDistinctColour;
+            }
+            if (distinct) {
+                where = "a sticker where cells " + std::to_string(row * n + col) + " to " +
+                        std::to_string((row + 1) * n + col + 1) + " meet";
                 return true;
             }
         }
+    if (kUnseenShare * unseen > pairs) {
+        where = "no boundary between " + std::to_string(unseen) + " of " + std::to_string(pairs) +
+                " pairs of neighbouring cells";
+        return true;
     }
     for (int k = 0; k < n && look_beside; ++k) {
         const struct {
@@ -331,7 +419,7 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
                 if (inside < size * size - allowed || inside < most) continue;
                 int like = 0;
                 if (inside < size * size) {
-                    const Sampler s{v, to_picture};
+                    const Sampler s{v, rgba, to_picture};
                     for (int du = 0; du < size; ++du)
                         for (int dv = 0; dv < size; ++dv)
                             if (!cells.count({u0 + du, v0 + dv}))
@@ -354,21 +442,34 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
         std::map<Cell, cv::Point2f> window;
         // Cells left out in a row along one side of the window: more of the face, perhaps.
         int side_count[4] = {0, 0, 0, 0};
+        int stickers_beside = 0;  // of them, shapes bounded like stickers
+        const Sampler s{v, rgba, to_picture};
         for (const auto& [c, p] : cells) {
             const int u = c.first - best_u, w = c.second - best_v;
             const bool across = u >= 0 && u < n, down = w >= 0 && w < n;
+            int side = -1;
             if (across && down)
                 window[{u, w}] = p;
             else if (across && (w == -1 || w == n))
-                ++side_count[w < 0 ? 0 : 1];
+                side = w < 0 ? 0 : 1;
             else if (down && (u == -1 || u == n))
-                ++side_count[u < 0 ? 2 : 3];
+                side = u < 0 ? 2 : 3;
+            if (side < 0) continue;
+            ++side_count[side];
+            const double du = side == 2 ? -1 : side == 3 ? 1 : 0;
+            const double dw = side == 0 ? -1 : side == 1 ? 1 : 0;
+            stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
         }
+        // Four stickers are the likeliest part of a larger face to be seen alone: beside a 2x2
+        // window one shape bounded like a sticker is enough to doubt it.
         const int beside = *std::max_element(side_count, side_count + 4);
-        if (beside >= 2) {
+        if (beside >= 2 || (n == 2 && stickers_beside > 0)) {
             out.problem = FaceProblem::DoubtfulOrder;
             out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
                          std::to_string(n) + "x" + std::to_string(n) + " lattice";
+            out.refused_order = n;
+            out.refused_by = out.detail;
+            out.to_picture = to_picture * cv::Matx33d(1, 0, best_u, 0, 1, best_v, 0, 0, 1);
             return out;
         }
         cells = std::move(window);
@@ -382,7 +483,16 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     out.found.assign(static_cast<size_t>(n * n), false);
     for (const auto& [c, p] : cells) out.found[static_cast<size_t>(c.second * n + c.first)] = true;
     std::string where;
-    if (doubtful_grid(out, rgba, where)) {
+    // A cell where no sticker outline was seen must still look like one: not a finger or a
+    // shadow reaching over the face. One cut by the picture's edge cannot be judged.
+    const Sampler sampler{v, rgba, to_picture};
+    for (int k = 0; k < n * n; ++k)
+        if (!out.found[static_cast<size_t>(k)] && sampler.inside(k % n, k / n, 0.75) &&
+            !sampler.sticker_like(k % n, k / n, 1, 0))
+            where = "cell " + std::to_string(k) + " is covered or no sticker";
+    if (!where.empty() || doubtful_grid(out, rgba, where)) {
+        out.refused_order = n;
+        out.refused_by = where;
         out.order = 0;
         out.found.clear();
         out.problem = FaceProblem::DoubtfulOrder;

@@ -19,6 +19,10 @@ struct Lattice {
     std::vector<bool> found;  // per cell in reading order: a blob was seen there
     FaceProblem problem = FaceProblem::NoGrid;
     std::string detail;  // internal detail for the log
+    // When a window of cells was found but refused: its order (to_picture holds its grid), and
+    // the check that refused it.
+    int refused_order = 0;
+    std::string refused_by;
 };
 
 // `rgba` (working size) is used to look at cells where no blob was seen.

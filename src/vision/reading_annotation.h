@@ -1,6 +1,7 @@
 #pragma once
 // A picture of what decided a face reading: the grid found, each sticker's sample area and
-// letter, and the rule that accepted the face or the reason it was refused.
+// letter, and the rule that accepted the face, or the refused candidate grid (dashed red) and
+// the check that refused it.
 #include <opencv2/core.hpp>
 
 #include "vision/face_reader.h"

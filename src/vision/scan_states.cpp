@@ -1,6 +1,5 @@
 #include "vision/scan_states.h"
 
-#include "vision/color_checks.h"
 #include "vision/color_reading.h"
 #include "vision/face_reader.h"
 #include "vision/rubiks_opencv.h"
@@ -75,6 +74,7 @@ void BuildCubeScan::Update(const cv::Mat& frame, ScanHost& host) {
 void RecognitionScan::Enter(ScanHost& host) {
     recog = host.current_face_accepted();
     recogDict.clear();
+    earlier_ = earlier_faces(host.other_faces());
     misses_ = 0;
     problem_ = FaceProblem::None;
 }
@@ -106,7 +106,8 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
         s.y = s.my = static_cast<float>(s.y / w.scale);
     }
     if (n != 0 && n == host.view_mode()) {
-        const FaceProblem colours = read_scanned_colours(w.rgba, face.cubies, host);
+        const FaceProblem colours =
+            read_scanned_colours(w.rgba, face.cubies, host.asked_centre(), earlier_);
         if (colours != FaceProblem::None) {
             problem_ = colours;
             n = 0;

@@ -11,6 +11,7 @@
 
 #include "cube/face_record.h"
 #include "vision/canny_sweep.h"
+#include "vision/color_checks.h"
 #include "vision/face_problem.h"
 
 namespace vision {
@@ -85,6 +86,7 @@ class RecognitionScan {
     bool hint_is_new() { return take_new(hint(), reported_); }
 
   private:
+    EarlierFaces earlier_;  // the faces accepted before this visit and their colours
     FaceProblem reported_ = FaceProblem::None;
     int misses_ = 0;
     FaceProblem problem_ = FaceProblem::None;

@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "base/paths.h"
 #include "launcher_fixture.h"
 #include "platform/device.h"
 #include "platform/scene_camera.h"
@@ -170,8 +171,11 @@ TEST_F(LauncherTest, LaterStartSkipsTheFolderResetAndTheFirstPreparation) {
 TEST_F(LauncherTest, RelativeDataFolderIsRefusedAndNothingIsDeleted) {
     std::filesystem::create_directories(dir / "data" / "keep");
     base::set_data_dir("relative/folder");
-    Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
+    // As the real preparation does, the work asks for the data folder, which refuses.
+    Build([](app::GameLauncher& l) { l.SetTableWork([] { (void)base::data_dir(); }); });
     Frames(2);
+    launcher->tablePreparation().WaitUntilIdle();
+    Frames(1);
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "keep"));
     EXPECT_FALSE(log.texts(base::LogLevel::Error).empty());
 }

@@ -13,8 +13,7 @@ TEST_F(LauncherTest, FirstStartWritesInstallDateAndTableMarkerOnlyOnSuccess) {
     std::filesystem::create_directories(dir / "data" / "old");
     Frames(1);
     EXPECT_EQ(runtime->settings().get_string("InstallDateTime").size(), 10u);
-    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "old")) << "first start resets the folder";
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "old")) << "the table folder is kept";
     launcher->tablePreparation().WaitUntilIdle();
     Frames(1);
     EXPECT_EQ(prepared, 1);

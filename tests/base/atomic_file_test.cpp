@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
+
+#include "base/log.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,6 +35,7 @@ class AtomicFile : public ::testing::Test {
         for (const auto& e : fs::directory_iterator(dir_))
             if (base::is_temp_file_name(e.path().filename().string(), pid))
                 out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
         return out;
     }
     void touch(const std::string& name, const std::string& text = "x") const {
@@ -61,6 +65,24 @@ TEST_F(AtomicFile, OnlyRegularFilesAreRead) {
     EXPECT_EQ(base::read_file("/dev/zero"), std::nullopt);
 }
 
+TEST_F(AtomicFile, ABoundedReadRefusesLargerFilesUnread) {
+    touch("fits", std::string(1000, 'a'));
+    touch("over", std::string(1001, 'a'));
+    // A sparse file as large as a damaged or planted table file may be.
+    { std::ofstream(dir_ / "huge") << ""; }
+    fs::resize_file(dir_ / "huge", 4ull << 30);
+    fs::create_symlink(dir_ / "huge", dir_ / "link");
+    base::LogCapture log;
+    EXPECT_EQ(base::read_file(dir_ / "fits", 1000), std::string(1000, 'a'));
+    EXPECT_EQ(base::read_file(dir_ / "over", 1000), std::nullopt);
+    EXPECT_EQ(base::read_file(dir_ / "link", 1000), std::nullopt);
+    EXPECT_EQ(base::read_file(dir_ / "missing", 1000), std::nullopt);
+    const auto errors = log.texts(base::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("over has 1001 bytes; at most 1000"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("link has 4294967296 bytes"), std::string::npos) << errors[1];
+}
+
 TEST_F(AtomicFile, TempFileNames) {
     struct Case {
         const char* name;
@@ -87,24 +109,32 @@ TEST_F(AtomicFile, TempFileNames) {
     }
 }
 
-TEST_F(AtomicFile, StaleTempFilesGoOnTheNextWriteOthersStay) {
+TEST_F(AtomicFile, StaleTempFilesGoOnTheNextWriteOfTheirFileOthersStay) {
     const std::string me = std::to_string(::getpid()), dead = std::to_string(deadPid());
-    touch("t.data.tmp" + dead + "-1");                       // writer gone
-    touch("t.data.tmp" + me + "-2");                         // writer alive, fresh: kept
-    touch("t.data.tmp" + me + "-3");                         // writer alive but old
-    touch("t.data.tmp" + me + "-4.keep");                    // not our pattern
-    touch("notes.tmp" + dead);                               // not our pattern
-    fs::create_directories(dir_ / ("d.tmp" + dead + "-5"));  // a folder
+    touch("t.data.tmp" + dead + "-1");                            // writer gone
+    touch("t.data.tmp" + me + "-2");                              // writer alive, fresh: kept
+    touch("t.data.tmp" + me + "-3");                              // writer alive but old
+    touch("t.data.tmp" + me + "-4.keep");                         // not our pattern
+    touch("notes.tmp" + dead);                                    // not our pattern
+    touch("notes.tmp" + dead + "-1");                             // looks like one, of another file
+    touch("t.data.old.tmp" + dead + "-1");                        // of another file
+    touch("t.data.tmp" + dead + "-1.tmp" + dead + "-2");          // of another file
+    fs::create_directories(dir_ / ("t.data.tmp" + dead + "-5"));  // a folder
     fs::last_write_time(dir_ / ("t.data.tmp" + me + "-3"),
                         fs::file_time_type::clock::now() - std::chrono::hours(2));
+    const std::vector<std::string> before = temps();
     base::write_file_atomic(dir_ / "other.json", "{}");
+    EXPECT_EQ(temps(), before) << "another file's write removes none of them";
+    EXPECT_EQ(base::read_file(dir_ / "other.json"), "{}");
+    base::write_file_atomic(dir_ / "t.data", "x");
     EXPECT_FALSE(fs::exists(dir_ / ("t.data.tmp" + dead + "-1")));
     EXPECT_TRUE(fs::exists(dir_ / ("t.data.tmp" + me + "-2")));
     EXPECT_FALSE(fs::exists(dir_ / ("t.data.tmp" + me + "-3")));
-    EXPECT_TRUE(fs::exists(dir_ / ("t.data.tmp" + me + "-4.keep")));
-    EXPECT_TRUE(fs::exists(dir_ / ("notes.tmp" + dead)));
-    EXPECT_TRUE(fs::is_directory(dir_ / ("d.tmp" + dead + "-5")));
-    EXPECT_EQ(base::read_file(dir_ / "other.json"), "{}");
+    for (const std::string& kept :
+         {"t.data.tmp" + me + "-4.keep", "notes.tmp" + dead, "notes.tmp" + dead + "-1",
+          "t.data.old.tmp" + dead + "-1", "t.data.tmp" + dead + "-1.tmp" + dead + "-2",
+          "t.data.tmp" + dead + "-5"})
+        EXPECT_TRUE(fs::exists(dir_ / kept)) << kept;
 }
 
 // A writer killed while it writes leaves the old file whole; its temp file goes with the

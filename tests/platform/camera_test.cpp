@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "base/log.h"
@@ -57,8 +59,8 @@ TEST_F(CameraTest, SynchronousFolderPlaysPicturesInOrderAsRgba) {
     EXPECT_EQ(cam.frame().at<cv::Vec4b>(0, 0), cv::Vec4b(77, 77, 77, 255));
     cam.poll();
     EXPECT_EQ(cam.frame().size(), cv::Size(6, 4));  // loops; the broken picture is skipped
-    EXPECT_TRUE(log.contains("camera: cannot read picture " + (dir_ / "faces/c.jpg").string() +
-                             "; skipping it"));
+    EXPECT_TRUE(log.contains("camera: " + (dir_ / "faces/c.jpg").string() +
+                             " is not a PNG, JPEG, BMP, PNM or WebP picture; skipping it"));
     cam.stop();
     EXPECT_FALSE(cam.is_playing());
     cam.poll();
@@ -93,6 +95,68 @@ TEST_F(CameraTest, MissingOrEmptySourcesFailThroughTheErrorEvent) {
     cam.play();
     cam.poll();
     EXPECT_EQ(rec.events, (std::vector<std::string>{"error:camera could not be opened"}));
+}
+
+// A JPEG of `size` whose EXIF block says it is stored turned (orientation 6: the camera was
+// held so that the picture must be turned a quarter clockwise to stand upright).
+std::vector<unsigned char> sideways_jpeg(cv::Size size) {
+    cv::Mat bgr(size, CV_8UC3, cv::Scalar(0, 0, 0));
+    bgr(cv::Rect(0, 0, size.width / 2, size.height)).setTo(cv::Scalar(255, 255, 255));
+    std::vector<unsigned char> jpeg;
+    cv::imencode(".jpg", bgr, jpeg);
+    const unsigned char exif[] = {0xff, 0xe1, 0, 34, 'E', 'x', 'i', 'f', 0, 0,  // APP1
+                                  'M',  'M',  0, 42, 0,   0,   0,   8,          // TIFF header
+                                  0,    1,                                      // one entry
+                                  0x01, 0x12, 0, 3,  0,   0,   0,   1,   0, 6,
+                                  0,    0,            // orientation 6
+                                  0,    0,    0, 0};  // no next IFD
+    jpeg.insert(jpeg.begin() + 2, std::begin(exif), std::end(exif));
+    return jpeg;
+}
+
+// The first frame a synchronous camera over `reader` shows, empty when it fails.
+cv::Mat first_frame(std::unique_ptr<FrameReader> reader) {
+    ReaderCamera cam(std::move(reader), ReaderCamera::Mode::Synchronous);
+    cam.play();
+    cam.poll();
+    return cam.frame().clone();
+}
+
+TEST_F(CameraTest, PicturesAreCheckedTurnedAndShownAtTheCamerasSize) {
+    base::LogCapture log;
+    // Upright by EXIF: stored 64 x 32 with its white half on the left, shown 32 x 64 with the
+    // white half on top.
+    const auto jpeg = sideways_jpeg({64, 32});
+    std::ofstream(dir_ / "sideways.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()),
+               static_cast<std::streamsize>(jpeg.size()));
+    const cv::Mat upright = first_frame(picture_reader({(dir_ / "sideways.jpg").string()}));
+    ASSERT_EQ(upright.size(), cv::Size(32, 64));
+    EXPECT_GT(upright.at<cv::Vec4b>(8, 16)[0], 200);
+    EXPECT_LT(upright.at<cv::Vec4b>(56, 16)[0], 50);
+
+    // A large photo is shown at the camera's size, a JPEG decoded straight at a reduced scale.
+    cv::imwrite((dir_ / "large.png").string(), cv::Mat(3000, 4000, CV_8UC3, cv::Scalar(9, 9, 9)));
+    cv::imwrite((dir_ / "large.jpg").string(), cv::Mat(6000, 4500, CV_8UC3, cv::Scalar(9, 9, 9)));
+    EXPECT_EQ(first_frame(picture_reader({(dir_ / "large.png").string()})).size(),
+              cv::Size(1920, 1440));
+    EXPECT_EQ(first_frame(picture_reader({(dir_ / "large.jpg").string()})).size(),
+              cv::Size(1440, 1920));
+
+    // A header claiming 15000 x 15000 is refused before anything is decoded.
+    const unsigned char png[] = {0x89, 'P',  'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0,    0, 0,
+                                 13,   'I',  'H', 'D', 'R',  0,    0,    0x3a, 0x98, 0, 0,
+                                 0x3a, 0x98, 8,   2,   0,    0,    0,    0,    0,    0, 0};
+    std::ofstream(dir_ / "huge.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png), sizeof png);
+    EXPECT_TRUE(first_frame(picture_reader({(dir_ / "huge.png").string()})).empty());
+    const auto errors = log.texts(base::LogLevel::Error);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& e) {
+                                return e.find("too large to scan (15000 x 15000 pixels") !=
+                                       std::string::npos;
+                            }))
+        << "no refusal among " << errors.size() << " error lines";
 }
 
 TEST_F(CameraTest, ThreadedSourceHandsOverTheNewestFrame) {

@@ -1,7 +1,11 @@
 #include "platform/settings_store.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,48 @@ TEST_F(SettingsStoreTest, HostileFilesAreSkippedOrSetAsideWithBoundedLogLines) {
     }
     write(R"({"SolveSpeed": 3.0e38})");
     EXPECT_FLOAT_EQ(SettingsStore(file()).get_float("SolveSpeed"), 3.0e38f);
+}
+
+TEST_F(SettingsStoreTest, TwoStoresOnOneFileKeepEachOthersChanges) {
+    write(R"({"Shared": 1, "Gone": "x"})");
+    SettingsStore a(file()), b(file());
+    EXPECT_TRUE(a.set_string("FromA", "a"));
+    EXPECT_TRUE(a.delete_key("Gone"));
+    EXPECT_TRUE(b.set_int("FromB", 2));  // b loaded before a's saves
+    EXPECT_TRUE(b.set_int("Shared", 3));
+    EXPECT_EQ(b.get_string("FromA"), "a") << "a save takes in what the file holds";
+    const SettingsStore reread(file());
+    EXPECT_EQ(reread.get_string("FromA"), "a");
+    EXPECT_EQ(reread.get_int("FromB"), 2);
+    EXPECT_EQ(reread.get_int("Shared"), 3);
+    EXPECT_FALSE(reread.has_key("Gone"));
+}
+
+TEST_F(SettingsStoreTest, ProcessesSavingAtOnceLoseNoKey) {
+    constexpr int kProcesses = 4, kKeys = 15;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore s(file());
+            bool ok = true;
+            for (int k = 0; k < kKeys; ++k)
+                ok = s.set_int("p" + std::to_string(p) + "k" + std::to_string(k), k) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const SettingsStore s(file());
+    for (int p = 0; p < kProcesses; ++p)
+        for (int k = 0; k < kKeys; ++k)
+            EXPECT_EQ(s.get_int("p" + std::to_string(p) + "k" + std::to_string(k), -1), k)
+                << p << " " << k;
 }
 
 TEST_F(SettingsStoreTest, DefaultFileLivesInTheDataFolder) {

@@ -127,10 +127,14 @@ std::map<std::string, Tally> score(const std::vector<Photo>& photos, const Reade
     std::map<std::string, Tally> out;
     for (const auto& p : photos) {
         const vision::FaceReading r = read(p.rgba);
-        const bool grid = grid_right(r, p);
+        const Outcome outcome = judge(r, p);
+        // A photo whose label has too few boxes is judged by its reading alone.
+        const bool boxed = p.boxes.size() >= 8;
+        const bool grid = boxed ? grid_right(r, p) : outcome == Outcome::Whole;
         for (Tally* t : {&out[p.kind], &out["all"]}) {
             t->grid_right += grid;
-            switch (judge(r, p)) {
+            t->wrong_grid += r.order != 0 && !grid && boxed;
+            switch (outcome) {
                 case Outcome::Whole:
                     ++t->whole;
                     break;

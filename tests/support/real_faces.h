@@ -35,13 +35,14 @@ bool same_face_turned(const std::string& read, const std::string& truth, int ord
 enum class Outcome { Whole, WrongAccept, Refused };
 Outcome judge(const vision::FaceReading& reading, const Photo& photo);
 
-// True when every sticker box of the photo holds exactly one of the reading's sticker centres:
-// the grid is right whatever its colours.
+// True when the reading is 3x3 and every sticker box of the photo holds exactly one of its
+// sticker centres: the grid is right whatever its colours.
 bool grid_right(const vision::FaceReading& reading, const Photo& photo);
 
 struct Tally {
     int whole = 0, wrong = 0, refused = 0;
-    int grid_right = 0;                   // of the accepted readings
+    int grid_right = 0;  // readings whose grid is right
+    int wrong_grid = 0;  // accepted readings whose grid is not the face's (order or place)
     std::map<std::string, int> refusals;  // refused photos per problem name
     std::vector<std::string> wrong_files;
     int photos() const { return whole + wrong + refused; }

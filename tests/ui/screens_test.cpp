@@ -1,4 +1,7 @@
-// The scan screen's guards around a turning cube view, and the error screen's colour counts.
+// The scan screen's guards around a turning cube view and its menu with a cube in view, and
+// the error screen's colour counts.
+#include "platform/rect_transform.h"
+#include "platform/ui_events.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_main.h"
 #include "ui_fixture.h"
@@ -39,6 +42,39 @@ TEST_F(ScanScreen, BackOrCheckWhileTheCubeTurnsDoNotBreakTheScan) {
     EXPECT_EQ(launcher.solveRoad.recognitionFace, 0);
     ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
     EXPECT_TRUE(launcher.EnteredFace(cube::EFaceName::Up)->succeed);
+}
+
+// With a cube in view the top bar shows the back button and the cube's size; the menu (and
+// with it the settings, the About page and colouring by hand) stays in reach beside help.
+TEST_F(ScanScreen, TheMenuStaysInReachWhileACubeIsInView) {
+    ui::AppHarnessOptions options;
+    options.camera = "demo";
+    ui::AppHarness& app = Build(options);
+    ASSERT_TRUE(app.Reach(ui::AppScreen::Scan, 3000));
+    platform::Node& main = *app.launcher().ScreenNode(app::ScreenId::Main);
+    ASSERT_TRUE(app.StepUntil([&] { return main.find("SizeLabel")->active_in_scene(); }, 2000));
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
+        app.runtime().input().set_screen_size(size.x, size.y);
+        app.Step(2);
+        const auto rect = [&](const char* name) {
+            return *platform::canvas_rect(*main.find(name), size);
+        };
+        platform::Node& menu = *main.find("Button_Menu");
+        ASSERT_TRUE(menu.active_in_scene());
+        const platform::Rect at = rect("Button_Menu");
+        for (const char* other : {"Button_Back", "Button_Help"}) {
+            const platform::Rect o = rect(other);
+            EXPECT_TRUE(at.max().x <= o.min.x || o.max().x <= at.min.x)
+                << other << " overlaps the menu at " << size.x << "x" << size.y;
+        }
+        const platform::Node* hit = platform::UiEvents::pick(
+            app.runtime().scene(), platform::canvas_to_screen(at.center(), size), size);
+        while (hit && hit != &menu) hit = hit->parent();
+        EXPECT_EQ(hit, &menu) << "something covers the menu";
+    }
+    EXPECT_TRUE(platform::click_by_name(main, "Button_Menu"));
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return app.launcher().ScreenNode(app::ScreenId::Settings)->active_in_scene(); }, 60));
 }
 
 TEST(ErrorScreen, CountsOtherThanNTimesNShowLargeAndRed) {

@@ -15,9 +15,10 @@ namespace vision {
 namespace {
 
 // Recorded from the threshold sweep alone (sweep_picture) before the road was built around it:
-// scene index of pinned_scenes() and the face string it read. The road must read the same grid
-// and colours as measured; only where those colours fit no sticker colours (two warm-light
-// scenes read yellow as orange) are they read again under the estimated light, and then right.
+// scene index of pinned_scenes() and the face string it read. The road must read the same grid;
+// its colours, read as a face, are the right ones. The warm-light scene (15) read yellow as
+// orange: without a white sticker to show the light, its yellow lies near the line between
+// yellow and orange, and the face is read right or refused, never read wrong.
 const struct {
     int scene;
     const char* face;
@@ -30,19 +31,20 @@ const struct {
 
 TEST(FaceReader, KeepsTheSweepsReadings) {
     const auto scenes = testing::pinned_scenes();
-    int relit = 0;
     for (const auto& pin : kSweepReadings) {
         const auto& p = scenes[static_cast<size_t>(pin.scene)];
         const cv::Mat frame = synth::render_face(p.letters, p.order, p.scene);
+        const FaceReading as_measured = read_face_as_measured(frame);
+        EXPECT_EQ(as_measured.face, pin.face) << "scene " << pin.scene;
+        EXPECT_EQ(as_measured.rule, "sweep") << "scene " << pin.scene;
         const FaceReading r = read_face(frame);
-        EXPECT_EQ(read_face_as_measured(frame).face, pin.face) << "scene " << pin.scene;
-        EXPECT_EQ(r.face, r.relit ? p.letters : pin.face)
-            << "scene " << pin.scene << ": " << r.detail;
+        if (pin.scene == 15 && r.order == 0) {
+            EXPECT_EQ(r.problem, FaceProblem::UnsureColour) << r.detail;
+            continue;
+        }
+        EXPECT_EQ(r.face, p.letters) << "scene " << pin.scene << ": " << r.detail;
         EXPECT_EQ(r.order, p.order) << "scene " << pin.scene;
-        EXPECT_EQ(r.rule, "sweep") << "scene " << pin.scene;
-        relit += r.relit;
     }
-    EXPECT_EQ(relit, 1);  // scene 15, warm light
 }
 
 TEST(FaceReader, ReadsHardRendersAndNeverAWrongOrder) {
@@ -90,7 +92,7 @@ TEST(FaceReader, FacesOnceReadWithAWrongOrderAreNoFaceOrTheirOwn) {
             if (k < c.index) continue;
             const FaceReading r = read_face(synth::render_face(letters, c.order, scene));
             EXPECT_TRUE(r.order == 0 || (r.order == c.order && r.face == letters))
-                << c.condition << " read as " << r.order << " " << r.face << ": " << r.detail;
+                << c.condition << " " << letters << " read as " << r.order << " " << r.face << ": " << r.detail;
         }
     }
 }
@@ -150,7 +152,7 @@ TEST(FaceReader, FramesOfAnySizeOrTypeGiveAReason) {
 }
 
 TEST(FaceReader, EveryProblemHasATextAndAnId) {
-    for (int p = 0; p <= static_cast<int>(FaceProblem::WrongCentre); ++p) {
+    for (int p = 0; p <= static_cast<int>(FaceProblem::UnsureColour); ++p) {
         const auto problem = static_cast<FaceProblem>(p);
         EXPECT_STRNE(problem_advice(problem), "");
         EXPECT_EQ(problem_text_id(problem), 10200 + p);

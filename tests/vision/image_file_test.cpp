@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -56,6 +57,47 @@ TEST(ImageFile, ReadsPicturesAndTheirHeaderSize) {
         ASSERT_TRUE(img.error.empty()) << img.error;
         EXPECT_EQ(img.rgba.type(), CV_8UC4);
         EXPECT_NEAR(img.rgba.at<cv::Vec4b>(0, 0)[1], 200, 4) << ext;  // JPEG is lossy
+    }
+}
+
+// The JPEG with `bytes` of metadata (APP segments) between its start and its frame header.
+std::vector<unsigned char> jpeg_with_metadata(const std::vector<unsigned char>& jpeg,
+                                              size_t bytes) {
+    std::vector<unsigned char> out(jpeg.begin(), jpeg.begin() + 2);
+    for (size_t left = bytes; left > 0;) {
+        const size_t part = std::min<size_t>(left, 60000);
+        const size_t length = part + 2;
+        out.insert(out.end(), {0xff, 0xe1, static_cast<unsigned char>(length >> 8),
+                               static_cast<unsigned char>(length & 0xff)});
+        out.insert(out.end(), part, 'x');
+        left -= part;
+    }
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+TEST(ImageFile, AJpegsFrameHeaderIsFoundBehindLargeMetadata) {
+    Folder f;
+    const auto jpg = encoded(".jpg", {64, 48});
+    for (size_t metadata : {size_t{1000}, size_t{300'000}, size_t{2'000'000}}) {
+        const auto path = f.write("meta.jpg", jpeg_with_metadata(jpg, metadata));
+        int w = 0, h = 0;
+        ASSERT_TRUE(probe_image_size(path, w, h)) << metadata;
+        EXPECT_EQ(w, 64);
+        EXPECT_EQ(h, 48);
+        const ImageFile img = read_image_file(path);
+        EXPECT_TRUE(img.error.empty()) << metadata << ": " << img.error;
+        EXPECT_EQ(img.rgba.cols, 64) << metadata;
+    }
+    // Metadata that runs past the end of the file, or image data before any frame header.
+    auto cut = jpeg_with_metadata(jpg, 300'000);
+    cut.resize(200'000);
+    std::vector<unsigned char> scan_first = {0xff, 0xd8, 0xff, 0xda, 0x00, 0x08};
+    scan_first.insert(scan_first.end(), 100, 0);
+    for (const auto& bytes : {cut, scan_first}) {
+        const ImageFile img = read_image_file(f.write("bad.jpg", bytes));
+        EXPECT_TRUE(img.rgba.empty());
+        EXPECT_NE(img.error.find("not a PNG"), std::string::npos) << img.error;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "vision/scan_states.h"
 
@@ -13,6 +14,8 @@ struct FakeHost : vision::ScanHost {
     int built = 0;
     int previews = 0, blanks = 0, succeeded = 0;
     std::string stored;
+    char centre = 0;                    // the centre asked for
+    std::vector<cube::Cubface> others;  // faces accepted before
 
     float learned_canny() const override { return canny; }
     void set_learned_canny(float c) override { canny = c; }
@@ -26,6 +29,8 @@ struct FakeHost : vision::ScanHost {
     void RecogPreview2(const cube::Cubface&) override { ++blanks; }
     void RecogSucceed() override { ++succeeded; }
     std::string current_face_string() const override { return stored; }
+    char asked_centre() const override { return centre; }
+    std::vector<cube::Cubface> other_faces() const override { return others; }
 };
 
 }  // namespace vision::testing

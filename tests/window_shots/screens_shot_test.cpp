@@ -103,6 +103,37 @@ class WindowShots : public e2e::AppTest {
         cv::meanStdDev(grey, mean, sd);
         return sd[0];
     }
+    // Where the overlay's backdrop lies over `covered`, away from the overlay's own widgets,
+    // the picture shows the backdrop's colour alone: nothing shows through.
+    void ExpectCovers(const cv::Mat& img, platform::Node& overlay, const platform::Node& covered) {
+        const cv::Rect area = Region(img, covered) & Region(img, overlay);
+        ASSERT_GT(area.area(), 100);
+        cv::Mat free(img.size(), CV_8U, cv::Scalar(0));
+        free(area).setTo(255);
+        const auto unmask = [&](const platform::Node& node) {
+            constexpr int kMargin = 20;  // glyphs and laid-out cells reach past their boxes
+            const cv::Rect r = Region(img, node);
+            if (r.area() == 0) return;
+            const cv::Rect wide(r.x - kMargin, r.y - kMargin, r.width + 2 * kMargin,
+                                r.height + 2 * kMargin);
+            free(wide & cv::Rect(0, 0, img.cols, img.rows)).setTo(0);
+        };
+        for (auto* image : overlay.find_components<platform::Image>())
+            if (&image->node() != &overlay && image->node().active_in_scene())
+                unmask(image->node());
+        for (auto* text : overlay.find_components<platform::Text>())
+            if (text->node().active_in_scene()) unmask(text->node());
+        const int total = cv::countNonZero(free);
+        ASSERT_GT(total, 1000) << "the overlay's widgets fill the region";
+        const glm::vec4 want = overlay.get_component<platform::Image>()->color * 255.0f;
+        std::vector<cv::Mat> diff;
+        cv::Mat d;
+        cv::absdiff(img, cv::Scalar(want.b, want.g, want.r), d);
+        cv::split(d, diff);
+        const cv::Mat off = (cv::max(cv::max(diff[0], diff[1]), diff[2]) > 3) & free;
+        EXPECT_LT(cv::countNonZero(off), total / 100)
+            << covered.name() << " shows through " << overlay.name();
+    }
     bool Shown(const std::string& panel) {
         platform::Node* node = harness->launcher().ScreenNamed(panel);
         return node && node->active_in_scene();
@@ -162,6 +193,17 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
         EXPECT_GT(cv::mean(frame)[1], 50);
         EXPECT_GT(Spread(frame), 25);
         EXPECT_GT(ColourfulShare(frame), 0.1);
+        // The check grid hides the camera picture it opens over.
+        ASSERT_TRUE(
+            platform::click_by_name(*harness->launcher().ScreenNamed("PanelMain"), "Button_Check"));
+        harness->Step(30);
+        const fs::path file = dir / "check.png";
+        ASSERT_EQ(harness->SaveScreenshot(file), "");
+        ExpectCovers(cv::imread(file.string()), Widget("PanelMain", "CheckArea"),
+                     Widget("PanelMain", "CameraFrame"));
+        ASSERT_TRUE(platform::click_by_name(*harness->launcher().ScreenNamed("PanelMain"),
+                                            "Button_Cancel"));
+        harness->Step(30);
     }
     {
         SCOPED_TRACE("manual");
@@ -292,6 +334,34 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     const glm::vec3 at = camera->world_to_screen_point(facing->world_position(), screen);
     const cv::Point pixel(static_cast<int>(at.x), img.rows - static_cast<int>(at.y));
     EXPECT_TRUE(Region(img, window).contains(pixel)) << pixel;
+}
+
+// With no camera the scan screen's offer draws its three ways on, in both layouts.
+TEST_F(WindowShots, AStartWithoutACameraDrawsTheOffer) {
+    if (!shots::XvfbRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        ui::AppHarnessOptions options;
+        options.window = true;
+        options.fixedClock = true;
+        options.windowSize = size;
+        ui::AppHarness& app = Build(options);
+        ASSERT_TRUE(app.Reach(ui::AppScreen::Welcome, 600));
+        platform::click_by_name(*app.launcher().ScreenNamed("PanelVideo"), "Button_Start");
+        ASSERT_TRUE(app.StepUntil(
+            [&] { return Widget("PanelMain", "NoCameraPart").active_in_scene(); }, 300));
+        app.Step(20);
+        const fs::path file = dir / ("no_camera_" + std::to_string(size.x) + ".png");
+        ASSERT_EQ(app.SaveScreenshot(file), "");
+        if (const char* keep = std::getenv("CUBEWISE_KEEP_SCREENSHOTS"))
+            fs::copy_file(file, fs::path(keep) / file.filename(),
+                          fs::copy_options::overwrite_existing);
+        const cv::Mat img = cv::imread(file.string());
+        ASSERT_FALSE(img.empty());
+        for (const char* button : {"Button_ByHand", "Button_DemoCube", "Button_Photos"})
+            ExpectDrawsItsColour(img, "PanelMain", button);
+        harness.reset();
+    }
 }
 
 }  // namespace

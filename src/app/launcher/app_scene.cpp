@@ -55,7 +55,8 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     // own, so the preview and the main camera's picture show through.
     launcher.ManualCamera(false, 0);
 
-    const ScreenHost host = launcher.Host();
+    ScreenHost host = launcher.Host();
+    host.cameras = options.cameras;
     for (const ScreenEntry& entry : kScreens) {
         const std::string name = entry.name;
         auto it = options.screens.find(entry.id);

@@ -23,6 +23,8 @@ struct AppSceneOptions {
     // placeholders.
     using Builder = std::function<std::unique_ptr<platform::Node>(const ScreenHost&)>;
     std::map<ScreenId, Builder> screens;
+    // What the screens may switch the camera to; null: they cannot.
+    CameraChoice* cameras = nullptr;
 };
 
 // Creates the scene and returns the launcher (not started yet: it starts with the first frame).

@@ -131,7 +131,7 @@ GameLauncher* GameLauncher::CreateForSingleton() {
 }
 
 ScreenHost GameLauncher::Host() {
-    return {this, this, services_.get(), this, &runtime_};
+    return {*this, *this, *services_, *this, runtime_};
 }
 
 platform::RoutineHandle GameLauncher::StartRoutine(platform::RoutineStep step) {
@@ -158,11 +158,7 @@ void GameLauncher::start() {
 
     runtime_.timer().set_frames_per_second(30);
 
-    camera_.webCamTextureToMatHelper = runtime_.camera();
-    if (camera_.webCamTextureToMatHelper)
-        camera_.webCamTextureToMatHelper->set_events(
-            {[this] { OnEventInitialized(); }, [this] { OnEventDisposed(); },
-             [this](platform::CameraError e) { OnEventErrorOccurred(e); }});
+    BindCamera();
 
     logger = std::make_unique<LogMgr>();
     logger->SetLogEnabled(logEnable);
@@ -310,6 +306,21 @@ void GameLauncher::InitCamera() {
     camera_.webCamTextureToMatHelper->play();
 }
 
+void GameLauncher::BindCamera() {
+    camera_.webCamTextureToMatHelper = runtime_.camera();
+    if (camera_.webCamTextureToMatHelper)
+        camera_.webCamTextureToMatHelper->set_events(
+            {[this] { OnEventInitialized(); }, [this] { OnEventDisposed(); },
+             [this](platform::CameraError e) { OnEventErrorOccurred(e); }});
+}
+
+void GameLauncher::CameraChanged() {
+    camera_.cameraInitialized = false;
+    camera_.cameraTexture.release();
+    BindCamera();
+    InitCamera();
+}
+
 void GameLauncher::InitCameraAysnc() {
     cameraWaitRoutine_.stop();
     cameraWaitRoutine_ = StartRoutine(platform::wait_until(
@@ -341,7 +352,7 @@ void GameLauncher::OnEventErrorOccurred(platform::CameraError errorCode) {
         logger->Logf(ELogType::Debug, kTag, "Event: OnEventErrorOccurred - {0}",
                      platform::to_string(errorCode));
     camera_.cameraInitialized = false;
-    if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) main->OnInitCamera(false);
+    if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) main->OnInitCamera(false, errorCode);
     if (camera_.requestCameraPermission) {
         camera_.requestCameraPermission = false;
         ReportUsage("camera_permission_refused");

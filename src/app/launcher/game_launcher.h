@@ -123,6 +123,9 @@ class GameLauncher : public platform::Component,
 
     void InitCamera() override;
     void InitCameraAysnc() override;
+    // Takes the runtime's current camera source as the scan camera and starts it (after the
+    // source was replaced while the app runs).
+    void CameraChanged();
     void OnEventInitialized();
     void OnEventDisposed();
     void OnEventErrorOccurred(platform::CameraError errorCode);
@@ -204,6 +207,7 @@ class GameLauncher : public platform::Component,
 
   private:
     void Log(const std::string& message);
+    void BindCamera();
     void HookSolveRoad();
     void ShowPlayback(const std::string& panelName);
 

@@ -3,6 +3,7 @@
 // component implementing one of these interfaces sits on that node.
 #include <functional>
 
+#include "platform/camera_source.h"
 #include "platform/component.h"
 
 namespace app {
@@ -10,7 +11,9 @@ namespace app {
 class IPanelMain : public platform::Component {
   public:
     virtual void InitCamera() = 0;
-    virtual void OnInitCamera(bool ok) = 0;
+    // The camera started (`ok`) or failed with `error`.
+    virtual void OnInitCamera(bool ok,
+                              platform::CameraError error = platform::CameraError::None) = 0;
     virtual void OnScanSucceed() = 0;
     virtual void OnBuildCubeSucceed(int mode) = 0;
     virtual void OnBuildCubeReset(int mode) = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// What the screens may ask of the app, in narrow parts. Each screen is handed a ScreenHost
-// when it is built and keeps to the parts it needs.
+// What the screens may ask of the app, in narrow parts. A screen's builder is handed a
+// ScreenHost and gives the screen the parts it takes.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@ class Runtime;
 
 namespace app {
 
+class CameraChoice;
 class ISolver;
 class SolveRoad;
 class SystemServices;
@@ -93,12 +94,15 @@ constexpr const char* StepArrowSprite(bool active) {
     return active ? "Atlas/All/img_nexton" : "Atlas/All/img_nextoff";
 }
 
+// Every part of the app, as the launcher hands it to the screens' builders; each builder
+// passes its screen only the parts that screen takes.
 struct ScreenHost {
-    ScreenSwitch* screens = nullptr;
-    AppFlow* flow = nullptr;
-    SystemServices* services = nullptr;
-    const TextSource* texts = nullptr;
-    platform::Runtime* runtime = nullptr;
+    ScreenSwitch& screens;
+    AppFlow& flow;
+    SystemServices& services;
+    const TextSource& texts;
+    platform::Runtime& runtime;
+    CameraChoice* cameras = nullptr;  // null where the camera cannot be changed
 };
 
 }  // namespace app

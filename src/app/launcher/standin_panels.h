@@ -12,7 +12,9 @@ namespace app {
 class StandInPanelMain : public IPanelMain {
   public:
     void InitCamera() override { Note("InitCamera"); }
-    void OnInitCamera(bool ok) override { Note(ok ? "OnInitCamera(true)" : "OnInitCamera(false)"); }
+    void OnInitCamera(bool ok, platform::CameraError = platform::CameraError::None) override {
+        Note(ok ? "OnInitCamera(true)" : "OnInitCamera(false)");
+    }
     void OnScanSucceed() override { Note("OnScanSucceed"); }
     void OnBuildCubeSucceed(int mode) override {
         Note("OnBuildCubeSucceed(" + std::to_string(mode) + ")");

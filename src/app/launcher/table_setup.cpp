@@ -1,9 +1,5 @@
 #include "app/launcher/table_setup.h"
 
-#include <filesystem>
-#include <stdexcept>
-#include <system_error>
-
 #include "app/launcher/four_tables_hook.h"
 #include "base/log.h"
 #include "base/paths.h"
@@ -34,30 +30,12 @@ void TableSetup::StartClassicPreparation(TablePreparation::Work work) {
     }));
 }
 
-void TableSetup::ResetTableFolder() {
-    // data_dir() refuses an empty or relative base, so this can never become "/data".
-    const std::filesystem::path data = base::data_dir();
-    const std::filesystem::path folder = (data / "data").lexically_normal();
-    if (!folder.is_absolute() || folder.parent_path() != data.lexically_normal() ||
-        folder == folder.root_path())
-        throw base::PathError("refusing to reset table folder " + folder.string());
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    if (ec) throw std::runtime_error("cannot delete " + folder.string() + ": " + ec.message());
-    std::filesystem::create_directories(folder, ec);
-    if (ec) throw std::runtime_error("cannot create " + folder.string() + ": " + ec.message());
-}
-
 void TableSetup::InitTableDataOnce() {
+    // The marker only says that a run got this far; the files themselves are read and checked
+    // (a damaged one is rebuilt), never deleted, so that a short run or a solve beside this one
+    // keeps them.
     if (!settings_.get_string("InitTableData").empty()) return;
     log_("InitTableDataOnce start ...");
-    try {
-        ResetTableFolder();
-    } catch (const std::exception& e) {
-        base::log(base::LogLevel::Error, "Core",
-                  std::string("4x4x4 table folder reset failed: ") + e.what());
-        return;
-    }
     onceRoutine_ = start_(tables_->Request([this](bool ok, const std::string& error) {
         if (!ok) {
             base::log(base::LogLevel::Error, "Core", "4x4x4 table preparation failed: " + error);

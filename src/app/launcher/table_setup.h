@@ -1,5 +1,5 @@
 #pragma once
-// The launcher's 4x4x4 table set-up: the first-start preparation (folder reset, stored marker)
+// The launcher's 4x4x4 table set-up: the first-start preparation (stored marker)
 // and the preparation when a 4x4x4 cube view is first built in a run. A build that ships
 // without the 3x3x3 tables also prepares those here, in the background.
 #include <functional>
@@ -35,8 +35,6 @@ class TableSetup {
     TablePreparation* classicPreparation() { return classic_.get(); }
 
   private:
-    void ResetTableFolder();
-
     platform::SettingsStore& settings_;
     RoutineStarter start_;
     std::function<void(const std::string&)> log_;

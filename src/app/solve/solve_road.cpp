@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/solve/cube_check.h"
 #include "app/solve/diagnosis_messages.h"
 #include "base/log.h"
 #include "cube/pipelines/make_cube.h"
@@ -213,6 +214,7 @@ cube::SolveSettings SolveRoad::Settings() const {
 std::optional<SolveRoad::Resolved> SolveRoad::TryResolve(int n) const {
     vision::resolve::ResolveOptions options;
     options.keep_passing_reading = false;  // the reading already failed the check or the solve
+    options.check = SolvableCubeCheck(n);  // the same resolution as `scan-cube`
     const auto r = vision::resolve::resolve_faces(solveData, options);
     if (!r.error.empty() || !r.passed || r.changes.empty()) return std::nullopt;
     Resolved out{CheckAndSolve(n, r.resolved, Settings()), r.resolved, r.changes};

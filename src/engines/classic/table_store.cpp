@@ -50,7 +50,7 @@ CoordCubeTables load(const std::filesystem::path& dir, TableLoadReport* report,
     std::vector<std::string> rebuilt;
     for (const TableInfo& info : tableCatalog()) {
         const auto path = dir / info.name;
-        const auto file = base::read_file(path);
+        const auto file = base::read_file(path, 2 * info.bytes + 65536);  // never a huge file
         const std::string why = file ? readInto(t, info, *file) : "missing";
         if (why.empty()) continue;
         if (file || missingIsError)

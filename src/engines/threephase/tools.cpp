@@ -15,6 +15,7 @@
 #include "engines/threephase/last_stage_tables.h"
 #include "engines/threephase/search.h"
 #include "engines/threephase/table_file.h"
+#include "engines/twophase/tools.h"
 
 namespace ThreePhase {
 namespace fs = std::filesystem;
@@ -26,6 +27,7 @@ namespace {
 // The checksum trailer of threephase.data.
 constexpr std::string_view kFileKind = "3phase";
 constexpr uint32_t kFileVersion = 1;
+constexpr std::size_t kMaxFileBytes = 16u << 20;  // the file has about 10 MB
 
 // Held by every step that fills the static tables.
 std::recursive_mutex& tableMutex() {
@@ -204,7 +206,9 @@ void Tools::initTable(const fs::path& path, bool enableThreePhase) {
 void Tools::readTable(const fs::path& path, bool enableThreePhase) {
     std::lock_guard lock(tableMutex());
     Progress::phase(std::string("reading ") + fileName(enableThreePhase));
-    const auto bytes = base::read_file(path);
+    // A file far larger than the tables is refused before it is read.
+    const auto bytes = base::read_file(
+        path, enableThreePhase ? kMaxFileBytes : TwoPhase::Tools::kMaxTableFileBytes);
     if (!bytes) throw TableError("cannot read " + path.string());
     if (enableThreePhase) {
         std::string why;

@@ -232,7 +232,7 @@ PrepareResult ensure_tables(const std::filesystem::path& path, const ProgressFn&
     if (occupied) {
         result.problem = path.string() + " is not a regular file";
         base::log_error("twophase: " + result.problem + "; the tables are kept in memory only");
-    } else if (auto bytes = base::read_file(path)) {
+    } else if (auto bytes = base::read_file(path, kMaxTableFileBytes)) {
         report(progress, "reading twophase.data", 0.0);
         try {
             readFileBytes(*bytes);

@@ -1,6 +1,7 @@
 #pragma once
 // The table file "<data folder>/data/twophase.data": writing, reading with validation, and the
 // once-per-process preparation shared with the 4x4x4 engine.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,8 @@ void initFrom(TableReader& reader);
 // The whole table file: the arrays in file order (saveTo), then the move masks of the phase-1
 // search, then a checksum trailer (base/sealed_file.h) that covers both.
 inline constexpr uint32_t kTableFileVersion = 1;
+// Larger table files are refused unread (the file has about 5 MB).
+inline constexpr std::size_t kMaxTableFileBytes = 8u << 20;
 std::string fileBytes();
 
 // Takes a whole table file (as fileBytes writes it) into use. Throws TableFileError, leaving

@@ -16,10 +16,13 @@ PictureFaces read_face_pictures(const std::array<std::string, 6>& paths) {
         const std::string face = cube::face_letter(kInputFaceOrder[f]);
         const ImageFile file = read_image_file(paths[f]);
         if (file.rgba.empty()) {
-            out.failures.push_back({face, paths[f], "the picture cannot be read", file.error});
+            out.failures.push_back(
+                {face, paths[f], "the picture cannot be read", file.error, true});
             continue;
         }
-        const FaceReading reading = read_face(file.rgba);
+        ReadFaceOptions options;
+        options.refuse_unsure = false;  // the six faces resolve an unsure colour together
+        const FaceReading reading = read_face(file.rgba, options);
         if (reading.order == 0) {
             out.failures.push_back(
                 {face, paths[f], problem_advice(reading.problem), reading.detail});

@@ -12,8 +12,9 @@ namespace vision::resolve {
 struct FaceFailure {
     std::string face;  // "U", "R", ...
     std::string path;
-    std::string advice;  // what the user should change
-    std::string detail;  // internal detail
+    std::string advice;       // what the user should change
+    std::string detail;       // internal detail
+    bool no_picture = false;  // the file is missing or no usable picture (detail says why)
 };
 
 struct PictureFaces {

@@ -16,6 +16,7 @@ constexpr int kGap = 9;      // plastic between stickers, texture pixels
 constexpr int kCornerRadius = 10;
 constexpr int kStickerlessGap = 3;  // half the dark gap between the tiles of a stickerless face
 const cv::Scalar kPlastic(22, 22, 24);
+const cv::Scalar kWhitePlastic(232, 232, 226);
 
 double rad(double degrees) {
     return degrees * kPi / 180.0;
@@ -44,25 +45,55 @@ cv::Vec3b letter_rgb(char letter, const std::vector<cv::Vec3b>& palette) {
     return sticker_rgb(letter);
 }
 
+// A light logo plate with a few dark strokes over the middle of a cell.
+void draw_logo(cv::Mat& tex, cv::Rect cell) {
+    const cv::Point c(cell.x + cell.width / 2, cell.y + cell.height / 2);
+    const int r = cell.width * 3 / 10;
+    fill_rounded_rect(tex, cv::Rect(c.x - r, c.y - r, 2 * r, 2 * r), r / 3,
+                      cv::Scalar(238, 236, 230));
+    const cv::Scalar ink(40, 36, 40);
+    cv::line(tex, {c.x - r / 2, c.y - r / 3}, {c.x + r / 2, c.y - r / 3}, ink, 3, cv::LINE_AA);
+    cv::line(tex, {c.x, c.y - r / 2}, {c.x, c.y + r / 2}, ink, 3, cv::LINE_AA);
+    cv::circle(tex, {c.x - r / 3, c.y + r / 4}, r / 5, ink, 2, cv::LINE_AA);
+}
+
 cv::Mat face_texture(const std::string& letters, int order, const FaceScene& scene) {
     const int side = texture_side(order);
-    cv::Mat tex(side, side, CV_8UC3, kPlastic);
+    cv::Mat tex(side, side, CV_8UC3, scene.white_plastic ? kWhitePlastic : kPlastic);
     for (int k = 0; k < order * order; ++k) {
         const int row = k / order, col = k % order;
         const cv::Vec3b c = letter_rgb(letters[static_cast<size_t>(k)], scene.palette);
         const cv::Scalar colour(c[0], c[1], c[2]);
+        cv::Rect cell(kGap + col * kPitch, kGap + row * kPitch, kPitch - kGap, kPitch - kGap);
         if (scene.stickerless) {
-            // Tiles reach the face's edge; thin dark gaps between them.
-            const int half = kGap / 2;
-            const int x0 = col == 0 ? 0 : col * kPitch + half + kStickerlessGap;
-            const int y0 = row == 0 ? 0 : row * kPitch + half + kStickerlessGap;
-            const int x1 = col == order - 1 ? side : (col + 1) * kPitch + half - kStickerlessGap;
-            const int y1 = row == order - 1 ? side : (row + 1) * kPitch + half - kStickerlessGap;
-            fill_rounded_rect(tex, cv::Rect(x0, y0, x1 - x0, y1 - y0), 3, colour);
-            continue;
+            // Tiles reach the face's edge; thin dark gaps between them, or none with soft seams.
+            const int half = kGap / 2, inset = scene.soft_seams ? 0 : kStickerlessGap;
+            const int x0 = col == 0 ? 0 : col * kPitch + half + inset;
+            const int y0 = row == 0 ? 0 : row * kPitch + half + inset;
+            const int x1 = col == order - 1 ? side : (col + 1) * kPitch + half - inset;
+            const int y1 = row == order - 1 ? side : (row + 1) * kPitch + half - inset;
+            cell = cv::Rect(x0, y0, x1 - x0, y1 - y0);
+            fill_rounded_rect(tex, cell, 3, colour);
+        } else {
+            fill_rounded_rect(tex, cell, kCornerRadius, colour);
         }
-        const cv::Rect cell(kGap + col * kPitch, kGap + row * kPitch, kPitch - kGap, kPitch - kGap);
-        fill_rounded_rect(tex, cell, kCornerRadius, colour);
+        if (scene.logo_centre && order % 2 == 1 && row == order / 2 && col == order / 2)
+            draw_logo(tex, cell);
+    }
+    if (scene.stickerless && scene.soft_seams) {
+        // A faint groove where the tiles meet, blurred as a lens sees it.
+        cv::Mat seams(tex.size(), CV_32F, cv::Scalar(1));
+        for (int k = 1; k < order; ++k) {
+            const int at = k * kPitch + kGap / 2;
+            cv::line(seams, {at, 0}, {at, side}, cv::Scalar(0.8), 2);
+            cv::line(seams, {0, at}, {side, at}, cv::Scalar(0.8), 2);
+        }
+        cv::GaussianBlur(seams, seams, cv::Size(0, 0), 1.5);
+        cv::Mat f3, lit;
+        cv::cvtColor(seams, f3, cv::COLOR_GRAY2BGR);
+        tex.convertTo(lit, CV_32FC3);
+        lit = lit.mul(f3);
+        lit.convertTo(tex, CV_8UC3);
     }
     return tex;
 }
@@ -218,6 +249,28 @@ void add_glare(cv::Mat& picture, const cv::Mat& homography, int order, const Fac
     lit.convertTo(picture, CV_8UC3);
 }
 
+// A soft-edged shadow over the half of the picture beyond a line through the face's centre.
+void apply_shadow(cv::Mat& picture, const FaceScene& s) {
+    if (s.shadow <= 0) return;
+    const double dx = std::cos(rad(s.shadow_angle)), dy = std::sin(rad(s.shadow_angle));
+    const double cx = s.pose.centre_x * s.size.width, cy = s.pose.centre_y * s.size.height;
+    const double soft = 0.03 * std::min(s.size.width, s.size.height);
+    cv::Mat factor(picture.size(), CV_32F);
+    for (int y = 0; y < picture.rows; ++y) {
+        auto* row = factor.ptr<float>(y);
+        for (int x = 0; x < picture.cols; ++x) {
+            const double d = ((x - cx) * dx + (y - cy) * dy) / soft;
+            const double shade = 1 / (1 + std::exp(-d));  // 0 lit, 1 in the shadow
+            row[x] = static_cast<float>(1 - s.shadow * shade);
+        }
+    }
+    cv::Mat f3, lit;
+    cv::cvtColor(factor, f3, cv::COLOR_GRAY2BGR);
+    picture.convertTo(lit, CV_32FC3);
+    lit = lit.mul(f3);
+    lit.convertTo(picture, CV_8UC3);
+}
+
 void apply_white_balance(cv::Mat& picture, const cv::Vec3d& gains) {
     if (gains == cv::Vec3d(1, 1, 1)) return;
     cv::Mat lit;
@@ -280,6 +333,7 @@ cv::Mat render_face(const std::string& letters, int order, const FaceScene& scen
 
     if (scene.look.glare_spots > 0) add_glare(picture, h, order, scene.look);
     apply_light(picture, scene.look);
+    apply_shadow(picture, scene);
     apply_white_balance(picture, scene.look.white_balance);
     if (scene.look.blur_sigma > 0)
         cv::GaussianBlur(picture, picture, cv::Size(0, 0), scene.look.blur_sigma);
@@ -291,6 +345,10 @@ cv::Mat render_face(const std::string& letters, int order, const FaceScene& scen
         picture.convertTo(noisy, CV_16SC3);
         noisy += noise;
         noisy.convertTo(picture, CV_8UC3);
+    }
+    if (scene.stretched_square) {
+        const int side = std::max(picture.cols, picture.rows);
+        cv::resize(picture, picture, cv::Size(side, side), 0, 0, cv::INTER_LINEAR);
     }
     if (scene.look.jpeg_quality > 0) picture = through_jpeg(picture, scene.look.jpeg_quality);
     cv::Mat rgba;

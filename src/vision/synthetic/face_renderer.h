@@ -38,18 +38,28 @@ struct FaceScene {
     std::vector<int> hidden;  // reading-order positions covered by a finger from the nearest edge
     // Sticker colours (RGB) of U R F D L B; empty: sticker_rgb.
     std::vector<cv::Vec3b> palette;
-    bool stickerless = false;   // coloured tiles with thin dark gaps and no plastic border
-    bool stray_object = false;  // a bright sticker-sized object beside the face
+    bool stickerless = false;    // coloured tiles with thin dark gaps and no plastic border
+    bool soft_seams = false;     // stickerless: tiles touch, a faint blurred seam between them
+    bool white_plastic = false;  // stickers on white plastic: light gaps
+    bool logo_centre = false;    // the centre sticker (odd orders) carries a light logo plate
+    bool stray_object = false;   // a bright sticker-sized object beside the face
+    // A shadow across the face: the share of light it takes away (0: none), and the direction
+    // of its edge, degrees.
+    double shadow = 0;
+    double shadow_angle = 0;
+    // The picture stretched to a square after it is taken, as some publishers do (0: not).
+    bool stretched_square = false;
 };
 
 // The sticker colour used for a colour letter (U R F D L B), RGB; grey for anything else.
 cv::Vec3b sticker_rgb(char letter);
 
-// An 8-bit RGBA picture of an order x order face whose letters are given in reading order.
+// An 8-bit RGBA picture of an order x order face whose letters are given in reading order;
+// a stretched scene's picture is a square of the longer side.
 // Throws std::invalid_argument unless letters has order * order letters and 2 <= order <= 4.
 cv::Mat render_face(const std::string& letters, int order, const FaceScene& scene);
 
-// Where the centre of each sticker lands in the picture, in reading order.
+// Where the centre of each sticker lands in the picture, in reading order (before stretching).
 std::vector<cv::Point2f> sticker_centres(int order, const FaceScene& scene);
 
 // A scene drawn at random within the ranges the scanner is meant to handle: tilt and turn

@@ -9,6 +9,16 @@ double uniform(std::mt19937& rng, double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(rng);
 }
 
+// One shade of each colour, U R F D L B.
+std::vector<cv::Vec3b> pick_shades(const std::vector<std::vector<cv::Vec3b>>& shades,
+                                   std::mt19937& pick) {
+    std::vector<cv::Vec3b> palette;
+    for (const auto& options : shades)
+        palette.push_back(
+            options[std::uniform_int_distribution<size_t>(0, options.size() - 1)(pick)]);
+    return palette;
+}
+
 std::vector<ScanCondition> build() {
     std::vector<ScanCondition> c;
     c.push_back({"plain", [](FaceScene&, std::mt19937&) {}});
@@ -54,6 +64,22 @@ std::vector<ScanCondition> build() {
                      s.look.brightness = uniform(r, 0.55, 0.75);
                  }});
     c.push_back({"stickerless", [](FaceScene& s, std::mt19937&) { s.stickerless = true; }});
+    c.push_back({"stickerless_pastel", [](FaceScene& s, std::mt19937& r) {
+                     s.stickerless = true;
+                     s.soft_seams = true;
+                     s.palette = pastel_palette(r);
+                 }});
+    c.push_back({"white_plastic", [](FaceScene& s, std::mt19937&) { s.white_plastic = true; }});
+    c.push_back({"logo_centre", [](FaceScene& s, std::mt19937& r) {
+                     s.logo_centre = true;
+                     s.white_plastic = uniform(r, 0, 1) < 0.5;
+                 }});
+    c.push_back({"shadow", [](FaceScene& s, std::mt19937& r) {
+                     s.shadow = uniform(r, 0.35, 0.55);
+                     s.shadow_angle = uniform(r, 0, 360);
+                 }});
+    c.push_back(
+        {"stretched_square", [](FaceScene& s, std::mt19937&) { s.stretched_square = true; }});
     c.push_back({"finger", [](FaceScene& s, std::mt19937& r) {
                      s.hidden = {static_cast<int>(uniform(r, 0, 3.99))};
                  }});
@@ -91,11 +117,19 @@ std::vector<cv::Vec3b> shaded_palette(std::mt19937& pick) {
         {{255, 96, 0}, {255, 120, 10}, {240, 88, 16}},        // L: oranges
         {{0, 72, 176}, {0, 90, 200}, {20, 56, 150}},          // B: blues
     };
-    std::vector<cv::Vec3b> palette;
-    for (const auto& options : shades)
-        palette.push_back(
-            options[std::uniform_int_distribution<size_t>(0, options.size() - 1)(pick)]);
-    return palette;
+    return pick_shades(shades, pick);
+}
+
+std::vector<cv::Vec3b> pastel_palette(std::mt19937& pick) {
+    static const std::vector<std::vector<cv::Vec3b>> shades = {
+        {{236, 240, 246}, {222, 232, 244}},  // U: bluish whites
+        {{236, 40, 84}, {226, 52, 70}},      // R: pink reds
+        {{40, 226, 150}, {20, 200, 170}},    // F: mint, teal
+        {{244, 236, 70}, {232, 240, 90}},    // D: lemon yellows
+        {{255, 140, 90}, {250, 128, 70}},    // L: salmon oranges
+        {{40, 170, 236}, {60, 150, 230}},    // B: sky blues
+    };
+    return pick_shades(shades, pick);
 }
 
 std::vector<cv::Vec3b> dark_palette() {

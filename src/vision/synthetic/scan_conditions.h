@@ -1,7 +1,8 @@
 #pragma once
 // Named picture conditions the scanner meets with real cameras, each a change to a scene drawn
 // by random_scene: turns and tilts, white balance, dim light, glare, compression, frame sizes,
-// sticker shades, stickerless cubes, occlusion and stray objects.
+// sticker shades, stickerless and white-plastic cubes, pastel plastics, logo centres, shadows,
+// pictures stretched to a square, occlusion and stray objects.
 #include <functional>
 #include <random>
 #include <string>
@@ -25,6 +26,10 @@ const ScanCondition& scan_condition(const std::string& name);
 // Real sticker shades: greens from yellow-green to teal, reds from crimson to orange-red,
 // whites from blue-white to cream; `pick` chooses one shade of each colour.
 std::vector<cv::Vec3b> shaded_palette(std::mt19937& pick);
+
+// The bright pastel plastics of stickerless cubes: mint or teal green, sky blue, pink red,
+// salmon orange, lemon yellow, bluish white; `pick` chooses one shade of each.
+std::vector<cv::Vec3b> pastel_palette(std::mt19937& pick);
 
 // Deep red and dark blue stickers, close to the black plastic.
 std::vector<cv::Vec3b> dark_palette();
