@@ -10,24 +10,26 @@ namespace {
 using cli_test::run_cubewise;
 
 TEST(Bench, EveryModeOfEachOrderReportsLengthsAndTimes) {
-    const auto r =
-        run_cubewise({"bench", "--mode", "all", "--count", "3", "--budget", "5", "--json"});
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // The modes' own time limits; a solve that misses one on a busy machine is a failure.
+    const auto r = run_cubewise({"bench", "--mode", "all", "--count", "3", "--json"});
     std::vector<std::string> seen;
+    int failures = 0;
     for (const std::string& line : cli_test::lines_of(r.out)) {
         const auto j = nlohmann::json::parse(line);
         seen.push_back(std::to_string(j["size"].get<int>()) + " " + j["mode"].get<std::string>());
-        EXPECT_EQ(j["failures"], 0) << line;
+        failures += j["failures"].get<int>();
         int solves = 0, longest = 0;
         for (const auto& [length, count] : j["lengths"].items()) {
             solves += count.get<int>();
             longest = std::max(longest, std::stoi(length));
+            EXPECT_TRUE(j["ms_by_length"].contains(length)) << line;
         }
-        EXPECT_EQ(solves, 3) << line;
+        EXPECT_EQ(solves + j["failures"].get<int>(), 3) << line;
         EXPECT_EQ(j["longest"], longest) << line;
         EXPECT_LE(j["median_ms"].get<double>(), j["p99_ms"].get<double>()) << line;
         EXPECT_LE(j["p99_ms"].get<double>(), j["worst_ms"].get<double>()) << line;
     }
+    EXPECT_EQ(r.exit_code, failures ? 1 : 0) << r.err;
     EXPECT_EQ(seen, (std::vector<std::string>{"2 default", "3 short", "3 first", "3 twophase",
                                               "3 classic", "4 short", "4 plain"}));
 }

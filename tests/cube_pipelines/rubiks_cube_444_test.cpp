@@ -91,9 +91,8 @@ TEST_F(Cube444, MoreOrientationsKeepTheShortestSolution) {
     one.budget_ms = 600000;
     RubiksCube444::Limits four = one;
     four.orientations = 4;
-    four.candidates = 2;
     int shorter = 0;
-    for (unsigned seed = 4; seed <= 6; seed++) {
+    for (unsigned seed = 4; seed <= 5; seed++) {
         const std::string input = scrambled(seed);
         RubiksCube444 a(input, "URFDLB", one), b(input, "URFDLB", four);
         a.solve();

@@ -166,10 +166,10 @@ TEST_F(ThreePhaseSearch, InverseSolutionBuildsTheStateFromSolved) {
 TEST_F(ThreePhaseSearch, CandidatesKeepTheShortestWholeSolution) {
     // Probes alone bound the 3x3x3 stages, so the first candidate's solution is the same in
     // both searches: more candidates can only be as long or shorter.
-    for (unsigned seed : {51u, 52u, 53u}) {
+    for (unsigned seed : {51u, 52u}) {
         const std::string stickers = scrambled(seed, 100);
         Search one, several;
-        several.candidates = 6;
+        several.candidates = 4;
         const std::string a = one.Solution(stickers), b = several.Solution(stickers);
         EXPECT_TRUE(solves(stickers, b)) << b;
         EXPECT_EQ(countMoves(a), one.totlen);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "base/parallel.h"
 #include "engines/threephase/threephase.h"
 
 namespace cube {
@@ -121,11 +122,7 @@ void RubiksCube444::solve() {
         }
     };
     const int threads = std::min<int>(variants, std::max(1u, std::thread::hardware_concurrency()));
-    {
-        std::vector<std::jthread> pool;
-        for (int t = 1; t < threads; t++) pool.emplace_back(work);
-        work();
-    }
+    base::run_parallel(threads, work);
     if (invalid) {
         base::log_error("4x4x4: " + failure);
         solution.clear();

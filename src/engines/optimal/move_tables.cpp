@@ -39,31 +39,25 @@ MoveTables::MoveTables()
       twist_conj(kTwists),
       flip_slice_class(kFlipSlices, UINT32_MAX) {
     const auto& moves = move_cubes();
+    // A coordinate's table: each value set on a cube, each turn applied, the value read.
+    auto fill = [&](std::vector<std::array<uint16_t, kMoves>>& table, void (Cubie::*set_value)(int),
+                    int (Cubie::*value)() const) {
+        for (size_t v = 0; v < table.size(); v++) {
+            Cubie c;
+            (c.*set_value)(static_cast<int>(v));
+            for (int m = 0; m < kMoves; m++)
+                table[v][m] = static_cast<uint16_t>(((c * moves[m]).*value)());
+        }
+    };
+    fill(twist_move, &Cubie::set_twist, &Cubie::twist);
+    fill(flip_move, &Cubie::set_flip, &Cubie::flip);
+    fill(slice_move, &Cubie::set_slice, &Cubie::slice);
+    fill(corner_move, &Cubie::set_corner_perm, &Cubie::corner_perm);
     for (int t = 0; t < kTwists; t++) {
         Cubie c;
         c.set_twist(t);
-        for (int m = 0; m < kMoves; m++)
-            twist_move[t][m] = static_cast<uint16_t>((c * moves[m]).twist());
         for (int s = 0; s < kSyms; s++)
             twist_conj[t][s] = static_cast<uint16_t>(conjugate(c, s).twist());
-    }
-    for (int f = 0; f < kFlips; f++) {
-        Cubie c;
-        c.set_flip(f);
-        for (int m = 0; m < kMoves; m++)
-            flip_move[f][m] = static_cast<uint16_t>((c * moves[m]).flip());
-    }
-    for (int s = 0; s < kSlices; s++) {
-        Cubie c;
-        c.set_slice(s);
-        for (int m = 0; m < kMoves; m++)
-            slice_move[s][m] = static_cast<uint16_t>((c * moves[m]).slice());
-    }
-    for (int p = 0; p < kCornerPerms; p++) {
-        Cubie c;
-        c.set_corner_perm(p);
-        for (int m = 0; m < kMoves; m++)
-            corner_move[p][m] = static_cast<uint16_t>((c * moves[m]).corner_perm());
     }
     for (int raw = 0; raw < kFlipSlices; raw++) {
         if (flip_slice_class[raw] != UINT32_MAX) continue;

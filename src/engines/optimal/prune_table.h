@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/parallel.h"
+
 namespace Optimal {
 
 class PruneTable {
@@ -106,11 +108,7 @@ int PruneTable::fill(const Neighbours& neighbours, const std::function<void(doub
             }
             added += mine;
         };
-        {
-            std::vector<std::jthread> pool;
-            for (unsigned t = 1; t < threads; t++) pool.emplace_back(work);
-            work();
-        }
+        base::run_parallel(static_cast<int>(threads), work);
         // Outward, two threads may both count an entry they set at once: count again.
         if (!inward) {
             known = count_known();

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/parallel.h"
 #include "engines/optimal/move_tables.h"
 
 namespace Optimal {
@@ -190,11 +191,7 @@ std::vector<int> Search::solve(const Cubie& cube) {
             }
             nodes += w.nodes;
         };
-        {
-            std::vector<std::jthread> pool;
-            for (int i = 1; i < n_threads; i++) pool.emplace_back(work);
-            work();
-        }
+        base::run_parallel(n_threads, work);
         nodes_ += nodes;
         if (!found.empty()) return found;
         if (cancel && cancel->load()) break;
