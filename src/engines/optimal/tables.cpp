@@ -225,7 +225,8 @@ const Tables& shared_tables(const std::filesystem::path& path, const ProgressFn&
                             std::string* problem) {
     const std::lock_guard lock(table_mutex());
     if (table_slot()) return *table_slot();
-    if (auto file = base::read_file(path)) {
+    // A file far larger than the tables is refused before it is read.
+    if (auto file = base::read_file(path, Tables::bytes_needed() + (1 << 20))) {
         try {
             table_slot() = std::make_unique<Tables>(Tables::from_file(*file));
             return *table_slot();
