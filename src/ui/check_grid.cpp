@@ -44,7 +44,7 @@ void AddFocusFrame(Node& cell) {
 }  // namespace
 
 CheckGrid& CheckGrid::Build(Node& root, app::AppFlow& flow, platform::Runtime& runtime,
-                            const std::function<void(Node&, int)>& textId) {
+                            const std::function<void(Node&, app::TextId)>& textId) {
     Node& area = Box(root, "CheckArea", anchor::kBottom, {1080, 1200}, {0, 600});
     // Opaque: the scan screen's hints and buttons under it do not show through.
     Picture(area, {look::kPanel.r, look::kPanel.g, look::kPanel.b, 1});

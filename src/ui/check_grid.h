@@ -31,7 +31,7 @@ class CheckGrid : public platform::Component {
 
     // Builds the hidden "CheckArea" under `root`; `textId` registers a text with the screen.
     static CheckGrid& Build(platform::Node& root, app::AppFlow& flow, platform::Runtime& runtime,
-                            const std::function<void(platform::Node&, int)>& textId);
+                            const std::function<void(platform::Node&, app::TextId)>& textId);
 
     // Shows the current face of order n (its stored stickers turned to the camera's view),
     // with no colour picked and nothing to undo.

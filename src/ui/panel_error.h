@@ -25,8 +25,6 @@ class PanelError : public platform::Component, public Screen {
     void OnClick(const std::string& btn) override;
     // A message beside the playback, not over it: Esc closes it, the playback keys go on.
     bool PassesOn(const platform::KeyEvent&) const override { return true; }
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };
 
 std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host);

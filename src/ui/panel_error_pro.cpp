@@ -155,11 +155,11 @@ void PanelErrorPro::ShowCounts() {
 }
 
 std::string PanelErrorPro::Colour(const app::TextArg& arg) const {
-    return arg.text_id ? Text(arg.text_id) : arg.literal;
+    return arg.text_id ? Text(*arg.text_id) : arg.literal;
 }
 
 void PanelErrorPro::ShowMessages() {
-    auto text = [this](int id) { return Text(id); };
+    auto text = [this](app::TextId id) { return Text(id); };
     std::string body;
     int shown = 0, faults = 0;
     for (const app::DiagnosisMessage& m : messages_) {
@@ -175,7 +175,7 @@ void PanelErrorPro::ShowMessages() {
     // Only the solver refused: a cube solved already says so (blank stickers are named
     // before, so this is a cube with every sticker coloured).
     const bool onlyRefused =
-        messages_.size() == 1 && messages_.front().id == app::diagnosis_text::kCouldNotSolve;
+        messages_.size() == 1 && messages_.front().id == app::TextId::kDiagnosisTitle;
     const bool alreadySolved = onlyRefused && flow().Road().last_already_solved();
     if (alreadySolved) body = Text(app::TextId::kAlreadySolved);
     if (body.empty()) body = Text(app::TextId::kErrorNetHint);
@@ -335,11 +335,10 @@ void PanelErrorPro::Answered(ErrorAnswer answer) {
 
 void PanelErrorPro::SolveAgain() {
     app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::ErrorPro));
-    const std::string panel =
-        app::ScreenName(manual_ ? app::ScreenId::Manual : app::ScreenId::Main);
+    const app::SolveOrigin origin = manual_ ? app::SolveOrigin::Manual : app::SolveOrigin::Scan;
     SetShown(node(), ErrorProButton::kSolveAgain, false);
     solving_ = true;
-    RequestSolve({flow(), runtime(), nullptr, texts()}, node(), panel, [this](bool ok) {
+    RequestSolve({flow(), runtime(), nullptr, texts()}, node(), origin, [this](bool ok) {
         solving_ = false;
         SetShown(node(), ErrorProButton::kSolveAgain, true);
         if (ok) {

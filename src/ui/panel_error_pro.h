@@ -104,9 +104,6 @@ class PanelErrorPro : public platform::Component,
     // The face that needs attention: the face of the first sticker named, else Up.
     int FaceToFix() const;
 
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
-
   private:
     void ApplyLayout(bool force);
     // The side of a net sticker, for the cube's order and the net's scale.

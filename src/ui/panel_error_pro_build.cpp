@@ -172,7 +172,7 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     struct ButtonPlace {
         const char* name;
         glm::vec2 size, position;
-        int text;
+        app::TextId text;
         glm::vec4 colour;
     };
     for (const ButtonPlace& s : {
@@ -224,7 +224,7 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
           ErrorProButton::kCamera, ErrorProButton::kStartOver})
         panel.layout.InColumn(ChildPart(*root, name));
     AddShopClips(*root, kBackdrop.a);
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 

@@ -35,8 +35,8 @@ constexpr float kPictureShare = 0.44f;
 
 struct TutorialText {
     const char* block;
-    int title;
-    std::vector<int> steps;
+    app::TextId title;
+    std::vector<app::TextId> steps;
 };
 const TutorialText kTutorialTexts[] = {
     {"Scan",
@@ -167,7 +167,7 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
         Clip("AnimHelpOpen", 0.3f, {Keys("", platform::Channel::Alpha, {{0, 0}, {0.3f, 1}})}));
     animator.add_clip(
         Clip("AnimHelpClose", 0.3f, {Keys("", platform::Channel::Alpha, {{0, 1}, {0.3f, 0}})}));
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 

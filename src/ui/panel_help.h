@@ -59,9 +59,6 @@ class PanelHelp : public platform::Component, public Screen, private UsesFlow {
     float maxScroll() const;
     void ScrollTo(float offset);
 
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
-
   private:
     void SetPlaying(const std::string& tutorial, bool playing);
     platform::VideoPlayer* Video(const std::string& name);

@@ -42,7 +42,7 @@ void BuildTopBar(Node& root, Screen&) {
                look::kWhite, 64);
 }
 
-void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)> textId) {
+void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, app::TextId)> textId) {
     // Backdrops under the hints keep them readable on any camera picture.
     Picture(Box(root, "HintBackdrop", anchor::kTop, {1040, 110}, {0, -250}), {0, 0, 0, 0.6f})
         .raycast_target = false;
@@ -52,8 +52,8 @@ void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)>
     Label(hint, "", 40);
     textId(hint, app::TextId::kScanHoldFace);
     Node& tips = Box(root, "Tips", anchor::kTop, {1000, 180}, {0, -390});
-    const int tipIds[] = {app::TextId::kScanKeepStill, app::TextId::kScanWhiteFirst,
-                          app::TextId::kScanTurnCube};
+    const app::TextId tipIds[] = {app::TextId::kScanKeepStill, app::TextId::kScanWhiteFirst,
+                                  app::TextId::kScanTurnCube};
     for (int i = 0; i < 3; ++i) {
         Node& tip = Box(tips, "Tip" + std::to_string(i + 1), anchor::kTop, {1000, 56},
                         {0, -30.0f - 60.0f * static_cast<float>(i)});
@@ -84,13 +84,13 @@ void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)>
     (void)screen;
 }
 
-void BuildBottomBar(Node& root, std::function<void(Node&, int)> textId) {
+void BuildBottomBar(Node& root, std::function<void(Node&, app::TextId)> textId) {
     Node& bar = Box(root, "BottomBar", anchor::kBottom, {1080, 300}, {0, 150});
     Picture(bar, look::kBar);
     struct StepButton {
         const char* name;
         float x;
-        int text;
+        app::TextId text;
     };
     for (StepButton b : {StepButton{MainButton::kPrevious, -355, app::TextId::kPrevious},
                          StepButton{MainButton::kCheck, 0, app::TextId::kCheckColours},
@@ -107,12 +107,12 @@ void BuildBottomBar(Node& root, std::function<void(Node&, int)> textId) {
     }
 }
 
-void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
+void BuildPermissionPanel(Node& root, std::function<void(Node&, app::TextId)> textId) {
     Node& panel = Box(root, "PermissionPanel", anchor::kCentre, {960, 720}, {0, 60});
     Picture(panel, look::kPanel);
     struct Part {
         const char* name;
-        int title, body, button;
+        app::TextId title, body, button;
         const char* buttonName;
     };
     for (Part p :
@@ -150,7 +150,7 @@ std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     root->add_component<platform::RectTransform>().set_stretch();
     PanelMain& panel = root->add_component<PanelMain>(host.screens, host.flow, host.services,
                                                       host.cameras, host.texts, host.runtime);
-    auto textId = [&panel](Node& node, int id) { panel.RegisterText(node, id); };
+    auto textId = [&panel](Node& node, app::TextId id) { panel.RegisterText(node, id); };
     BuildTopBar(*root, panel);
     BuildCameraArea(*root, panel, textId);
     BuildBottomBar(*root, textId);
@@ -171,16 +171,8 @@ std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
         panel.layout.InColumn(ChildPart(*root, name));
     panel.layout.InStage(ChildPart(*root, "CameraFrame"), {880, 880}, {0, 60});
     panel.layout.InStage(ChildPart(*root, "PermissionPanel"), {960, 720}, {0, 60});
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
-}
-
-void PanelMain::RegisterText(Node& node, int id) {
-    TextId(node, id);
-}
-
-void PanelMain::Bind(Node& root) {
-    BindClicks(root);
 }
 
 bool PanelMain::CheckOpen() const {
@@ -252,12 +244,13 @@ void PanelMain::UpdateFaceHint() {
     if (!text) return;
     app::ISolver* solver = flow().solver();
     const int size = recogColor && solver ? solver->mode() : 0;
-    text->text = FaceHint(flow().Road().recognitionFace, size, [this](int id) { return Text(id); });
+    text->text =
+        FaceHint(flow().Road().recognitionFace, size, [this](app::TextId id) { return Text(id); });
     // A scan that finds no face for a while says what to change in place of the main hint.
-    const int problem = flow().ScanProblemText();
+    const std::optional<app::TextId> problem = flow().ScanProblemText();
     if (problem != shownProblem_)
         if (platform::Text* main = TextOf(node().find("Hint"))) {
-            main->text = Text(problem ? problem : app::TextId::kScanHoldFace);
+            main->text = Text(problem.value_or(app::TextId::kScanHoldFace));
             shownProblem_ = problem;
         }
 }
@@ -345,7 +338,7 @@ void PanelMain::ResumeCorrection(bool openCheck) {
     UISelect(true);
     ShowSizePicture(mode);
     flow().ResumeMain();
-    flow().ChangeState(app::EState::Rotation, {true});
+    flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     if (!openCheck) return;  // the face is scanned again
     // The grid opens once the view shows the face.
     beginRoutine_ = runtime().routines().start(
@@ -444,7 +437,8 @@ void PanelMain::OnInitCamera(bool ok, platform::CameraError error) {
         if (refused)
             SetShown(node(), "NoCameraPart", false);
         else
-            NoCameraOffer::Show(node(), error, cameras(), [this](int id) { return Text(id); });
+            NoCameraOffer::Show(node(), error, cameras(),
+                                [this](app::TextId id) { return Text(id); });
     }
 }
 
@@ -544,21 +538,20 @@ void PanelMain::OnClick(const std::string& btn) {
         SetStep(MainButton::kNext, false);
         if (!tonext) {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
-            RequestSolve({flow(), runtime(), &screens(), texts()}, node(),
-                         app::ScreenName(app::ScreenId::Main),
+            RequestSolve({flow(), runtime(), &screens(), texts()}, node(), app::SolveOrigin::Scan,
                          [this](bool ok) { SolveAnswered(ok); });
             return;
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");
         if (road.recognitionFace >= 5) return;
         ++road.recognitionFace;
-        flow().ChangeState(app::EState::Rotation, {true});
+        flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kPrevious) {
         if (road.recognitionFace <= 0) return;
         SetStep(MainButton::kPrevious, false);
         SetStep(MainButton::kNext, false);
         --road.recognitionFace;
-        flow().ChangeState(app::EState::Rotation, {true});
+        flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kCheck) {
         OpenCheck();
     } else if (btn == MainButton::kCorrect) {
@@ -594,7 +587,7 @@ void PanelMain::OnClick(const std::string& btn) {
     } else if (btn == NoCameraButton::kByHand) {
         OnClick(MainButton::kManual);
     } else if (NoCameraOffer::OnClick(node(), btn, cameras(),
-                                      [this](int id) { return Text(id); })) {
+                                      [this](app::TextId id) { return Text(id); })) {
     } else if (btn == MainButton::kOpenSettings) {
         services().OpenAppSettings();
         flow().InitCameraAysnc();

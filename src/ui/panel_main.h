@@ -84,8 +84,6 @@ class PanelMain : public app::IPanelMain,
     void ShadeColor(int index, const std::string& c);
 
     // Building: text fields and click binding.
-    void RegisterText(platform::Node& node, int id);
-    void Bind(platform::Node& root);
 
     // The check grid is open (recognition paused for the correction).
     bool CheckOpen() const;
@@ -109,7 +107,7 @@ class PanelMain : public app::IPanelMain,
     // A dark column over the camera picture, behind the small cube view (landscape).
     void ShadeColumn(bool shown);
     bool miniCubePlaced_ = false;
-    int shownProblem_ = 0;  // the scan problem the main hint shows (a text id), 0 for none
+    std::optional<app::TextId> shownProblem_;  // the scan problem the main hint shows
     float savedFov_ = 0;
     float placedFov_ = 0;
 };

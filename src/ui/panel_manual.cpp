@@ -102,7 +102,7 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     struct Step {
         const char* name;
         float x;
-        int text;
+        app::TextId text;
     };
     for (Step s : {Step{ManualButton::kPrevious, -355, app::TextId::kPrevious},
                    Step{ManualButton::kNext, 355, app::TextId::kNext}}) {
@@ -127,7 +127,7 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     }
     for (const char* name : {"TopBar", "Sizes", "Hint", "OptionPanel", "EditBar"})
         panel.layout.InColumn(ChildPart(*root, name));
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 
@@ -286,7 +286,7 @@ void PanelManual::TurnToChange(const std::vector<ColourHistory::Change>& changes
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, false);
     road.recognitionFace = target;
-    flow().ChangeState(app::EState::Rotation, {false});
+    flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
 }
 
 void PanelManual::UpdateEditButtons() {
@@ -413,7 +413,7 @@ void PanelManual::ReturnToFace(int face) {
     SetStep(ManualButton::kNext, false);
     road.recognitionFace = face;
     Recount();  // the error screen may have changed stickers
-    flow().ChangeState(app::EState::Rotation, {false});
+    flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
 }
 
 void PanelManual::OnClick(const std::string& btn) {
@@ -449,11 +449,10 @@ void PanelManual::OnClick(const std::string& btn) {
         if (tonext) {
             if (road.recognitionFace >= 5) return;
             ++road.recognitionFace;
-            flow().ChangeState(app::EState::Rotation, {false});
+            flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
         } else {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Manual));
-            RequestSolve({flow(), runtime(), &screens(), texts()}, node(),
-                         app::ScreenName(app::ScreenId::Manual),
+            RequestSolve({flow(), runtime(), &screens(), texts()}, node(), app::SolveOrigin::Manual,
                          [this](bool ok) { SolveAnswered(ok); });
         }
     } else if (btn == ManualButton::kPrevious) {
@@ -461,7 +460,7 @@ void PanelManual::OnClick(const std::string& btn) {
         SetStep(ManualButton::kPrevious, false);
         SetStep(ManualButton::kNext, false);
         --road.recognitionFace;
-        flow().ChangeState(app::EState::Rotation, {false});
+        flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
     } else if (btn == ManualButton::kHelp) {
         enableRayColor = false;
         app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Manual));

@@ -84,9 +84,6 @@ class PanelManual : public app::IPanelManual,
     void OnToggleValue(platform::Toggle& tog) override;
     void SetNextText(bool next);
 
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
-
   private:
     void ApplyLayout(bool force);
     void SetStep(const std::string& btn, bool active, bool forceColor = false);

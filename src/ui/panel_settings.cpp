@@ -65,7 +65,7 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     Picture(menu, {0.96f, 0.96f, 0.96f, 1});
     struct Entry {
         const char* button;
-        int text;
+        app::TextId text;
     };
     const Entry entries[] = {{SettingsButton::kScan, app::TextId::kScanWithCamera},
                              {SettingsButton::kManual, app::TextId::kColourByHand},
@@ -116,7 +116,7 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     animator.add_clip(Clip("AnimSettingsOut", 0.3f,
                            {Keys("Menu", platform::Channel::AnchoredX, {{0, 380}, {0.3f, -380}})}));
     BuildAboutPage(*root, panel);
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 

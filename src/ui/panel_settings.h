@@ -59,9 +59,6 @@ class PanelSettings : public platform::Component,
     static void ShowSwitch(platform::Toggle& tog);
     static constexpr glm::vec4 kSwitchOff{0.86f, 0.86f, 0.86f, 1};
 
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
-
   private:
     platform::RoutineHandle closing_;
 };

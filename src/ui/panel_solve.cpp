@@ -87,7 +87,7 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
     struct Step {
         const char* name;
         float x;
-        int text;
+        app::TextId text;
         glm::vec4 color;
     };
     for (Step s : {Step{SolveButton::kPrevious, -360, app::TextId::kPrevious, look::kBlack},
@@ -168,7 +168,7 @@ std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
     BuildStepList(*root);
     BuildBottomBar(*root, panel);
     BuildNotice(*root, panel);
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     if (auto* slider = Part(*root, "Slider_Speed").get_component<platform::Slider>())
         slider->on_value_changed = [&panel](float v) { panel.OnSliderSpeed(v); };
     return root;
@@ -309,7 +309,7 @@ bool PanelSolve::NoticeShown() const {
 void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& changes, int n) {
     std::string text;
     try {
-        text = ResolveNoticeText(changes, n, [this](int id) { return Text(id); });
+        text = ResolveNoticeText(changes, n, [this](app::TextId id) { return Text(id); });
     } catch (const std::exception& e) {  // a damaged text table
         base::log(base::LogLevel::Error, "Ui",
                   std::string("the notice of re-read stickers cannot be written: ") + e.what());

@@ -101,9 +101,6 @@ class PanelSolve : public platform::Component,
     bool NoticeShown() const;
     const StickerHighlight& highlight() const { return highlight_; }
 
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
-
   private:
     void ApplySpeed(int speedType);
     void PlayNext();

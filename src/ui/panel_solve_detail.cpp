@@ -24,7 +24,7 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     scroll.cell_height = 210;
     scroll.spacing = 6;
     AddShopClips(*root, 1);
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 

@@ -33,7 +33,6 @@ class PanelSolveDetail : public platform::Component,
         Screen::OnKey(key);
         return true;
     }
-    void Bind(platform::Node& root) { BindClicks(root); }
 
   private:
     platform::Node* GetObject(int index);

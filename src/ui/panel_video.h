@@ -31,9 +31,6 @@ class PanelVideo : public platform::Component,
     void on_enable() override;
     void update(const platform::FrameTime& time) override;
     void OnClick(const std::string& btn) override;
-
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };
 
 std::unique_ptr<platform::Node> BuildPanelLogo(const app::ScreenHost& host);

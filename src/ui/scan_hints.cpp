@@ -7,11 +7,12 @@
 
 namespace ui {
 
-std::string FaceHint(int face, int size, const std::function<std::string(int)>& text) {
+std::string FaceHint(int face, int size, const std::function<std::string(app::TextId)>& text) {
     if (face < 0 || face > 5) return {};
     // Up, Right, Down, Back, Left, Front: the centres' colours.
-    static const int kCentres[] = {app::TextId::kWhite, app::TextId::kRed,    app::TextId::kYellow,
-                                   app::TextId::kBlue,  app::TextId::kOrange, app::TextId::kGreen};
+    static const app::TextId kCentres[] = {app::TextId::kWhite,  app::TextId::kRed,
+                                           app::TextId::kYellow, app::TextId::kBlue,
+                                           app::TextId::kOrange, app::TextId::kGreen};
     std::string hint =
         app::FormatComposite(text(app::TextId::kFaceOfSix), {std::to_string(face + 1)});
     if (size == 3)

@@ -47,7 +47,10 @@ bool Screen::OnKey(const platform::KeyEvent& key) {
     return false;
 }
 
-void Screen::TextId(platform::Node& node, int id) {
+void Screen::RegisterText(platform::Node& node, app::TextId id) {
+    if (!texts_)
+        throw std::logic_error("screen text \"" + node.name() +
+                               "\" registered on a screen built without texts");
     textIds_.emplace_back(node.ref(), id);
 }
 
@@ -56,8 +59,9 @@ platform::Runtime& Screen::runtime() const {
     return *runtime_;
 }
 
-std::string Screen::Text(int id) const {
-    return texts_ ? texts_->Text(id) : std::string();
+std::string Screen::Text(app::TextId id) const {
+    if (!texts_) throw std::logic_error("a screen that only draws has no texts");
+    return texts_->Text(id);
 }
 
 platform::Resources& Screen::Resources() const {

@@ -10,7 +10,7 @@
 namespace ui {
 namespace {
 
-constexpr int kTableWaitText = app::TextId::kPreparingTables;
+constexpr app::TextId kTableWaitText = app::TextId::kPreparingTables;
 constexpr const char* kTableWaitEnglish = "Preparing the 4x4x4 tables";
 
 // The note in the system language; in English before start-up or when the table lacks it.
@@ -33,7 +33,7 @@ std::string TableWaitNote(const app::TextSource* texts, const std::string& phase
     return note + " " + std::to_string(percent) + "%";
 }
 
-void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::string& panelName,
+void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrigin origin,
                   std::function<void(bool)> action) {
     app::AppFlow& flow = asker.flow;
     app::ISolver* solver = flow.solver();
@@ -43,14 +43,14 @@ void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::str
                                   : mode == 3 ? flow.classicPreparation()
                                               : nullptr;
     if (!wait || !wait->running()) {
-        flow.Solve(panelName, std::move(action));
+        flow.Solve(origin, std::move(action));
         return;
     }
     app::ScreenSwitch* screens = asker.screens;
     const app::TextSource* texts = asker.texts;
     app::AppFlow* road = &flow;
     asker.runtime.routines().start(
-        [screens, texts, road, wait, mode, panelName, action = std::move(action)](float) {
+        [screens, texts, road, wait, mode, origin, action = std::move(action)](float) {
             PanelLoading* loading =
                 screens ? screens->FindScreen<PanelLoading>(app::ScreenId::Loading) : nullptr;
             if (wait->running()) {
@@ -61,7 +61,7 @@ void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::str
                 return platform::Step::Continue;
             }
             if (loading) loading->SetWaitNote("");
-            road->Solve(panelName, action);
+            road->Solve(origin, action);
             return platform::Step::Done;
         },
         owner.ref());

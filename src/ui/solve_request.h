@@ -20,7 +20,7 @@ struct SolveAsker {
 };
 
 // The waiting routine belongs to `owner` (the asking screen).
-void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::string& panelName,
+void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrigin origin,
                   std::function<void(bool)> action);
 
 // The note shown while waiting: "Preparing the 4x4x4 tables: <phase> <percent>%", in the

@@ -163,13 +163,14 @@ TEST_F(LauncherTest, MalformedTextTableFailsStartupNamingRowAndMember) {
 
 TEST_F(FlowTest, TextsFollowTheSystemLanguage) {
     platform::set_language_override("ko_KR");
-    EXPECT_EQ(launcher->LanguageText(10010), "Next");
+    EXPECT_EQ(launcher->LanguageText(app::TextId::kNext), "Next");
     platform::set_language_override("de_DE");
-    EXPECT_EQ(launcher->LanguageText(10010), "Weiter");
+    EXPECT_EQ(launcher->LanguageText(app::TextId::kNext), "Weiter");
     platform::set_language_override("zh");
-    EXPECT_EQ(launcher->LanguageText(10010), launcher->cfgTb->TbLanguage().Get(10010).ZhCN);
+    EXPECT_EQ(launcher->LanguageText(app::TextId::kNext),
+              launcher->cfgTb->TbLanguage().Get(10010).ZhCN);
     platform::set_language_override("");
-    EXPECT_THROW(launcher->LanguageText(99999), std::out_of_range);
+    EXPECT_THROW(launcher->LanguageText(static_cast<app::TextId>(99999)), std::out_of_range);
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST_F(RotationStateTest, TurnsToEachFaceThenHandsBackByRoad) {
     for (int face = 0; face < 6; ++face) {
         launcher->solveRoad.recognitionFace = face;
         const bool ismain = face % 2 == 0;
-        launcher->ChangeState(app::EState::Rotation, {ismain});
+        launcher->ChangeState(app::EState::Rotation,
+                              {.turnFor = ismain ? app::TurnFor::Scan : app::TurnFor::Manual});
         Frames(1);
         EXPECT_EQ(CurrentState(), static_cast<int>(app::EState::Rotation));
         Frames(2 * 30 + 1);
@@ -95,7 +96,7 @@ TEST_F(RotationStateTest, TurnsToEachFaceThenHandsBackByRoad) {
 TEST_F(RotationStateTest, PastTheLastFaceTurnsToIdentityAndStaysInRotation) {
     launcher->solverViewer->set_local_euler({0, 45, 0});
     launcher->solveRoad.recognitionFace = 6;
-    launcher->ChangeState(app::EState::Rotation, {true});
+    launcher->ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     Frames(2 * 30 + 5);
     EXPECT_EQ(launcher->solverViewer->local_rotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(panelMain().calls["OnRotateSucceed"], 1);
@@ -104,7 +105,7 @@ TEST_F(RotationStateTest, PastTheLastFaceTurnsToIdentityAndStaysInRotation) {
 
 TEST_F(RotationStateTest, StopRotateHaltsTheTurnAndANewRotationReplacesTheOld) {
     launcher->solveRoad.recognitionFace = 3;
-    launcher->ChangeState(app::EState::Rotation, {false});
+    launcher->ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
     Frames(10);
     launcher->StopRotate();
     const glm::quat halted = launcher->solverViewer->local_rotation();
@@ -119,7 +120,7 @@ TEST_F(RotationStateTest, SolveStateSwitchesTouchOnAndFailedAcceptsItsCode) {
     EXPECT_TRUE(launcher->TouchEnabled());
     launcher->EnterMain();
     EXPECT_FALSE(launcher->TouchEnabled());
-    launcher->ChangeState(app::EState::Failed, {app::EErrorCode::Camera});
+    launcher->ChangeState(app::EState::Failed, {.error = app::EErrorCode::Camera});
     Frames(1);
     EXPECT_TRUE(log.contains("error with camera"));
 }

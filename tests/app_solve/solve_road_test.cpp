@@ -21,7 +21,7 @@ struct Fixture {
     int recog_succeed = 0;
     int accepted = 0;
     std::vector<std::function<void()>> pending;  // transitions not yet at their cue
-    std::vector<std::string> shown;
+    std::vector<app::SolveOrigin> shown;
     std::vector<std::string> errors;
     SolveRoad road;
 
@@ -33,7 +33,7 @@ struct Fixture {
         road.hooks().start_transition = [this](std::function<void()> done) {
             pending.push_back(done);
         };
-        road.hooks().show_playback = [this](const std::string& p) { shown.push_back(p); };
+        road.hooks().show_playback = [this](app::SolveOrigin origin) { shown.push_back(origin); };
         road.hooks().log_error = [this](const std::string& m) { errors.push_back(m); };
     }
 
@@ -125,7 +125,7 @@ TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
         fx.enter(c.input);
         bool answered = true;
         base::LogCapture quiet;
-        fx.road.Solve("PanelManual", [&](bool ok) { answered = ok; });
+        fx.road.Solve(app::SolveOrigin::Manual, [&](bool ok) { answered = ok; });
         EXPECT_FALSE(answered);
         EXPECT_EQ(fx.errors, std::vector<std::string>{c.message});
         EXPECT_TRUE(fx.pending.empty());
@@ -135,7 +135,7 @@ TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
     Fixture fx;
     base::LogCapture quiet;
     fx.road.InitSolveData(false);
-    fx.road.Solve("PanelManual", nullptr);
+    fx.road.Solve(app::SolveOrigin::Manual, nullptr);
     EXPECT_EQ(fx.road.last_message(), "Please correct color!");
 }
 
@@ -145,7 +145,7 @@ TEST(SolveRoad, SuccessBuildsMovesAndStatesAtTheTransitionCue) {
     const std::string input = scrambled(2, {"R", "U", "F'", "U2"});
     fx.enter(input);
     bool called = false;
-    fx.road.Solve("PanelMain", [&](bool) { called = true; });
+    fx.road.Solve(app::SolveOrigin::Scan, [&](bool) { called = true; });
     EXPECT_FALSE(called);
     EXPECT_EQ(fx.accepted, 1);
     ASSERT_EQ(fx.pending.size(), 1u);
@@ -153,7 +153,7 @@ TEST(SolveRoad, SuccessBuildsMovesAndStatesAtTheTransitionCue) {
     // The faces change before the cue: the completion must not depend on them.
     fx.road.InitSolveData(false);
     fx.pending[0]();
-    EXPECT_EQ(fx.shown, std::vector<std::string>{"PanelMain"});
+    EXPECT_EQ(fx.shown, std::vector<app::SolveOrigin>{app::SolveOrigin::Scan});
     ASSERT_FALSE(fx.road.cubeSolution.empty());
     EXPECT_EQ(fx.road.fullSolution.size(), fx.road.cubeSolution.size() + 1);
     EXPECT_EQ(fx.road.fullSolution.front(), input);
@@ -179,7 +179,7 @@ TEST(SolveRoad, ShorterSolutionsUseTheBudgetedSecondEngineForA3x3x3) {
     fx.road.InitSolveData(true);
     fx.enter(input);
     fx.road.shorterSolutions = true;
-    fx.road.Solve("PanelManual", nullptr);
+    fx.road.Solve(app::SolveOrigin::Manual, nullptr);
     ASSERT_EQ(fx.pending.size(), 1u);
     fx.pending[0]();
     ASSERT_FALSE(fx.road.cubeSolution.empty());
@@ -240,7 +240,7 @@ TEST(SolveRoadResolution, MisreadStickersOfAScanAreFixedAndCanBeUndone) {
     std::vector<vision::resolve::StickerChange> notified;
     fx.road.hooks().on_resolved = [&](const auto& changes) { notified = changes; };
     bool answered = true;
-    fx.road.Solve("PanelMain", [&](bool ok) { answered = ok; });
+    fx.road.Solve(app::SolveOrigin::Scan, [&](bool ok) { answered = ok; });
     ASSERT_EQ(fx.pending.size(), 1u) << fx.road.last_message();
     EXPECT_TRUE(answered);  // not called on success
     EXPECT_EQ(fx.road.resolvedChanges.size(), 2u);
@@ -259,7 +259,7 @@ TEST(SolveRoadResolution, OnlyFailingScansAreResolvedAndOnlyWhenSwitchedOn) {
     {  // a reading that solves is used as it is
         Fixture fx;
         scan_faces(fx, input);
-        fx.road.Solve("PanelMain", nullptr);
+        fx.road.Solve(app::SolveOrigin::Scan, nullptr);
         EXPECT_EQ(fx.pending.size(), 1u);
         EXPECT_TRUE(fx.road.resolvedChanges.empty());
     }
@@ -276,14 +276,14 @@ TEST(SolveRoadResolution, OnlyFailingScansAreResolvedAndOnlyWhenSwitchedOn) {
         Fixture fx;
         misread(fx);
         fx.road.resolveColors = false;
-        fx.road.Solve("PanelMain", nullptr);
+        fx.road.Solve(app::SolveOrigin::Scan, nullptr);
         EXPECT_TRUE(fx.pending.empty());
         EXPECT_EQ(fx.road.last_message(), "Please correct color!");
     }
     {  // the manual road is never resolved
         Fixture fx;
         misread(fx);
-        fx.road.Solve("PanelManual", nullptr);
+        fx.road.Solve(app::SolveOrigin::Manual, nullptr);
         EXPECT_TRUE(fx.pending.empty());
     }
     {  // a sticker corrected on the check grid counts as set by hand and is kept
@@ -296,7 +296,7 @@ TEST(SolveRoadResolution, OnlyFailingScansAreResolvedAndOnlyWhenSwitchedOn) {
             up.begin());
         fx.road.ChangeColor(std::map<int, std::string>{{wrong, "D"}});
         EXPECT_FALSE(up[static_cast<size_t>(wrong)].valid);
-        fx.road.Solve("PanelMain", nullptr);
+        fx.road.Solve(app::SolveOrigin::Scan, nullptr);
         EXPECT_TRUE(fx.pending.empty());
     }
 }

@@ -325,7 +325,7 @@ TEST_F(Mistakes, EveryStickerCombinationGetsADiagnosisOrASolution) {
             // The first few faults, the rest counted.
             int faults = 0;
             for (const auto& m : app::DiagnosisMessages(Error().Diagnosis()))
-                faults += m.id != app::diagnosis_text::kChangeSticker;
+                faults += m.id != app::TextId::kOfferStickerChange;
             const std::string body = Body();
             const auto lines = std::count(body.begin(), body.end(), '\n') + 1;
             if (faults > ui::PanelErrorPro::kShownMessages) {

@@ -51,7 +51,7 @@ TEST_F(MistakesView, ArrowsMoveOverTheFaceAsTheViewDrawsIt) {
         SCOPED_TRACE(face);
         if (face > 0) {
             Road().recognitionFace = face;
-            L().ChangeState(app::EState::Rotation, {false});
+            L().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
             WaitForTheTurn();
         }
         const auto name = static_cast<cube::EFaceName>(face);

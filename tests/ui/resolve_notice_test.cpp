@@ -28,11 +28,11 @@ TEST(GridPlace, StoredStickerAtItsCheckGridCell) {
 }
 
 // Texts by id as the shipped table would give them, marked so the ids used show.
-std::string FakeText(int id) {
-    if (id == 10090) return "one:";
-    if (id == 10091) return "{0} of them:";
-    if (id == 10092) return "{0}|{1}|{2}|{3}|{4}";
-    return "#" + std::to_string(id);
+std::string FakeText(app::TextId id) {
+    if (id == app::TextId::kOneStickerReadAgain) return "one:";
+    if (id == app::TextId::kStickersReadAgain) return "{0} of them:";
+    if (id == app::TextId::kStickerChangeLine) return "{0}|{1}|{2}|{3}|{4}";
+    return "#" + std::to_string(app::RowOf(id));
 }
 
 TEST(ResolveNotice, CountsTheChangesAndNamesFacesAndColours) {

@@ -16,7 +16,7 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
 }
 
 TEST(ScanHints, FaceCountAndTheCentreColourOnlyWhereCentresAreFixed) {
-    auto english = [](int id) {
+    auto english = [](app::TextId id) {
         switch (id) {
             case app::TextId::kFaceOfSix:
                 return std::string("Face {0} of 6");
@@ -116,11 +116,11 @@ TEST_F(ScanScreenHints, AScanThatFindsNoFaceSaysWhatToChangeInPlaceOfTheMainHint
     app::GameLauncher& launcher = app.launcher();
     platform::Text& hint = *ui::TextOf(launcher.GetPanel("PanelMain")->find("Hint"));
     EXPECT_EQ(hint.text, launcher.LanguageText(app::TextId::kScanHoldFace));
-    ASSERT_TRUE(app.StepUntil([&] { return launcher.ScanProblemText() != 0; }, 600));
+    ASSERT_TRUE(app.StepUntil([&] { return launcher.ScanProblemText().has_value(); }, 600));
     app.Step(2);
-    const int problem = launcher.ScanProblemText();
-    EXPECT_GE(problem, app::TextId::kFaceRead);
-    EXPECT_LE(problem, app::TextId::kReadingNotSteady);
+    const app::TextId problem = launcher.ScanProblemText().value();
+    EXPECT_GE(app::RowOf(problem), app::RowOf(app::TextId::kFaceRead));
+    EXPECT_LE(app::RowOf(problem), app::RowOf(app::TextId::kReadingNotSteady));
     EXPECT_EQ(hint.text, launcher.LanguageText(problem));
 }
 

@@ -39,7 +39,7 @@ TEST(FaceEntryFlow, EachTurnShowsTheFaceBeingEnteredToTheMainCamera) {
         const platform::Node& camera = *launcher.views().mainCamera.get();
         for (int face : {1, 2, 3, 4, 5, 0}) {  // forward to Front, then back to Up
             launcher.solveRoad.recognitionFace = face;
-            launcher.ChangeState(app::EState::Rotation, {false});
+            launcher.ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
             runtime->run(3 * 30);
             EXPECT_LT(platform::angle_between(cube_view->local_rotation(),
                                               view::FaceEntryOrientation(face)),

@@ -237,7 +237,7 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     launcher.solveRoad.cubeSolution = moves;
     launcher.solveRoad.fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-    launcher.solveRoad.hooks().show_playback("PanelMain");
+    launcher.solveRoad.hooks().show_playback(app::SolveOrigin::Scan);
     harness->Step(20);
     Check("playback", "PanelSolve", {}, Cube::OnStage);
     Root("PanelError").get_component<ui::PanelError>()->Show(true);

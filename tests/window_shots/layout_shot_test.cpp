@@ -63,7 +63,7 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     launcher.solveRoad.cubeSolution = moves;
     launcher.solveRoad.fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-    launcher.solveRoad.hooks().show_playback("PanelMain");
+    launcher.solveRoad.hooks().show_playback(app::SolveOrigin::Scan);
     harness->Step(20);
     for (const char* lang : {"en", "de", "ja"}) {
         platform::set_language_override(lang);

@@ -74,7 +74,7 @@ void GameLauncher::HookSolveRoad() {
     hooks.start_transition = [this](std::function<void()> complete) {
         LoadPanel(std::move(complete));
     };
-    hooks.show_playback = [this](const std::string& panelName) { ShowPlayback(panelName); };
+    hooks.show_playback = [this](SolveOrigin origin) { ShowPlayback(origin); };
     hooks.usage_event = [](const std::string& name, const std::string& detail) {
         ReportUsage(name, detail);
     };
@@ -109,10 +109,10 @@ std::vector<vision::resolve::StickerChange> GameLauncher::TakeResolveNotice() {
     return changes;
 }
 
-void GameLauncher::ShowPlayback(const std::string& panelName) {
+void GameLauncher::ShowPlayback(SolveOrigin origin) {
     views_.SolutionCamera();
     if (platform::Node* view = solverViewer.get()) view->set_local_euler({0, -45, 0});
-    ShowPanel(panelName, false);
+    ShowPanel(origin == SolveOrigin::Scan ? ScreenId::Main : ScreenId::Manual, false);
     ShowPanel(ScreenId::Solve, true);
 }
 
@@ -174,7 +174,7 @@ void GameLauncher::start() {
 
     cfgTb = std::make_unique<cfg::Tables>(cfg::LoadJson);
 
-    stateMgr_ = std::make_unique<FSM<GameLauncher>>(this);
+    stateMgr_ = std::make_unique<FSM<GameLauncher, StateParams>>(this);
     RegisterScanStates();
     StateBuilder::Initialize(*stateMgr_);
 
@@ -280,12 +280,12 @@ ISolver* GameLauncher::solver() const {
     return view ? view->get_component<ISolver>() : nullptr;
 }
 
-const std::string& GameLauncher::LanguageText(int id) const {
+const std::string& GameLauncher::LanguageText(TextId id) const {
     if (!cfgTb) throw std::logic_error("GameLauncher: texts asked for before start-up");
-    return cfg::SelectText(cfgTb->TbLanguage().Get(id), platform::system_language());
+    return cfg::SelectText(cfgTb->TbLanguage().Get(RowOf(id)), platform::system_language());
 }
 
-std::string GameLauncher::Text(int id) const {
+std::string GameLauncher::Text(TextId id) const {
     return cfgTb ? LanguageText(id) : std::string();
 }
 

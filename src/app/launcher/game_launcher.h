@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,8 @@ class GameLauncher : public platform::Component,
     platform::NodeRef solverViewer;
     // Stickers the latest solve changed, until the playback screen takes them for its notice.
     std::vector<vision::resolve::StickerChange> resolveNotice;
-    // While the scan finds no face for a while: the text id saying what to change, else 0.
-    int scanProblemText = 0;
+    // While the scan finds no face for a while: the text saying what to change.
+    std::optional<TextId> scanProblemText;
 
     // The parts.
     CameraPreview& camera() { return camera_; }
@@ -150,8 +151,8 @@ class GameLauncher : public platform::Component,
     void RecogPreview(cube::Cubface face);
     void RecogPreview2(cube::Cubface face);
     void RecogSucceed() { solveRoad.RecogSucceed(); }
-    void Solve(const std::string& panelName, std::function<void(bool)> action) override {
-        solveRoad.Solve(panelName, std::move(action));
+    void Solve(SolveOrigin origin, std::function<void(bool)> action) override {
+        solveRoad.Solve(origin, std::move(action));
     }
     // The face entered for `name`, or null.
     const cube::Cubface* EnteredFace(cube::EFaceName name) const;
@@ -167,7 +168,7 @@ class GameLauncher : public platform::Component,
     // Stores the colour-resolution setting and applies it to the solve road.
     void SetResolveColors(bool on) override;
     bool ResolveColors() const override { return solveRoad.resolveColors; }
-    int ScanProblemText() const override { return scanProblemText; }
+    std::optional<TextId> ScanProblemText() const override { return scanProblemText; }
     void SetShorterSolutions(bool on) override;
     bool ShorterSolutions() const override { return solveRoad.shorterSolutions; }
     void SetColourLetters(bool on) override;
@@ -188,8 +189,8 @@ class GameLauncher : public platform::Component,
     void SetTouchEnabled(bool enabled);
 
     // The text of `id` in the system language; throws std::out_of_range for an unknown id.
-    const std::string& LanguageText(int id) const;
-    std::string Text(int id) const override;
+    const std::string& LanguageText(TextId id) const;
+    std::string Text(TextId id) const override;
 
     // Replaces the colour classifier set-up run at start-up.
     std::function<void()> colorDetectInit;
@@ -200,11 +201,11 @@ class GameLauncher : public platform::Component,
     void Log(const std::string& message);
     void BindCamera();
     void HookSolveRoad();
-    void ShowPlayback(const std::string& panelName);
+    void ShowPlayback(SolveOrigin origin);
 
     platform::Runtime& runtime_;
     std::map<ScreenId, platform::NodeRef> panels_;  // every screen
-    std::unique_ptr<FSM<GameLauncher>> stateMgr_;
+    std::unique_ptr<FSM<GameLauncher, StateParams>> stateMgr_;
     std::unique_ptr<SimulateTouch> simulateTouch_;
     CameraPreview camera_;
     ViewPlacement views_;

@@ -2,12 +2,15 @@
 // What the screens may ask of the app, in narrow parts. A screen's builder is handed a
 // ScreenHost and gives the screen the parts it takes.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/fsm_state.h"
 #include "app/launcher/app_types.h"
 #include "app/launcher/screen_id.h"
+#include "app/solve/solve_road.h"
+#include "app/text_ids.h"
 #include "platform/node.h"
 #include "platform/routines.h"
 #include "vision/resolve/cube_resolver.h"
@@ -45,7 +48,7 @@ class TextSource {
   public:
     virtual ~TextSource() = default;
     // The text of `id` in the system language; empty before start-up.
-    virtual std::string Text(int id) const = 0;
+    virtual std::string Text(TextId id) const = 0;
 };
 
 // The flow of face entry, scanning and the solve, as the screens drive it.
@@ -63,7 +66,7 @@ class AppFlow {
     virtual bool Rotating() const = 0;
     virtual void BuildCubeManual(int mode) = 0;
     virtual void BuildBuildCubeReset() = 0;
-    virtual void Solve(const std::string& panelName, std::function<void(bool)> action) = 0;
+    virtual void Solve(SolveOrigin origin, std::function<void(bool)> action) = 0;
 
     virtual SolveRoad& Road() = 0;
     virtual ISolver* solver() const = 0;
@@ -76,8 +79,8 @@ class AppFlow {
     virtual std::vector<vision::resolve::StickerChange> TakeResolveNotice() = 0;
     virtual void SetResolveColors(bool on) = 0;
     virtual bool ResolveColors() const = 0;
-    // While the scan finds no face for a while: the text id saying what to change, else 0.
-    virtual int ScanProblemText() const = 0;
+    // While the scan finds no face for a while: the text saying what to change.
+    virtual std::optional<TextId> ScanProblemText() const = 0;
     virtual void SetShorterSolutions(bool on) = 0;
     virtual bool ShorterSolutions() const = 0;
     // "Colour letters": every sticker carries the letter of its colour, in a palette kept

@@ -231,13 +231,17 @@ void SolveRoad::UndoResolution() {
     resolvedChanges.clear();
 }
 
-void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> action) {
-    if (hooks_.usage_event) hooks_.usage_event("solve", panelName);
+const char* SolveOriginName(SolveOrigin origin) {
+    return origin == SolveOrigin::Scan ? "scan" : "manual";
+}
+
+void SolveRoad::Solve(SolveOrigin origin, std::function<void(bool)> action) {
+    if (hooks_.usage_event) hooks_.usage_event("solve", SolveOriginName(origin));
     std::string input = GetSolveInput();
     const int n = mode();
     Outcome outcome = CheckAndSolve(n, input, Settings());
     resolvedChanges.clear();
-    if (!outcome.message.empty() && resolveColors && panelName == "PanelMain") {
+    if (!outcome.message.empty() && resolveColors && origin == SolveOrigin::Scan) {
         if (auto resolved = TryResolve(n)) {
             vision::resolve::apply_changes(solveData, resolved->changes);
             resolvedChanges = std::move(resolved->changes);
@@ -274,10 +278,10 @@ void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> ac
     }
     if (hooks_.on_solve_accepted) hooks_.on_solve_accepted();
     // The completion owns copies of everything it needs; it may run frames later.
-    auto complete = [this, panelName, n, input, moves = outcome.cube->solution]() {
+    auto complete = [this, origin, n, input, moves = outcome.cube->solution]() {
         cubeSolution = moves;
         fullSolution = StatesAlong(n, input, cubeSolution);
-        if (hooks_.show_playback) hooks_.show_playback(panelName);
+        if (hooks_.show_playback) hooks_.show_playback(origin);
     };
     if (hooks_.start_transition)
         hooks_.start_transition(complete);

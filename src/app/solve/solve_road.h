@@ -17,6 +17,13 @@
 
 namespace app {
 
+// Where the faces of a solve were entered: the scan road (its misread stickers may be
+// corrected) or entry by hand.
+enum class SolveOrigin { Scan, Manual };
+
+// "scan" or "manual", for the usage log.
+const char* SolveOriginName(SolveOrigin origin);
+
 class SolveRoad {
   public:
     // What the road calls outside itself. Every hook may be left empty.
@@ -29,7 +36,7 @@ class SolveRoad {
         // Runs `complete` behind the transition screen when its animation reaches the cue.
         std::function<void(std::function<void()> complete)> start_transition;
         // After the lists are built: place the camera and show the playback screen.
-        std::function<void(const std::string& panel_name)> show_playback;
+        std::function<void(SolveOrigin origin)> show_playback;
         std::function<void(const std::string& name, const std::string& detail)> usage_event;
         std::function<void(const std::string& message)> log_error;
         // A scanned cube was solved only after misread stickers were changed.
@@ -64,7 +71,7 @@ class SolveRoad {
 
     // Checks and solves the entered cube. On failure calls action(false) and logs the message;
     // on success builds the result lists behind the transition and shows the playback screen.
-    void Solve(const std::string& panelName, std::function<void(bool)> action);
+    void Solve(SolveOrigin origin, std::function<void(bool)> action);
 
     // Whole-cube colour resolution on the scan road: when the faces as read fail the check or
     // the solve, the most likely cube is tried; it is used only when it solves. Stickers set by

@@ -74,19 +74,24 @@ std::vector<cube::Cubface> LauncherScanHost::other_faces() const {
 
 namespace {
 
+// The localised text of a reason no face is read; none for a face read.
+std::optional<TextId> ProblemText(vision::FaceProblem problem) {
+    if (problem == vision::FaceProblem::None) return std::nullopt;
+    return static_cast<TextId>(vision::problem_text_id(problem));
+}
+
 // Says once in the log why no face is read, and keeps the reason for the scan screen.
 template <class Steps>
 void ReportHint(GameLauncher& launcher, Steps& steps) {
     const vision::FaceProblem hint = steps.hint();
-    launcher.scanProblemText =
-        hint == vision::FaceProblem::None ? 0 : vision::problem_text_id(hint);
+    launcher.scanProblemText = ProblemText(hint);
     if (steps.hint_is_new()) base::log_info(std::string("scan: ") + vision::problem_advice(hint));
 }
 
 }  // namespace
 
 void StateBuildCube::Enter(AppFSM& fsm, const app::StateParams&) {
-    fsm.owner()->scanProblemText = 0;
+    fsm.owner()->scanProblemText.reset();
     scan_.Enter();
 }
 
@@ -99,7 +104,7 @@ void StateBuildCube::Update(AppFSM& fsm, float) {
 }
 
 void StateRecognition::Enter(AppFSM& fsm, const app::StateParams&) {
-    fsm.owner()->scanProblemText = 0;
+    fsm.owner()->scanProblemText.reset();
     LauncherScanHost host(*fsm.owner());
     scan_.Enter(host);
 }
