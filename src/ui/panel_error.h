@@ -9,7 +9,7 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct ErrorButton {
-    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kClose = SharedButton::kClose;
 };
 
 class PanelError : public platform::Component, public Screen {

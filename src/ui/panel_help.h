@@ -18,12 +18,12 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct HelpButton {
-    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kClose = SharedButton::kClose;
     static constexpr const char* kPause = "Button_Pause";
     static constexpr const char* kPauseManual = "Button_PauseManual";
     static constexpr const char* kPauseScan = "Button_PauseScan";
     static constexpr const char* kPauseSolution = "Button_PauseSolution";
-    static constexpr const char* kPlay = "Button_Play";
+    static constexpr const char* kPlay = SharedButton::kPlay;
     static constexpr const char* kPlayManual = "Button_PlayManual";
     static constexpr const char* kPlayScan = "Button_PlayScan";
     static constexpr const char* kPlaySolution = "Button_PlaySolution";

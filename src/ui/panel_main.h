@@ -16,17 +16,17 @@ namespace ui {
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct MainButton {
     static constexpr const char* kAllow = "Button_Allow";
-    static constexpr const char* kBack = "Button_Back";
+    static constexpr const char* kBack = SharedButton::kBack;
     static constexpr const char* kCancel = "Button_Cancel";
     static constexpr const char* kCheck = "Button_Check";
     static constexpr const char* kCorrect = "Button_Correct";
     static constexpr const char* kFace = "Button_Face";
-    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kHelp = SharedButton::kHelp;
     static constexpr const char* kManual = "Button_Manual";
     static constexpr const char* kMenu = "Button_Menu";
-    static constexpr const char* kNext = "Button_Next";
+    static constexpr const char* kNext = SharedButton::kNext;
     static constexpr const char* kOpenSettings = "Button_OpenSettings";
-    static constexpr const char* kPrevious = "Button_Previous";
+    static constexpr const char* kPrevious = SharedButton::kPrevious;
     static constexpr const char* kScan = "Button_Scan";
 };
 

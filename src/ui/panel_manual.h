@@ -20,14 +20,14 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct ManualButton {
-    static constexpr const char* kBack = "Button_Back";
+    static constexpr const char* kBack = SharedButton::kBack;
     static constexpr const char* kClear = "Button_Clear";
     static constexpr const char* kCube2 = "Button_Cube2";
     static constexpr const char* kCube3 = "Button_Cube3";
-    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kHelp = SharedButton::kHelp;
     static constexpr const char* kMore = "Button_More";
-    static constexpr const char* kNext = "Button_Next";
-    static constexpr const char* kPrevious = "Button_Previous";
+    static constexpr const char* kNext = SharedButton::kNext;
+    static constexpr const char* kPrevious = SharedButton::kPrevious;
     static constexpr const char* kRedo = "Button_Redo";
     static constexpr const char* kUndo = "Button_Undo";
 };

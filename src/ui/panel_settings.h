@@ -17,8 +17,8 @@ struct SettingsButton {
     static constexpr const char* kLanguage = "Button_Language";    // the next language
     static constexpr const char* kCamera = "Button_CameraChoice";  // the next camera
     static constexpr const char* kAboutClose = "Button_AboutClose";
-    static constexpr const char* kClose = "Button_Close";
-    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kClose = SharedButton::kClose;
+    static constexpr const char* kHelp = SharedButton::kHelp;
     static constexpr const char* kManual = "Button_Manual";
     static constexpr const char* kScan = "Button_Scan";
 };

@@ -26,15 +26,15 @@ inline constexpr SpeedType kDefaultSpeedType = SpeedType::S125;
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SolveButton {
-    static constexpr const char* kBack = "Button_Back";
-    static constexpr const char* kClose = "Button_Close";
-    static constexpr const char* kHelp = "Button_Help";
-    static constexpr const char* kNext = "Button_Next";
+    static constexpr const char* kBack = SharedButton::kBack;
+    static constexpr const char* kClose = SharedButton::kClose;
+    static constexpr const char* kHelp = SharedButton::kHelp;
+    static constexpr const char* kNext = SharedButton::kNext;
     static constexpr const char* kNoticeOk = "Button_NoticeOk";
     static constexpr const char* kNoticeUndo = "Button_NoticeUndo";
-    static constexpr const char* kPlay = "Button_Play";
-    static constexpr const char* kPrevious = "Button_Previous";
-    static constexpr const char* kShare = "Button_Share";
+    static constexpr const char* kPlay = SharedButton::kPlay;
+    static constexpr const char* kPrevious = SharedButton::kPrevious;
+    static constexpr const char* kShare = SharedButton::kShare;
     static constexpr const char* kSave = "Button_SaveSolution";
     static constexpr const char* kShowAll = "Button_ShowAll";
     static constexpr const char* kSpeed = "Button_Speed";

@@ -11,7 +11,7 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SolveDetailButton {
-    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kClose = SharedButton::kClose;
 };
 
 class PanelSolveDetail : public platform::Component,

@@ -10,7 +10,7 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct VideoButton {
-    static constexpr const char* kStart = "Button_Start";
+    static constexpr const char* kStart = SharedButton::kStart;
 };
 
 class PanelLogo : public platform::Component {};

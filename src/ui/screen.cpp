@@ -40,10 +40,10 @@ bool Screen::Over(const platform::Node& node, glm::vec2 screenPoint) const {
 bool Screen::OnKey(const platform::KeyEvent& key) {
     if (key.mods.ctrl || key.mods.alt) return false;
     if (key.key == platform::Key::Escape)
-        return PressShown("Button_Close") || PressShown("Button_Back");
-    if (key.key == platform::Key::F1) return PressShown("Button_Help");
+        return PressShown(SharedButton::kClose) || PressShown(SharedButton::kBack);
+    if (key.key == platform::Key::F1) return PressShown(SharedButton::kHelp);
     if (key.key == platform::Key::Enter && !key.repeat)
-        return PressShown("Button_Start") || PressShown("Button_Next");
+        return PressShown(SharedButton::kStart) || PressShown(SharedButton::kNext);
     return false;
 }
 

@@ -18,6 +18,19 @@
 
 namespace ui {
 
+// Button names several screens share; the default keys and the shortcut tooltips answer to
+// them, and each screen's button struct names its own through these.
+struct SharedButton {
+    static constexpr const char* kBack = "Button_Back";
+    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kNext = "Button_Next";
+    static constexpr const char* kPrevious = "Button_Previous";
+    static constexpr const char* kPlay = "Button_Play";
+    static constexpr const char* kShare = "Button_Share";
+    static constexpr const char* kStart = "Button_Start";
+};
+
 class Screen {
   public:
     // A screen that only draws; it has no texts and no runtime.

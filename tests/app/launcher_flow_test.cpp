@@ -20,8 +20,8 @@ class FlowTest : public LauncherTest {
 
 TEST_F(FlowTest, LogoGivesWayToWelcomeScreenAfterStartupDelay) {
     // The first start greets for 1.5 s.
-    platform::Node* logo = launcher->GetPanel("PanelLogo");
-    platform::Node* video = launcher->GetPanel("PanelVideo");
+    platform::Node* logo = launcher->ScreenNode(app::ScreenId::Logo);
+    platform::Node* video = launcher->ScreenNode(app::ScreenId::Video);
     Frames(40);
     EXPECT_FALSE(launcher->gameInitialized);
     EXPECT_TRUE(logo->active_self());
@@ -38,10 +38,10 @@ TEST_F(FlowTest, LaterStartsShowTheLogoOnlyForTheFirstFrames) {
     runtime.reset();
     Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
     Frames(2);
-    EXPECT_TRUE(launcher->GetPanel("PanelLogo")->active_self());
+    EXPECT_TRUE(launcher->ScreenNode(app::ScreenId::Logo)->active_self());
     Frames(10);
     EXPECT_TRUE(launcher->gameInitialized);
-    EXPECT_FALSE(launcher->GetPanel("PanelLogo")->active_self());
+    EXPECT_FALSE(launcher->ScreenNode(app::ScreenId::Logo)->active_self());
 }
 
 TEST_F(FlowTest, ScreensAreKnownByTheirSevenNames) {

@@ -67,7 +67,8 @@ class RotationStateTest : public LauncherTest {
     }
     int CurrentState() const { return static_cast<int>(launcher->CurrentState()); }
     app::StandInPanelManual& panelManual() {
-        return *launcher->GetPanel("PanelManual")->get_component<app::StandInPanelManual>();
+        return *launcher->ScreenNode(app::ScreenId::Manual)
+                    ->get_component<app::StandInPanelManual>();
     }
 };
 

@@ -338,7 +338,7 @@ TEST_F(Mistakes, EveryStickerCombinationGetsADiagnosisOrASolution) {
                 EXPECT_EQ(lines, faults) << body;
             }
             EXPECT_FALSE(Error().MarkedOnNet().empty());
-            EXPECT_FALSE(L().GetPanel("PanelSolve")->active_self());
+            EXPECT_FALSE(L().ScreenNode(app::ScreenId::Solve)->active_self());
         }
         harness.reset();
     }

@@ -31,7 +31,7 @@ class ScanMistakes : public e2e::EnglishAppTest {
         return Build(options);
     }
     app::GameLauncher& L() { return harness->launcher(); }
-    platform::Node& Main() { return *L().GetPanel("PanelMain"); }
+    platform::Node& Main() { return *L().ScreenNode(app::ScreenId::Main); }
     platform::Node& ErrorNode() { return *L().ScreenNamed("PanelErrorPro"); }
     ui::CheckGrid& Grid() { return *Main().find("CheckArea")->get_component<ui::CheckGrid>(); }
     bool GridOpen() { return Main().find("CheckArea")->active_self(); }
@@ -52,7 +52,8 @@ class ScanMistakes : public e2e::EnglishAppTest {
         ASSERT_TRUE(ErrorNode().active_self());
     }
     bool PlaybackShows() {
-        return harness->StepUntil([&] { return L().GetPanel("PanelSolve")->active_self(); }, 300);
+        return harness->StepUntil(
+            [&] { return L().ScreenNode(app::ScreenId::Solve)->active_self(); }, 300);
     }
 };
 

@@ -66,7 +66,9 @@ class ResolveRoad : public e2e::EnglishAppTest {
     }
 
     ui::PanelSolve& Playback() {
-        return *harness->launcher().GetPanel("PanelSolve")->get_component<ui::PanelSolve>();
+        return *harness->launcher()
+                    .ScreenNode(app::ScreenId::Solve)
+                    ->get_component<ui::PanelSolve>();
     }
 
     void RunToEnd() {
@@ -100,7 +102,7 @@ TEST_F(ResolveRoad, NoticeListsAndHighlightsTheChangesThenOkPlaysToSolved) {
     app.autopilot()->onNotice = [&] {
         app::GameLauncher& launcher = app.launcher();
         changes = launcher.solveRoad.resolvedChanges;
-        text = ui::TextOf(launcher.GetPanel("PanelSolve")->find("NoticeText"))->text;
+        text = ui::TextOf(launcher.ScreenNode(app::ScreenId::Solve)->find("NoticeText"))->text;
         marked = Playback().highlight().Marked();
         auto* view = launcher.solverViewer->get_component<view::SolverView>();
         for (const Planted& p : planted)
@@ -145,15 +147,16 @@ TEST_F(ResolveRoad, UndoReturnsToTheCheckGridWithTheFacesAsRead) {
     app.autopilot()->onNotice = [&] {
         if (undone) return;  // the second solve's notice: OK
         undone = true;
-        EXPECT_TRUE(platform::click_by_name(*launcher.GetPanel("PanelSolve"), "Button_NoticeUndo"));
+        EXPECT_TRUE(platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Solve),
+                                            "Button_NoticeUndo"));
     };
     ASSERT_TRUE(app.StepUntil([&] { return undone; }, app.autopilot()->maxFrames));
     bool hold = true;
     app.autopilot()->beforeNext = [&](int) { return !hold; };
-    auto* main = launcher.GetPanel("PanelMain")->get_component<ui::PanelMain>();
+    auto* main = launcher.ScreenNode(app::ScreenId::Main)->get_component<ui::PanelMain>();
     ASSERT_TRUE(app.StepUntil([&] { return main->node().active_in_scene() && main->CheckOpen(); },
                               30 * 20));
-    EXPECT_FALSE(launcher.GetPanel("PanelSolve")->active_self());
+    EXPECT_FALSE(launcher.ScreenNode(app::ScreenId::Solve)->active_self());
 
     const app::SolveRoad& road = launcher.solveRoad;
     EXPECT_EQ(road.recognitionFace, static_cast<int>(EFaceName::Right));

@@ -69,7 +69,7 @@ TEST_F(CheckGrid, CorrectsMisreadRightAndDownStickers) {
         const int sticker = face == 1 ? 2 : 7;  // not a centre
         const std::string right = stored.cubies[sticker].color;
         stored.cubies[sticker].color = right == "U" ? "D" : "U";  // the misread
-        platform::Node& main = *launcher.GetPanel("PanelMain");
+        platform::Node& main = *launcher.ScreenNode(app::ScreenId::Main);
         EXPECT_TRUE(platform::click_by_name(main, "Button_Check"));
         const char* toggle = right == "U"   ? "Toggle_White"
                              : right == "R" ? "Toggle_Red"

@@ -42,7 +42,7 @@ class PlaybackPointer : public Playback {
     // The screen pixel at the centre of a node of the playback screen.
     glm::vec2 CentreOf(const std::string& name) {
         const glm::ivec2 screen = input().screen_size();
-        platform::Node* n = harness->launcher().GetPanel("PanelSolve")->find(name);
+        platform::Node* n = harness->launcher().ScreenNode(app::ScreenId::Solve)->find(name);
         return platform::canvas_to_screen(platform::canvas_rect(*n, screen)->center(), screen);
     }
     static float Degrees(const glm::quat& a, const glm::quat& b) {
@@ -117,7 +117,7 @@ TEST_F(WelcomeKeys, EnterStartsFromTheWelcomeScreen) {
     ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
     app.runtime().input().key_down(platform::Key::Enter);
     ASSERT_TRUE(app.StepUntil(
-        [&] { return app.launcher().GetPanel("PanelMain")->active_in_scene(); }, 300));
+        [&] { return app.launcher().ScreenNode(app::ScreenId::Main)->active_in_scene(); }, 300));
 }
 
 TEST_F(PlaybackPointer, ScreensOverThePlaybackTakeItsKeysAndPointer) {
@@ -130,7 +130,8 @@ TEST_F(PlaybackPointer, ScreensOverThePlaybackTakeItsKeysAndPointer) {
     EXPECT_EQ(panel->stepIndex, 0);
     harness->runtime().input().key_down(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !harness->launcher().GetPanel("PanelSettings")->active_in_scene(); }, 100));
+        [&] { return !harness->launcher().ScreenNode(app::ScreenId::Settings)->active_in_scene(); },
+        100));
     harness->runtime().input().key_down(platform::Key::Right);
     harness->Step();
     EXPECT_EQ(panel->stepIndex, 1);
@@ -149,7 +150,7 @@ TEST_F(PlaybackPointer, ALandscapeWindowPutsTheCubeBesideTheControls) {
     };
     auto leftOf = [&](const std::string& name) {
         const glm::ivec2 screen = input().screen_size();
-        platform::Node* n = harness->launcher().GetPanel("PanelSolve")->find(name);
+        platform::Node* n = harness->launcher().ScreenNode(app::ScreenId::Solve)->find(name);
         return platform::canvas_to_screen(platform::canvas_rect(*n, screen)->min, screen).x;
     };
     struct Case {

@@ -28,16 +28,16 @@ class Playback : public e2e::AppTest {
         launcher.solveRoad.cubeSolution = moves;
         launcher.solveRoad.fullSolution =
             app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-        launcher.ShowPanel("PanelSolve", true);
-        panel = launcher.GetPanel("PanelSolve")->get_component<ui::PanelSolve>();
+        launcher.ShowPanel(app::ScreenId::Solve, true);
+        panel = launcher.ScreenNode(app::ScreenId::Solve)->get_component<ui::PanelSolve>();
         app.Step();
     }
     bool Click(const std::string& name) {
-        return platform::click_by_name(*harness->launcher().GetPanel("PanelSolve"), name);
+        return platform::click_by_name(*harness->launcher().ScreenNode(app::ScreenId::Solve), name);
     }
     bool Enabled(const std::string& name) {
         return harness->launcher()
-            .GetPanel("PanelSolve")
+            .ScreenNode(app::ScreenId::Solve)
             ->find(name)
             ->get_component<platform::Button>()
             ->interactable;

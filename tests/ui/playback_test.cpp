@@ -35,10 +35,12 @@ TEST_F(Playback, SpeedTypesSetTheLabelAndTheQuarterTurnTime) {
         EXPECT_EQ(panel->rotateLayer->rotateTime, c.time) << c.type;
         // The value shows once, on the speed button.
         const std::string label =
-            ui::ButtonLabel(*harness->launcher().GetPanel("PanelSolve")->find("Button_Speed"))
+            ui::ButtonLabel(
+                *harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Button_Speed"))
                 ->text;
         EXPECT_NE(label.find(std::string(" ") + c.label + "x"), std::string::npos) << label;
-        EXPECT_EQ(harness->launcher().GetPanel("PanelSolve")->find("SpeedLabel"), nullptr);
+        EXPECT_EQ(harness->launcher().ScreenNode(app::ScreenId::Solve)->find("SpeedLabel"),
+                  nullptr);
     }
     // A stored value outside the table is kept and changes nothing else.
     Open({"R"}, 9);
@@ -131,7 +133,7 @@ class PlaybackKeys : public Playback {
     }
     std::string Header() {
         return ui::TextOf(harness->launcher()
-                              .GetPanel("PanelSolve")
+                              .ScreenNode(app::ScreenId::Solve)
                               ->find("resultText")
                               ->find_child("Label"))
             ->text;
@@ -235,7 +237,7 @@ TEST_F(PlaybackKeys, CtrlCAndShareCopyTheSolutionAndSaySo) {
     EXPECT_NE(recorded->shared[0].find("R U2 F'"), std::string::npos) << recorded->shared[0];
     const std::string cube = harness->launcher().solveRoad.fullSolution.front();
     EXPECT_NE(recorded->shared[0].find("Cube: " + cube), std::string::npos) << recorded->shared[0];
-    platform::Node* toast = harness->launcher().GetPanel("PanelSolve")->find("Toast");
+    platform::Node* toast = harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Toast");
     ASSERT_TRUE(toast->active_in_scene());
     EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution copied to the clipboard");
     EXPECT_TRUE(Click("Button_Share"));
@@ -264,7 +266,7 @@ TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
     EXPECT_NE(text.str().find("Moves (3): R U2 F'\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Cube (3x3x3): " + cube + "\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Date: 20"), std::string::npos) << text.str();
-    platform::Node* toast = harness->launcher().GetPanel("PanelSolve")->find("Toast");
+    platform::Node* toast = harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Toast");
     EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution saved: " + files[0].string());
     // The button beside the copy does the same; a folder that cannot be made is said so.
     setenv("XDG_DOCUMENTS_DIR", (files[0] / "sub").c_str(), 1);
@@ -278,17 +280,19 @@ TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
 TEST_F(PlaybackKeys, EscapeGoesBackAndF1OpensTheHelp) {
     Open({"R"});
     Press(platform::Key::F1);
-    ASSERT_TRUE(harness->launcher().GetPanel("PanelHelp")->active_in_scene());
+    ASSERT_TRUE(harness->launcher().ScreenNode(app::ScreenId::Help)->active_in_scene());
     // Keys do not reach the playback under the help; Esc closes the help.
     Press(platform::Key::Right);
     EXPECT_EQ(panel->stepIndex, 0);
     Press(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !harness->launcher().GetPanel("PanelHelp")->active_in_scene(); }, 100));
+        [&] { return !harness->launcher().ScreenNode(app::ScreenId::Help)->active_in_scene(); },
+        100));
     Press(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return harness->launcher().GetPanel("PanelMain")->active_in_scene(); }, 300));
-    EXPECT_FALSE(harness->launcher().GetPanel("PanelSolve")->active_in_scene());
+        [&] { return harness->launcher().ScreenNode(app::ScreenId::Main)->active_in_scene(); },
+        300));
+    EXPECT_FALSE(harness->launcher().ScreenNode(app::ScreenId::Solve)->active_in_scene());
 }
 
 TEST(SolveSpeed, IsKeptPositiveWhenWrittenAndWhenRead) {

@@ -54,7 +54,7 @@ TEST_F(ResolveSwitch, MenuToggleStoresAndAppliesTheSetting) {
     ui::AppHarness& app = Build({});
     app.Step();  // start-up
     app::GameLauncher& launcher = app.launcher();
-    platform::Node& menu = *launcher.ShowPanel("PanelSettings", true);
+    platform::Node& menu = *launcher.ShowPanel(app::ScreenId::Settings, true);
     auto* toggle = menu.find(ui::PanelSettings::kResolveToggle)->get_component<platform::Toggle>();
     auto checked = [&] { return toggle->node().find_child("Checkmark")->active_self(); };
     EXPECT_TRUE(launcher.solveRoad.resolveColors);  // on by default
@@ -68,8 +68,8 @@ TEST_F(ResolveSwitch, MenuToggleStoresAndAppliesTheSetting) {
         EXPECT_EQ(checked(), on);
     }
     // Shown again, the menu shows the stored state.
-    launcher.ShowPanel("PanelSettings", false);
-    launcher.ShowPanel("PanelSettings", true);
+    launcher.ShowPanel(app::ScreenId::Settings, false);
+    launcher.ShowPanel(app::ScreenId::Settings, true);
     EXPECT_FALSE(toggle->is_on());
     EXPECT_FALSE(checked());
 }

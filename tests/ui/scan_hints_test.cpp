@@ -86,7 +86,7 @@ TEST_F(ScanScreenHints, TheCubeViewSitsBesideTheFrameAndTheHintCountsFaces) {
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
     app::GameLauncher& launcher = app.launcher();
-    platform::Node& main = *launcher.GetPanel("PanelMain");
+    platform::Node& main = *launcher.ScreenNode(app::ScreenId::Main);
     ASSERT_TRUE(app.StepUntil([&] { return launcher.solver() && launcher.SolverView(); }, 2000));
     app.Step(5);
     const glm::ivec2 screen = app.runtime().input().screen_size();
@@ -114,7 +114,7 @@ TEST_F(ScanScreenHints, AScanThatFindsNoFaceSaysWhatToChangeInPlaceOfTheMainHint
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
     app::GameLauncher& launcher = app.launcher();
-    platform::Text& hint = *ui::TextOf(launcher.GetPanel("PanelMain")->find("Hint"));
+    platform::Text& hint = *ui::TextOf(launcher.ScreenNode(app::ScreenId::Main)->find("Hint"));
     EXPECT_EQ(hint.text, launcher.LanguageText(app::TextId::kScanHoldFace));
     ASSERT_TRUE(app.StepUntil([&] { return launcher.ScanProblemText().has_value(); }, 600));
     app.Step(2);

@@ -16,15 +16,15 @@ TEST_F(ScanScreen, BackOrCheckWhileTheCubeTurnsDoNotBreakTheScan) {
     options.demoScramble = "R U F' L";
     ui::AppHarness& app = Build(options);
     app::GameLauncher& launcher = app.launcher();
-    platform::Node& main = *launcher.GetPanel("PanelMain");
+    platform::Node& main = *launcher.ScreenNode(app::ScreenId::Main);
     auto* panel = main.get_component<ui::PanelMain>();
     auto enabled = [&](const char* b) {
         return main.find(b)->get_component<platform::Button>()->interactable &&
                main.find(b)->active_in_scene();
     };
-    ASSERT_TRUE(
-        app.StepUntil([&] { return launcher.GetPanel("PanelVideo")->active_in_scene(); }, 400));
-    platform::click_by_name(*launcher.GetPanel("PanelVideo"), "Button_Start");
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return launcher.ScreenNode(app::ScreenId::Video)->active_in_scene(); }, 400));
+    platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Video), "Button_Start");
     ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
     EXPECT_TRUE(platform::click_by_name(main, "Button_Next"));
     app.Step(3);

@@ -21,7 +21,7 @@ class Menu : public e2e::AppTest {
     platform::Node& Open() {
         ui::AppHarness& app = Build({});
         EXPECT_TRUE(app.Reach(app::ScreenId::Settings, 600));
-        return *app.launcher().GetPanel("PanelSettings");
+        return *app.launcher().ScreenNode(app::ScreenId::Settings);
     }
     void Key(platform::Key key) {
         harness->runtime().input().key_down(key);
@@ -61,7 +61,7 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
         EXPECT_EQ(shown.substr(at, 2), "\n\n") << at;
     // The page is on top: the menu's entries wait; Esc closes the page, then the menu.
     EXPECT_FALSE(platform::click_by_name(menu, ui::SettingsButton::kHelp) &&
-                 harness->launcher().GetPanel("PanelHelp")->active_self());
+                 harness->launcher().ScreenNode(app::ScreenId::Help)->active_self());
     Key(platform::Key::Escape);
     EXPECT_FALSE(page.active_in_scene());
     EXPECT_TRUE(menu.active_in_scene());
@@ -87,7 +87,7 @@ TEST_F(Menu, TheLanguageChosenInTheMenuIsKeptAndShownAtOnce) {
     EXPECT_EQ(platform::system_language(), platform::SystemLanguage::German);
     EXPECT_EQ(label(menu, ui::SettingsButton::kLanguage), "Sprache: Deutsch");
     EXPECT_EQ(label(menu, ui::SettingsButton::kHelp), "Hilfe");
-    platform::Node& welcome = *harness->launcher().GetPanel("PanelVideo");
+    platform::Node& welcome = *harness->launcher().ScreenNode(app::ScreenId::Video);
     EXPECT_EQ(label(welcome, "Button_Start"), "Starten");
     // Kept for the next start, which takes it unless --lang says otherwise.
     platform::set_language_override("");

@@ -255,7 +255,7 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     app::SolveRoad& road = harness->launcher().solveRoad;
     for (size_t i = 0; i < input.size(); ++i)
         ASSERT_TRUE(road.SetInputSticker(static_cast<int>(i), std::string(1, input[i])));
-    platform::Node& manual = *harness->launcher().GetPanel("PanelManual");
+    platform::Node& manual = *harness->launcher().ScreenNode(app::ScreenId::Manual);
     manual.get_component<ui::PanelManual>()->SetNextText(false);
     EXPECT_TRUE(platform::click_by_name(manual, "Button_Next"));
     ASSERT_TRUE(harness->StepUntil([&] { return Shown("PanelErrorPro"); }, 100));
