@@ -176,7 +176,8 @@ void PanelErrorPro::ShowMessages() {
     // before, so this is a cube with every sticker coloured).
     const bool onlyRefused =
         messages_.size() == 1 && messages_.front().id == app::TextId::kDiagnosisTitle;
-    const bool alreadySolved = onlyRefused && flow().Road().last_already_solved();
+    const bool alreadySolved =
+        onlyRefused && flow().Road().last_status() == cube::SolveStatus::AlreadySolved;
     if (alreadySolved) body = Text(app::TextId::kAlreadySolved);
     if (body.empty()) body = Text(app::TextId::kErrorNetHint);
     if (platform::Text* t = TextOf(&Part(node(), "Body"))) t->text = body;
@@ -359,7 +360,7 @@ void PanelErrorPro::SolveAgain() {
 
 void PanelErrorPro::CheckSolved() {
     // The road reports only failures; a solve that went through clears its message.
-    if (!solving_ || !flow().Road().last_message().empty()) return;
+    if (!solving_ || flow().Road().last_failed()) return;
     solving_ = false;
     SetShown(node(), ErrorProButton::kSolveAgain, true);
     Answered(ErrorAnswer::Solved);

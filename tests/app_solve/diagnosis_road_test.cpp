@@ -105,7 +105,7 @@ TEST(RoadDiagnosisPlaces, SuccessAndAlreadySolvedLeaveNoFault) {
     Road solved(2);
     solved.enter(cube::solved_state(2));
     EXPECT_FALSE(solved.solve());
-    EXPECT_EQ(solved.road.last_message(), "Cube has already solved!");
+    EXPECT_EQ(solved.road.last_status(), cube::SolveStatus::AlreadySolved);
     EXPECT_TRUE(solved.road.last_diagnosis().faults.empty());
     Road blank(2);
     EXPECT_FALSE(blank.solve());
@@ -141,7 +141,7 @@ TEST(RoadDiagnosisPlaces, EveryReadingGetsASolutionOrADiagnosis) {
                 continue;
             }
             const cube::Diagnosis& d = r.road.last_diagnosis();
-            if (r.road.last_message() == "Cube has already solved!") {
+            if (r.road.last_status() == cube::SolveStatus::AlreadySolved) {
                 EXPECT_TRUE(cube::RubiksCube(entered, "URFDLB").solved());
                 continue;
             }

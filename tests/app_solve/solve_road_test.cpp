@@ -111,13 +111,14 @@ TEST(SolveRoad, GridCorrectionsGoThroughTheFaceMaps) {
 TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
     struct Case {
         std::string input;
+        cube::SolveStatus status;
         std::string message;
     };
     std::string wrong = scrambled(2, {"R"});
     wrong[0] = wrong[4];
     const Case cases[] = {
-        {scrambled(2, {}), "Cube has already solved!"},
-        {wrong, "Please correct color!"},
+        {scrambled(2, {}), cube::SolveStatus::AlreadySolved, "Cube has already solved!"},
+        {wrong, cube::SolveStatus::Impossible, "Please correct color!"},
     };
     for (const auto& c : cases) {
         Fixture fx;
@@ -127,6 +128,8 @@ TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
         base::LogCapture quiet;
         fx.road.Solve(app::SolveOrigin::Manual, [&](bool ok) { answered = ok; });
         EXPECT_FALSE(answered);
+        EXPECT_EQ(fx.road.last_status(), c.status);
+        EXPECT_TRUE(fx.road.last_failed());
         EXPECT_EQ(fx.errors, std::vector<std::string>{c.message});
         EXPECT_TRUE(fx.pending.empty());
         EXPECT_EQ(fx.accepted, 0);
@@ -135,8 +138,9 @@ TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
     Fixture fx;
     base::LogCapture quiet;
     fx.road.InitSolveData(false);
+    EXPECT_EQ(fx.road.last_status(), std::nullopt);
     fx.road.Solve(app::SolveOrigin::Manual, nullptr);
-    EXPECT_EQ(fx.road.last_message(), "Please correct color!");
+    EXPECT_EQ(fx.road.last_status(), cube::SolveStatus::Impossible);
 }
 
 TEST(SolveRoad, SuccessBuildsMovesAndStatesAtTheTransitionCue) {
@@ -164,14 +168,15 @@ TEST(SolveRoad, ShorterSolutionsUseTheBudgetedSecondEngineForA3x3x3) {
     const std::string input = scrambled(3, {"R", "U", "F'", "L", "D2", "B", "R2", "U'", "F"});
     cube::SolveSettings shorter;
     shorter.shorter = true;
-    auto classic = SolveRoad::CheckAndSolve(3, input);
-    auto short_ = SolveRoad::CheckAndSolve(3, input, shorter);
-    ASSERT_TRUE(classic.message.empty() && short_.message.empty());
+    auto classic = cube::solve_state(3, input);
+    auto short_ = cube::solve_state(3, input, shorter);
+    ASSERT_EQ(classic.status, cube::SolveStatus::Solved);
+    ASSERT_EQ(short_.status, cube::SolveStatus::Solved);
     EXPECT_EQ(dynamic_cast<cube::RubiksCube333Short*>(classic.cube.get()), nullptr);
     EXPECT_NE(dynamic_cast<cube::RubiksCube333Short*>(short_.cube.get()), nullptr);
     // Other orders have one engine; the setting changes nothing there.
-    auto two = SolveRoad::CheckAndSolve(2, scrambled(2, {"R", "U"}), shorter);
-    EXPECT_TRUE(two.message.empty());
+    auto two = cube::solve_state(2, scrambled(2, {"R", "U"}), shorter);
+    EXPECT_EQ(two.status, cube::SolveStatus::Solved);
 
     // Through the road: the switch reaches the solve, and the moves solve the cube.
     Fixture fx;
@@ -187,14 +192,20 @@ TEST(SolveRoad, ShorterSolutionsUseTheBudgetedSecondEngineForA3x3x3) {
     EXPECT_EQ(fx.road.fullSolution.back(), scrambled(3, {}));
 }
 
-TEST(SolveRoad, UnavailableOrMalformedCubesGiveTheGenericMessage) {
-    base::LogCapture quiet;
-    EXPECT_EQ(SolveRoad::CheckAndSolve(2, "UUU").message,
-              "Invalid Scramble Please verify cube state!");
-    EXPECT_EQ(SolveRoad::CheckAndSolve(2, std::string(23, 'U') + "Q").message,
-              "Invalid Scramble Please verify cube state!");
-    EXPECT_EQ(SolveRoad::CheckAndSolve(5, std::string(150, 'U')).message,
-              "Invalid Scramble Please verify cube state!");
+TEST(SolveRoad, ACubeViewOfAnotherOrderThanTheFacesIsAMalformedSolve) {
+    // The faces hold a 2x2x2 while the cube view says 3x3x3 (or an order with no solver).
+    for (int mode : {3, 5}) {
+        Fixture fx;
+        base::LogCapture quiet;
+        fx.road.InitSolveData(true);
+        fx.enter(scrambled(2, {"R"}));
+        fx.mode = mode;
+        bool answered = true;
+        fx.road.Solve(app::SolveOrigin::Manual, [&](bool ok) { answered = ok; });
+        EXPECT_FALSE(answered) << mode;
+        EXPECT_EQ(fx.road.last_status(), cube::SolveStatus::Malformed) << mode;
+        EXPECT_TRUE(fx.pending.empty()) << mode;
+    }
 }
 
 }  // namespace
@@ -278,7 +289,7 @@ TEST(SolveRoadResolution, OnlyFailingScansAreResolvedAndOnlyWhenSwitchedOn) {
         fx.road.resolveColors = false;
         fx.road.Solve(app::SolveOrigin::Scan, nullptr);
         EXPECT_TRUE(fx.pending.empty());
-        EXPECT_EQ(fx.road.last_message(), "Please correct color!");
+        EXPECT_EQ(fx.road.last_status(), cube::SolveStatus::Impossible);
     }
     {  // the manual road is never resolved
         Fixture fx;

@@ -251,7 +251,7 @@ TEST_F(MistakesView, BlankOrSolvedCubesAreNeverPlayedBack) {
             EXPECT_EQ(Body().find("already solved"), std::string::npos) << Body();
         } else {
             EXPECT_TRUE(d.valid);
-            EXPECT_TRUE(Road().last_already_solved());
+            EXPECT_EQ(Road().last_status(), cube::SolveStatus::AlreadySolved);
             EXPECT_NE(Body().find("already solved"), std::string::npos) << Body();
         }
         // Only a cube that could not be solved gets the red "could not be solved" title.

@@ -11,7 +11,6 @@
 
 namespace app {
 namespace {
-constexpr const char* kInvalidScramble = "Invalid Scramble Please verify cube state!";
 constexpr std::array<cube::EFaceName, 6> kInputFaces = {
     cube::EFaceName::Up,   cube::EFaceName::Right, cube::EFaceName::Front,
     cube::EFaceName::Down, cube::EFaceName::Left,  cube::EFaceName::Back};
@@ -157,40 +156,6 @@ std::map<std::string, int> SolveRoad::GetSolveCount() const {
     return counts;
 }
 
-std::string SolveRoad::GuardedSolve(cube::RubiksCube& model) {
-    try {
-        model.sanity_check();
-        model.solve();
-        return "";
-    } catch (const cube::ExceptionWrongColor& e) {
-        return e.what();
-    } catch (const cube::ExceptionEngine& e) {
-        return e.what();
-    } catch (const cube::ExceptionNotFound& e) {
-        return e.what();
-    } catch (const cube::ExceptionSolved& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        base::log_error(std::string("solve failed: ") + e.what());
-        return kInvalidScramble;
-    }
-}
-
-SolveRoad::Outcome SolveRoad::CheckAndSolve(int mode, const std::string& input,
-                                            const cube::SolveSettings& settings) {
-    Outcome out;
-    try {
-        out.cube = cube::make_cube(mode, input, "URFDLB", settings);
-    } catch (const std::exception& e) {
-        base::log_error(std::string("solve failed: ") + e.what());
-        out.message = kInvalidScramble;
-        return out;
-    }
-    out.message = GuardedSolve(*out.cube);
-    if (!out.message.empty()) out.cube.reset();
-    return out;
-}
-
 std::vector<std::string> SolveRoad::StatesAlong(int mode, const std::string& input,
                                                 const std::vector<std::string>& moves) {
     cube::RubiksCube step(input, "URFDLB");
@@ -217,8 +182,8 @@ std::optional<SolveRoad::Resolved> SolveRoad::TryResolve(int n) const {
     options.check = SolvableCubeCheck(n);  // the same resolution as `scan-cube`
     const auto r = vision::resolve::resolve_faces(solveData, options);
     if (!r.error.empty() || !r.passed || r.changes.empty()) return std::nullopt;
-    Resolved out{CheckAndSolve(n, r.resolved, Settings()), r.resolved, r.changes};
-    if (!out.outcome.message.empty()) return std::nullopt;
+    Resolved out{cube::solve_state(n, r.resolved, Settings()), r.resolved, r.changes};
+    if (out.outcome.status != cube::SolveStatus::Solved) return std::nullopt;
     base::log_info("colour resolution changed " + std::to_string(r.changes.size()) +
                    " sticker(s) of the scanned cube");
     return out;
@@ -239,9 +204,11 @@ void SolveRoad::Solve(SolveOrigin origin, std::function<void(bool)> action) {
     if (hooks_.usage_event) hooks_.usage_event("solve", SolveOriginName(origin));
     std::string input = GetSolveInput();
     const int n = mode();
-    Outcome outcome = CheckAndSolve(n, input, Settings());
+    cube::SolveResult outcome = cube::solve_state(n, input, Settings());
     resolvedChanges.clear();
-    if (!outcome.message.empty() && resolveColors && origin == SolveOrigin::Scan) {
+    // A scanned cube that fails the check or the solve may have misread stickers.
+    const bool failed = outcome.status != cube::SolveStatus::Solved;
+    if (failed && resolveColors && origin == SolveOrigin::Scan) {
         if (auto resolved = TryResolve(n)) {
             vision::resolve::apply_changes(solveData, resolved->changes);
             resolvedChanges = std::move(resolved->changes);
@@ -250,18 +217,18 @@ void SolveRoad::Solve(SolveOrigin origin, std::function<void(bool)> action) {
             if (hooks_.on_resolved) hooks_.on_resolved(resolvedChanges);
         }
     }
-    // A solve without a move (a 2x2x2 met at once) is the solved cube's failure: no playback
-    // of nothing.
-    if (outcome.message.empty() && outcome.cube && outcome.cube->solution.empty()) {
-        outcome.message = cube::ExceptionSolved().what();
+    // A solve without a move (a 2x2x2 met at once) is a solved cube: no playback of nothing.
+    if (outcome.status == cube::SolveStatus::Solved && outcome.cube->solution.empty()) {
+        outcome.status = cube::SolveStatus::AlreadySolved;
+        outcome.message = "the cube is solved already";
         outcome.cube.reset();
     }
+    last_status_ = outcome.status;
     last_message_ = outcome.message;
-    last_solved_ = outcome.message == cube::ExceptionSolved().what();
     last_diagnosis_ = {};
     last_diagnosis_.size = n;
     last_diagnosis_.valid = true;
-    if (!outcome.message.empty()) {
+    if (outcome.status != cube::SolveStatus::Solved) {
         last_diagnosis_ = cube::diagnose(GetDiagnosisInput(), n);
         if (!last_diagnosis_.valid) {
             std::string text;

@@ -84,11 +84,13 @@ class SolveRoad {
     // Puts the letters as read back into the faces and moves to the first changed face.
     void UndoResolution();
 
-    // The message of the last failed solve ("" after a success).
+    // How the last solve ended (none before the first). AlreadySolved: the cube as solved
+    // (blank stickers read as "U") is solved already; its diagnosis still names the blank
+    // stickers.
+    std::optional<cube::SolveStatus> last_status() const { return last_status_; }
+    bool last_failed() const { return last_status_ && *last_status_ != cube::SolveStatus::Solved; }
+    // The pipeline's English reason for the last failure, for the log ("" after a success).
     const std::string& last_message() const { return last_message_; }
-    // The last solve failed because the cube as solved (blank stickers read as "U") is
-    // solved already; its diagnosis still names the blank stickers.
-    bool last_already_solved() const { return last_solved_; }
     // What makes the cube of the last failed solve impossible, its stickers as solve input
     // indices (see PlaceOfInput); valid, with no faults, after a success or when only the
     // solver refused.
@@ -106,15 +108,6 @@ class SolveRoad {
     // the index is outside the faces.
     bool SetInputSticker(int inputIndex, const std::string& color);
 
-    // The guarded step alone: the solved model, or the failure's message text.
-    struct Outcome {
-        std::unique_ptr<cube::RubiksCube> cube;
-        std::string message;
-    };
-    static Outcome CheckAndSolve(int mode, const std::string& input,
-                                 const cube::SolveSettings& settings = {});
-    // sanity_check then solve on a model already built: "" or the failure's message text.
-    static std::string GuardedSolve(cube::RubiksCube& cube);
     // The states along a solution: the cube before the first move and after every move.
     static std::vector<std::string> StatesAlong(int mode, const std::string& input,
                                                 const std::vector<std::string>& moves);
@@ -122,7 +115,7 @@ class SolveRoad {
   private:
     cube::SolveSettings Settings() const;
     struct Resolved {
-        Outcome outcome;
+        cube::SolveResult outcome;
         std::string input;
         std::vector<vision::resolve::StickerChange> changes;
     };
@@ -134,8 +127,8 @@ class SolveRoad {
         if (hooks_.do_color) hooks_.do_color(face);
     }
     Hooks hooks_;
+    std::optional<cube::SolveStatus> last_status_;
     std::string last_message_;
-    bool last_solved_ = false;
     cube::Diagnosis last_diagnosis_;
 };
 
