@@ -47,12 +47,19 @@ enum class ErrorAnswer {
 
 class PanelErrorPro : public platform::Component,
                       public Screen,
-                      private UsesFlow,
+                      private UsesFaces,
+                      private UsesManual,
+                      private UsesPreferences,
                       private UsesServices {
   public:
-    PanelErrorPro(app::AppFlow& flow, app::SystemServices& services, const app::TextSource& texts,
-                  platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesFlow(flow), UsesServices(services) {}
+    PanelErrorPro(app::FaceEntry& faces, app::ManualEntry& manual,
+                  const app::Preferences& preferences, app::SystemServices& services,
+                  const app::TextSource& texts, platform::Runtime& runtime)
+        : Screen(texts, runtime),
+          UsesFaces(faces),
+          UsesManual(manual),
+          UsesPreferences(preferences),
+          UsesServices(services) {}
 
     // `face` is the face that needs attention (EFaceName value).
     using Answer = std::function<void(ErrorAnswer answer, int face)>;

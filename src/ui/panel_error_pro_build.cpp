@@ -139,8 +139,8 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::ErrorPro));
     root->add_component<platform::RectTransform>().set_stretch();
     BuildBackdrop(*root);
-    PanelErrorPro& panel =
-        root->add_component<PanelErrorPro>(host.flow, host.services, host.texts, host.runtime);
+    PanelErrorPro& panel = root->add_component<PanelErrorPro>(
+        host.faces, host.manual, host.preferences, host.services, host.texts, host.runtime);
     Node& title = Box(*root, "Title", anchor::kTop, {1000, 90}, {0, -80});
     Label(title, "", 50, PanelErrorPro::kAlarm);
     Node& body = Box(*root, "Body", anchor::kTop, {1000, 230}, {0, -245});

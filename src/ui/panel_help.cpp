@@ -138,7 +138,7 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Help));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 1});
-    PanelHelp& panel = root->add_component<PanelHelp>(host.flow, host.texts, host.runtime);
+    PanelHelp& panel = root->add_component<PanelHelp>(host.preferences, host.texts, host.runtime);
     Node& content = Box(*root, "Content", anchor::kTop, {kHelpColumnWidth, 100});
     Node& intro = TextLine(content, "Intro", 38, look::kWhite, platform::TextAlign::Center);
     panel.RegisterText(intro, app::TextId::kHelpTutorials);
@@ -295,7 +295,7 @@ void PanelHelp::DrawTutorials() {
     const glm::ivec2 screenSize = runtime().input().screen_size();
     const float scale = platform::Canvas::scale_for(screenSize);
     // The one switch of the colour-blind aid for the tutorial cubes.
-    const bool letters = flow().ColourLetters();
+    const bool letters = preferences().ColourLetters();
     for (size_t i = 0; i < tutorials_.size(); ++i) {
         Shown& shown = tutorials_[i];
         const std::string name = kTutorials[i];

@@ -29,10 +29,11 @@ struct HelpButton {
     static constexpr const char* kPlaySolution = "Button_PlaySolution";
 };
 
-class PanelHelp : public platform::Component, public Screen, private UsesFlow {
+class PanelHelp : public platform::Component, public Screen, private UsesPreferences {
   public:
-    PanelHelp(app::AppFlow& flow, const app::TextSource& texts, platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesFlow(flow) {}
+    PanelHelp(const app::Preferences& preferences, const app::TextSource& texts,
+              platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesPreferences(preferences) {}
 
     // Canvas units between stacked texts, and one wheel notch of scrolling.
     static constexpr float kGap = 14;

@@ -148,13 +148,13 @@ platform::AnimationClip Slide(const std::string& name, const std::string& path, 
 std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Main));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelMain& panel = root->add_component<PanelMain>(host.screens, host.flow, host.services,
-                                                      host.cameras, host.texts, host.runtime);
+    PanelMain& panel = root->add_component<PanelMain>(
+        host.screens, host.faces, host.scan, host.services, host.cameras, host.texts, host.runtime);
     auto textId = [&panel](Node& node, app::TextId id) { panel.RegisterText(node, id); };
     BuildTopBar(*root, panel);
     BuildCameraArea(*root, panel, textId);
     BuildBottomBar(*root, textId);
-    CheckGrid::Build(*root, host.flow, host.runtime, textId);
+    CheckGrid::Build(*root, host.faces, host.scan, host.preferences, host.runtime, textId);
     BuildPermissionPanel(*root, textId);
 
     auto& animator = root->add_component<platform::Animator>();
@@ -242,12 +242,12 @@ void PanelMain::UpdateFaceHint() {
     platform::Node* tip = node().find("Tip2");
     platform::Text* text = TextOf(tip);
     if (!text) return;
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = faces().solver();
     const int size = recogColor && solver ? solver->mode() : 0;
     text->text =
-        FaceHint(flow().Road().recognitionFace, size, [this](app::TextId id) { return Text(id); });
+        FaceHint(faces().Road().recognitionFace, size, [this](app::TextId id) { return Text(id); });
     // A scan that finds no face for a while says what to change in place of the main hint.
-    const std::optional<app::TextId> problem = flow().ScanProblemText();
+    const std::optional<app::TextId> problem = scan().ScanProblemText();
     if (problem != shownProblem_)
         if (platform::Text* main = TextOf(node().find("Hint"))) {
             main->text = Text(problem.value_or(app::TextId::kScanHoldFace));
@@ -256,7 +256,7 @@ void PanelMain::UpdateFaceHint() {
 }
 
 void PanelMain::PlaceMiniCube() {
-    platform::Node* view = flow().SolverView();
+    platform::Node* view = faces().SolverView();
     if (!view || !view->active_in_scene()) return;
     const glm::ivec2 screen = runtime().input().screen_size();
     const platform::Rect canvas = platform::Canvas::rect_for(screen);
@@ -308,15 +308,15 @@ bool PanelMain::OnKey(const platform::KeyEvent& key) {
 }
 
 void PanelMain::ReturnToFace(int face, bool check) {
-    app::SolveRoad& road = flow().Road();
+    app::SolveRoad& road = faces().Road();
     if (face >= 0 && face <= 5) road.recognitionFace = face;
     if (!check) road.RescanFace(road.recognitionFace);
     ResumeCorrection(check);
 }
 
 void PanelMain::ResumeCorrection(bool openCheck) {
-    app::ISolver* solver = flow().solver();
-    if (!solver || flow().Road().solveData.size() != 6) {
+    app::ISolver* solver = faces().solver();
+    if (!solver || faces().Road().solveData.size() != 6) {
         Init();  // nothing to correct
         return;
     }
@@ -337,13 +337,14 @@ void PanelMain::ResumeCorrection(bool openCheck) {
     ChangeUI(size + "x" + size + "x" + size);
     UISelect(true);
     ShowSizePicture(mode);
-    flow().ResumeMain();
-    flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
+    scan().ResumeMain();
+    faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     if (!openCheck) return;  // the face is scanned again
     // The grid opens once the view shows the face.
-    beginRoutine_ = runtime().routines().start(
-        platform::wait_until([this] { return !flow().Rotating(); }, 10.0f, [this] { OpenCheck(); }),
-        node().ref());
+    beginRoutine_ =
+        runtime().routines().start(platform::wait_until([this] { return !faces().Rotating(); },
+                                                        10.0f, [this] { OpenCheck(); }),
+                                   node().ref());
 }
 
 void PanelMain::SetStep(const std::string& btn, bool active, bool forceColor) {
@@ -402,7 +403,7 @@ void PanelMain::Init() {
     beginRoutine_ = After(node(), 1.5f, [this] {
         if (!recogColor) OnBuildCubeBegin();
     });
-    flow().EnterMain();
+    scan().EnterMain();
     ChangeUI("");
     UISelect(true);
 }
@@ -475,16 +476,16 @@ void PanelMain::OnBuildCubeReset(int mode) {
 void PanelMain::OnRecogSucceed() {
     PlayClip(node(), "AnimScan");
     runtime().services().play_sound(platform::Sound::Click);
-    const int face = flow().Road().recognitionFace;
+    const int face = faces().Road().recognitionFace;
     if (face < 6) SetStep(MainButton::kNext, true);
-    if (face == 5 || flow().Road().AllFacesAccepted()) {
+    if (face == 5 || faces().Road().AllFacesAccepted()) {
         SetNextText(false);
         SetStep(MainButton::kNext, true, true);
     }
 }
 
 void PanelMain::OnRotateSucceed() {
-    const app::SolveRoad& road = flow().Road();
+    const app::SolveRoad& road = faces().Road();
     SetStep(MainButton::kNext, road.recognitionFaceLast >= road.recognitionFace);
     SetStep(MainButton::kPrevious, road.recognitionFace > 0);
     if (road.recognitionFace == 5 && road.recognitionFaceLast == 5) {
@@ -497,7 +498,7 @@ void PanelMain::OnRotateSucceed() {
 
 void PanelMain::OnBack() {
     Init();
-    flow().ChangeState(app::EState::BuildCube);
+    faces().ChangeState(app::EState::BuildCube);
 }
 
 void PanelMain::SolveAnswered(bool ok) {
@@ -510,27 +511,27 @@ void PanelMain::SolveAnswered(bool ok) {
             if (answer == ErrorAnswer::TryAgain || answer == ErrorAnswer::RescanFace)
                 ReturnToFace(face, answer == ErrorAnswer::TryAgain);
             else if (answer == ErrorAnswer::StartOver)
-                flow().BuildBuildCubeReset();
+                scan().BuildBuildCubeReset();
         });
 }
 
 void PanelMain::OpenCheck() {
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = faces().solver();
     // Before a cube is found, while the cube view turns, or with the grid already open, the
     // grid would correct a face the user is not looking at.
-    if (!recogColor || !solver || flow().Rotating() || CheckOpen()) return;
-    const int face = flow().Road().recognitionFace;
-    auto it = flow().Road().solveData.find(static_cast<cube::EFaceName>(face));
-    if (it == flow().Road().solveData.end()) return;
+    if (!recogColor || !solver || faces().Rotating() || CheckOpen()) return;
+    const int face = faces().Road().recognitionFace;
+    auto it = faces().Road().solveData.find(static_cast<cube::EFaceName>(face));
+    if (it == faces().Road().solveData.end()) return;
     app::ReportUsage("check_open", std::to_string(face + 1));
-    flow().ChangeState(app::EState::Idle);
+    faces().ChangeState(app::EState::Idle);
     if (CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>())
         grid->Open(solver->mode());
     PlayClip(node(), "AnimCheckIn");
 }
 
 void PanelMain::OnClick(const std::string& btn) {
-    app::SolveRoad& road = flow().Road();
+    app::SolveRoad& road = faces().Road();
     CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>();
     if (CheckOpen() && grid && grid->OnClick(btn)) return;
     if (btn == MainButton::kNext) {
@@ -538,20 +539,20 @@ void PanelMain::OnClick(const std::string& btn) {
         SetStep(MainButton::kNext, false);
         if (!tonext) {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
-            RequestSolve({flow(), runtime(), &screens(), texts()}, node(), app::SolveOrigin::Scan,
+            RequestSolve({faces(), runtime(), &screens(), texts()}, node(), app::SolveOrigin::Scan,
                          [this](bool ok) { SolveAnswered(ok); });
             return;
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");
         if (road.recognitionFace >= 5) return;
         ++road.recognitionFace;
-        flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
+        faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kPrevious) {
         if (road.recognitionFace <= 0) return;
         SetStep(MainButton::kPrevious, false);
         SetStep(MainButton::kNext, false);
         --road.recognitionFace;
-        flow().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
+        faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kCheck) {
         OpenCheck();
     } else if (btn == MainButton::kCorrect) {
@@ -560,7 +561,7 @@ void PanelMain::OnClick(const std::string& btn) {
         PlayClip(node(), "AnimCheckOut");
     } else if (btn == MainButton::kCancel) {
         if (!CheckOpen()) return;
-        flow().ChangeState(app::EState::Recognition);
+        faces().ChangeState(app::EState::Recognition);
         PlayClip(node(), "AnimCheckOut");
     } else if (btn == MainButton::kBack) {
         app::ReportUsage("scan_back");
@@ -590,7 +591,7 @@ void PanelMain::OnClick(const std::string& btn) {
                                       [this](app::TextId id) { return Text(id); })) {
     } else if (btn == MainButton::kOpenSettings) {
         services().OpenAppSettings();
-        flow().InitCameraAysnc();
+        scan().InitCameraAysnc();
     }
 }
 

@@ -33,15 +33,18 @@ struct MainButton {
 class PanelMain : public app::IPanelMain,
                   public Screen,
                   private UsesScreens,
-                  private UsesFlow,
+                  private UsesFaces,
+                  private UsesScan,
                   private UsesServices,
                   private UsesCameras {
   public:
-    PanelMain(app::ScreenSwitch& screens, app::AppFlow& flow, app::SystemServices& services,
-              app::CameraChoice* cameras, const app::TextSource& texts, platform::Runtime& runtime)
+    PanelMain(app::ScreenSwitch& screens, app::FaceEntry& faces, app::ScanFlow& scan,
+              app::SystemServices& services, app::CameraChoice* cameras,
+              const app::TextSource& texts, platform::Runtime& runtime)
         : Screen(texts, runtime),
           UsesScreens(screens),
-          UsesFlow(flow),
+          UsesFaces(faces),
+          UsesScan(scan),
           UsesServices(services),
           UsesCameras(cameras) {}
 

@@ -35,12 +35,23 @@ struct ManualButton {
 class PanelManual : public app::IPanelManual,
                     public Screen,
                     private UsesScreens,
-                    private UsesFlow,
+                    private UsesFaces,
+                    private UsesScan,
+                    private UsesManual,
+                    private UsesPreferences,
                     private UsesServices {
   public:
-    PanelManual(app::ScreenSwitch& screens, app::AppFlow& flow, app::SystemServices& services,
-                const app::TextSource& texts, platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow), UsesServices(services) {}
+    PanelManual(app::ScreenSwitch& screens, app::FaceEntry& faces, app::ScanFlow& scan,
+                app::ManualEntry& manual, const app::Preferences& preferences,
+                app::SystemServices& services, const app::TextSource& texts,
+                platform::Runtime& runtime)
+        : Screen(texts, runtime),
+          UsesScreens(screens),
+          UsesFaces(faces),
+          UsesScan(scan),
+          UsesManual(manual),
+          UsesPreferences(preferences),
+          UsesServices(services) {}
 
     static constexpr const char* normalTemplate = "<color=#C8C8C8>{0}</color>";
     static constexpr const char* highlightTemplate = "<color=white>{0}</color>";

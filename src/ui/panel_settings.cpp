@@ -59,8 +59,8 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Settings));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0, 0, 0, 0.5f});
-    PanelSettings& panel =
-        root->add_component<PanelSettings>(host.screens, host.flow, host.texts, host.runtime);
+    PanelSettings& panel = root->add_component<PanelSettings>(host.screens, host.preferences,
+                                                              host.texts, host.runtime);
     Node& menu = Box(*root, "Menu", {0, 0.5f}, {760, 1920}, {380, 0});
     Picture(menu, {0.96f, 0.96f, 0.96f, 1});
     struct Entry {
@@ -147,10 +147,10 @@ void PanelSettings::on_enable() {
     RefreshTexts();
     SetShown(node(), "AboutPage", false);
     update({});
-    const bool shorter = flow().ShorterSolutions();
-    for (auto [name, on] :
-         {std::pair{kResolveToggle, flow().ResolveColors()}, std::pair{kShorterToggle, shorter},
-          std::pair{kLettersToggle, flow().ColourLetters()}})
+    const bool shorter = preferences().ShorterSolutions();
+    for (auto [name, on] : {std::pair{kResolveToggle, preferences().ResolveColors()},
+                            std::pair{kShorterToggle, shorter},
+                            std::pair{kLettersToggle, preferences().ColourLetters()}})
         if (auto* toggle = Part(node(), name).get_component<platform::Toggle>()) {
             toggle->set_is_on(on, false);
             ShowSwitch(*toggle);
@@ -177,13 +177,13 @@ void PanelSettings::Close() {
 void PanelSettings::OnToggleValue(platform::Toggle& tog) {
     if (tog.node().name() == kResolveToggle) {
         app::ReportUsage("menu_resolve", tog.is_on() ? "on" : "off");
-        flow().SetResolveColors(tog.is_on());
+        preferences().SetResolveColors(tog.is_on());
     } else if (tog.node().name() == kShorterToggle) {
         app::ReportUsage("menu_shorter", tog.is_on() ? "on" : "off");
-        flow().SetShorterSolutions(tog.is_on());
+        preferences().SetShorterSolutions(tog.is_on());
     } else if (tog.node().name() == kLettersToggle) {
         app::ReportUsage("menu_letters", tog.is_on() ? "on" : "off");
-        flow().SetColourLetters(tog.is_on());
+        preferences().SetColourLetters(tog.is_on());
     } else {
         return;
     }

@@ -26,11 +26,11 @@ struct SettingsButton {
 class PanelSettings : public platform::Component,
                       public Screen,
                       private UsesScreens,
-                      private UsesFlow {
+                      private EditsPreferences {
   public:
-    PanelSettings(app::ScreenSwitch& screens, app::AppFlow& flow, const app::TextSource& texts,
-                  platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow) {}
+    PanelSettings(app::ScreenSwitch& screens, app::Preferences& preferences,
+                  const app::TextSource& texts, platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesScreens(screens), EditsPreferences(preferences) {}
 
     static constexpr const char* colorFormat = "<color=\"black\">{0}</color>";
     static constexpr float kCloseDelay = 0.35f;

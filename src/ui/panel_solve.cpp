@@ -162,8 +162,9 @@ bool SpeedOf(int speedType, std::string* label, float* rotateTime) {
 std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Solve));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelSolve& panel = root->add_component<PanelSolve>(host.screens, host.flow, host.services,
-                                                        host.texts, host.runtime);
+    PanelSolve& panel =
+        root->add_component<PanelSolve>(host.screens, host.scan, host.session, host.preferences,
+                                        host.services, host.texts, host.runtime);
     BuildHeader(*root, panel);
     BuildStepList(*root);
     BuildBottomBar(*root, panel);
@@ -175,7 +176,7 @@ std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
 }
 
 int PanelSolve::MoveCount() const {
-    return static_cast<int>(flow().Road().cubeSolution.size());
+    return static_cast<int>(session().Moves().size());
 }
 
 bool PanelSolve::MoveUnderWay() const {
@@ -190,7 +191,7 @@ std::vector<Node*> PanelSolve::CellsInUse() const {
 }
 
 void PanelSolve::on_enable() {
-    const app::SolveRoad& road = flow().Road();
+    const app::SolveSession& road = session();
     FillTexts();
     app::ReportUsage("solve_screen");
     auto* list = Part(node(), "StepList").get_component<platform::ScrollList>();
@@ -202,11 +203,11 @@ void PanelSolve::on_enable() {
     inUse_.clear();
 
     reverseStepList.clear();
-    for (const std::string& m : road.cubeSolution)
+    for (const std::string& m : road.Moves())
         reverseStepList.push_back(cube::format_move(cube::inverse(cube::parse_move(m))));
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = session().solver();
     const int n = solver ? solver->mode() : 3;
-    loopListData = FacesAlong(road.fullSolution, n);
+    loopListData = FacesAlong(road.States(), n);
     list->refill_from_top(static_cast<int>(loopListData.size()));
 
     SetShown(node(), "resultText", true);
@@ -216,7 +217,7 @@ void PanelSolve::on_enable() {
     SetShown(node(), "goSecond", false);
     SetShown(node(), "SpeedMenu", false);
 
-    Node* view = flow().SolverView();
+    Node* view = session().SolverView();
     rotateLayer = view ? view->get_component<view::RotateLayers>() : nullptr;
     if (rotateLayer) {
         rotateLayer->rotateEnd = [this] { OnCubeRotateEnd(); };
@@ -242,7 +243,7 @@ void PanelSolve::on_enable() {
         slider->set_value(app::SolveSpeed(runtime().settings()), false);
 
     ApplyLayout(true);
-    std::vector<vision::resolve::StickerChange> changes = flow().TakeResolveNotice();
+    std::vector<vision::resolve::StickerChange> changes = session().TakeResolveNotice();
     if (changes.empty())
         CloseNotice();
     else
@@ -317,7 +318,7 @@ void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& c
     }
     if (platform::Text* label = TextOf(&Part(node(), "NoticeText"))) label->text = text;
     SetShown(node(), "ResolveNotice", true);
-    Node* view = flow().SolverView();
+    Node* view = session().SolverView();
     if (auto* solverView = view ? view->get_component<view::SolverView>() : nullptr)
         highlight_.Start(solverView->cubletDict, changes, runtime().routines(), node().ref());
 }
@@ -331,7 +332,7 @@ void PanelSolve::UndoResolution() {
     app::ReportUsage("resolve_undo");
     CloseNotice();
     active = false;
-    flow().Road().UndoResolution();
+    scan().UndoResolution();
     screens().LoadPanel([this] {
         if (PanelMain* main = FindScreen<PanelMain>(app::ScreenId::Main))
             main->correctOnEnable = true;
@@ -414,7 +415,7 @@ void PanelSolve::ScrollTo(int index) {
 }
 
 void PanelSolve::PlayNext() {
-    const auto& moves = flow().Road().cubeSolution;
+    const auto& moves = session().Moves();
     if (!rotateLayer || stepIndex < 0 || stepIndex >= static_cast<int>(moves.size())) return;
     ScrollTo(stepIndex);
     rotateLayer->queue.push_back(moves[static_cast<size_t>(stepIndex)]);
@@ -500,7 +501,7 @@ void PanelSolve::OnClick(const std::string& btn) {
         SaveSolution();
     } else if (btn == SolveButton::kStopVictory) {
         StopVictory();
-        if (Node* view = flow().SolverView()) view->set_local_euler({0, -70, 0});
+        if (Node* view = session().SolverView()) view->set_local_euler({0, -70, 0});
     } else if (btn == SolveButton::kBack) {
         app::ReportUsage("solve_back");
         StopAuto();
@@ -509,8 +510,8 @@ void PanelSolve::OnClick(const std::string& btn) {
         screens().LoadPanel([this] {
             screens().ShowPanel(app::ScreenId::Solve, false);
             screens().ShowPanel(app::ScreenId::Main, true);
-            flow().ChangeState(app::EState::BuildCube);
-            flow().InitCamera();
+            scan().ChangeState(app::EState::BuildCube);
+            scan().InitCamera();
         });
     }
 }
@@ -556,7 +557,7 @@ void PanelSolve::StopVictory() {
 void PanelSolve::EndOfSolution() {
     if (!active || stepIndex < MoveCount()) return;
     StopVictory();
-    platform::Node* viewNode = flow().SolverView();
+    platform::Node* viewNode = session().SolverView();
     platform::NodeRef view = viewNode ? viewNode->ref() : platform::NodeRef();
     view::RotateLayers* layers = rotateLayer;
     platform::NodeRef layersNode = layers ? layers->node().ref() : platform::NodeRef();
@@ -588,7 +589,7 @@ Node* PanelSolve::GetObject(int index) {
         inUse_.push_back(raw->ref());
         return raw;
     }
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = session().solver();
     Node& cell = node()
                      .find("StepList")
                      ->add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
@@ -614,7 +615,7 @@ bool PanelSolve::JumpTo(int target) {
     StopAuto();
     ShowPlayPicture(true);
     if (target < moves) LeaveEnd();
-    const auto& solution = flow().Road().cubeSolution;
+    const auto& solution = session().Moves();
     while (stepIndex < target) rotateLayer->queue.push_back(solution[size_t(stepIndex++)]);
     while (stepIndex > target) rotateLayer->queue.push_back(reverseStepList[size_t(--stepIndex)]);
     // Each move of the jump turns at once; the chosen speed comes back with its last move.
@@ -628,12 +629,12 @@ bool PanelSolve::JumpTo(int target) {
 }
 
 std::string PanelSolve::SolutionText() const {
-    const app::SolveRoad& road = flow().Road();
+    const app::SolveSession& road = session();
     std::string moves;
-    for (const std::string& m : road.cubeSolution) moves += (moves.empty() ? "" : " ") + m;
-    std::string text = "Cubewise solution (" + std::to_string(road.cubeSolution.size()) +
-                       " moves): " + moves + "\n";
-    if (!road.fullSolution.empty()) text += "Cube: " + road.fullSolution.front() + "\n";
+    for (const std::string& m : road.Moves()) moves += (moves.empty() ? "" : " ") + m;
+    std::string text =
+        "Cubewise solution (" + std::to_string(road.Moves().size()) + " moves): " + moves + "\n";
+    if (!road.States().empty()) text += "Cube: " + road.States().front() + "\n";
     return text;
 }
 
@@ -644,13 +645,13 @@ bool PanelSolve::CopySolution() {
 }
 
 std::filesystem::path PanelSolve::SaveSolution() {
-    const app::SolveRoad& road = flow().Road();
+    const app::SolveSession& road = session();
     const std::time_t now = std::time(nullptr);
-    const std::string cube = road.fullSolution.empty() ? std::string() : road.fullSolution.front();
-    const int size = flow().solver() ? flow().solver()->mode() : 3;
+    const std::string cube = road.States().empty() ? std::string() : road.States().front();
+    const int size = session().solver() ? session().solver()->mode() : 3;
     try {
         const std::filesystem::path file = app::SaveSolutionFile(
-            app::SolutionFolder(), app::SolutionFileText(road.cubeSolution, cube, size, now), now);
+            app::SolutionFolder(), app::SolutionFileText(road.Moves(), cube, size, now), now);
         ShowToast(app::FormatComposite(Text(app::TextId::kSolutionSaved), {file.string()}));
         return file;
     } catch (const std::exception& e) {
@@ -729,8 +730,8 @@ void PanelSolve::BindCellClick(Node& cell) {
 }
 
 void PanelSolve::ProvideData(Node& cell, int index) {
-    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, false,
-                    flow().ColourLetters());
+    ProvideStepCell(cell, index, session().Moves(), loopListData, false,
+                    preferences().ColourLetters());
     if (auto* item = cell.get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
 }
 

@@ -47,12 +47,20 @@ bool SpeedOf(int speedType, std::string* label, float* rotateTime);
 class PanelSolve : public platform::Component,
                    public Screen,
                    private UsesScreens,
-                   private UsesFlow,
+                   private UsesScan,
+                   private UsesSession,
+                   private UsesPreferences,
                    private UsesServices {
   public:
-    PanelSolve(app::ScreenSwitch& screens, app::AppFlow& flow, app::SystemServices& services,
+    PanelSolve(app::ScreenSwitch& screens, app::ScanFlow& scan, app::SolveSession& session,
+               const app::Preferences& preferences, app::SystemServices& services,
                const app::TextSource& texts, platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow), UsesServices(services) {}
+        : Screen(texts, runtime),
+          UsesScreens(screens),
+          UsesScan(scan),
+          UsesSession(session),
+          UsesPreferences(preferences),
+          UsesServices(services) {}
 
     int stepIndex = 0;
     bool autoRotate = false;

@@ -17,11 +17,16 @@ struct SolveDetailButton {
 class PanelSolveDetail : public platform::Component,
                          public Screen,
                          private UsesScreens,
-                         private UsesFlow {
+                         private UsesSession,
+                         private UsesPreferences {
   public:
-    PanelSolveDetail(app::ScreenSwitch& screens, app::AppFlow& flow, const app::TextSource& texts,
+    PanelSolveDetail(app::ScreenSwitch& screens, app::SolveSession& session,
+                     const app::Preferences& preferences, const app::TextSource& texts,
                      platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow) {}
+        : Screen(texts, runtime),
+          UsesScreens(screens),
+          UsesSession(session),
+          UsesPreferences(preferences) {}
 
     std::vector<std::vector<cube::Cubface>> loopListData;
 

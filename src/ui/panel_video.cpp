@@ -45,7 +45,7 @@ std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.08f, 0.09f, 0.11f, 1});
     PanelVideo& panel =
-        root->add_component<PanelVideo>(host.screens, host.flow, host.texts, host.runtime);
+        root->add_component<PanelVideo>(host.screens, host.scan, host.texts, host.runtime);
     Node& mark = CubeMark(*root, {0, 420}, 420);
     panel.layout.InStage(mark, {900, 900});
     const app::TextId ids[] = {app::TextId::kWelcomeTitle, app::TextId::kWelcomeHint,
@@ -84,8 +84,8 @@ void PanelVideo::OnClick(const std::string& btn) {
     screens().LoadPanel([this] {
         screens().ShowPanel(app::ScreenId::Video, false);
         screens().ShowPanel(app::ScreenId::Main, true);
-        flow().ChangeState(app::EState::BuildCube);
-        After(node(), kCameraDelay, [this] { flow().InitCamera(); });
+        scan().ChangeState(app::EState::BuildCube);
+        After(node(), kCameraDelay, [this] { scan().InitCamera(); });
     });
 }
 

@@ -18,11 +18,11 @@ class PanelLogo : public platform::Component {};
 class PanelVideo : public platform::Component,
                    public Screen,
                    private UsesScreens,
-                   private UsesFlow {
+                   private UsesScan {
   public:
-    PanelVideo(app::ScreenSwitch& screens, app::AppFlow& flow, const app::TextSource& texts,
+    PanelVideo(app::ScreenSwitch& screens, app::ScanFlow& scan, const app::TextSource& texts,
                platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow) {}
+        : Screen(texts, runtime), UsesScreens(screens), UsesScan(scan) {}
 
     static constexpr float kCameraDelay = 0.3f;
     // Wide windows: the mark on the stage, the texts and the start button in the column.

@@ -35,7 +35,7 @@ std::string TableWaitNote(const app::TextSource* texts, const std::string& phase
 
 void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrigin origin,
                   std::function<void(bool)> action) {
-    app::AppFlow& flow = asker.flow;
+    app::FaceEntry& flow = asker.faces;
     app::ISolver* solver = flow.solver();
     const int mode = solver ? solver->mode() : 0;
     // The tables this solve needs, while they are being prepared in the background.
@@ -48,7 +48,7 @@ void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrig
     }
     app::ScreenSwitch* screens = asker.screens;
     const app::TextSource* texts = asker.texts;
-    app::AppFlow* road = &flow;
+    app::FaceEntry* road = &flow;
     asker.runtime.routines().start(
         [screens, texts, road, wait, mode, origin, action = std::move(action)](float) {
             PanelLoading* loading =

@@ -10,10 +10,10 @@
 
 namespace ui {
 
-// What a solve request uses: the flow and the runtime; the screens (for the waiting note on
+// What a solve request uses: face entry and the runtime; the screens (for the waiting note on
 // the transition screen) and the texts when the asking screen has them.
 struct SolveAsker {
-    app::AppFlow& flow;
+    app::FaceEntry& faces;
     platform::Runtime& runtime;
     app::ScreenSwitch* screens = nullptr;
     const app::TextSource* texts = nullptr;

@@ -21,7 +21,7 @@ class ScanMistakes : public e2e::EnglishAppTest {
     ui::AppHarness& BuildRoad(bool resolve = true) {
         if (!resolve) {
             EXPECT_TRUE(platform::SettingsStore(dir / "settings.json")
-                            .set_int(app::GameLauncher::kResolveColorsKey, 0));
+                            .set_int(app::Preferences::kResolveColorsKey, 0));
         }
         ui::AppHarnessOptions options;
         options.camera = "demo";

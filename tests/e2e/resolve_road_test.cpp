@@ -194,7 +194,7 @@ TEST_F(ResolveRoad, UndoReturnsToTheCheckGridWithTheFacesAsRead) {
 
 TEST_F(ResolveRoad, WithTheSettingOffTheMisreadCubeShowsTheErrorScreen) {
     ASSERT_TRUE(platform::SettingsStore(dir / "settings.json")
-                    .set_int(app::GameLauncher::kResolveColorsKey, 0));
+                    .set_int(app::Preferences::kResolveColorsKey, 0));
     ui::AppHarness& app = BuildRoad();
     PlantMisreads(app);
     bool noticed = false;

@@ -63,7 +63,7 @@ TEST_F(ResolveSwitch, MenuToggleStoresAndAppliesTheSetting) {
     for (bool on : {false, true, false}) {
         ASSERT_TRUE(toggle->click());
         EXPECT_EQ(launcher.solveRoad.resolveColors, on);
-        EXPECT_EQ(launcher.runtime().settings().get_int(app::GameLauncher::kResolveColorsKey, -1),
+        EXPECT_EQ(launcher.runtime().settings().get_int(app::Preferences::kResolveColorsKey, -1),
                   on ? 1 : 0);
         EXPECT_EQ(checked(), on);
     }

@@ -128,26 +128,27 @@ TEST_F(Menu, ShorterSolutionsIsOnByDefaultAndKeptInTheSettings) {
     auto* toggle = menu.find(ui::PanelSettings::kShorterToggle)->get_component<platform::Toggle>();
     platform::SettingsStore& settings = harness->runtime().settings();
     EXPECT_TRUE(toggle->is_on());
-    EXPECT_FALSE(settings.has_key(app::GameLauncher::kShorterSolutionsKey));
-    EXPECT_TRUE(harness->launcher().ShorterSolutions());
+    EXPECT_FALSE(settings.has_key(app::Preferences::kShorterSolutionsKey));
+    EXPECT_TRUE(harness->launcher().preferences().ShorterSolutions());
     toggle->set_is_on(false);
-    EXPECT_EQ(settings.get_int(app::GameLauncher::kShorterSolutionsKey, 7), 0);
-    EXPECT_FALSE(harness->launcher().ShorterSolutions());
+    EXPECT_EQ(settings.get_int(app::Preferences::kShorterSolutionsKey, 7), 0);
+    EXPECT_FALSE(harness->launcher().preferences().ShorterSolutions());
     toggle->set_is_on(true);
-    EXPECT_EQ(settings.get_int(app::GameLauncher::kShorterSolutionsKey), 1);
-    EXPECT_TRUE(harness->launcher().ShorterSolutions());  // the solve road follows the switch
+    EXPECT_EQ(settings.get_int(app::Preferences::kShorterSolutionsKey), 1);
+    EXPECT_TRUE(
+        harness->launcher().preferences().ShorterSolutions());  // the solve road follows the switch
     EXPECT_TRUE(platform::SettingsStore(dir / "settings.json")
-                    .get_int(app::GameLauncher::kShorterSolutionsKey) == 1);
+                    .get_int(app::Preferences::kShorterSolutionsKey) == 1);
     // Opened again, the menu shows the stored value; the other switch is its own.
     menu.set_active(false);
     menu.set_active(true);
     EXPECT_TRUE(toggle->is_on());
     EXPECT_EQ(
         menu.find(ui::PanelSettings::kResolveToggle)->get_component<platform::Toggle>()->is_on(),
-        harness->launcher().ResolveColors());
+        harness->launcher().preferences().ResolveColors());
     toggle->set_is_on(false);
-    EXPECT_EQ(settings.get_int(app::GameLauncher::kShorterSolutionsKey, 7), 0);
-    EXPECT_FALSE(harness->launcher().ShorterSolutions());
+    EXPECT_EQ(settings.get_int(app::Preferences::kShorterSolutionsKey, 7), 0);
+    EXPECT_FALSE(harness->launcher().preferences().ShorterSolutions());
 }
 
 TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
@@ -155,20 +156,20 @@ TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
     auto* toggle = menu.find(ui::PanelSettings::kLettersToggle)->get_component<platform::Toggle>();
     platform::SettingsStore& settings = harness->runtime().settings();
     EXPECT_FALSE(toggle->is_on());
-    EXPECT_FALSE(settings.has_key(app::GameLauncher::kColourLettersKey));
-    EXPECT_FALSE(harness->launcher().ColourLetters());
+    EXPECT_FALSE(settings.has_key(app::Preferences::kColourLettersKey));
+    EXPECT_FALSE(harness->launcher().preferences().ColourLetters());
     toggle->set_is_on(true);
-    EXPECT_TRUE(harness->launcher().ColourLetters());
+    EXPECT_TRUE(harness->launcher().preferences().ColourLetters());
     EXPECT_EQ(platform::SettingsStore(dir / "settings.json")
-                  .get_int(app::GameLauncher::kColourLettersKey, 0),
+                  .get_int(app::Preferences::kColourLettersKey, 0),
               1);
-    EXPECT_TRUE(harness->launcher().ShorterSolutions());  // its own switch
+    EXPECT_TRUE(harness->launcher().preferences().ShorterSolutions());  // its own switch
     menu.set_active(false);
     menu.set_active(true);
     EXPECT_TRUE(toggle->is_on());
     toggle->set_is_on(false);
-    EXPECT_EQ(settings.get_int(app::GameLauncher::kColourLettersKey, 7), 0);
-    EXPECT_FALSE(harness->launcher().ColourLetters());
+    EXPECT_EQ(settings.get_int(app::Preferences::kColourLettersKey, 7), 0);
+    EXPECT_FALSE(harness->launcher().preferences().ColourLetters());
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ GameLauncher::GameLauncher(platform::Runtime& runtime)
           runtime.settings(),
           [this](platform::RoutineStep s) { return StartRoutine(std::move(s)); },
           [this](const std::string& line) { Log(line); })),
-      services_(std::make_unique<SystemServices>(runtime)) {
+      services_(std::make_unique<SystemServices>(runtime)),
+      preferences_(runtime.settings(), solveRoad),
+      session_(solveRoad, [this] { return solverViewer.get(); }) {
     HookSolveRoad();
 }
 
@@ -82,31 +84,10 @@ void GameLauncher::HookSolveRoad() {
         base::log(base::LogLevel::Error, "Solve", "the entered cube was not solved: " + message);
     };
     hooks.on_resolved = [this](const std::vector<vision::resolve::StickerChange>& changes) {
-        resolveNotice = changes;
+        session_.SetResolveNotice(changes);
         if (ISolver* s = solver())
             for (const auto& [name, face] : solveRoad.solveData) s->DoColor(face);
     };
-}
-
-void GameLauncher::SetResolveColors(bool on) {
-    solveRoad.resolveColors = on;
-    runtime_.settings().set_int(kResolveColorsKey, on ? 1 : 0);
-}
-
-void GameLauncher::SetShorterSolutions(bool on) {
-    solveRoad.shorterSolutions = on;
-    runtime_.settings().set_int(kShorterSolutionsKey, on ? 1 : 0);
-}
-
-void GameLauncher::SetColourLetters(bool on) {
-    colourLetters_ = on;
-    runtime_.settings().set_int(kColourLettersKey, on ? 1 : 0);
-}
-
-std::vector<vision::resolve::StickerChange> GameLauncher::TakeResolveNotice() {
-    std::vector<vision::resolve::StickerChange> changes = std::move(resolveNotice);
-    resolveNotice.clear();
-    return changes;
 }
 
 void GameLauncher::ShowPlayback(SolveOrigin origin) {
@@ -130,7 +111,7 @@ GameLauncher* GameLauncher::CreateForSingleton() {
 }
 
 ScreenHost GameLauncher::Host() {
-    return {*this, *this, *services_, *this, runtime_};
+    return {*this, *this, *this, *this, session_, preferences_, *services_, *this, runtime_};
 }
 
 platform::RoutineHandle GameLauncher::StartRoutine(platform::RoutineStep step) {
@@ -151,9 +132,7 @@ void GameLauncher::start() {
         installDateTime = LocalTimeString();
         settings.set_string("InstallDateTime", installDateTime);
     }
-    solveRoad.resolveColors = settings.get_int(kResolveColorsKey, 1) != 0;
-    solveRoad.shorterSolutions = settings.get_int(kShorterSolutionsKey, 1) != 0;
-    colourLetters_ = settings.get_int(kColourLettersKey, 0) != 0;
+    preferences_.Load();
 
     runtime_.timer().set_frames_per_second(30);
 

@@ -20,8 +20,10 @@
 #include "app/core/singleton.h"
 #include "app/launcher/app_types.h"
 #include "app/launcher/camera_preview.h"
+#include "app/launcher/preferences.h"
 #include "app/launcher/screen_host.h"
 #include "app/launcher/screen_id.h"
+#include "app/launcher/solve_session.h"
 #include "app/launcher/system_services.h"
 #include "app/launcher/table_setup.h"
 #include "app/launcher/view_placement.h"
@@ -39,17 +41,13 @@ class GameLauncher : public platform::Component,
                      public MonoSingleton<GameLauncher>,
                      public ScreenSwitch,
                      public TextSource,
-                     public AppFlow {
+                     public FaceEntry,
+                     public ScanFlow,
+                     public ManualEntry {
   public:
     // The screens GetPanel knows by name.
     static const std::vector<std::string>& PanelNames();
     static constexpr const char* kInitTableMarker = TableSetup::kInitTableMarker;
-    // Stored setting (1 or 0, default 1): misread stickers of a scanned cube may be corrected.
-    static constexpr const char* kResolveColorsKey = "ResolveColors";
-    // "Shorter solutions" (int, 1 on, the default): short solutions by the budgeted search.
-    static constexpr const char* kShorterSolutionsKey = "ShorterSolutions";
-    // "Colour letters" (int, 1 on, default off).
-    static constexpr const char* kColourLettersKey = "ColourLetters";
 
     explicit GameLauncher(platform::Runtime& runtime);
     GameLauncher();  // on the active runtime
@@ -83,8 +81,6 @@ class GameLauncher : public platform::Component,
     // Face entry and the solve (faces, current face, result lists), and the cube view.
     SolveRoad solveRoad;
     platform::NodeRef solverViewer;
-    // Stickers the latest solve changed, until the playback screen takes them for its notice.
-    std::vector<vision::resolve::StickerChange> resolveNotice;
     // While the scan finds no face for a while: the text saying what to change.
     std::optional<TextId> scanProblemText;
 
@@ -94,6 +90,8 @@ class GameLauncher : public platform::Component,
     ViewPlacement& views() { return views_; }
     TableSetup& tables() { return *tables_; }
     SystemServices& services() { return *services_; }
+    Preferences& preferences() { return preferences_; }
+    SolveSession& session() { return session_; }
     // The handle a screen is built with.
     ScreenHost Host();
 
@@ -164,15 +162,8 @@ class GameLauncher : public platform::Component,
     platform::Node* SolverView() const override { return solverViewer.get(); }
     platform::Node* ScreenCamera() const override { return views_.uiCamera.get(); }
     std::string& ShadeColor() override { return shadeColor; }
-    std::vector<vision::resolve::StickerChange> TakeResolveNotice() override;
-    // Stores the colour-resolution setting and applies it to the solve road.
-    void SetResolveColors(bool on) override;
-    bool ResolveColors() const override { return solveRoad.resolveColors; }
+    void UndoResolution() override { solveRoad.UndoResolution(); }
     std::optional<TextId> ScanProblemText() const override { return scanProblemText; }
-    void SetShorterSolutions(bool on) override;
-    bool ShorterSolutions() const override { return solveRoad.shorterSolutions; }
-    void SetColourLetters(bool on) override;
-    bool ColourLetters() const override { return colourLetters_; }
 
     void InitTableDataOnce() { tables_->InitTableDataOnce(); }
     void InitTableData() { tables_->InitTableData(); }
@@ -212,7 +203,8 @@ class GameLauncher : public platform::Component,
     std::unique_ptr<TableSetup> tables_;
     std::unique_ptr<SystemServices> services_;
     platform::RoutineHandle rotateRoutine_, cameraWaitRoutine_, startupRoutine_;
-    bool colourLetters_ = false;
+    Preferences preferences_;
+    SolveSession session_;
 };
 
 }  // namespace app
