@@ -42,7 +42,7 @@ app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppScene
     RegisterSprites(runtime.resources());
     app::GameLauncher& launcher = app::BuildAppScene(runtime, options);
     InstallInputRouter(runtime, launcher, launcher.session(), launcher.node().ref());
-    launcher.touchTurnsView = false;  // the router turns the view by drags
+    launcher.SetTouchTurnsView(false);  // the router turns the view by drags
     InstallTooltips(runtime);
     if (platform::Node* screen = launcher.ScreenNode(app::ScreenId::Logo))
         if (platform::Canvas* canvas = platform::canvas_of(*screen))

@@ -41,8 +41,8 @@ void Autopilot::Finish() {
     app::GameLauncher& launcher = launcher_;
     app::ISolver* solver = launcher.solver();
     result.size = solver ? solver->mode() : 0;
-    result.solution = launcher.solveRoad.cubeSolution;
-    platform::Node* view = launcher.solverViewer.get();
+    result.solution = launcher.Road().cubeSolution;
+    platform::Node* view = launcher.SolverView();
     result.viewSolved = view && solver && CubeViewSolved(*view, solver->mode());
     result.finished = true;
 }
@@ -53,7 +53,7 @@ void Autopilot::update(const platform::FrameTime&) {
     app::GameLauncher& launcher = launcher_;
     if (Shown(app::ScreenId::Loading)) return;  // a transition or a wait is under way
     if (Shown(app::ScreenId::ErrorPro))
-        return Fail("the solve failed: " + launcher.solveRoad.last_message());
+        return Fail("the solve failed: " + launcher.Road().last_message());
     if (Shown(app::ScreenId::Video)) {
         if (!startPressed_) startPressed_ = Click(app::ScreenId::Video, VideoButton::kStart);
         return;
@@ -83,7 +83,7 @@ void Autopilot::update(const platform::FrameTime&) {
         if (launcher.Rotating()) return;
         platform::Node* main = ScreenNode(app::ScreenId::Main);
         if (!Enabled(*main, MainButton::kNext)) return;
-        if (beforeNext && !beforeNext(launcher.solveRoad.recognitionFace)) return;
+        if (beforeNext && !beforeNext(launcher.Road().recognitionFace)) return;
         Click(app::ScreenId::Main, MainButton::kNext);
     }
 }

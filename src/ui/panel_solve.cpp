@@ -71,12 +71,12 @@ void BuildHeader(Node& root, PanelSolve& panel) {
     toast.set_active(false);
 }
 
-void BuildStepList(Node& root) {
+void BuildStepList(Node& root, const platform::Input& input) {
     // One step at a time, under the cube and over the bottom bar; it scrolls with the playback.
     Node& list = Box(root, "StepList", anchor::kBottom, {1060, kCellHeight},
                      {0, kListBottom + kCellHeight / 2});
     Picture(list, {0, 0, 0, 0.35f});
-    auto& scroll = list.add_component<platform::ScrollList>();
+    auto& scroll = list.add_component<platform::ScrollList>(input);
     scroll.cell_height = kCellHeight;
     scroll.spacing = 6;
 }
@@ -166,7 +166,7 @@ std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
         root->add_component<PanelSolve>(host.screens, host.scan, host.session, host.preferences,
                                         host.services, host.texts, host.runtime);
     BuildHeader(*root, panel);
-    BuildStepList(*root);
+    BuildStepList(*root, host.runtime.input());
     BuildBottomBar(*root, panel);
     BuildNotice(*root, panel);
     panel.BindClicks(*root);

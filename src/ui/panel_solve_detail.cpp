@@ -20,7 +20,7 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
                look::kClear, look::kWhite, 60);
     Node& list = Box(*root, "StepList", anchor::kTop, {800, 1650}, {0, -1020});
     Picture(list, look::kClear);  // takes the pointer: the list scrolls by drag and wheel
-    auto& scroll = list.add_component<platform::ScrollList>();
+    auto& scroll = list.add_component<platform::ScrollList>(host.runtime.input());
     scroll.cell_height = 210;
     scroll.spacing = 6;
     AddShopClips(*root, 1);

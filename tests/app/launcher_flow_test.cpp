@@ -23,11 +23,11 @@ TEST_F(FlowTest, LogoGivesWayToWelcomeScreenAfterStartupDelay) {
     platform::Node* logo = launcher->ScreenNode(app::ScreenId::Logo);
     platform::Node* video = launcher->ScreenNode(app::ScreenId::Video);
     Frames(40);
-    EXPECT_FALSE(launcher->gameInitialized);
+    EXPECT_FALSE(launcher->Initialized());
     EXPECT_TRUE(logo->active_self());
     EXPECT_FALSE(video->active_self());
     Frames(10);
-    EXPECT_TRUE(launcher->gameInitialized);
+    EXPECT_TRUE(launcher->Initialized());
     EXPECT_FALSE(logo->active_self());
     EXPECT_TRUE(video->active_self());
 }
@@ -40,7 +40,7 @@ TEST_F(FlowTest, LaterStartsShowTheLogoOnlyForTheFirstFrames) {
     Frames(2);
     EXPECT_TRUE(launcher->ScreenNode(app::ScreenId::Logo)->active_self());
     Frames(10);
-    EXPECT_TRUE(launcher->gameInitialized);
+    EXPECT_TRUE(launcher->Initialized());
     EXPECT_FALSE(launcher->ScreenNode(app::ScreenId::Logo)->active_self());
 }
 
@@ -168,7 +168,7 @@ TEST_F(FlowTest, TextsFollowTheSystemLanguage) {
     EXPECT_EQ(launcher->LanguageText(app::TextId::kNext), "Weiter");
     platform::set_language_override("zh");
     EXPECT_EQ(launcher->LanguageText(app::TextId::kNext),
-              launcher->cfgTb->TbLanguage().Get(10010).ZhCN);
+              launcher->LanguageTables()->TbLanguage().Get(10010).ZhCN);
     platform::set_language_override("");
     EXPECT_THROW(launcher->LanguageText(static_cast<app::TextId>(99999)), std::out_of_range);
 }

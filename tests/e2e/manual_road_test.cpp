@@ -52,7 +52,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
     // A tap on the screen where the main camera shows the sticker target `number`.
     void Tap(int number) {
         app::GameLauncher& launcher = harness->launcher();
-        platform::Node* sticker = launcher.solverViewer->find(std::to_string(number));
+        platform::Node* sticker = launcher.SolverView()->find(std::to_string(number));
         ASSERT_NE(sticker, nullptr) << number;
         auto* camera = launcher.views().uiCamera->get_component<platform::SceneCamera>();
         platform::Input& input = harness->runtime().input();
@@ -75,7 +75,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
     void Colour(const cube::RubiksCube& model, int n) {
         const auto faces = uitest::FacesOf(model);
         for (int f = 0; f < 6; ++f) {
-            ASSERT_EQ(harness->launcher().solveRoad.recognitionFace, f);
+            ASSERT_EQ(harness->launcher().Road().recognitionFace, f);
             const int first = ui::PanelManual::FirstSticker(static_cast<cube::EFaceName>(f), n);
             for (int i = 0; i < n * n; ++i) {
                 Pick(faces[static_cast<size_t>(f)].cubies[static_cast<size_t>(i)].color);
@@ -203,8 +203,7 @@ TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     ASSERT_TRUE(harness->StepUntil(
         [&] { return !harness->launcher().Rotating() && !error.active_self(); }, 300));
     EXPECT_TRUE(manual->enableRayColor);
-    EXPECT_EQ(harness->launcher().solveRoad.recognitionFace,
-              static_cast<int>(cube::EFaceName::Front));
+    EXPECT_EQ(harness->launcher().Road().recognitionFace, static_cast<int>(cube::EFaceName::Front));
     EXPECT_EQ(Count("Toggle_Green"), "-1");
     Pick(was);
     Tap(front + target);

@@ -37,7 +37,7 @@ inline const char* ToggleOf(char letter) {
 class Mistakes : public e2e::EnglishAppTest {
   protected:
     app::GameLauncher& L() { return harness->launcher(); }
-    app::SolveRoad& Road() { return L().solveRoad; }
+    app::SolveRoad& Road() { return L().Road(); }
     platform::Node& Manual() { return *L().ScreenNode(app::ScreenId::Manual); }
     platform::Node& ErrorNode() { return *L().ScreenNamed("PanelErrorPro"); }
     ui::PanelErrorPro& Error() { return *ErrorNode().get_component<ui::PanelErrorPro>(); }
@@ -117,7 +117,7 @@ class Mistakes : public e2e::EnglishAppTest {
     }
     // The cube view's sticker objects at solve input indices.
     std::set<platform::Node*> ViewStickers(const std::vector<int>& inputs, int n) {
-        auto* view = L().solverViewer->get_component<view::SolverView>();
+        auto* view = L().SolverView()->get_component<view::SolverView>();
         std::set<platform::Node*> out;
         for (int i : inputs) {
             const auto place = app::SolveRoad::PlaceOfInput(i, n);

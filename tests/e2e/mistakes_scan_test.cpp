@@ -74,7 +74,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
 
     // No colour picked: no toggle on, a tap changes nothing.
     for (const auto& p : kPalette) EXPECT_FALSE(Toggle(p[0]).is_on()) << p[1];
-    EXPECT_EQ(L().shadeColor, "");
+    EXPECT_EQ(L().ShadeColor(), "");
     const std::string first = grid.CellColour(0), second = grid.CellColour(1);
     EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
     EXPECT_EQ(grid.CellColour(0), first);
@@ -85,7 +85,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     while (first == kPalette[key][0] || second == kPalette[key][0]) ++key;
     const std::string wrong = kPalette[key][0];
     Key(platform::digit_key(key + 1));
-    EXPECT_EQ(L().shadeColor, wrong);
+    EXPECT_EQ(L().ShadeColor(), wrong);
     EXPECT_TRUE(Toggle(wrong).is_on());
     EXPECT_TRUE(Toggle(wrong).node().find_child("Checkmark")->active_self());
     EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
@@ -108,7 +108,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     EXPECT_EQ(grid.CellColour(0), wrong);
     EXPECT_EQ(grid.CellColour(1), second);
     EXPECT_TRUE(platform::click_by_name(Main(), ui::CheckButton::kCorrect));
-    app::SolveRoad& road = L().solveRoad;
+    app::SolveRoad& road = L().Road();
     EXPECT_EQ(road.solveData[cube::EFaceName::Up].cubies[0].color, wrong);
     hold = false;
 
@@ -138,7 +138,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
 // again, the others kept, and the cube then solves.
 TEST_F(ScanMistakes, RescanThisFaceReadsOnlyThatFaceAgain) {
     BuildRoad(false);
-    app::SolveRoad& road = L().solveRoad;
+    app::SolveRoad& road = L().Road();
     bool planted = false;
     harness->autopilot()->beforeNext = [&](int face) {
         if (face == 5 && !planted) {

@@ -55,7 +55,7 @@ void PaintByHand(app::GameLauncher& launcher, bool broken) {
     if (broken) std::swap(faces[0].cubies[7].color, faces[5].cubies[1].color);
     for (const cube::Cubface& face : faces) {
         launcher.solver()->DoColor(face);
-        launcher.solveRoad.solveData[face.faceName] = face;
+        launcher.Road().solveData[face.faceName] = face;
     }
 }
 

@@ -21,12 +21,12 @@ class PlaybackPointer : public Playback {
     // The playback alone, as after a solve: the logo and the welcome screen are gone.
     void Open(const std::vector<std::string>& moves) {
         Playback::Open(moves);
-        ASSERT_TRUE(harness->StepUntil([&] { return harness->launcher().gameInitialized; }, 200));
+        ASSERT_TRUE(harness->StepUntil([&] { return harness->launcher().Initialized(); }, 200));
         harness->launcher().ShowPanel(app::ScreenId::Video, false);
         harness->Step();
     }
     platform::Input& input() { return harness->runtime().input(); }
-    platform::Node& View() { return *harness->launcher().solverViewer.get(); }
+    platform::Node& View() { return *harness->launcher().SolverView(); }
     // A press, moves in `steps` frames and a release, one event per frame.
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 5) {
         input().pointer_move(from);

@@ -85,7 +85,7 @@ TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     for (const auto& line : log.lines()) done += line.text.find("solve_done") != std::string::npos;
     EXPECT_EQ(done, 1);
     // One degree per frame about the upward axis.
-    platform::Node& view = *harness->launcher().solverViewer.get();
+    platform::Node& view = *harness->launcher().SolverView();
     const glm::quat before = view.local_rotation();
     harness->Step(10);
     const float turned = glm::degrees(glm::angle(glm::inverse(before) * view.local_rotation()));
@@ -235,7 +235,7 @@ TEST_F(PlaybackKeys, CtrlCAndShareCopyTheSolutionAndSaySo) {
     Press(platform::Key::C, {.ctrl = true});
     ASSERT_EQ(recorded->shared.size(), 1u);
     EXPECT_NE(recorded->shared[0].find("R U2 F'"), std::string::npos) << recorded->shared[0];
-    const std::string cube = harness->launcher().solveRoad.fullSolution.front();
+    const std::string cube = harness->launcher().Road().fullSolution.front();
     EXPECT_NE(recorded->shared[0].find("Cube: " + cube), std::string::npos) << recorded->shared[0];
     platform::Node* toast = harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Toast");
     ASSERT_TRUE(toast->active_in_scene());
@@ -262,7 +262,7 @@ TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
     std::ifstream in(files[0]);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string cube = harness->launcher().solveRoad.fullSolution.front();
+    const std::string cube = harness->launcher().Road().fullSolution.front();
     EXPECT_NE(text.str().find("Moves (3): R U2 F'\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Cube (3x3x3): " + cube + "\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Date: 20"), std::string::npos) << text.str();

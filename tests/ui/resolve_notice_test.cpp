@@ -57,12 +57,12 @@ TEST_F(ResolveSwitch, MenuToggleStoresAndAppliesTheSetting) {
     platform::Node& menu = *launcher.ShowPanel(app::ScreenId::Settings, true);
     auto* toggle = menu.find(ui::PanelSettings::kResolveToggle)->get_component<platform::Toggle>();
     auto checked = [&] { return toggle->node().find_child("Checkmark")->active_self(); };
-    EXPECT_TRUE(launcher.solveRoad.resolveColors);  // on by default
+    EXPECT_TRUE(launcher.Road().resolveColors);  // on by default
     EXPECT_TRUE(toggle->is_on());
     EXPECT_TRUE(checked());
     for (bool on : {false, true, false}) {
         ASSERT_TRUE(toggle->click());
-        EXPECT_EQ(launcher.solveRoad.resolveColors, on);
+        EXPECT_EQ(launcher.Road().resolveColors, on);
         EXPECT_EQ(launcher.runtime().settings().get_int(app::Preferences::kResolveColorsKey, -1),
                   on ? 1 : 0);
         EXPECT_EQ(checked(), on);

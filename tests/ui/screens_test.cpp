@@ -39,7 +39,7 @@ TEST_F(ScanScreen, BackOrCheckWhileTheCubeTurnsDoNotBreakTheScan) {
     ASSERT_TRUE(app.StepUntil([&] { return panel->recogColor; }, 2000));
     app.Step(2);
     EXPECT_EQ(launcher.CurrentState(), app::EState::Recognition);
-    EXPECT_EQ(launcher.solveRoad.recognitionFace, 0);
+    EXPECT_EQ(launcher.Road().recognitionFace, 0);
     ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
     EXPECT_TRUE(launcher.EnteredFace(cube::EFaceName::Up)->succeed);
 }

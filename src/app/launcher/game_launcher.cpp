@@ -30,12 +30,6 @@ constexpr float kFirstStartLogo = 1.5f;
 #endif
 constexpr float kPermissionWait = 30.0f;
 
-platform::Runtime& ActiveRuntime() {
-    platform::Runtime* runtime = platform::Runtime::active();
-    if (!runtime) throw std::logic_error("GameLauncher: no platform runtime is running");
-    return *runtime;
-}
-
 }  // namespace
 
 const std::vector<std::string>& GameLauncher::PanelNames() {
@@ -97,17 +91,14 @@ void GameLauncher::ShowPlayback(SolveOrigin origin) {
     ShowPanel(ScreenId::Solve, true);
 }
 
-GameLauncher::GameLauncher() : GameLauncher(ActiveRuntime()) {}
-
 // The camera source belongs to the runtime, which may already have released it here.
 GameLauncher::~GameLauncher() {
     if (stateMgr_) stateMgr_->Destroy();
 }
 
-GameLauncher* GameLauncher::CreateForSingleton() {
-    platform::Runtime& runtime = ActiveRuntime();
-    platform::Node& node = runtime.scene().root().create_child("GameLauncher");
-    return &node.add_component<GameLauncher>(runtime);
+void GameLauncher::SetLogging(bool enable, std::vector<std::string> tags) {
+    logEnable = enable;
+    logTags = std::move(tags);
 }
 
 ScreenHost GameLauncher::Host() {
@@ -156,8 +147,6 @@ void GameLauncher::start() {
     stateMgr_ = std::make_unique<FSM<GameLauncher, StateParams>>(this);
     RegisterScanStates();
     StateBuilder::Initialize(*stateMgr_);
-
-    if (colorDetectInit) colorDetectInit();
 
     // Only OnTouchMove acts; the other three touch handlers have nothing to do.
     simulateTouch_ = std::make_unique<SimulateTouch>(

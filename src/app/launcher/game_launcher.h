@@ -1,9 +1,10 @@
 #pragma once
 // The app's central scene component: start-up and the per-frame loop (camera frame, touch,
-// state machine), the screens, the flow of face entry and the solve. Its parts: the camera and
-// preview (CameraPreview), the scene cameras (ViewPlacement), the 4x4x4 tables (TableSetup)
-// and the system services (SystemServices). Screens reach it through the ScreenHost they are
-// built with; MonoSingleton's Instance() stays for the states and the runner.
+// state machine), and the place that wires the parts together: the camera and preview
+// (CameraPreview), the scene cameras (ViewPlacement), the 4x4x4 tables (TableSetup), the
+// system services (SystemServices), the stored choices (Preferences) and the solve as played
+// back (SolveSession). Screens get the narrow parts they use through the ScreenHost they are
+// built with (FaceEntry, ScanFlow, ManualEntry); nothing looks the launcher up.
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,7 +18,6 @@
 #include "app/cfg/tables.h"
 #include "app/core/fsm.h"
 #include "app/core/log_mgr.h"
-#include "app/core/singleton.h"
 #include "app/launcher/app_types.h"
 #include "app/launcher/camera_preview.h"
 #include "app/launcher/preferences.h"
@@ -38,7 +38,6 @@
 namespace app {
 
 class GameLauncher : public platform::Component,
-                     public MonoSingleton<GameLauncher>,
                      public ScreenSwitch,
                      public TextSource,
                      public FaceEntry,
@@ -50,39 +49,29 @@ class GameLauncher : public platform::Component,
     static constexpr const char* kInitTableMarker = TableSetup::kInitTableMarker;
 
     explicit GameLauncher(platform::Runtime& runtime);
-    GameLauncher();  // on the active runtime
     ~GameLauncher() override;
 
-    // MonoSingleton's fallback: a new node under the active runtime's scene root.
-    static GameLauncher* CreateForSingleton();
-
-    // Scene values and references (set when the scene is built).
-    bool logEnable = true;
-    std::vector<std::string> logTags;
-    platform::NodeRef cameraImage;
-    std::string solver2x2x2 = "solver2x2x2", solver3x3x3 = "solver3x3x3",
-                solver4x4x4 = "solver4x4x4";  // cube view templates
-    std::string debugConsoleTemplate = "DebugConsole";
-    // Puts a built screen in the launcher's list (scene building).
+    // Scene building: logging, the camera picture node, the screens.
+    void SetLogging(bool enable, std::vector<std::string> tags);
+    void SetCameraImage(platform::Node& image) { cameraImage = image.ref(); }
+    platform::Node* CameraImage() const { return cameraImage.get(); }
     void AddScreen(ScreenId id, platform::Node& node) { panels_[id] = node.ref(); }
-
-    // State created by code.
-    std::string installDateTime;
-    std::unique_ptr<LogMgr> logger;
-    std::unique_ptr<cfg::Tables> cfgTb;
-    float rotationSpeed = 0.15f;
     // Whether a one-finger drag turns the cube view while touch is on (the solve state). Off
     // where an input router turns the view by every drag already: both would turn it.
-    bool touchTurnsView = true;
-    std::string shadeColor = "F";
-    float canny = 0;
-    bool gameInitialized = false;
-
-    // Face entry and the solve (faces, current face, result lists), and the cube view.
-    SolveRoad solveRoad;
-    platform::NodeRef solverViewer;
-    // While the scan finds no face for a while: the text saying what to change.
-    std::optional<TextId> scanProblemText;
+    void SetTouchTurnsView(bool on) { touchTurnsView = on; }
+    // Start-up has finished (the tables and the first screen are ready).
+    bool Initialized() const { return gameInitialized; }
+    // The localisation tables, once started.
+    const cfg::Tables* LanguageTables() const { return cfgTb.get(); }
+    // The Canny threshold the scan learned (0 before).
+    float Canny() const { return canny; }
+    void SetCanny(float value) { canny = value; }
+    void SetScanProblem(std::optional<TextId> text) { scanProblemText = text; }
+    // Takes `view` as the cube view (tests stand one in; face entry builds the real one).
+    void UseSolverView(platform::Node* view) {
+        solverViewer = view ? view->ref() : platform::NodeRef{};
+    }
+    const SolveRoad& Road() const { return solveRoad; }
 
     // The parts.
     CameraPreview& camera() { return camera_; }
@@ -183,9 +172,6 @@ class GameLauncher : public platform::Component,
     const std::string& LanguageText(TextId id) const;
     std::string Text(TextId id) const override;
 
-    // Replaces the colour classifier set-up run at start-up.
-    std::function<void()> colorDetectInit;
-
     ISolver* solver() const override;
 
   private:
@@ -193,6 +179,32 @@ class GameLauncher : public platform::Component,
     void BindCamera();
     void HookSolveRoad();
     void ShowPlayback(SolveOrigin origin);
+
+    // Scene values and references (set when the scene is built).
+    bool logEnable = true;
+    std::vector<std::string> logTags;
+    platform::NodeRef cameraImage;
+    std::string solver2x2x2 = "solver2x2x2", solver3x3x3 = "solver3x3x3",
+                solver4x4x4 = "solver4x4x4";  // cube view templates
+    std::string debugConsoleTemplate = "DebugConsole";
+
+    // State created by code.
+    std::string installDateTime;
+    std::unique_ptr<LogMgr> logger;
+    std::unique_ptr<cfg::Tables> cfgTb;
+    float rotationSpeed = 0.15f;
+    // Whether a one-finger drag turns the cube view while touch is on (the solve state). Off
+    // where an input router turns the view by every drag already: both would turn it.
+    bool touchTurnsView = true;
+    std::string shadeColor = "F";
+    float canny = 0;
+    bool gameInitialized = false;
+
+    // Face entry and the solve (faces, current face, result lists), and the cube view.
+    SolveRoad solveRoad;
+    platform::NodeRef solverViewer;
+    // While the scan finds no face for a while: the text saying what to change.
+    std::optional<TextId> scanProblemText;
 
     platform::Runtime& runtime_;
     std::map<ScreenId, platform::NodeRef> panels_;  // every screen

@@ -26,16 +26,16 @@ void StateFailed::Enter(AppFSM&, const app::StateParams& params) {
 void StateRotation::Enter(AppFSM& fsm, const app::StateParams& params) {
     GameLauncher& launcher = *fsm.owner();
     const bool ismain = params.turnFor == TurnFor::Scan;
-    const glm::quat target = FaceOrientation(launcher.solveRoad.recognitionFace);
+    const glm::quat target = FaceOrientation(launcher.Road().recognitionFace);
     launcher.StopRotate();
-    platform::Node* view = launcher.solverViewer.get();
+    platform::Node* view = launcher.SolverView();
     if (!view) {
         base::log(base::LogLevel::Error, "Core", "Rotation: there is no cube view to turn");
         return;
     }
     GameLauncher* owner = &launcher;
     launcher.KeepRotate(Helper::RotateAction(
-        *view, 0.5f, target,
+        launcher, *view, 0.5f, target,
         [owner, ismain] {
             if (ismain)
                 owner->RotateSucceed();
