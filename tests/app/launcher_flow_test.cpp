@@ -44,18 +44,22 @@ TEST_F(FlowTest, LaterStartsShowTheLogoOnlyForTheFirstFrames) {
     EXPECT_FALSE(launcher->ScreenNode(app::ScreenId::Logo)->active_self());
 }
 
-TEST_F(FlowTest, ScreensAreKnownByTheirSevenNames) {
-    for (const char* name : {"PanelVideo", "PanelMain", "PanelSolve", "PanelSettings",
-                             "PanelManual", "PanelHelp", "PanelLogo"}) {
-        platform::Node* panel = launcher->GetPanel(name);
-        ASSERT_NE(panel, nullptr) << name;
-        EXPECT_EQ(panel->name(), name);
-        EXPECT_EQ(launcher->ShowPanel(name, true), panel);
+TEST_F(FlowTest, ScreensShownByNameAreTheOnesTheTableMarks) {
+    std::vector<std::string> unknown = {"", "panelmain"};
+    for (const app::ScreenEntry& e : app::kScreens) {
+        if (!e.byName) {
+            unknown.emplace_back(e.name);
+            continue;
+        }
+        platform::Node* panel = launcher->GetPanel(e.name);
+        ASSERT_NE(panel, nullptr) << e.name;
+        EXPECT_EQ(panel->name(), e.name);
+        EXPECT_EQ(launcher->ShowPanel(e.name, true), panel);
         EXPECT_TRUE(panel->active_self());
     }
-    for (const char* unknown : {"PanelLoading", "PanelError", "", "panelmain"}) {
-        EXPECT_EQ(launcher->GetPanel(unknown), nullptr) << unknown;
-        EXPECT_EQ(launcher->ShowPanel(unknown, true), nullptr) << unknown;
+    for (const std::string& name : unknown) {
+        EXPECT_EQ(launcher->GetPanel(name), nullptr) << name;
+        EXPECT_EQ(launcher->ShowPanel(name, true), nullptr) << name;
     }
 }
 
@@ -93,7 +97,7 @@ TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
 }
 
 TEST_F(FlowTest, AppSettingsOpenThroughTheSystem) {
-    launcher->OpenAppSettings();
+    launcher->services().OpenAppSettings();
     EXPECT_EQ(recorded->settingsOpened, 1);
 }
 

@@ -23,9 +23,10 @@ TEST(ScreenTable, NamesAreUniqueAndRoundTrip) {
     }
     EXPECT_EQ(app::ScreenFromName("PanelNone"), std::nullopt);
     EXPECT_EQ(app::ScreenFromName(""), std::nullopt);
-    EXPECT_EQ(app::GameLauncher::PanelNames(),
-              (std::vector<std::string>{"PanelVideo", "PanelMain", "PanelSolve", "PanelSettings",
-                                        "PanelManual", "PanelHelp", "PanelLogo"}));
+    std::vector<std::string> byName;
+    for (const app::ScreenEntry& e : app::kScreens)
+        if (e.byName) byName.emplace_back(e.name);
+    EXPECT_EQ(app::GameLauncher::PanelNames(), byName);
 }
 
 using ScreenSceneTest = apptest::LauncherTest;

@@ -168,6 +168,23 @@ class ContributingTest(unittest.TestCase):
         self.assertEqual(words[languages], len(rows[0]) - 1)  # every column but the id
         self.assertTrue(all(len(row) == len(rows[0]) for row in rows))
 
+    def test_text_rows_as_stated(self):
+        """The languages a new text row needs and the id ranges are the table's."""
+        contributing = read("CONTRIBUTING.md")
+        rows = json.loads(read("resources", "GenData", "l10n_tblanguage"))
+        stated = re.search(r"all (\w+)\s+languages:\s+((?:`\w+`,?\s*)+)", contributing)
+        self.assertIsNotNone(stated, "CONTRIBUTING names the languages of a text row")
+        languages = re.findall(r"`(\w+)`", stated.group(2))
+        self.assertEqual(languages, [k for k in rows[0] if k != "id"])
+        words = {"ten": 10, "eleven": 11, "twelve": 12, "nine": 9}
+        self.assertEqual(words[stated.group(1)], len(languages))
+        ranges = [(int(a), int(b)) for a, b in
+                  re.findall(r"^\s*\| (\d+)–(\d+) \|", contributing, re.M)]
+        self.assertTrue(ranges, "CONTRIBUTING gives the id ranges")
+        for row in rows:
+            self.assertTrue(any(a <= row["id"] <= b for a, b in ranges),
+                            "id %d is in no stated range" % row["id"])
+
 
 class LayerCheckTest(unittest.TestCase):
     """The checker itself, on a table and includes made up for it."""

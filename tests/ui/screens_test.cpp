@@ -87,4 +87,34 @@ TEST(ErrorScreen, CountsOtherThanNTimesNShowLargeAndRed) {
         EXPECT_EQ(ui::PanelErrorPro::CountText(c.count, c.n), c.text);
 }
 
+// A screen whose builder forgot its texts fails at the first text it registers or asks for,
+// instead of showing empty titles; one built with texts fills them.
+class ScreenTexts : public e2e::AppTest {};
+
+TEST_F(ScreenTexts, AScreenBuiltWithoutTextsFailsLoudly) {
+    struct Probe : ui::Screen {
+        using Screen::FillTexts;
+        using Screen::Screen;
+        using Screen::Text;
+    };
+    struct Texts : app::TextSource {
+        std::string Text(app::TextId id) const override {
+            return "#" + std::to_string(app::RowOf(id));
+        }
+    };
+    platform::Node title("Title");
+    title.add_component<platform::Text>();
+
+    Probe drawOnly;
+    EXPECT_THROW(drawOnly.RegisterText(title, app::TextId::kNext), std::logic_error);
+    EXPECT_THROW(drawOnly.Text(app::TextId::kNext), std::logic_error);
+
+    const Texts texts;
+    Probe withTexts(texts, Build({}).runtime());
+    withTexts.RegisterText(title, app::TextId::kNext);
+    withTexts.FillTexts();
+    EXPECT_EQ(title.get_component<platform::Text>()->text,
+              "#" + std::to_string(app::RowOf(app::TextId::kNext)));
+}
+
 }  // namespace

@@ -106,16 +106,12 @@ class GameLauncher : public platform::Component,
     platform::Node* ScreenNamed(const std::string& name);
     platform::Node* ShowPanel(ScreenId id, bool active) override;
     void LoadPanel(std::function<void()> action) override;
-    void AddChild(platform::Node& child, platform::Node& parent);
 
     void InitCamera() override;
     void InitCameraAysnc() override;
     // Takes the runtime's current camera source as the scan camera and starts it (after the
     // source was replaced while the app runs).
     void CameraChanged();
-    void OnEventInitialized();
-    void OnEventDisposed();
-    void OnEventErrorOccurred(platform::CameraError errorCode);
 
     void EnterMain() override;
     void ExitMain() override;
@@ -161,7 +157,6 @@ class GameLauncher : public platform::Component,
     // Replaces the 4x4x4 table preparation work (before start-up).
     void SetTableWork(TablePreparation::Work work) { tables_->SetWork(std::move(work)); }
 
-    void OpenAppSettings() { services_->OpenAppSettings(); }
     // The arrow picture of a step button: "Atlas/All/img_nexton" or "img_nextoff".
     void SetImgActiveEx(platform::Image& img, bool active);
 
@@ -175,6 +170,11 @@ class GameLauncher : public platform::Component,
     ISolver* solver() const override;
 
   private:
+    void AddChild(platform::Node& child, platform::Node& parent);
+    // The scan camera's events.
+    void OnEventInitialized();
+    void OnEventDisposed();
+    void OnEventErrorOccurred(platform::CameraError errorCode);
     void Log(const std::string& message);
     void BindCamera();
     void HookSolveRoad();
