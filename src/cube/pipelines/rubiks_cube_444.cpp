@@ -64,6 +64,9 @@ std::vector<std::string> RubiksCube444::solve_turned(const std::string& stickers
     ThreePhase::Search search;
     search.lastStageProbeMin = kLastStageProbeMin;
     search.candidates = limits_.candidates;
+    search.solutionsPerItem = limits_.solutions_per_item;
+    search.phase3Extra = limits_.phase3_extra;
+    search.phase2Solutions = limits_.phase2_solutions;
     search.lastStageBudgetMs = limits_.stage_ms;
     engine_text = search.Solution(turned.get_facelet_string(true));
     std::istringstream words(engine_text);

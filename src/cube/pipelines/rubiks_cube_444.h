@@ -18,6 +18,12 @@ class RubiksCube444 : public RubiksCube {
         double budget_ms = 0;
         // Reduced cubes of one solve whose 3x3x3 stage is solved, the shortest kept.
         int candidates = 1;
+        // Reduced cubes taken from one candidate of the middle phase.
+        int solutions_per_item = 1;
+        // Phase-3 work on further reduced cubes, in units of the work to the first one.
+        long phase3_extra = 1;
+        // Solutions of the middle phase kept as candidates of the last.
+        int phase2_solutions = 100;
         // Time of one solve's 3x3x3 stages together in ms; 0: a fixed probe count.
         double stage_ms = 0;
     };
