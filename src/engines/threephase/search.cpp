@@ -49,6 +49,7 @@ std::string Search::Solution(const std::string& facelet) {
 void Search::countNode(int phase) {
     phaseNodes[phase]++;
     if (++nodes > maxNodes) throw NotFound("the 4x4x4 search exceeded its work bound");
+    if ((nodes & 4095) == 0 && shouldStop && shouldStop()) throw NotFound("the solve was stopped");
     if (phase == 2 && phaseNodes[2] > phase3Bound_) throw NotFound("enough phase-3 work");
 }
 

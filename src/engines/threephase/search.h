@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ class Search {
     // Wall-clock time of all 3x3x3 stages together in milliseconds (0: probes alone), shared
     // evenly by the candidates; each stage then searches on for shorter solutions.
     double lastStageBudgetMs = 0;
+    // Asked every few thousand nodes; true ends the solve with NotFound (another solve of the
+    // same cube has an answer and the time is up).
+    std::function<bool()> shouldStop;
     long nodes = 0;                    // search nodes of the last solve
     std::array<long, 3> phaseNodes{};  // the same by phase
     // Of the kept solution: moves of phases 1, 2, 3 and of the 3x3x3 stage, before moves of
