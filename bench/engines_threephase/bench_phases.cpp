@@ -21,11 +21,12 @@ void BM_PhasesOf100RandomStates(benchmark::State& state) {
     std::vector<std::string> inputs;
     for (int i = 0; i < 100; i++) inputs.push_back(cube::random_state(4, rng));
     std::array<double, 4> moves{}, cpu{};
-    double total = 0;
+    double total = 0, reduced = 0;
     for (auto _ : state) {
         moves = {};
         cpu = {};
         total = 0;
+        reduced = 0;
         for (const std::string& input : inputs) {
             ThreePhase::Search search;
             search.candidates = static_cast<int>(state.range(0));
@@ -35,6 +36,7 @@ void BM_PhasesOf100RandomStates(benchmark::State& state) {
             search.lastStageProbeMin = 3000;
             search.Solution(input);
             total += search.totlen;
+            reduced += search.reducedCubes;
             for (int p = 0; p < 4; p++) {
                 moves[p] += search.phaseLengths[p];
                 cpu[p] += search.phaseCpuMs[p];
@@ -43,6 +45,7 @@ void BM_PhasesOf100RandomStates(benchmark::State& state) {
     }
     const double n = static_cast<double>(inputs.size());
     state.counters["moves"] = total / n;
+    state.counters["reduced_cubes"] = reduced / n;
     for (int p = 0; p < 4; p++) {
         const std::string name = p < 3 ? "phase" + std::to_string(p + 1) : "stage333";
         state.counters[name + "_moves"] = moves[p] / n;
@@ -53,6 +56,7 @@ BENCHMARK(BM_PhasesOf100RandomStates)
     ->Args({1, 0, 1, 100})
     ->Args({4, 20, 4, 100})
     ->Args({16, 100, 8, 400})
+    ->Args({64, 200, 16, 100})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

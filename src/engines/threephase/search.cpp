@@ -66,6 +66,7 @@ void Search::doSearch() {
     phase2();
     const double t2 = threadCpuMs();
     const std::vector<Phase3Solution> found = phase3();
+    reducedCubes = static_cast<int>(found.size());
     const double t3 = threadCpuMs();
     using Clock = TwoPhase::Search::Clock;
     const Clock::time_point stageStart = Clock::now();

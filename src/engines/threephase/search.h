@@ -85,6 +85,7 @@ class Search {
     std::array<int, 4> phaseLengths{};
     // Thread CPU time of the last solve in ms: phases 1, 2, 3 and the 3x3x3 stages.
     std::array<double, 4> phaseCpuMs{};
+    int reducedCubes = 0;  // phase-3 solutions of the last solve given a 3x3x3 stage
 
     // Working state, public for inspection.
     PriorityQueue<FullCube> p1sols;
