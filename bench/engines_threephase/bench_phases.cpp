@@ -1,7 +1,7 @@
 // Where the moves and the time of a 4x4x4 solve go: one orientation of 100 random states
 // solved by the engine alone, with the mean moves and thread CPU time of each phase and of
-// the 3x3x3 stage. Arguments: reduced cubes finished per solve, their 3x3x3 time in ms, and
-// the reduced cubes taken from one phase-2 candidate, and the phase-2 solutions kept.
+// the 3x3x3 stage. Arguments: reduced cubes finished per solve, their 3x3x3 time in ms, the
+// reduced cubes taken from one phase-2 candidate, and the phase-2 solutions kept.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -56,7 +56,6 @@ BENCHMARK(BM_PhasesOf100RandomStates)
     ->Args({1, 0, 1, 100})
     ->Args({4, 20, 4, 100})
     ->Args({16, 100, 8, 400})
-    ->Args({64, 200, 16, 100})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

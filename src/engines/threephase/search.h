@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,8 +73,9 @@ class Search {
     int phase2Solutions = PHASE2_SOLUTIONS;
     // Phase-3 nodes spent on further candidates, in units of the nodes to the first one.
     long phase3Extra = 1;
-    // Wall-clock time of all 3x3x3 stages together in milliseconds (0: probes alone), shared
-    // evenly by the candidates; each stage then searches on for shorter solutions.
+    // Wall-clock time of all 3x3x3 stages together in milliseconds (0: probes alone); the
+    // time left is shared by the candidates left, and each stage searches on for shorter
+    // solutions until its share is spent.
     double lastStageBudgetMs = 0;
     // Asked every few thousand nodes; true ends the solve with NotFound (another solve of the
     // same cube has an answer and the time is up).
@@ -136,7 +138,8 @@ class Search {
     int item3_ = 0;
     int length3_ = 0;  // the length through phase 3 searched
     int itemFound3_ = 0;
-    long phase3Bound_ = 0;     // phase-3 nodes after which no further candidate is searched
+    // Phase-3 nodes after which no further candidate is searched.
+    long phase3Bound_ = std::numeric_limits<long>::max();
     int lastStageLength_ = 0;  // moves of the last 3x3x3 stage solved
 };
 
