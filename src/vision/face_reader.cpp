@@ -257,15 +257,11 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
             FaceProblem::StrangeColour,
             "sticker " + std::to_string(colours.unfit) + " fits no cube colour; " + r.detail,
             r.scale);
-    if (options.refuse_unsure) {
-        const auto unsure = std::find_if(colours.margin.begin(), colours.margin.end(),
-                                         [](float m) { return m < kUnsureMargin; });
-        if (unsure != colours.margin.end())
-            return no_face(FaceProblem::UnsureColour,
-                           "sticker " + std::to_string(unsure - colours.margin.begin()) +
-                               " lies between two cube colours; " + r.detail,
-                           r.scale);
-    }
+    if (options.refuse_unsure && colours.unsure >= 0)
+        return no_face(FaceProblem::UnsureColour,
+                       "sticker " + std::to_string(colours.unsure) +
+                           " lies between two cube colours; " + r.detail,
+                       r.scale);
     cube::Cubface face;
     face.cubies = r.stickers;
     r.face = face.ToString();
