@@ -37,7 +37,8 @@ void BM_RealFaces(benchmark::State& state) {
 BENCHMARK(BM_RealFaces)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The colour reading alone, in the photos' sticker boxes, under each change of light or camera
-// white balance: faces read whole, wrong (a wrong accept) and refused as unsure, per kind.
+// white balance: faces read whole, wrong (a wrong accept) and refused (unsure or no cube colour),
+// per kind.
 void BM_RealFacesColourStress(benchmark::State& state) {
     const real_faces::Stress& stress =
         real_faces::colour_stresses()[static_cast<size_t>(state.range(0))];
@@ -47,7 +48,7 @@ void BM_RealFacesColourStress(benchmark::State& state) {
     for (const auto& [kind, t] : tallies) {
         state.counters[kind + "_whole"] = t.whole;
         state.counters[kind + "_wrong"] = t.wrong;
-        state.counters[kind + "_unsure"] = t.unsure;
+        state.counters[kind + "_refused"] = t.refused;
         if (kind == "all") continue;
         for (const auto& f : t.wrong_files)
             std::cerr << stress.name << ": wrong accept " << f << "\n";

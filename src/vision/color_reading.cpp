@@ -120,6 +120,9 @@ constexpr double kLightnessWeight = 2;
 // A centre asked for is taken as that class when its colour is at most this much farther from
 // the class than from the nearest one.
 constexpr float kCentreMargin = 6;
+// Orange stickers, seen under their face's white point, have at least this chroma per unit of
+// lightness (real ones about 0.6 and more, skin about 0.2 to 0.4).
+constexpr float kLeastOrangeChroma = 0.5f;
 // The cube's own colours are preferred to the palettes' by this factor of distance.
 constexpr float kOwnColour = 0.8f;
 
@@ -401,7 +404,10 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
         classify(i);
         if (out.letters[i] == 'U') continue;
         out.strangeness.push_back(nearest_reference(out.seen[i], refs));
-        if (out.strangeness.back() > kNoCubeColour && out.unfit < 0)
+        // Skin and beige lie between white and orange: an orange this pale is neither.
+        const bool pale_orange =
+            out.letters[i] == 'L' && chroma(out.seen[i]) < kLeastOrangeChroma * out.seen[i][0];
+        if ((out.strangeness.back() > kNoCubeColour || pale_orange) && out.unfit < 0)
             out.unfit = static_cast<int>(i);
     }
     if (centre >= 0 && asked >= 0 && !out.centre_seen)

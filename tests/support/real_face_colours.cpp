@@ -97,8 +97,8 @@ std::map<std::string, ColourTally> colour_tally(const std::vector<Photo>& photos
         const vision::ColourVerdict v = vision::read_colours(stressed(stickers, stress));
         for (const std::string& kind : {photo.kind, std::string("all")}) {
             ColourTally& t = out[kind];
-            if (v.unsure >= 0) {
-                ++t.unsure;
+            if (v.unsure >= 0 || v.unfit >= 0) {
+                ++t.refused;
             } else if (std::string(v.letters.begin(), v.letters.end()) == photo.letters) {
                 ++t.whole;
             } else {

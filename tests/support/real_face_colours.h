@@ -32,9 +32,9 @@ const std::vector<Stress>& colour_stresses();
 std::vector<cube::Cublet> stressed(const std::vector<cube::Cublet>& stickers, const Stress& stress);
 
 struct ColourTally {
-    int whole = 0;   // every sticker read as labelled, none unsure
-    int wrong = 0;   // read as a face, but not the labelled one: a wrong accept
-    int unsure = 0;  // refused: a sticker read as unsure
+    int whole = 0;    // every sticker read as labelled, none doubtful
+    int wrong = 0;    // read as a face, but not the labelled one: a wrong accept
+    int refused = 0;  // a sticker unsure or no cube colour
     std::vector<std::string> wrong_files;
     std::map<std::string, int>
         confusions;  // wrong stickers of accepted faces, "F->U" (label->read)

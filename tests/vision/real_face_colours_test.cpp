@@ -1,7 +1,7 @@
 // The colours of the real face photos of the test data, measured in the publisher's sticker
 // boxes (so that the grid finder plays no part) and read as faces: per kind of cube, faces read
-// whole, wrong (read as a face, so a wrong accept) and refused as unsure; as photographed and
-// under changed light and camera white balance.
+// whole, wrong (read as a face, so a wrong accept) and refused (a sticker unsure or of no cube
+// colour); as photographed and under changed light and camera white balance.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -18,8 +18,8 @@ const std::vector<real_faces::Photo>& photos() {
 TEST(RealFaceColours, ReadWholeAndNoWrongAcceptPerKindOfCube) {
     auto tally = real_faces::colour_tally(photos(), real_faces::colour_stresses().front());
     for (const auto& [kind, t] : tally)
-        std::cout << kind << ": " << t.whole << " whole, " << t.wrong << " wrong, " << t.unsure
-                  << " unsure\n";
+        std::cout << kind << ": " << t.whole << " whole, " << t.wrong << " wrong, " << t.refused
+                  << " refused\n";
     // Measured when this test was written (10 black, 15 white, 31 stickerless faces with nine
     // boxes): black 9 whole / 0 wrong / 1 unsure, white 13/0/2, stickerless 25/1/5 (the wrong
     // one a bluish white under a strong cyan cast).
@@ -42,7 +42,7 @@ TEST(RealFaceColours, ChangedLightIsReadOrRefusedRarelyMisread) {
         wrong += tally["all"].wrong;
         plastic_wrong += tally["black"].wrong + tally["white"].wrong;
         std::cout << stress.name << ": " << tally["all"].whole << " whole, " << tally["all"].wrong
-                  << " wrong, " << tally["all"].unsure << " unsure\n";
+                  << " wrong, " << tally["all"].refused << " refused\n";
     }
     EXPECT_GE(whole, 515);
     EXPECT_LE(wrong, 10);
