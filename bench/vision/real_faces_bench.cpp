@@ -52,6 +52,8 @@ void BM_RealFacesColourStress(benchmark::State& state) {
         if (kind == "all") continue;
         for (const auto& f : t.wrong_files)
             std::cerr << stress.name << ": wrong accept " << f << "\n";
+        for (const auto& [pair, n] : t.confusions)
+            std::cerr << stress.name << ": " << kind << " sticker " << pair << " x" << n << "\n";
     }
 }
 BENCHMARK(BM_RealFacesColourStress)
