@@ -117,6 +117,11 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
             read_scanned_colours(w.rgba, face.cubies, host.asked_centre(), earlier_);
         if (colours != FaceProblem::None) {
             problem_ = colours;
+            problem_centre_ = 0;
+            const bool names_centre =
+                colours == FaceProblem::FaceAgain || colours == FaceProblem::WrongCentre;
+            if (names_centre && n == 3 && face.cubies[4].color.size() == 1)
+                problem_centre_ = face.cubies[4].color[0];
             n = 0;
         }
     }

@@ -15,6 +15,48 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
     return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
+TEST(ScanHints, AFaceAgainOrAnotherCentreNamesTheCentreSeenAndTheOneAsked) {
+    auto english = [](int id) {
+        switch (id) {
+            case app::TextId::kFaceReadAlready:
+                return std::string("Read already.");
+            case app::TextId::kNotTheFaceAsked:
+                return std::string("Not the face asked for.");
+            case app::TextId::kStickerStrangeColour:
+                return std::string("Strange colour.");
+            case app::TextId::kFaceAgainNamed:
+                return std::string("The {0} face again: show the {1} one.");
+            case app::TextId::kNotTheFaceNamed:
+                return std::string("The {0} face: show the {1} one.");
+            case app::TextId::kWhite:
+                return std::string("white");
+            case app::TextId::kGreen:
+                return std::string("green");
+            case app::TextId::kBlue:
+                return std::string("blue");
+            case app::TextId::kRed:
+                return std::string("red");
+            default:
+                return std::string("?");
+        }
+    };
+    const struct {
+        int problem;
+        char seen;
+        int face;  // the face asked for, in the app's order (5: Front, green)
+        const char* hint;
+    } cases[] = {
+        {app::TextId::kFaceReadAlready, 'U', 5, "The white face again: show the green one."},
+        {app::TextId::kNotTheFaceAsked, 'B', 1, "The blue face: show the red one."},
+        {app::TextId::kFaceReadAlready, 0, 5, "Read already."},  // no centre (2x2x2, 4x4x4)
+        {app::TextId::kNotTheFaceAsked, 'X', 5, "Not the face asked for."},
+        {app::TextId::kFaceReadAlready, 'U', -1, "Read already."},  // no face asked
+        {app::TextId::kStickerStrangeColour, 'U', 5, "Strange colour."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::ProblemHint(c.problem, c.seen, c.face, english), c.hint) << c.hint;
+}
+
 TEST(ScanHints, FaceCountAndTheCentreColourOnlyWhereCentresAreFixed) {
     auto english = [](int id) {
         switch (id) {

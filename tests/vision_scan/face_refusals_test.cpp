@@ -95,6 +95,8 @@ TEST(FaceRefusals, EachRefusalAndItsHint) {
         } else {
             EXPECT_FALSE(recog.recog) << host.stored;
             EXPECT_EQ(recog.hint(), c.hint) << vision::problem_code(recog.hint());
+            // The hint names the centre seen where a face has one.
+            EXPECT_EQ(recog.hint_centre(), c.order == 3 ? c.letters[4] : 0);
         }
     }
 }
