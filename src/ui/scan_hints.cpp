@@ -15,22 +15,11 @@ constexpr int kCentres[] = {app::TextId::kWhite, app::TextId::kRed,    app::Text
 
 // The colour of a centre letter U R F D L B, or 0.
 int CentreColour(char letter) {
-    switch (letter) {
-        case 'U':
-            return app::TextId::kWhite;
-        case 'R':
-            return app::TextId::kRed;
-        case 'F':
-            return app::TextId::kGreen;
-        case 'D':
-            return app::TextId::kYellow;
-        case 'L':
-            return app::TextId::kOrange;
-        case 'B':
-            return app::TextId::kBlue;
-        default:
-            return 0;
-    }
+    static const std::string kLetters = "URFDLB";
+    static const int kColours[] = {app::TextId::kWhite,  app::TextId::kRed,    app::TextId::kGreen,
+                                   app::TextId::kYellow, app::TextId::kOrange, app::TextId::kBlue};
+    const size_t at = letter ? kLetters.find(letter) : std::string::npos;
+    return at == std::string::npos ? 0 : kColours[at];
 }
 
 }  // namespace
