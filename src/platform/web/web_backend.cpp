@@ -31,6 +31,20 @@ EM_JS(int, cw_canvas_rect, (const char* selector, double* out), {
     return 1;
 });
 
+// The current WebGL context's renderer, unmasked where the browser tells it, into out (at most
+// `capacity` bytes with the terminating zero).
+// clang-format off
+EM_JS(void, cw_webgl_renderer, (char* out, int capacity), {
+    var gl = GL.currentContext && GL.currentContext.GLctx;
+    var name = "";
+    if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+    }
+    stringToUTF8(name, out, capacity);
+});
+// clang-format on
+
 // Keeps the text of paste events as the clipboard the app reads.
 EM_JS(void, cw_clipboard_listen, (), {
     if (!Module['cwClipboard']) Module['cwClipboard'] = {text : null};
@@ -179,6 +193,7 @@ struct WebBackend::Impl {
     std::unique_ptr<CanvasFontAtlas> fonts;
     std::unique_ptr<gl::Renderer> renderer;
     WebAudio audio;
+    bool software = false;  // the canvas is drawn by the processor
 };
 
 WebBackend::WebBackend(WindowRequest request)
@@ -220,8 +235,12 @@ WebBackend::WebBackend(WindowRequest request)
     emscripten_set_keydown_callback(window, this, EM_TRUE, on_key);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, on_context_lost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, on_context_restored);
+    char renderer[256] = {0};
+    cw_webgl_renderer(renderer, sizeof renderer);
+    impl_->software = is_software_renderer(renderer);
     base::log_info(std::string("window: ") +
-                   reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+                   reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + renderer +
+                   (impl_->software ? " (software: drawn at one pixel per CSS pixel)" : ""));
 }
 
 WebBackend::~WebBackend() {
@@ -248,12 +267,13 @@ CanvasMetrics WebBackend::measure() const {
     CanvasMetrics m;
     m.offset = {static_cast<float>(r[0]), static_cast<float>(r[1])};
     m.css_size = {static_cast<float>(r[2]), static_cast<float>(r[3])};
-    m.drawable = drawable_size(m.css_size, r[4]);
+    m.drawable = drawable_size(m.css_size, drawing_pixel_ratio(r[4], impl_->software));
     return m;
 }
 
 float WebBackend::window_scale() const {
-    return static_cast<float>(emscripten_get_device_pixel_ratio());
+    return static_cast<float>(
+        drawing_pixel_ratio(emscripten_get_device_pixel_ratio(), impl_->software));
 }
 
 bool WebBackend::pump(Input& input) {
