@@ -9,6 +9,7 @@
 #include "platform/gl/renderer.h"
 #include "platform/input.h"
 #include "platform/web/canvas_font_atlas.h"
+#include "platform/web/frame_memo.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_services.h"
 #include "platform/window_backend.h"
@@ -194,6 +195,7 @@ struct WebBackend::Impl {
     std::unique_ptr<gl::Renderer> renderer;
     WebAudio audio;
     bool software = false;  // the canvas is drawn by the processor
+    FrameMemo memo;
 };
 
 WebBackend::WebBackend(WindowRequest request)
@@ -299,6 +301,7 @@ void WebBackend::context_restored() {
         impl_->fonts->recreate_texture();
         if (impl_->renderer) impl_->renderer->abandon();
         impl_->renderer = std::make_unique<gl::Renderer>(*impl_->fonts);
+        impl_->memo.forget();
         context_lost_ = false;
         base::log_info("window: the WebGL context is back");
     } catch (const std::exception& e) {
@@ -342,6 +345,8 @@ std::string WebBackend::capture_next_frame(const std::filesystem::path& file) {
 void WebBackend::render(const DrawList& list) {
     if (context_lost_ || !impl_->renderer || emscripten_is_webgl_context_lost(impl_->context))
         return;
+    // A frame that repeats the canvas's picture is not drawn: the canvas keeps showing it.
+    if (!capture_.pending() && impl_->memo.repeats(list)) return;
     emscripten_webgl_make_context_current(impl_->context);
     impl_->renderer->draw(list);
     if (capture_.frame_drawn(list.drawable)) quit_ = true;
