@@ -1,5 +1,6 @@
 // The memo of the drawn frame: a list that repeats the last one is known as such, and any
 // change that alters the picture, however small, is drawn.
+#include <array>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -25,12 +26,17 @@ struct Frame {
         pass.meshes.push_back({mesh, glm::mat4(1), glm::vec4(1, 0, 0, 1)});
         l.commands.push_back(pass);
         l.commands.push_back(UiBegin{glm::vec2(1080, 2337)});
+        // Every corner and uv set: glm leaves vectors it is not given uninitialised.
+        const std::array<glm::vec2, 4> unit = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1),
+                                               glm::vec2(0, 1)};
         QuadCommand picture;
+        picture.corners = picture.uvs = unit;
         picture.source.texture = camera;
         l.commands.push_back(picture);
         QuadCommand button;
         button.source.sprite = sprite;
         button.corners = {glm::vec2(0, 0), glm::vec2(10, 0), glm::vec2(10, 10), glm::vec2(0, 10)};
+        button.uvs = unit;
         l.commands.push_back(button);
         l.commands.push_back(ClipCommand{Rect{{0, 0}, {100, 50}}});
         l.commands.push_back(TextCommand{{{U'A', 40, {5, 5}, glm::vec4(1)}}});
