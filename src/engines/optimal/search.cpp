@@ -46,54 +46,95 @@ class Worker {
             if (!may_follow(face, last)) continue;
             for (int m = 3 * face; m < 3 * face + 3; m++) moves[count++] = static_cast<uint8_t>(m);
         }
-        std::array<uint64_t, kMoves> entry{};
-        // Drops the children whose distance h(i) is over `most`, storing it with set(i, h).
-        auto sift = [&](const auto& distance, const auto& store) {
+        if (most == 0) return solving(n, kids, moves, count);
+        // Two rounds: the U-D axis with the corners, then the other two axes for the children
+        // left; in each round every lookup's memory is asked for before any is read.
+        std::array<std::array<uint64_t, kMoves>, 2> entry{};
+        auto axis_coordinates = [&](int k, int i) {
+            Node& r = kids[i];
+            const int mk = t_.axis_move[k][moves[i]];
+            r.twist[k] = t_.twist_move[n.twist[k]][mk];
+            r.flip[k] = t_.flip_move[n.flip[k]][mk];
+            r.slice[k] = e_.slice_move(n.slice[k], mk);
+            e_.prefetch(r.slice[k], r.flip[k]);
+        };
+        auto axis_entry = [&](int k, int i) {
+            const Node& r = kids[i];
+            const uint32_t cls = e_.class_of(r.slice[k], r.flip[k]);
+            const uint64_t at =
+                static_cast<uint64_t>(cls >> 3) * kTwists + t_.twist_conj[r.twist[k]][cls & 7];
+            edges_.prefetch(at);
+            return at;
+        };
+        // Keeps the children for which keep(i) holds.
+        auto sift = [&](const auto& keep) {
             int kept = 0;
             for (int i = 0; i < count; i++) {
-                const int h = distance(i);
-                if (h > most) continue;
+                if (!keep(i)) continue;
                 if (kept != i) {
                     kids[kept] = kids[i];
                     moves[kept] = moves[i];
-                    entry[kept] = entry[i];
                 }
-                store(kept, h);
                 kept++;
             }
             count = kept;
         };
-        for (int k = 0; k < 3; k++) {
-            for (int i = 0; i < count; i++) {
-                Node& r = kids[i];
-                const int mk = t_.axis_move[k][moves[i]];
-                r.twist[k] = t_.twist_move[n.twist[k]][mk];
-                r.flip[k] = t_.flip_move[n.flip[k]][mk];
-                r.slice[k] = e_.slice_move(n.slice[k], mk);
-                e_.prefetch(r.slice[k], r.flip[k]);
-            }
-            for (int i = 0; i < count; i++) {
-                const Node& r = kids[i];
-                const uint32_t cls = e_.class_of(r.slice[k], r.flip[k]);
-                entry[i] =
-                    static_cast<uint64_t>(cls >> 3) * kTwists + t_.twist_conj[r.twist[k]][cls & 7];
-                edges_.prefetch(entry[i]);
-            }
-            sift([&](int i) { return edges_.next_to(entry[i], n.edge[k]); },
-                 [&](int i, int h) { kids[i].edge[k] = static_cast<uint8_t>(h); });
-            if (k == 0) {
-                // The corners, in the cache more often, before the other two axes.
-                for (int i = 0; i < count; i++) {
-                    Node& r = kids[i];
-                    r.corner = t_.corner_move[n.corner][moves[i]];
-                    entry[i] = static_cast<uint64_t>(r.corner) * kTwists + r.twist[0];
-                    corners_.prefetch(entry[i]);
-                }
-                sift([&](int i) { return corners_.next_to(entry[i], n.corners); },
-                     [&](int i, int h) { kids[i].corners = static_cast<uint8_t>(h); });
-            }
+        for (int i = 0; i < count; i++) {
+            axis_coordinates(0, i);
+            Node& r = kids[i];
+            r.corner = t_.corner_move[n.corner][moves[i]];
+            entry[1][i] = static_cast<uint64_t>(r.corner) * kTwists + r.twist[0];
+            corners_.prefetch(entry[1][i]);
         }
+        for (int i = 0; i < count; i++) entry[0][i] = axis_entry(0, i);
+        sift([&](int i) {
+            Node& r = kids[i];
+            const int edge = edges_.next_to(entry[0][i], n.edge[0]);
+            const int corners = corners_.next_to(entry[1][i], n.corners);
+            r.edge[0] = static_cast<uint8_t>(edge);
+            r.corners = static_cast<uint8_t>(corners);
+            return edge <= most && corners <= most;
+        });
+        for (int i = 0; i < count; i++) {
+            axis_coordinates(1, i);
+            axis_coordinates(2, i);
+        }
+        for (int i = 0; i < count; i++) {
+            entry[0][i] = axis_entry(1, i);
+            entry[1][i] = axis_entry(2, i);
+        }
+        sift([&](int i) {
+            Node& r = kids[i];
+            const int a = edges_.next_to(entry[0][i], n.edge[1]);
+            const int b = edges_.next_to(entry[1][i], n.edge[2]);
+            r.edge[1] = static_cast<uint8_t>(a);
+            r.edge[2] = static_cast<uint8_t>(b);
+            return a <= most && b <= most;
+        });
         return count;
+    }
+
+    // Of the candidate turns, those that solve the cube: the coordinates alone tell, without
+    // the tables.
+    int solving(const Node& n, std::array<Node, kMoves>& kids, std::array<uint8_t, kMoves>& moves,
+                int count) const {
+        int kept = 0;
+        for (int i = 0; i < count; i++) {
+            const int m = moves[i];
+            if (t_.corner_move[n.corner][m] != 0 || t_.twist_move[n.twist[0]][m] != 0) continue;
+            bool solved = true;
+            for (int k = 0; k < 3 && solved; k++) {
+                const int mk = t_.axis_move[k][m];
+                solved = t_.flip_move[n.flip[k]][mk] == 0 &&
+                         e_.slice_move(n.slice[k], mk) == e_.solved_slice();
+            }
+            if (!solved) continue;
+            Node& r = kids[kept];
+            r = Node{};
+            for (int k = 0; k < 3; k++) r.slice[k] = static_cast<uint16_t>(e_.solved_slice());
+            moves[kept++] = static_cast<uint8_t>(m);
+        }
+        return kept;
     }
 
     // Whether a turn of this face may follow the last one: never the same face, and of two
