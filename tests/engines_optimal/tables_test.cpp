@@ -1,6 +1,11 @@
 // The table file: read back whole, refused when damaged.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "base/sealed_file.h"
 #include "small_tables.h"
 
@@ -62,6 +67,30 @@ TEST(OptimalTableFile, DamagedFilesAreRefused) {
     };
     for (const auto& [what, bytes] : cases)
         EXPECT_THROW(Tables::from_file(bytes), TableError) << what;
+}
+
+TEST(OptimalTableFile, ReadIntoABufferWholeOrNotAtAll) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("optimal_buffer_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "tables.data";
+    const std::string bytes(small_tables().file_bytes());
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string why;
+    TableBuffer read = TableBuffer::read(file, bytes.size(), why);
+    EXPECT_EQ(read.view(), bytes) << why;
+    EXPECT_EQ(Tables::from_file(std::move(read)).corner_distance(move_cubes()[0]), 1);
+    const std::pair<std::filesystem::path, size_t> refused[] = {
+        {file, bytes.size() - 1},  // larger than allowed
+        {dir, 1 << 30},            // a folder
+        {dir / "missing", 1 << 30},
+    };
+    for (const auto& [path, most] : refused) {
+        why.clear();
+        EXPECT_EQ(TableBuffer::read(path, most, why).size(), 0u) << path;
+        EXPECT_FALSE(why.empty()) << path;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
