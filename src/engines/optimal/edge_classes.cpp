@@ -40,27 +40,41 @@ EdgeClasses::EdgeClasses(Slice kind) : kind_(kind) {
     const MoveTables& t = MoveTables::get();
     slice_move_ = kind == Slice::Sorted ? &t.slice_sorted_move : &t.slice_move;
     const uint32_t raws = static_cast<uint32_t>(slices()) * kFlips;
-    auto cube_of = [&](uint32_t raw) {
+    const bool sorted = kind == Slice::Sorted;
+    // How the rotations change each coordinate: the slice by itself, the flip together with
+    // the slice edges' places (a quarter rotation about U-D flips the slice edges).
+    std::vector<std::array<uint16_t, kSyms>> slice_conj(slices());
+    for (int s = 0; s < slices(); s++) {
         Cubie c;
-        if (kind == Slice::Sorted)
-            c.set_slice_sorted(static_cast<int>(raw / kFlips));
+        if (sorted)
+            c.set_slice_sorted(s);
         else
-            c.set_slice(static_cast<int>(raw / kFlips));
-        c.set_flip(static_cast<int>(raw % kFlips));
-        return c;
-    };
-    auto raw_of = [&](const Cubie& c) {
-        return static_cast<uint32_t>(slice_of(c)) * kFlips + static_cast<uint32_t>(c.flip());
+            c.set_slice(s);
+        for (int r = 0; r < kSyms; r++)
+            slice_conj[s][r] = static_cast<uint16_t>(slice_of(conjugate(c, r)));
+    }
+    std::vector<std::array<uint16_t, kSyms>> flip_conj(static_cast<size_t>(kSlices) * kFlips);
+    parallel_for(flip_conj.size(), [&](uint64_t i) {
+        Cubie c;
+        c.set_slice(static_cast<int>(i / kFlips));
+        c.set_flip(static_cast<int>(i % kFlips));
+        for (int r = 0; r < kSyms; r++)
+            flip_conj[i][r] = static_cast<uint16_t>(conjugate(c, r).flip());
+    });
+    auto image = [&](uint32_t raw, int r) {
+        const uint32_t slice = raw / kFlips, flip = raw % kFlips;
+        const uint32_t places = sorted ? slice / 24 : slice;
+        return static_cast<uint32_t>(slice_conj[slice][r]) * kFlips +
+               flip_conj[static_cast<size_t>(places) * kFlips + flip][r];
     };
     // First the least value each raw value rotates to, and the rotation.
     raw_class_.assign(raws, 0);
     parallel_for(raws, [&](uint64_t i) {
         const uint32_t raw = static_cast<uint32_t>(i);
-        const Cubie c = cube_of(raw);
         uint32_t least = raw, by = 0;
         for (int s = 1; s < kSyms; s++) {
-            const uint32_t image = raw_of(conjugate(c, s));
-            if (image < least) least = image, by = static_cast<uint32_t>(s);
+            const uint32_t to = image(raw, s);
+            if (to < least) least = to, by = static_cast<uint32_t>(s);
         }
         raw_class_[raw] = least << 3 | by;
     });
@@ -80,10 +94,9 @@ EdgeClasses::EdgeClasses(Slice kind) : kind_(kind) {
             raw_class_[raw] = (raw_class_[least] & ~7u) | (raw_class_[raw] & 7u);
             return;
         }
-        const Cubie c = cube_of(raw);
         uint8_t stab = 1;
         for (int s = 1; s < kSyms; s++)
-            if (raw_of(conjugate(c, s)) == raw) stab |= static_cast<uint8_t>(1 << s);
+            if (image(raw, s) == raw) stab |= static_cast<uint8_t>(1 << s);
         stabiliser_[raw_class_[raw] >> 3] = stab;
     });
 }
