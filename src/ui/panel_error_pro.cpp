@@ -445,6 +445,11 @@ void PanelErrorPro::ApplyLayout(bool force) {
 }
 
 bool PanelErrorPro::OnKey(const platform::KeyEvent& key) {
+    // Shift+Enter solves again, Ctrl+Enter takes the offered change (ui/tooltips.h shows both).
+    if (key.key == platform::Key::Enter && !key.repeat && !key.mods.alt &&
+        key.mods.shift != key.mods.ctrl)
+        return PressShown(key.mods.shift ? ErrorProButton::kSolveAgain
+                                         : ErrorProButton::kAcceptFix);
     const EditKey edit = ReadEditKey(key);
     return ApplyEditKey(edit, {[this] { Undo(); }, [this] { Redo(); },
                                [this](int colour) { PickColour(kPalette[colour][1]); },
