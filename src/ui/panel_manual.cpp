@@ -128,7 +128,7 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
         Picture(arrow, look::kWhite).raycast_target = false;
     }
     // The keys, the way on (Shift+Enter) among them, between the palette and the steps.
-    Label(Box(options, ManualPart::kKeyHint, anchor::kBottom, {1040, 76}, {0, 242}), "", 27)
+    Label(Box(options, ManualPart::kKeyHint, anchor::kBottom, {1040, 76}, {0, 242}), "", 30)
         .color = {0.8f, 0.8f, 0.8f, 1};
     platform::Button& clear = MakeButton(options, ManualButton::kClear, anchor::kBottom, {300, 160},
                                          {0, 120}, "", look::kDisabled, look::kBlack, 44);
