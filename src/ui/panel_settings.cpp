@@ -3,6 +3,7 @@
 #include "app/core/composite_format.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
+#include "base/log.h"
 #include "base/version.h"
 #include "platform/text_layout.h"
 #include "ui/language_choice.h"
@@ -59,8 +60,8 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Settings));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0, 0, 0, 0.5f});
-    PanelSettings& panel =
-        root->add_component<PanelSettings>(host.screens, host.flow, host.texts, host.runtime);
+    PanelSettings& panel = root->add_component<PanelSettings>(host.screens, host.flow, host.cameras,
+                                                              host.texts, host.runtime);
     Node& menu = Box(*root, "Menu", {0, 0.5f}, {760, 1920}, {380, 0});
     Picture(menu, {0.96f, 0.96f, 0.96f, 1});
     struct Entry {
@@ -197,6 +198,15 @@ void PanelSettings::ShowSwitch(platform::Toggle& tog) {
         box->color = tog.is_on() ? look::kAccent : kSwitchOff;
 }
 
+void PanelSettings::SwitchCamera(const std::string& choice) {
+    // Elsewhere (the manual screen, the playback) a camera starting would scan under them: the
+    // choice waits for the next start.
+    platform::Node* scan = screens().ScreenNode(app::ScreenId::Main);
+    if (!cameras() || !scan || !scan->active_in_scene()) return;
+    const std::string why = cameras()->Use(choice);
+    if (!why.empty()) base::log_info("the camera stays: " + why);
+}
+
 bool PanelSettings::AboutShown() const {
     Node* page = node().find_child("AboutPage");
     return page && page->active_self();
@@ -241,7 +251,9 @@ void PanelSettings::OnClick(const std::string& btn) {
     } else if (btn == SettingsButton::kAboutClose) {
         SetShown(node(), "AboutPage", false);
     } else if (btn == SettingsButton::kCamera) {
-        app::ReportUsage("menu_camera", ChooseNextCamera(runtime().settings(), CameraOptions()));
+        const std::string choice = ChooseNextCamera(runtime().settings(), CameraOptions());
+        app::ReportUsage("menu_camera", choice);
+        SwitchCamera(choice);
         RefreshTexts();
     } else if (btn == SettingsButton::kLanguage) {
         const int next =
