@@ -310,6 +310,7 @@ void PanelMain::ReleaseMiniCube() {
 }
 
 bool PanelMain::OnKey(const platform::KeyEvent& key) {
+    if (OptimalNoteTakesKey(node(), key)) return true;
     // The note over the screen takes every key; Enter and Esc close it.
     if (HoldCubeNote::Shown(node())) {
         if (!key.mods.ctrl && !key.mods.alt &&
@@ -561,9 +562,13 @@ void PanelMain::OnClick(const std::string& btn) {
         SetStep(MainButton::kNext, false);
         if (!tonext) {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
-            RequestSolve({flow(), runtime(), &screens(), texts()}, node(),
-                         app::ScreenName(app::ScreenId::Main),
-                         [this](bool ok) { SolveAnswered(ok); });
+            RequestSolve(
+                {flow(), runtime(), &screens(), texts()}, node(),
+                app::ScreenName(app::ScreenId::Main), [this](bool ok) { SolveAnswered(ok); },
+                [this] {  // back to the cube as it was
+                    SetStep(MainButton::kPrevious, true);
+                    SetStep(MainButton::kNext, true, true);
+                });
             return;
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");

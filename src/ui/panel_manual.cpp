@@ -366,6 +366,7 @@ std::vector<glm::vec2> PanelManual::StickersOnScreen() {
 }
 
 bool PanelManual::OnKey(const platform::KeyEvent& key) {
+    if (OptimalNoteTakesKey(node(), key)) return true;
     const EditKey edit = ReadEditKey(key);
     // Enter with no focused sticker is the screen's own (next face).
     if (!enableRayColor || (edit.kind == EditKey::Kind::Confirm && focus_ < 0))
@@ -482,9 +483,13 @@ void PanelManual::OnClick(const std::string& btn) {
             flow().ChangeState(app::EState::Rotation, {false});
         } else {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Manual));
-            RequestSolve({flow(), runtime(), &screens(), texts()}, node(),
-                         app::ScreenName(app::ScreenId::Manual),
-                         [this](bool ok) { SolveAnswered(ok); });
+            RequestSolve(
+                {flow(), runtime(), &screens(), texts()}, node(),
+                app::ScreenName(app::ScreenId::Manual), [this](bool ok) { SolveAnswered(ok); },
+                [this] {  // back to the cube as it was
+                    SetStep(ManualButton::kPrevious, true);
+                    SetStep(ManualButton::kNext, true, true);
+                });
         }
     } else if (btn == ManualButton::kPrevious) {
         if (road.recognitionFace <= 0) return;

@@ -38,6 +38,8 @@ class PanelSettings : public platform::Component,
     static constexpr float kCloseDelay = 0.35f;
     static constexpr const char* kResolveToggle = "Toggle_Resolve";
     static constexpr const char* kShorterToggle = "Toggle_Shorter";
+    // "Optimal (slow)": a 3x3x3 gets a shortest solution (ui/solve_request.h).
+    static constexpr const char* kOptimalToggle = "Toggle_Optimal";
     static constexpr const char* kLettersToggle = "Toggle_ColourLetters";
 
     std::function<void()> action;

@@ -11,6 +11,7 @@
 #include "ui/language_choice.h"
 #include "ui/licence_text.h"
 #include "ui/panel_settings.h"
+#include "ui/solve_request.h"
 #include "ui/stored_camera.h"
 #include "ui/ui_kit.h"
 #include "ui_fixture.h"
@@ -150,6 +151,21 @@ TEST_F(Menu, ShorterSolutionsIsOnByDefaultAndKeptInTheSettings) {
     toggle->set_is_on(false);
     EXPECT_EQ(settings.get_int(app::GameLauncher::kShorterSolutionsKey, 7), 0);
     EXPECT_FALSE(harness->launcher().ShorterSolutions());
+}
+
+// "Optimal (slow)" is off for a new user, kept in the settings file and shown as stored;
+// the next solve request reads it (tests/e2e/optimal_choice_test.cpp).
+TEST_F(Menu, OptimalIsOffByDefaultAndKeptInTheSettings) {
+    platform::Node& menu = Open();
+    auto* toggle = menu.find(ui::PanelSettings::kOptimalToggle)->get_component<platform::Toggle>();
+    EXPECT_FALSE(toggle->is_on());
+    toggle->set_is_on(true);
+    EXPECT_EQ(platform::SettingsStore(dir / "settings.json").get_int(ui::kOptimalKey), 1);
+    menu.set_active(false);
+    menu.set_active(true);
+    EXPECT_TRUE(toggle->is_on());
+    toggle->set_is_on(false);
+    EXPECT_EQ(harness->runtime().settings().get_int(ui::kOptimalKey, 7), 0);
 }
 
 TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
