@@ -17,15 +17,6 @@ using e2e::Mistakes;
 
 class ManualKeyboard : public Mistakes {
   protected:
-    void Press(platform::Key key, platform::KeyMods mods = {}) {
-        harness->runtime().input().key_down(key, mods);
-        harness->Step();
-    }
-    void WaitForTheTurn() {
-        harness->Step(2);
-        ASSERT_TRUE(harness->StepUntil(
-            [&] { return !L().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
-    }
     std::string TextOf(const char* part) { return ui::TextOf(Manual().find(part))->text; }
     const std::vector<platform::NodeRef>& FaceStickers(int face) {
         auto* view = L().solverViewer->get_component<view::SolverView>();
@@ -148,11 +139,7 @@ TEST_F(ManualKeyboard, TheEditButtonsLeaveTheCubeFreeInPortrait) {
         auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
         for (int face = 0; face < 6; ++face) {
             SCOPED_TRACE(face);
-            if (face > 0) {
-                Road().recognitionFace = face;
-                L().ChangeState(app::EState::Rotation, {false});
-                WaitForTheTurn();
-            }
+            if (face > 0) TurnTo(face);
             // The middles of the stickers facing the camera, in canvas units.
             const glm::vec3 eye = camera->node().world_position();
             std::vector<glm::vec2> tiles;
