@@ -45,6 +45,7 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
     app::BackgroundJob job;
     platform::RoutineHandle poll;
     bool searching = false;
+    bool stopped = false;  // cancelled by the user
 
     std::string Text(int id, const std::vector<std::string>& args = {}) const {
         std::string text;
@@ -55,10 +56,17 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
         return args.empty() ? text : app::FormatComposite(text, args);
     }
     OptimalNote Note() const { return OptimalNote::Of(*owner.get()); }
+    // Back to the cube at once. A search stops within moments; a table build cannot be
+    // stopped, so it goes on unseen (the poll keeps this run until it ends) and leaves the
+    // tables ready for the next solve.
     void Cancel() {
-        poll.stop();
+        if (stopped) return;
+        stopped = true;
         job.cancel() = true;
-        job.Join();
+        if (searching || !job.Running()) {
+            poll.stop();
+            job.Join();
+        }
         if (owner.get()) Note().Hide();
         app::ReportUsage("optimal_cancelled", searching ? "search" : "tables");
         if (cancelled) cancelled();
@@ -82,6 +90,11 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
                 });
         });
         Poll([self](float) {
+            if (self->stopped) {  // cancelled: only waits for the build to end
+                if (!self->job.Done()) return true;
+                self->job.Join();
+                return false;
+            }
             const std::string progress = self->job.Progress();
             const size_t cut = progress.find('\n');
             if (cut != std::string::npos)

@@ -137,6 +137,25 @@ TEST_F(OptimalChoice, CancelDuringTheSearchReturnsToTheCubeAtOnce) {
     EXPECT_TRUE(Until([&] { return searches_ == 2; }));
 }
 
+// A table build cannot be stopped: Cancel returns to the cube at once while the build goes
+// on unseen, and the next solve finds the tables ready and searches without asking.
+TEST_F(OptimalChoice, CancelDuringTheTableBuildReturnsAtOnceAndTheBuildGoesOn) {
+    AskToSolve();
+    ASSERT_TRUE(NoteShown());
+    EXPECT_TRUE(platform::click_by_name(*Note(), ui::OptimalNotePart::kGo));
+    ASSERT_TRUE(Until([&] { return Body() == "Building the tables: corners 50%"; })) << Body();
+    Key(platform::Key::Escape);
+    EXPECT_FALSE(NoteShown());
+    EXPECT_FALSE(tablesReady_) << "the cancel waited for the build";
+    tablesGo_ = true;
+    ASSERT_TRUE(Until([&] { return tablesReady_.load(); }));
+    harness->Step(3);
+    EXPECT_EQ(searches_, 0) << "the cancelled solve went on";
+    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    ASSERT_TRUE(Until([&] { return searches_ == 1; }));
+    EXPECT_FALSE(Shows(ui::OptimalNotePart::kGo)) << "asked again for tables already there";
+}
+
 TEST_F(OptimalChoice, TablesThatCannotBeHadAreRefusedPlainly) {
     memory_ = "not enough memory: 4.1 GB needed, 1.0 GB available";
     AskToSolve();
