@@ -9,6 +9,7 @@
 #include "platform/window_placement.h"
 #include "ui/app_screens.h"
 #include "ui/camera_switch.h"
+#include "ui/hold_cube_note.h"
 
 namespace ui {
 namespace {
@@ -45,6 +46,10 @@ struct Screens {
     void Click(const std::string& panel, const std::string& button) const {
         if (Enabled(panel, button)) platform::click_by_name(*Panel(panel), button);
     }
+    bool HoldNoteShown() const {
+        const platform::Node* main = Panel("PanelMain");
+        return main && HoldCubeNote::Shown(*main);
+    }
     bool PreviewLive() const {
         return launcher.camera().cameraInitialized && !launcher.camera().cameraTexture.empty();
     }
@@ -58,7 +63,7 @@ struct Screens {
         const bool overlay = Shown("PanelHelp") || Shown("PanelSettings");
         switch (goal) {
             case app::ScreenId::Main:
-                return !overlay && Shown("PanelMain") && PreviewLive();
+                return !overlay && Shown("PanelMain") && PreviewLive() && !HoldNoteShown();
             case app::ScreenId::Help:
             case app::ScreenId::Settings:
                 return Shown(app::ScreenName(goal));
@@ -77,6 +82,7 @@ struct Screens {
                                               ? "Button_AboutClose"
                                               : "Button_Close");
         if (Shown("PanelErrorPro")) return Click("PanelErrorPro", "Button_Camera");
+        if (Shown("PanelMain") && HoldNoteShown()) return Click("PanelMain", HoldNotePart::kOk);
         if (Shown("PanelVideo")) return Click("PanelVideo", "Button_Start");
         if (Shown("PanelManual")) {
             if (goal == app::ScreenId::ErrorPro) Click("PanelManual", "Button_Next");

@@ -81,6 +81,10 @@ void Autopilot::update(const platform::FrameTime&) {
         return;
     }
     if (Shown("PanelMain")) {
+        if (HoldCubeNote::Shown(*ScreenNode("PanelMain"))) {
+            Click("PanelMain", HoldNotePart::kOk);
+            return;
+        }
         if (launcher.Rotating()) return;
         platform::Node* main = ScreenNode("PanelMain");
         if (!Enabled(*main, MainButton::kNext)) return;

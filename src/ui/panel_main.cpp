@@ -156,6 +156,7 @@ std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     BuildBottomBar(*root, textId);
     CheckGrid::Build(*root, host.flow, host.runtime, textId);
     BuildPermissionPanel(*root, textId);
+    HoldCubeNote::Build(*root, textId);  // over everything else
 
     auto& animator = root->add_component<platform::Animator>();
     animator.add_clip(Clip(
@@ -313,6 +314,14 @@ void PanelMain::ReleaseMiniCube() {
 }
 
 bool PanelMain::OnKey(const platform::KeyEvent& key) {
+    if (OptimalNoteTakesKey(node(), key)) return true;
+    // The note over the screen takes every key; Enter and Esc close it.
+    if (HoldCubeNote::Shown(node())) {
+        if (!key.mods.ctrl && !key.mods.alt &&
+            (key.key == platform::Key::Enter || key.key == platform::Key::Escape))
+            OnClick(HoldNotePart::kOk);
+        return true;
+    }
     if (CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>())
         if (grid->OnKey(key)) return true;
     return Screen::OnKey(key);
@@ -439,6 +448,11 @@ void PanelMain::OnInitCamera(bool ok, platform::CameraError error) {
     if (ok) {
         SetShown(node(), "PermissionPanel", false);
         app::ReportUsage("camera_started");
+        if (runtime().settings().get_int(HoldNotePart::kSeenKey) == 0 &&
+            !HoldCubeNote::Shown(node())) {
+            app::ReportUsage("hold_note");
+            hold_.Show(node(), runtime());
+        }
     } else {
         SetShown(node(), "PermissionPanel", true);
         SetShown(node(), "AllowPart", false);
@@ -540,6 +554,10 @@ void PanelMain::OpenCheck() {
 }
 
 void PanelMain::OnClick(const std::string& btn) {
+    if (btn == HoldNotePart::kOk) {
+        hold_.Hide(node(), runtime());
+        return;
+    }
     app::SolveRoad& road = flow().Road();
     CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>();
     if (CheckOpen() && grid && grid->OnClick(btn)) return;
@@ -548,9 +566,13 @@ void PanelMain::OnClick(const std::string& btn) {
         SetStep(MainButton::kNext, false);
         if (!tonext) {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
-            RequestSolve({flow(), runtime(), &screens(), texts()}, node(),
-                         app::ScreenName(app::ScreenId::Main),
-                         [this](bool ok) { SolveAnswered(ok); });
+            RequestSolve(
+                {flow(), runtime(), &screens(), texts()}, node(),
+                app::ScreenName(app::ScreenId::Main), [this](bool ok) { SolveAnswered(ok); },
+                [this] {  // back to the cube as it was
+                    SetStep(MainButton::kPrevious, true);
+                    SetStep(MainButton::kNext, true, true);
+                });
             return;
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");

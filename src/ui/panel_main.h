@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/launcher/panels.h"
+#include "ui/hold_cube_note.h"
 #include "ui/landscape_layout.h"
 #include "ui/screen.h"
 #include "ui/screen_parts.h"
@@ -108,6 +109,8 @@ class PanelMain : public app::IPanelMain,
     void PlacePicture(float x);
     // A dark column over the camera picture, behind the small cube view (landscape).
     void ShadeColumn(bool shown);
+    // "Hold your cube like this", shown once as the first camera starts.
+    HoldCubeNote hold_;
     bool miniCubePlaced_ = false;
     int shownProblem_ = 0;  // the scan problem the main hint shows (text id * 256 + centre)
     float savedFov_ = 0;

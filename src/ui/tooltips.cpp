@@ -18,9 +18,16 @@ std::string ShortcutOf(const std::string& name) {
         const char* keys;
     };
     static const Entry kShortcuts[] = {
-        {"Button_Play", "Space"},   {"Button_Next", "Right / Enter"}, {"Button_Previous", "Left"},
-        {"Button_Help", "F1"},      {"Button_Back", "Esc"},           {"Button_Close", "Esc"},
-        {"Button_Share", "Ctrl+C"}, {"Button_Start", "Enter"},
+        {"Button_Play", "Space"},
+        {"Button_Next", "Right / Enter"},
+        {"Button_Previous", "Left"},
+        {"Button_Help", "F1"},
+        {"Button_Back", "Esc"},
+        {"Button_Close", "Esc"},
+        {"Button_Share", "Ctrl+C"},
+        {"Button_Start", "Enter"},
+        {"Button_SolveAgain", "Shift+Enter"},
+        {"Button_AcceptFix", "Ctrl+Enter"},
     };
     for (const Entry& e : kShortcuts)
         if (name == e.button) return e.keys;

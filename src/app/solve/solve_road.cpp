@@ -234,8 +234,21 @@ void SolveRoad::UndoResolution() {
 void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> action) {
     if (hooks_.usage_event) hooks_.usage_event("solve", panelName);
     std::string input = GetSolveInput();
+    Outcome outcome = CheckAndSolve(mode(), input, Settings());
+    last_optimal_ = false;
+    Finish(panelName, std::move(input), std::move(outcome), std::move(action));
+}
+
+void SolveRoad::FinishSolve(const std::string& panelName, Outcome outcome,
+                            std::function<void(bool)> action, bool optimal) {
+    if (hooks_.usage_event) hooks_.usage_event("solve", panelName);
+    last_optimal_ = optimal && outcome.message.empty();
+    Finish(panelName, GetSolveInput(), std::move(outcome), std::move(action));
+}
+
+void SolveRoad::Finish(const std::string& panelName, std::string input, Outcome outcome,
+                       std::function<void(bool)> action) {
     const int n = mode();
-    Outcome outcome = CheckAndSolve(n, input, Settings());
     resolvedChanges.clear();
     if (!outcome.message.empty() && resolveColors && panelName == "PanelMain") {
         if (auto resolved = TryResolve(n)) {
@@ -243,6 +256,7 @@ void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> ac
             resolvedChanges = std::move(resolved->changes);
             outcome = std::move(resolved->outcome);
             input = std::move(resolved->input);
+            last_optimal_ = false;  // the resolved cube was solved by the usual engine
             if (hooks_.on_resolved) hooks_.on_resolved(resolvedChanges);
         }
     }
@@ -258,6 +272,7 @@ void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> ac
     last_diagnosis_.size = n;
     last_diagnosis_.valid = true;
     if (!outcome.message.empty()) {
+        last_optimal_ = false;
         last_diagnosis_ = cube::diagnose(GetDiagnosisInput(), n);
         if (!last_diagnosis_.valid) {
             std::string text;
