@@ -1,15 +1,18 @@
-// The optimal 3x3x3 solver: building its tables, and solve time against solution length.
-// Cubes of each length are found by solving random cubes (uniform: 100 random turns) and
-// keeping them by the length found; scrambles of 12 to 15 turns stand in for the short
-// lengths random cubes rarely have. Counters: the length, the search nodes. Run it alone, on
-// an otherwise idle machine; the tables come from the data folder when they are there.
+// The optimal 3x3x3 solver: building its tables, how far they see, and solve time against
+// solution length. Cubes of 16 and 17 turns come from scrambles of that many turns, of 18 from
+// random cubes (100 random turns), each kept when its shortest solution has that length; 20 is
+// the superflip and 19 the superflip one turn along a shortest solution. Counters: search
+// nodes per cube and per second (all threads). The tables come from the data folder (built
+// there when missing, about 1.7 GB). Run it on an otherwise idle machine, or quote the load.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <map>
 #include <random>
+#include <sstream>
 #include <vector>
 
+#include "engines/optimal/move_tables.h"
 #include "engines/optimal/search.h"
 #include "engines/optimal/tables.h"
 
@@ -30,31 +33,88 @@ Cubie random_cube(std::mt19937& rng, int turns) {
     return c;
 }
 
+Cubie cube_of_turns(const char* text) {
+    Cubie c;
+    std::istringstream words(text);
+    for (std::string w; words >> w;) {
+        int m = 0;
+        while (move_name(m) != w) m++;
+        c = c * move_cubes()[m];
+    }
+    return c;
+}
+
 void BM_BuildTables(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Tables::build());
+    for (auto _ : state) benchmark::DoNotOptimize(Tables::build().edges().size());
     state.counters["MB"] = static_cast<double>(Tables::bytes_needed()) / (1 << 20);
 }
 BENCHMARK(BM_BuildTables)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Solves cubes `turns` random turns from solved (100: a random cube); one iteration a cube.
-void BM_Solve(benchmark::State& state) {
+// The pruning value: the mean distance each table gives a random cube, and of the bound the
+// search uses (the largest of the edge table along three axes and the corner table).
+void BM_TableDepth(benchmark::State& state) {
     const Tables& tables = shared_tables();
-    std::mt19937 rng(static_cast<unsigned>(state.range(0)));
-    std::map<int, int> lengths;
-    double nodes = 0;
+    std::mt19937 rng(1);
+    double edge = 0, corners = 0, bound = 0;
+    int cubes = 0;
     for (auto _ : state) {
-        const Cubie c = random_cube(rng, static_cast<int>(state.range(0)));
-        Search search(tables);
-        const auto found = search.solve(c);
-        lengths[static_cast<int>(found.size())]++;
-        nodes += static_cast<double>(search.nodes());
+        for (int n = 0; n < 2000; n++, cubes++) {
+            const Cubie c = random_cube(rng, 100);
+            int most = tables.corner_distance(c);
+            corners += most;
+            for (int k = 0; k < 3; k++) {
+                const int h = tables.edge_distance(MoveTables::along_axis(c, k));
+                if (k == 0) edge += h;
+                most = std::max(most, h);
+            }
+            bound += most;
+        }
     }
-    for (const auto& [length, count] : lengths)
-        state.counters["len" + std::to_string(length)] = count;
-    state.counters["nodes/cube"] = nodes / static_cast<double>(state.iterations());
+    state.counters["edge"] = edge / cubes;
+    state.counters["corners"] = corners / cubes;
+    state.counters["bound"] = bound / cubes;
 }
-BENCHMARK(BM_Solve)->Arg(12)->Arg(14)->Arg(15)->Iterations(4)->Unit(benchmark::kSecond);
-BENCHMARK(BM_Solve)->Arg(100)->Iterations(10)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TableDepth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One iteration a cube of the length asked for; cubes of other lengths are solved but not
+// timed.
+void BM_SolveLength(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    const Tables& tables = shared_tables();
+    const Cubie superflip = cube_of_turns("U R2 F B R B2 R U2 L B2 R U' D' R2 F R' L B2 U2 F2");
+    std::mt19937 rng(static_cast<unsigned>(length));
+    double nodes = 0, seconds = 0;
+    for (auto _ : state) {
+        for (;;) {
+            const Cubie c = length == 20   ? superflip
+                            : length == 19 ? superflip * move_cubes()[2]
+                                           : random_cube(rng, length == 18 ? 100 : length);
+            Search search(tables);
+            const auto t0 = std::chrono::steady_clock::now();
+            const auto found = search.solve(c);
+            const double s =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (static_cast<int>(found.size()) != length) continue;
+            state.SetIterationTime(s);
+            seconds += s;
+            nodes += static_cast<double>(search.nodes());
+            break;
+        }
+    }
+    state.counters["nodes/cube"] = nodes / static_cast<double>(state.iterations());
+    state.counters["Mnodes/s"] = nodes / seconds / 1e6;
+}
+BENCHMARK(BM_SolveLength)
+    ->DenseRange(16, 18)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_SolveLength)
+    ->Arg(19)
+    ->Arg(20)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -7,7 +7,7 @@ Measures: first load to the welcome screen (fresh profile, localhost); the gzip 
 the page loads (the 4x4x4 tables are built on the device and not part of it); the 3x3x3 and
 4x4x4 solve (median of warm solves over the states of `cubewise bench`) and the scan's frame
 analysis, in the page (src/web/web_bench.*) and natively (bench_web_native, cubewise bench);
-frames per second on the scan screen while the 4x4x4 cube turns. Prints a table.
+frames per second on the scan and the playback screen while the 4x4x4 cube turns. Prints a table.
 """
 
 import argparse
@@ -104,25 +104,41 @@ def native_bench(bin_dir, solves, scans, seed, env):
     return own, bench
 
 
-def scan_fps(url, seconds_cap=60):
-    """Frames per second while the scan screen shows on the autopilot road of a 4x4x4."""
+def screen_fps(url, scale=3.0, seconds_cap=120, playback_seconds=8):
+    """Frames per second and the browser's CPU time per frame on the scan screen and on the
+    playback screen, on one autopilot road of a 4x4x4 (the cube turning on both), on a 390x844
+    phone of the given device pixel ratio: {screen: (fps or None, cpu ms per frame, note)}.
+    The CPU figure counts the polling intervals that began and ended on the screen; it is the
+    fairer one on a loaded machine."""
+    polls = []  # (cpu seconds, frames so far, screen shown)
     with cdp.Browser() as browser:
-        page = browser.new_page(390, 844, mobile=True)
+        page = browser.new_page(390, 844, mobile=True, scale=scale)
         page.send("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_COUNTER_JS})
         query = urllib.parse.urlencode({"camera": "demo", "size": 4, "scramble": "Rw U2 F' Lw2 D B' R Uw", "autopilot": 1})
         page.goto(url + "?" + query, timeout=60)
         deadline = time.monotonic() + seconds_cap
         while time.monotonic() < deadline:
-            frames = page.eval("window.__frames")
-            screens = [s for _, s in frames]
-            if "scan" in screens and screens[-1] not in ("scan", ""):
+            count, screen, first_playback, last = page.eval(
+                "[window.__frames.length, document.body ? (document.body.dataset.screen || '') : '',"
+                " (window.__frames.find(f => f[1] == 'playback') || [0])[0], performance.now()]")
+            polls.append((browser.cpu_seconds(), count, screen))
+            if first_playback and last - first_playback > playback_seconds * 1000:
                 break
             time.sleep(0.5)
         frames = page.eval("window.__frames")
-    scan = [t for t, s in frames if s == "scan"]
-    if len(scan) < 2:
-        return None, "no frames with document.body.dataset.screen == 'scan'"
-    return (len(scan) - 1) / ((scan[-1] - scan[0]) / 1000), f"{len(scan)} frames over {(scan[-1] - scan[0]) / 1000:.1f} s"
+        drawable = page.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+    out = {}
+    for screen in ("scan", "playback"):
+        times = [t for t, s in frames if s == screen]
+        cpu = sum(b[0] - a[0] for a, b in zip(polls, polls[1:]) if a[2] == b[2] == screen)
+        counted = sum(b[1] - a[1] for a, b in zip(polls, polls[1:]) if a[2] == b[2] == screen)
+        if len(times) < 2 or counted < 1:
+            out[screen] = (None, None, f"no frames with document.body.dataset.screen == '{screen}'")
+            continue
+        span = (times[-1] - times[0]) / 1000
+        out[screen] = ((len(times) - 1) / span, 1000 * cpu / counted,
+                       f"{len(times)} frames over {span:.1f} s, canvas {drawable[0]}x{drawable[1]}")
+    return out
 
 
 def main():
@@ -134,7 +150,15 @@ def main():
     p.add_argument("--scans", type=int, default=10)
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--loads", type=int, default=3)
+    p.add_argument("--fps-only", action="store_true", help="only the frame rates of the two screens")
+    p.add_argument("--scale", type=float, default=3.0, help="device pixel ratio of the frame-rate runs")
     args = p.parse_args()
+    if args.fps_only:
+        with Server(args.web) as server:
+            for screen, (rate, cpu, note) in screen_fps(server.url, args.scale).items():
+                print(f"{screen}: " + (f"{rate:.1f} fps, {cpu:.1f} ms CPU a frame" if rate else "n/a") +
+                      f" ({note})")
+        return 0
     data_dir = os.path.join(os.path.abspath(args.web), "bench-native-data")
     os.makedirs(data_dir, exist_ok=True)
     env = dict(os.environ, XDG_DATA_HOME=data_dir)  # the native 4x4x4 tables, not the user's
@@ -153,8 +177,11 @@ def main():
         except cdp.CdpError as e:
             web = None
             rows.append(("in-page benchmarks", "failed", "-", "-", str(e)[:120]))
-        fps, fps_note = scan_fps(server.url)
-        rows.append(("scan screen, 4x4x4 turning", f"{fps:.1f} fps" if fps else "n/a", "-", ">= 30 fps", fps_note))
+        fps = screen_fps(server.url, args.scale)
+        for screen, target in (("scan", ">= 30 fps"), ("playback", ">= the scan's")):
+            rate, cpu, note = fps[screen]
+            rows.append((f"{screen} screen, 4x4x4 turning", f"{rate:.1f} fps" if rate else "n/a", "-", target,
+                         (f"{cpu:.1f} ms CPU a frame; " if cpu else "") + note))
     own, bench = native_bench(args.native, args.solves, args.scans, args.seed, env)
     if web:
         for w, n in zip(web[:2], own[:2]):

@@ -47,15 +47,18 @@ uint64_t checksum64(std::string_view bytes) {
     return (h ^ bytes.size()) * kPrime;
 }
 
+std::string seal_of(std::string_view content, std::string_view kind, uint32_t version) {
+    std::string seal(kMagic, sizeof kMagic);
+    seal += kindField(kind);
+    put(seal, version, 4);
+    put(seal, 0, 4);
+    put(seal, content.size(), 8);
+    put(seal, checksum64(content), 8);
+    return seal;
+}
+
 void append_seal(std::string& content, std::string_view kind, uint32_t version) {
-    const uint64_t size = content.size();
-    const uint64_t sum = checksum64(content);
-    content.append(kMagic, sizeof kMagic);
-    content += kindField(kind);
-    put(content, version, 4);
-    put(content, 0, 4);
-    put(content, size, 8);
-    put(content, sum, 8);
+    content += seal_of(content, kind, version);
 }
 
 std::optional<std::string_view> unseal(std::string_view file, std::string_view kind,

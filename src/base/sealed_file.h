@@ -22,6 +22,8 @@ inline constexpr std::size_t kSealBytes = 40;
 // always detected.
 uint64_t checksum64(std::string_view bytes);
 
+// The trailer of `content`, for content that is not held in a string.
+std::string seal_of(std::string_view content, std::string_view kind, uint32_t version);
 // Appends the trailer of `content` (its current bytes) to it.
 void append_seal(std::string& content, std::string_view kind, uint32_t version);
 

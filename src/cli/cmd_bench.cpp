@@ -79,7 +79,7 @@ struct SizeReport {
     int count = 0;
     double tables_ms = 0;  // reading or building the tables
     double first_ms = 0;   // the first solve after that
-    double median = 0, p90 = 0, p99 = 0, worst = 0, mean_ms = 0;
+    double median = 0, p90 = 0, p95 = 0, p99 = 0, worst = 0, mean_ms = 0;
     double mean_length = 0;
     int longest = 0;
     int failures = 0;            // no solution, or one that does not solve on replay
@@ -145,6 +145,7 @@ SizeReport run(const Mode& mode, const BenchOptions& opt) {
     for (auto& [length, times] : rep.ms_by_length) std::sort(times.begin(), times.end());
     rep.median = percentile(ms, 0.5);
     rep.p90 = percentile(ms, 0.9);
+    rep.p95 = percentile(ms, 0.95);
     rep.p99 = percentile(ms, 0.99);
     rep.worst = ms.back();
     double total = 0;
@@ -162,9 +163,9 @@ void print_text(const SizeReport& r) {
     std::cout << n << " tables: " << r.tables_ms << " ms to read or build; first solve "
               << r.first_ms << " ms\n";
     std::cout << n << ": " << r.count << " warm solves, median " << r.median << " ms, p90 " << r.p90
-              << " ms, p99 " << r.p99 << " ms, worst " << r.worst << " ms, mean " << r.mean_ms
-              << " ms; mean length " << r.mean_length << ", longest " << r.longest << ", failures "
-              << r.failures << "\n";
+              << " ms, p95 " << r.p95 << " ms, p99 " << r.p99 << " ms, worst " << r.worst
+              << " ms, mean " << r.mean_ms << " ms; mean length " << r.mean_length << ", longest "
+              << r.longest << ", failures " << r.failures << "\n";
     std::cout << n << " lengths:";
     for (const auto& [length, solves] : r.lengths) std::cout << " " << length << ":" << solves;
     std::cout << "\n" << n << " median ms by length:";
@@ -182,6 +183,7 @@ nlohmann::ordered_json to_json(const SizeReport& r) {
     j["first_solve_ms"] = r.first_ms;
     j["median_ms"] = r.median;
     j["p90_ms"] = r.p90;
+    j["p95_ms"] = r.p95;
     j["p99_ms"] = r.p99;
     j["worst_ms"] = r.worst;
     j["mean_ms"] = r.mean_ms;

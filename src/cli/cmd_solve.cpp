@@ -236,7 +236,7 @@ void add_solve_command(CLI::App& app, int& exit_code) {
                   "3x3x3: the second engine's first solution within --max-length (fast)");
     cmd->add_flag("--optimal", opt->optimal,
                   "3x3x3: a shortest solution (seconds to minutes on all cores; the first use "
-                  "builds the tables, about 190 MB, with a progress bar)");
+                  "builds the tables, about 1.7 GB, with a progress bar)");
     cmd->add_option("--budget", opt->budget_ms,
                     "time budget per cube in ms (3x3x3: default 50 for the short search, 2000 "
                     "for --engine twophase; 4x4x4: of its 3x3x3 stages, default 60)")

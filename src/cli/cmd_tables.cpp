@@ -85,7 +85,7 @@ void add_tables_command(CLI::App& app, int& exit_code) {
                     "prepare only the table file of the 3x3x3 stage, at this path");
     static bool optimal = false;
     cmd->add_flag("--optimal", optimal,
-                  "prepare the optimal 3x3x3 solver's table file instead (about 190 MB)");
+                  "prepare the optimal 3x3x3 solver's table file instead (about 1.7 GB, a minute on all cores)");
     cmd->callback([&exit_code] {
         ProgressBar bar;
         try {

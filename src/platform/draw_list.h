@@ -3,7 +3,7 @@
 // (draw_builder.h) and fills it; a backend only turns the commands into pixels:
 //   ClearCommand  clear the colour (when given) and depth buffers
 //   MeshPass      the meshes seen by one scene camera: view, projection, lights, and per mesh
-//                 its model matrix and material (opaque, depth tested, two-sided lighting)
+//                 its model matrix and material (opaque, depth tested, front sides only)
 //   UiBegin       from here on, 2D commands are in canvas units over `canvas_size` (origin
 //                 bottom left, y up), alpha blended, no depth test
 //   QuadCommand   a textured or plain quad (four corners, counter-clockwise from bottom left)

@@ -21,7 +21,8 @@ std::shared_ptr<const Mesh> Mesh::box(glm::vec3 size) {
             const glm::vec3 p = (f[0] + f[1] * c.x + f[2] * c.y) * h;
             m->vertices.push_back({p, f[0], (c + 1.0f) * 0.5f});
         }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+        // Counter-clockwise seen from outside, as every mesh's outer side.
+        for (std::uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) m->indices.push_back(base + i);
     }
     return m;
 }

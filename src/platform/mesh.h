@@ -22,7 +22,8 @@ struct Vertex {
 
 struct Mesh {
     std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;  // triangles
+    // Triangles, counter-clockwise seen from the side that shows: the renderer draws no other.
+    std::vector<std::uint32_t> indices;
 
     // A box of the given size centred on the origin.
     static std::shared_ptr<const Mesh> box(glm::vec3 size);

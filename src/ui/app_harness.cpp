@@ -9,6 +9,7 @@
 #include "platform/window_placement.h"
 #include "ui/app_screens.h"
 #include "ui/camera_switch.h"
+#include "ui/hold_cube_note.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
 #include "ui/panel_main.h"
@@ -48,6 +49,10 @@ struct Screens {
     void Click(Id id, const char* button) const {
         if (Enabled(id, button)) platform::click_by_name(*launcher.ScreenNode(id), button);
     }
+    bool HoldNoteShown() const {
+        const platform::Node* main = launcher.ScreenNode(Id::Main);
+        return main && HoldCubeNote::Shown(*main);
+    }
     bool PreviewLive() const {
         return launcher.camera().cameraInitialized && !launcher.camera().cameraTexture.empty();
     }
@@ -61,7 +66,7 @@ struct Screens {
         const bool overlay = Shown(Id::Help) || Shown(Id::Settings);
         switch (goal) {
             case Id::Main:
-                return !overlay && Shown(Id::Main) && PreviewLive();
+                return !overlay && Shown(Id::Main) && PreviewLive() && !HoldNoteShown();
             case Id::Help:
             case Id::Settings:
                 return Shown(goal);
@@ -78,6 +83,7 @@ struct Screens {
                                            ? SettingsButton::kAboutClose
                                            : SettingsButton::kClose);
         if (Shown(Id::ErrorPro)) return Click(Id::ErrorPro, ErrorProButton::kCamera);
+        if (Shown(Id::Main) && HoldNoteShown()) return Click(Id::Main, HoldNotePart::kOk);
         if (Shown(Id::Video)) return Click(Id::Video, VideoButton::kStart);
         if (Shown(Id::Manual)) {
             if (goal == Id::ErrorPro) Click(Id::Manual, ManualButton::kNext);

@@ -80,6 +80,10 @@ void Autopilot::update(const platform::FrameTime&) {
         return;
     }
     if (Shown(app::ScreenId::Main)) {
+        if (HoldCubeNote::Shown(*ScreenNode(app::ScreenId::Main))) {
+            Click(app::ScreenId::Main, HoldNotePart::kOk);
+            return;
+        }
         if (launcher.Rotating()) return;
         platform::Node* main = ScreenNode(app::ScreenId::Main);
         if (!Enabled(*main, MainButton::kNext)) return;

@@ -13,6 +13,7 @@ namespace ui {
 std::unique_ptr<platform::CameraSource> CameraSwitch::Make(const std::string& name) {
     faceCamera_ = nullptr;
     demoInUse_ = nullptr;
+    made_ = name;
     if (name == "demo") {
         auto demo = std::make_unique<view::DemoCamera>(demo_);
         faceCamera_ = demoInUse_ = demo.get();
@@ -39,6 +40,7 @@ std::unique_ptr<platform::CameraSource> CameraSwitch::Make(const std::string& na
 void CameraSwitch::Follow(platform::Runtime& runtime, app::GameLauncher& launcher) {
     runtime_ = &runtime;
     launcher_ = &launcher;
+    started_ = made_;
     FollowFaces();
 }
 
@@ -59,16 +61,18 @@ std::string CameraSwitch::PhotosFolder() const {
 std::string CameraSwitch::Use(const std::string& source) {
     view::FaceCamera* const face = faceCamera_;
     view::DemoCamera* const demo = demoInUse_;
+    const std::string made = made_;
     std::unique_ptr<platform::CameraSource> camera;
     std::string why = "no camera";
     try {
-        camera = Make(source);
+        camera = Make(source.empty() ? started_ : source);
     } catch (const std::invalid_argument& e) {
         why = e.what();
     }
     if (!camera || !runtime_) {  // the camera in use stays
         faceCamera_ = face;
         demoInUse_ = demo;
+        made_ = made;
         return why;
     }
     runtime_->set_camera(std::move(camera));

@@ -35,6 +35,7 @@ class CameraSwitch : public app::CameraChoice {
 
     std::vector<std::string> Devices() const override;
     std::string PhotosFolder() const override;
+    // "" is the source the run started with (the first one Follow found in use).
     std::string Use(const std::string& source) override;
 
   private:
@@ -45,6 +46,8 @@ class CameraSwitch : public app::CameraChoice {
     app::GameLauncher* launcher_ = nullptr;
     view::FaceCamera* faceCamera_ = nullptr;  // the demo or photo camera in use
     view::DemoCamera* demoInUse_ = nullptr;
+    std::string made_;     // the name of the source made last
+    std::string started_;  // the name of the source in use when Follow was called
 };
 
 }  // namespace ui

@@ -79,19 +79,21 @@ class Bodies {
 };
 
 // The colour letter (U R F D L B) a sticker shows now, '\0' for none, and its aid colour (a
-// marked sticker pulses towards white as its own colour does).
+// marked sticker pulses as its own colour does).
 char FaceOf(const platform::Node& sticker, const platform::MeshRenderer& renderer,
             glm::vec4& shade) {
     const auto& materials = view::StickerMaterials::Default();
     std::string_view letter = materials.LetterOf(renderer.material.get());
     float glow = 0;
+    glm::vec4 towards(1);
     if (letter.empty())
         if (const auto* mark = sticker.get_component<StickerGlow>(); mark && mark->own) {
             letter = materials.LetterOf(mark->own.get());
             glow = mark->glow;
+            towards = mark->towards;
         }
     if (letter.size() != 1 || !ColourLetterShade(letter[0], shade)) return '\0';
-    shade = glm::mix(shade, glm::vec4(1), glow);
+    shade = glm::mix(shade, towards, glow);
     return letter[0];
 }
 

@@ -339,22 +339,28 @@ void PanelErrorPro::SolveAgain() {
     const app::SolveOrigin origin = manual_ ? app::SolveOrigin::Manual : app::SolveOrigin::Scan;
     SetShown(node(), ErrorProButton::kSolveAgain, false);
     solving_ = true;
-    RequestSolve({faces(), runtime(), nullptr, texts()}, node(), origin, [this](bool ok) {
-        solving_ = false;
-        SetShown(node(), ErrorProButton::kSolveAgain, true);
-        if (ok) {
-            Answered(ErrorAnswer::Solved);
-            return;
-        }
-        diagnosis_ = Diagnose();
-        messages_ = app::DiagnosisMessages(diagnosis_);
-        ShowNet();
-        ShowMessages();
-        ShowCounts();
-        MarkStickers();
-        ShowCube();
-        runtime().services().play_sound(platform::Sound::Error);
-    });
+    RequestSolve(
+        {faces(), runtime(), nullptr, texts()}, node(), origin,
+        [this](bool ok) {
+            solving_ = false;
+            SetShown(node(), ErrorProButton::kSolveAgain, true);
+            if (ok) {
+                Answered(ErrorAnswer::Solved);
+                return;
+            }
+            diagnosis_ = Diagnose();
+            messages_ = app::DiagnosisMessages(diagnosis_);
+            ShowNet();
+            ShowMessages();
+            ShowCounts();
+            MarkStickers();
+            ShowCube();
+            runtime().services().play_sound(platform::Sound::Error);
+        },
+        [this] {  // the search stopped: the net as it was
+            solving_ = false;
+            SetShown(node(), ErrorProButton::kSolveAgain, true);
+        });
     CheckSolved();
 }
 
@@ -445,6 +451,12 @@ void PanelErrorPro::ApplyLayout(bool force) {
 }
 
 bool PanelErrorPro::OnKey(const platform::KeyEvent& key) {
+    if (OptimalNoteTakesKey(node(), key)) return true;
+    // Shift+Enter solves again, Ctrl+Enter takes the offered change (ui/tooltips.h shows both).
+    if (key.key == platform::Key::Enter && !key.repeat && !key.mods.alt &&
+        key.mods.shift != key.mods.ctrl)
+        return PressShown(key.mods.shift ? ErrorProButton::kSolveAgain
+                                         : ErrorProButton::kAcceptFix);
     const EditKey edit = ReadEditKey(key);
     return ApplyEditKey(edit, {[this] { Undo(); }, [this] { Redo(); },
                                [this](int colour) { PickColour(kPalette[colour][1]); },

@@ -82,7 +82,8 @@ class PanelErrorPro : public platform::Component,
     void OnClick(const std::string& btn) override;
     void OnToggleValue(platform::Toggle& tog) override;
     void update(const platform::FrameTime& time) override;
-    // The net's keys: colours, focus, Enter, undo and redo; any other key is the screen's.
+    // The net's keys: colours, focus, Enter, undo and redo; Shift+Enter "Solve again" and
+    // Ctrl+Enter "Change it" while shown; any other key is the screen's.
     bool OnKey(const platform::KeyEvent& key) override;
     void on_disable() override;
 

@@ -26,7 +26,8 @@ constexpr float kHeaderHeight = 180;
 constexpr float kHelpColumnWidth = 1000;
 constexpr float kLandscapeColumn = 2200;
 constexpr float kLandscapeMargin = 160;
-constexpr float kControlsHeight = 130;  // play/pause and the progress bar under the picture
+constexpr float kControlsHeight = 130;    // play/pause and the progress bar under the picture
+constexpr float kHoldButtonHeight = 120;  // "Hold your cube like this" under the intro
 // The picture of a tutorial: portrait and landscape sizes.
 constexpr glm::vec2 kScreenSize{640, 360};
 constexpr glm::vec2 kWideScreenSize{880, 500};
@@ -142,6 +143,9 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     Node& content = Box(*root, "Content", anchor::kTop, {kHelpColumnWidth, 100});
     Node& intro = TextLine(content, "Intro", 38, look::kWhite, platform::TextAlign::Center);
     panel.RegisterText(intro, app::TextId::kHelpTutorials);
+    platform::Button& hold = MakeButton(content, HelpButton::kHold, anchor::kTop, {760, 120},
+                                        {0, 0}, "", {1, 1, 1, 0.14f}, look::kWhite, 40);
+    panel.RegisterText(ChildPart(hold.node(), "Label"), app::TextId::kHoldTitle);
     for (const TutorialText& t : kTutorialTexts) Tutorial(content, t, panel);
     Node& keys = Box(content, "Shortcuts", anchor::kTop, {kHelpColumnWidth, 300});
     Picture(keys, {1, 1, 1, 0.05f}).raycast_target = false;
@@ -162,6 +166,7 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     panel.RegisterText(headerText, app::TextId::kHelp);
     MakeButton(*root, HelpButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
                look::kClear, look::kWhite, 60);
+    HoldCubeNote::Build(*root, [&panel](Node& n, app::TextId id) { panel.RegisterText(n, id); });
     auto& animator = root->add_component<platform::Animator>();
     animator.add_clip(
         Clip("AnimHelpOpen", 0.3f, {Keys("", platform::Channel::Alpha, {{0, 0}, {0.3f, 1}})}));
@@ -234,6 +239,8 @@ void PanelHelp::Relayout() {
     };
     float y = 0;  // down from the content's top
     y += placeText(ChildPart(content, "Intro"), y, width, 0) + kGap * 2;
+    place(ChildPart(content, HelpButton::kHold), y, kHoldButtonHeight, 0);
+    y += kHoldButtonHeight + kGap * 2;
     for (const TutorialText& t : kTutorialTexts) {
         Node& block = ChildPart(content, t.block);
         RectOf(block).size_delta.x = width;
@@ -367,6 +374,7 @@ void PanelHelp::on_enable() {
 }
 
 void PanelHelp::on_disable() {
+    SetShown(node(), HoldNotePart::kNote, false);
     for (const char* t : kTutorials)
         if (auto* video = Video(t)) video->stop();
 }
@@ -378,6 +386,11 @@ void PanelHelp::update(const platform::FrameTime&) {
 
 bool PanelHelp::OnKey(const platform::KeyEvent& key) {
     using platform::Key;
+    if (HoldCubeNote::Shown(node())) {  // the note takes the keys; Enter and Esc close it
+        if (!key.mods.ctrl && !key.mods.alt && (key.key == Key::Enter || key.key == Key::Escape))
+            hold_.Hide(node(), runtime());
+        return true;
+    }
     if (key.mods.ctrl || key.mods.alt) return true;
     const float page = platform::Canvas::rect_for(runtime().input().screen_size()).size.y -
                        kHeaderHeight - kWheelStep;
@@ -419,6 +432,15 @@ bool PanelHelp::OnDrag(const platform::DragEvent& drag) {
 }
 
 void PanelHelp::OnClick(const std::string& btn) {
+    if (btn == HelpButton::kHold) {
+        app::ReportUsage("help_hold_note");
+        hold_.Show(node(), runtime());
+        return;
+    }
+    if (btn == HoldNotePart::kOk) {
+        hold_.Hide(node(), runtime());
+        return;
+    }
     for (size_t i = 0; i < tutorials_.size(); ++i) {
         const std::string t = kTutorials[i];
         if (btn == HelpButton::kPlay + t) {

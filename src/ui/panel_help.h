@@ -5,11 +5,12 @@
 // shortcuts. The texts are measured and stacked so that no line covers another in any
 // language; the page scrolls by wheel, drag and keys. A tutorial plays while it is on the
 // screen and waits while it is scrolled away. Wide windows put each tutorial's picture
-// beside its steps.
+// beside its steps. "Hold your cube like this" opens the scan screen's first note again.
 #include <array>
 #include <functional>
 #include <memory>
 
+#include "ui/hold_cube_note.h"
 #include "ui/screen.h"
 #include "ui/screen_parts.h"
 #include "ui/tutorial_cube.h"
@@ -19,6 +20,7 @@ namespace ui {
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct HelpButton {
     static constexpr const char* kClose = SharedButton::kClose;
+    static constexpr const char* kHold = "Button_Hold";  // "Hold your cube like this"
     static constexpr const char* kPause = "Button_Pause";
     static constexpr const char* kPauseManual = "Button_PauseManual";
     static constexpr const char* kPauseScan = "Button_PauseScan";
@@ -80,6 +82,7 @@ class PanelHelp : public platform::Component, public Screen, private UsesPrefere
         bool drawnLetters = false;
     };
     std::array<Shown, 3> tutorials_;
+    HoldCubeNote hold_;
     platform::RoutineHandle closing_;
     float scroll_ = 0;
     float contentHeight_ = 0;

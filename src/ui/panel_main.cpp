@@ -156,6 +156,7 @@ std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     BuildBottomBar(*root, textId);
     CheckGrid::Build(*root, host.faces, host.scan, host.preferences, host.runtime, textId);
     BuildPermissionPanel(*root, textId);
+    HoldCubeNote::Build(*root, textId);  // over everything else
 
     auto& animator = root->add_component<platform::Animator>();
     animator.add_clip(Clip(
@@ -248,10 +249,14 @@ void PanelMain::UpdateFaceHint() {
         FaceHint(faces().Road().recognitionFace, size, [this](app::TextId id) { return Text(id); });
     // A scan that finds no face for a while says what to change in place of the main hint.
     const std::optional<app::TextId> problem = scan().ScanProblemText();
-    if (problem != shownProblem_)
+    const char centre = scan().ScanProblemCentre();
+    const std::pair<std::optional<app::TextId>, char> shown{problem, centre};
+    if (shown != shownProblem_)
         if (platform::Text* main = TextOf(node().find("Hint"))) {
-            main->text = Text(problem.value_or(app::TextId::kScanHoldFace));
-            shownProblem_ = problem;
+            main->text = problem ? ProblemHint(*problem, centre, faces().Road().recognitionFace,
+                                               [this](app::TextId id) { return Text(id); })
+                                 : Text(app::TextId::kScanHoldFace);
+            shownProblem_ = shown;
         }
 }
 
@@ -302,6 +307,14 @@ void PanelMain::ReleaseMiniCube() {
 }
 
 bool PanelMain::OnKey(const platform::KeyEvent& key) {
+    if (OptimalNoteTakesKey(node(), key)) return true;
+    // The note over the screen takes every key; Enter and Esc close it.
+    if (HoldCubeNote::Shown(node())) {
+        if (!key.mods.ctrl && !key.mods.alt &&
+            (key.key == platform::Key::Enter || key.key == platform::Key::Escape))
+            OnClick(HoldNotePart::kOk);
+        return true;
+    }
     if (CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>())
         if (grid->OnKey(key)) return true;
     return Screen::OnKey(key);
@@ -429,6 +442,11 @@ void PanelMain::OnInitCamera(bool ok, platform::CameraError error) {
     if (ok) {
         SetShown(node(), "PermissionPanel", false);
         app::ReportUsage("camera_started");
+        if (runtime().settings().get_int(HoldNotePart::kSeenKey) == 0 &&
+            !HoldCubeNote::Shown(node())) {
+            app::ReportUsage("hold_note");
+            hold_.Show(node(), runtime());
+        }
     } else {
         SetShown(node(), "PermissionPanel", true);
         SetShown(node(), "AllowPart", false);
@@ -531,6 +549,10 @@ void PanelMain::OpenCheck() {
 }
 
 void PanelMain::OnClick(const std::string& btn) {
+    if (btn == HoldNotePart::kOk) {
+        hold_.Hide(node(), runtime());
+        return;
+    }
     app::SolveRoad& road = faces().Road();
     CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>();
     if (CheckOpen() && grid && grid->OnClick(btn)) return;
@@ -539,8 +561,13 @@ void PanelMain::OnClick(const std::string& btn) {
         SetStep(MainButton::kNext, false);
         if (!tonext) {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
-            RequestSolve({faces(), runtime(), &screens(), texts()}, node(), app::SolveOrigin::Scan,
-                         [this](bool ok) { SolveAnswered(ok); });
+            RequestSolve(
+                {faces(), runtime(), &screens(), texts()}, node(), app::SolveOrigin::Scan,
+                [this](bool ok) { SolveAnswered(ok); },
+                [this] {  // back to the cube as it was
+                    SetStep(MainButton::kPrevious, true);
+                    SetStep(MainButton::kNext, true, true);
+                });
             return;
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/launcher/panels.h"
+#include "ui/hold_cube_note.h"
 #include "ui/landscape_layout.h"
 #include "ui/screen.h"
 #include "ui/screen_parts.h"
@@ -109,8 +110,11 @@ class PanelMain : public app::IPanelMain,
     void PlacePicture(float x);
     // A dark column over the camera picture, behind the small cube view (landscape).
     void ShadeColumn(bool shown);
+    // "Hold your cube like this", shown once as the first camera starts.
+    HoldCubeNote hold_;
     bool miniCubePlaced_ = false;
-    std::optional<app::TextId> shownProblem_;  // the scan problem the main hint shows
+    // The scan problem the main hint shows, with the centre it names.
+    std::pair<std::optional<app::TextId>, char> shownProblem_{std::nullopt, 0};
     float savedFov_ = 0;
     float placedFov_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "app/core/composite_format.h"
 #include "app/launcher/i_solver.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
@@ -16,6 +17,7 @@
 #include "ui/panel_error_pro.h"
 #include "ui/panel_help.h"
 #include "ui/rich_text_format.h"
+#include "ui/scan_hints.h"
 #include "ui/solve_request.h"
 #include "ui/ui_kit.h"
 #include "view/solver.h"
@@ -72,7 +74,15 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     Picture(bar, look::kBar);
     MakeButton(bar, ManualButton::kBack, {0, 0.5f}, {150, 150}, {95, 0}, "<", look::kClear,
                look::kWhite, 70);
-    Label(Box(bar, "SizeTitle", anchor::kCentre, {500, 150}), "3x3x3", 56);
+    Label(Box(bar, "SizeTitle", anchor::kCentre, {240, 150}), "3x3x3", 56);
+    // Undo and redo beside the title, clear of the cube (below it they covered its bottom
+    // row in portrait); wide enough for the longest label ("Wiederholen") on one line.
+    for (auto [name, x, text] : {std::tuple{ManualButton::kUndo, -240.0f, app::TextId::kUndo},
+                                 std::tuple{ManualButton::kRedo, 240.0f, app::TextId::kRedo}}) {
+        platform::Button& b = MakeButton(bar, name, anchor::kCentre, {230, 96}, {x, 0}, "",
+                                         look::kWhite, look::kBlack, 34);
+        panel.RegisterText(ChildPart(b.node(), "Label"), text);
+    }
     MakeButton(bar, ManualButton::kHelp, {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear,
                look::kWhite, 64);
 
@@ -88,6 +98,9 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     Node& hint = Box(*root, "Hint", anchor::kTop, {1000, 100}, {0, -390});
     Label(hint, "", 38);
     panel.RegisterText(hint, app::TextId::kManualPickColour);
+    // The face asked for, with the centre it shows ("Face 3 of 6 - ... green centre").
+    Node& face = Box(*root, ManualPart::kFaceTitle, anchor::kTop, {1000, 56}, {0, -468});
+    Label(face, "", 40).color = look::kAccent;
 
     Node& options = Box(*root, "OptionPanel", anchor::kBottom, {1080, 500}, {0, 250});
     Picture(options, look::kBar);
@@ -115,18 +128,13 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
                           {next ? -30.0f : 30.0f, 0});
         Picture(arrow, look::kWhite).raycast_target = false;
     }
+    // The keys, the way on (Shift+Enter) among them, between the palette and the steps.
+    Label(Box(options, ManualPart::kKeyHint, anchor::kBottom, {1040, 76}, {0, 242}), "", 30)
+        .color = {0.8f, 0.8f, 0.8f, 1};
     platform::Button& clear = MakeButton(options, ManualButton::kClear, anchor::kBottom, {300, 160},
                                          {0, 120}, "", look::kDisabled, look::kBlack, 44);
     panel.RegisterText(ChildPart(clear.node(), "Label"), app::TextId::kClear);
-    Node& edits = Box(*root, "EditBar", anchor::kBottom, {1080, 100}, {0, 560});
-    // Wide enough for the longest label ("Wiederholen") on one line.
-    for (auto [name, x, text] : {std::tuple{ManualButton::kUndo, -385.0f, app::TextId::kUndo},
-                                 std::tuple{ManualButton::kRedo, -85.0f, app::TextId::kRedo}}) {
-        platform::Button& b = MakeButton(edits, name, anchor::kCentre, {290, 90}, {x, 0}, "",
-                                         look::kWhite, look::kBlack, 36);
-        panel.RegisterText(ChildPart(b.node(), "Label"), text);
-    }
-    for (const char* name : {"TopBar", "Sizes", "Hint", "OptionPanel", "EditBar"})
+    for (const char* name : {"TopBar", "Sizes", "Hint", ManualPart::kFaceTitle, "OptionPanel"})
         panel.layout.InColumn(ChildPart(*root, name));
     panel.BindClicks(*root);
     return root;
@@ -144,6 +152,7 @@ void PanelManual::on_enable() {
         white->set_is_on(true);
     Init(3);
     ApplyLayout(true);
+    ShowFaceHint(true);
 }
 
 void PanelManual::on_disable() {
@@ -209,8 +218,29 @@ void PanelManual::Recount() {
             t->text = std::to_string(nn - counts[entry[1]]);
 }
 
+void PanelManual::ShowFaceHint(bool force) {
+    const int face = faces().Road().recognitionFace;
+    if (!force && face == shownFace_ && mode == shownMode_ && tonext == shownNext_) return;
+    shownFace_ = face;
+    shownMode_ = mode;
+    shownNext_ = tonext;
+    const auto text = [this](app::TextId id) { return Text(id); };
+    if (platform::Text* title = TextOf(&Part(node(), ManualPart::kFaceTitle)))
+        title->text = FaceHint(face, mode, text);
+    if (platform::Text* keys = TextOf(&Part(node(), ManualPart::kKeyHint)))
+        keys->text =
+            app::FormatComposite(Text(app::TextId::kKeysManual),
+                                 {Text(tonext ? app::TextId::kNext : app::TextId::kSolve)});
+}
+
+void PanelManual::RefreshTexts() {
+    Screen::RefreshTexts();
+    ShowFaceHint(true);
+}
+
 void PanelManual::update(const platform::FrameTime&) {
     ApplyLayout(false);
+    ShowFaceHint(false);
     if (!enableRayColor) return;
     platform::Runtime& rt = runtime();
     const platform::Input& input = rt.input();
@@ -337,6 +367,7 @@ std::vector<glm::vec2> PanelManual::StickersOnScreen() {
 }
 
 bool PanelManual::OnKey(const platform::KeyEvent& key) {
+    if (OptimalNoteTakesKey(node(), key)) return true;
     const EditKey edit = ReadEditKey(key);
     // Enter with no focused sticker is the screen's own (next face).
     if (!enableRayColor || (edit.kind == EditKey::Kind::Confirm && focus_ < 0))
@@ -453,8 +484,13 @@ void PanelManual::OnClick(const std::string& btn) {
             faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
         } else {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Manual));
-            RequestSolve({faces(), runtime(), &screens(), texts()}, node(),
-                         app::SolveOrigin::Manual, [this](bool ok) { SolveAnswered(ok); });
+            RequestSolve(
+                {faces(), runtime(), &screens(), texts()}, node(), app::SolveOrigin::Manual,
+                [this](bool ok) { SolveAnswered(ok); },
+                [this] {  // back to the cube as it was
+                    SetStep(ManualButton::kPrevious, true);
+                    SetStep(ManualButton::kNext, true, true);
+                });
         }
     } else if (btn == ManualButton::kPrevious) {
         if (road.recognitionFace <= 0) return;

@@ -32,6 +32,12 @@ struct ManualButton {
     static constexpr const char* kUndo = "Button_Undo";
 };
 
+// Its other parts looked up by name.
+struct ManualPart {
+    static constexpr const char* kFaceTitle = "FaceTitle";  // the face asked for
+    static constexpr const char* kKeyHint = "KeyHint";      // the keys and the way on
+};
+
 class PanelManual : public app::IPanelManual,
                     public Screen,
                     private UsesScreens,
@@ -71,6 +77,7 @@ class PanelManual : public app::IPanelManual,
     void on_enable() override;
     void on_disable() override;
     void update(const platform::FrameTime& time) override;
+    void RefreshTexts() override;
 
     void Init(int mode);
     void OnRotateSucceed() override;
@@ -108,11 +115,16 @@ class PanelManual : public app::IPanelManual,
     // The stickers of the face being entered as drawn (screen points, y down), stored order.
     std::vector<glm::vec2> StickersOnScreen();
     void ShowFocus();
+    // The face asked for and the keys' line, written again when the face, the size or the
+    // way on changed (or `force`).
+    void ShowFaceHint(bool force);
     void UpdateEditButtons();
     ColourHistory history_;
     glm::vec2 lensShift_{0};  // the lens this screen set (landscape)
     float lensZoom_ = 1;
     int focus_ = -1;
+    int shownFace_ = -1, shownMode_ = -1;
+    bool shownNext_ = true;
     StickerHighlight focusMark_;
 };
 

@@ -3,12 +3,14 @@
 #include "app/core/composite_format.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
+#include "base/log.h"
 #include "base/version.h"
 #include "platform/text_layout.h"
 #include "ui/language_choice.h"
 #include "ui/licence_text.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
+#include "ui/solve_request.h"
 #include "ui/stored_camera.h"
 #include "ui/ui_kit.h"
 
@@ -59,8 +61,8 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Settings));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0, 0, 0, 0.5f});
-    PanelSettings& panel = root->add_component<PanelSettings>(host.screens, host.preferences,
-                                                              host.texts, host.runtime);
+    PanelSettings& panel = root->add_component<PanelSettings>(
+        host.screens, host.preferences, host.cameras, host.texts, host.runtime);
     Node& menu = Box(*root, "Menu", {0, 0.5f}, {760, 1920}, {380, 0});
     Picture(menu, {0.96f, 0.96f, 0.96f, 1});
     struct Entry {
@@ -74,32 +76,35 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     Node& title = Box(menu, "Title", anchor::kTop, {700, 120}, {0, -110});
     Label(title, "", 54);
     panel.RegisterText(title, app::TextId::kMenuTitle);
-    float y = -280;
+    constexpr float kRowStep = 158, kRowHeight = 140;
+    float y = -260;
     for (const Entry& e : entries) {
-        platform::Button& b = MakeButton(menu, e.button, anchor::kTop, {680, 150}, {0, y}, "",
-                                         {1, 1, 1, 1}, look::kBlack, 44);
+        platform::Button& b = MakeButton(menu, e.button, anchor::kTop, {680, kRowHeight}, {0, y},
+                                         "", {1, 1, 1, 1}, look::kBlack, 44);
         panel.RegisterText(ChildPart(b.node(), "Label"), e.text);
-        y -= 170;
+        y -= kRowStep;
     }
     const Entry switches[] = {{PanelSettings::kResolveToggle, app::TextId::kFixMisreadColours},
                               {PanelSettings::kShorterToggle, app::TextId::kShorterSolutions},
+                              {PanelSettings::kOptimalToggle, app::TextId::kOptimalSlow},
                               {PanelSettings::kLettersToggle, app::TextId::kColourLetters}};
     for (const Entry& e : switches) {
-        Node& row = Box(menu, std::string(e.button) + "Row", anchor::kTop, {680, 150}, {0, y});
+        Node& row =
+            Box(menu, std::string(e.button) + "Row", anchor::kTop, {680, kRowHeight}, {0, y});
         Picture(row, {1, 1, 1, 1});
-        Node& rowLabel = Box(row, "Label", {0, 0.5f}, {520, 150}, {285, 0});
+        Node& rowLabel = Box(row, "Label", {0, 0.5f}, {520, kRowHeight}, {285, 0});
         Label(rowLabel, "", 40, look::kBlack, platform::TextAlign::Left);
         panel.RegisterText(rowLabel, e.text);
         MakeToggle(row, e.button, {1, 0.5f}, {110, 110}, {-75, 0}, look::kAccent, nullptr);
-        y -= 170;
+        y -= kRowStep;
     }
     // The language of the texts: each tap goes on to the next one.
-    MakeButton(menu, SettingsButton::kLanguage, anchor::kTop, {680, 150}, {0, y}, "", {1, 1, 1, 1},
-               look::kBlack, 40);
-    y -= 170;
-    // The camera of the next start: each tap goes on to the next one found.
-    MakeButton(menu, SettingsButton::kCamera, anchor::kTop, {680, 150}, {0, y}, "", {1, 1, 1, 1},
-               look::kBlack, 36);
+    MakeButton(menu, SettingsButton::kLanguage, anchor::kTop, {680, kRowHeight}, {0, y}, "",
+               {1, 1, 1, 1}, look::kBlack, 40);
+    y -= kRowStep;
+    // The camera: each tap goes on to the next one found.
+    MakeButton(menu, SettingsButton::kCamera, anchor::kTop, {680, kRowHeight}, {0, y}, "",
+               {1, 1, 1, 1}, look::kBlack, 36);
     Label(Box(menu, "Version", anchor::kBottom, {680, 80}, {0, 70}), "", 34, look::kBlack);
     // The rest of the window right of the menu closes it.
     Node& close =
@@ -148,9 +153,11 @@ void PanelSettings::on_enable() {
     SetShown(node(), "AboutPage", false);
     update({});
     const bool shorter = preferences().ShorterSolutions();
-    for (auto [name, on] : {std::pair{kResolveToggle, preferences().ResolveColors()},
-                            std::pair{kShorterToggle, shorter},
-                            std::pair{kLettersToggle, preferences().ColourLetters()}})
+    for (auto [name, on] :
+         {std::pair{kResolveToggle, preferences().ResolveColors()},
+          std::pair{kShorterToggle, shorter},
+          std::pair{kOptimalToggle, runtime().settings().get_int(kOptimalKey) == 1},
+          std::pair{kLettersToggle, preferences().ColourLetters()}})
         if (auto* toggle = Part(node(), name).get_component<platform::Toggle>()) {
             toggle->set_is_on(on, false);
             ShowSwitch(*toggle);
@@ -181,6 +188,9 @@ void PanelSettings::OnToggleValue(platform::Toggle& tog) {
     } else if (tog.node().name() == kShorterToggle) {
         app::ReportUsage("menu_shorter", tog.is_on() ? "on" : "off");
         preferences().SetShorterSolutions(tog.is_on());
+    } else if (tog.node().name() == kOptimalToggle) {
+        app::ReportUsage("menu_optimal", tog.is_on() ? "on" : "off");
+        runtime().settings().set_int(kOptimalKey, tog.is_on() ? 1 : 0);
     } else if (tog.node().name() == kLettersToggle) {
         app::ReportUsage("menu_letters", tog.is_on() ? "on" : "off");
         preferences().SetColourLetters(tog.is_on());
@@ -195,6 +205,15 @@ void PanelSettings::ShowSwitch(platform::Toggle& tog) {
     SetShown(tog.node(), "Checkmark", tog.is_on());
     if (platform::Image* box = PictureOf(&tog.node()))
         box->color = tog.is_on() ? look::kAccent : kSwitchOff;
+}
+
+void PanelSettings::SwitchCamera(const std::string& choice) {
+    // Elsewhere (the manual screen, the playback) a camera starting would scan under them: the
+    // choice waits for the next start.
+    platform::Node* scan = screens().ScreenNode(app::ScreenId::Main);
+    if (!cameras() || !scan || !scan->active_in_scene()) return;
+    const std::string why = cameras()->Use(choice);
+    if (!why.empty()) base::log_info("the camera stays: " + why);
 }
 
 bool PanelSettings::AboutShown() const {
@@ -241,7 +260,9 @@ void PanelSettings::OnClick(const std::string& btn) {
     } else if (btn == SettingsButton::kAboutClose) {
         SetShown(node(), "AboutPage", false);
     } else if (btn == SettingsButton::kCamera) {
-        app::ReportUsage("menu_camera", ChooseNextCamera(runtime().settings(), CameraOptions()));
+        const std::string choice = ChooseNextCamera(runtime().settings(), CameraOptions());
+        app::ReportUsage("menu_camera", choice);
+        SwitchCamera(choice);
         RefreshTexts();
     } else if (btn == SettingsButton::kLanguage) {
         const int next =

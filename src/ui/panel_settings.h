@@ -14,8 +14,9 @@ namespace ui {
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SettingsButton {
     static constexpr const char* kAbout = "Button_About";
-    static constexpr const char* kLanguage = "Button_Language";    // the next language
-    static constexpr const char* kCamera = "Button_CameraChoice";  // the next camera
+    static constexpr const char* kLanguage = "Button_Language";  // the next language
+    // The next camera: kept for the next start, and switched to at once over the scan screen.
+    static constexpr const char* kCamera = "Button_CameraChoice";
     static constexpr const char* kAboutClose = "Button_AboutClose";
     static constexpr const char* kClose = SharedButton::kClose;
     static constexpr const char* kHelp = SharedButton::kHelp;
@@ -26,16 +27,23 @@ struct SettingsButton {
 class PanelSettings : public platform::Component,
                       public Screen,
                       private UsesScreens,
-                      private EditsPreferences {
+                      private EditsPreferences,
+                      private UsesCameras {
   public:
     PanelSettings(app::ScreenSwitch& screens, app::Preferences& preferences,
-                  const app::TextSource& texts, platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), EditsPreferences(preferences) {}
+                  app::CameraChoice* cameras, const app::TextSource& texts,
+                  platform::Runtime& runtime)
+        : Screen(texts, runtime),
+          UsesScreens(screens),
+          EditsPreferences(preferences),
+          UsesCameras(cameras) {}
 
     static constexpr const char* colorFormat = "<color=\"black\">{0}</color>";
     static constexpr float kCloseDelay = 0.35f;
     static constexpr const char* kResolveToggle = "Toggle_Resolve";
     static constexpr const char* kShorterToggle = "Toggle_Shorter";
+    // "Optimal (slow)": a 3x3x3 gets a shortest solution (ui/solve_request.h).
+    static constexpr const char* kOptimalToggle = "Toggle_Optimal";
     static constexpr const char* kLettersToggle = "Toggle_ColourLetters";
 
     std::function<void()> action;
@@ -60,6 +68,9 @@ class PanelSettings : public platform::Component,
     static constexpr glm::vec4 kSwitchOff{0.86f, 0.86f, 0.86f, 1};
 
   private:
+    // The camera chosen in the menu, switched to while the scan screen is under the menu; ""
+    // is the camera the run started with.
+    void SwitchCamera(const std::string& choice);
     platform::RoutineHandle closing_;
 };
 

@@ -34,6 +34,7 @@ constexpr const char* kSpeedToggles[] = {"Toggle_050", "Toggle_075", "Toggle_100
 constexpr float kCellHeight = 210;
 constexpr float kListBottom = 340;               // the list's lower edge, over the bottom bar
 constexpr float kLandscapeListHeight = 5 * 216;  // five whole cells under the step count
+constexpr glm::vec4 kListBack{0.08f, 0.09f, 0.10f, 1};
 
 void BuildHeader(Node& root, PanelSolve& panel) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
@@ -42,8 +43,10 @@ void BuildHeader(Node& root, PanelSolve& panel) {
                look::kWhite, 70);
     MakeButton(bar, SolveButton::kHelp, {1, 0.5f}, {150, 150}, {-95, 0}, "?", look::kClear,
                look::kWhite, 64);
-    MakeButton(bar, SolveButton::kShare, {1, 0.5f}, {150, 150}, {-255, 0}, "+", look::kClear,
-               look::kWhite, 64);
+    // The solution copied to the clipboard, said in words: a bare "+" told nothing.
+    platform::Button& copy = MakeButton(bar, SolveButton::kShare, {1, 0.5f}, {150, 150}, {-255, 0},
+                                        "", look::kClear, look::kWhite, 36);
+    panel.RegisterText(ChildPart(copy.node(), "Label"), app::TextId::kCopySolution);
     // Beside the copy: the solution saved as a text file (no files on a web page).
     platform::Button& save = MakeButton(bar, SolveButton::kSave, {0, 0.5f}, {150, 150}, {255, 0},
                                         "", look::kClear, look::kWhite, 36);
@@ -75,7 +78,8 @@ void BuildStepList(Node& root, const platform::Input& input) {
     // One step at a time, under the cube and over the bottom bar; it scrolls with the playback.
     Node& list = Box(root, "StepList", anchor::kBottom, {1060, kCellHeight},
                      {0, kListBottom + kCellHeight / 2});
-    Picture(list, {0, 0, 0, 0.35f});
+    // Opaque: the cube's turning layer, drawn before the screen, cannot show through the card.
+    Picture(list, kListBack);
     auto& scroll = list.add_component<platform::ScrollList>(input);
     scroll.cell_height = kCellHeight;
     scroll.spacing = 6;
@@ -501,7 +505,6 @@ void PanelSolve::OnClick(const std::string& btn) {
         SaveSolution();
     } else if (btn == SolveButton::kStopVictory) {
         StopVictory();
-        if (Node* view = session().SolverView()) view->set_local_euler({0, -70, 0});
     } else if (btn == SolveButton::kBack) {
         app::ReportUsage("solve_back");
         StopAuto();
@@ -551,6 +554,9 @@ void PanelSolve::LeaveEnd() {
 }
 
 void PanelSolve::StopVictory() {
+    // Stopped or ended, the spin leaves the cube at the angle it started from.
+    if (victory_.running())
+        if (Node* view = spinView_.get()) view->set_local_rotation(spinStart_);
     victory_.stop();
 }
 
@@ -559,17 +565,21 @@ void PanelSolve::EndOfSolution() {
     StopVictory();
     platform::Node* viewNode = session().SolverView();
     platform::NodeRef view = viewNode ? viewNode->ref() : platform::NodeRef();
+    spinView_ = view;
+    if (viewNode) spinStart_ = viewNode->local_rotation();
     view::RotateLayers* layers = rotateLayer;
     platform::NodeRef layersNode = layers ? layers->node().ref() : platform::NodeRef();
     auto turns = std::make_shared<int>(0);
+    const glm::quat start = spinStart_;
     victory_ = runtime().routines().start(
-        [view, layers, layersNode, turns](float) {
+        [view, layers, layersNode, turns, start](float) {
             Node* v = view.get();
             if (!v || *turns >= 360) return platform::Step::Done;
             if (layersNode.get() && layers->isRotating) return platform::Step::Continue;
             v->rotate_around(v->world_position(), {0, 1, 0}, 1.0f);
-            ++*turns;
-            return *turns >= 360 ? platform::Step::Done : platform::Step::Continue;
+            if (++*turns < 360) return platform::Step::Continue;
+            v->set_local_rotation(start);  // a whole turn, without the steps' rounding
+            return platform::Step::Done;
         },
         node().ref());
     if (PanelError* message = FindScreen<PanelError>(app::ScreenId::Error)) message->Show(true);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "cube/face_record.h"
 #include "platform/routines.h"
 #include "ui/landscape_layout.h"
@@ -141,6 +143,8 @@ class PanelSolve : public platform::Component,
     bool landscape_ = false;
     float lensShift_ = 0;
     platform::RoutineHandle victory_;
+    platform::NodeRef spinView_;  // the view the spin turns, and its rotation before the spin
+    glm::quat spinStart_{1, 0, 0, 0};
     std::vector<std::unique_ptr<platform::Node>> pool_;
     std::vector<platform::NodeRef> inUse_;
     StickerHighlight highlight_;

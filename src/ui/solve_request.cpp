@@ -1,11 +1,18 @@
 #include "ui/solve_request.h"
 
+#include "app/core/composite_format.h"
 #include "app/launcher/four_tables_hook.h"
 #include "app/launcher/i_solver.h"
 #include "app/launcher/table_preparation.h"
+#include "app/launcher/usage.h"
+#include "app/solve/background_job.h"
+#include "app/solve/optimal_engine.h"
 #include "app/text_ids.h"
+#include "base/log.h"
 #include "platform/runtime.h"
+#include "ui/optimal_note.h"
 #include "ui/panel_loading.h"
+#include "ui/ui_kit.h"
 
 namespace ui {
 namespace {
@@ -25,7 +32,139 @@ std::string TableWaitText(const app::TextSource* texts) {
     return kTableWaitEnglish;
 }
 
+// One optimal solve: the question, the table build, the search, each on the asking
+// screen's note; the routine polling the work belongs to the asking screen.
+struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
+    app::FaceEntry* flow = nullptr;
+    platform::Runtime* runtime = nullptr;
+    const app::TextSource* texts = nullptr;
+    platform::NodeRef owner;
+    app::SolveOrigin origin = app::SolveOrigin::Scan;
+    std::function<void(bool)> action;
+    std::function<void()> cancelled;
+    app::BackgroundJob job;
+    platform::RoutineHandle poll;
+    bool searching = false;
+    bool stopped = false;  // cancelled by the user
+
+    std::string Text(app::TextId id, const std::vector<std::string>& args = {}) const {
+        std::string text;
+        try {
+            text = texts ? texts->Text(id) : std::string();
+        } catch (const std::exception&) {
+        }
+        return args.empty() ? text : app::FormatComposite(text, args);
+    }
+    OptimalNote Note() const { return OptimalNote::Of(*owner.get()); }
+    // Back to the cube at once. A search stops within moments; a table build cannot be
+    // stopped, so it goes on unseen (the poll keeps this run until it ends) and leaves the
+    // tables ready for the next solve.
+    void Cancel() {
+        if (stopped) return;
+        stopped = true;
+        job.cancel() = true;
+        if (searching || !job.Running()) {
+            poll.stop();
+            job.Join();
+        }
+        if (owner.get()) Note().Hide();
+        app::ReportUsage("optimal_cancelled", searching ? "search" : "tables");
+        if (cancelled) cancelled();
+    }
+    void Ask() {
+        auto self = shared_from_this();
+        Note().Show(
+            Text(app::TextId::kOptimalAsk), Text(app::TextId::kBuildTables),
+            [self] { self->Build(); }, Text(app::TextId::kCancel), [self] { self->Cancel(); });
+    }
+    void Build() {
+        app::ReportUsage("optimal_tables_build");
+        auto self = shared_from_this();
+        Note().Show(Text(app::TextId::kBuildingTables, {"", "0"}), "", nullptr,
+                    Text(app::TextId::kCancel), [self] { self->Cancel(); });
+        job.Start([](app::BackgroundJob& work) {
+            app::OptimalEngine::Current().prepareTables(
+                [&work](std::string_view phase, double fraction) {
+                    work.SetProgress(std::string(phase) + "\n" +
+                                     std::to_string(static_cast<int>(fraction * 100)));
+                });
+        });
+        Poll([self](float) {
+            if (self->stopped) {  // cancelled: only waits for the build to end
+                if (!self->job.Done()) return true;
+                self->job.Join();
+                return false;
+            }
+            const std::string progress = self->job.Progress();
+            const size_t cut = progress.find('\n');
+            if (cut != std::string::npos)
+                self->Note().SetBody(
+                    self->Text(app::TextId::kBuildingTables,
+                               {progress.substr(0, cut), progress.substr(cut + 1)}));
+            if (!self->job.Done()) return true;
+            const std::string failure = self->job.Join();
+            if (failure.empty()) {
+                self->Search();
+                return false;
+            }
+            base::log_error("optimal tables: " + failure);
+            self->Note().Show(self->Text(app::TextId::kTablesRefused, {failure}), "", nullptr,
+                              self->Text(app::TextId::kOk), [self] { self->Cancel(); });
+            return false;
+        });
+    }
+    void Search() {
+        searching = true;
+        app::ReportUsage("optimal_search");
+        auto self = shared_from_this();
+        Note().Show(Text(app::TextId::kSearchingOptimal, {"0"}), "", nullptr,
+                    Text(app::TextId::kCancel), [self] { self->Cancel(); });
+        auto outcome = std::make_shared<cube::SolveResult>();
+        const std::string input = flow->Road().GetSolveInput();
+        job.Start([outcome, input](app::BackgroundJob& work) {
+            *outcome = app::OptimalEngine::Current().solve(input, work.cancel());
+        });
+        auto seconds = std::make_shared<float>(0.0f);
+        Poll([self, outcome, seconds](float delta) {
+            *seconds += delta;
+            self->Note().SetBody(self->Text(app::TextId::kSearchingOptimal,
+                                            {std::to_string(static_cast<int>(*seconds))}));
+            if (!self->job.Done()) return true;
+            const std::string failure = self->job.Join();
+            self->Note().Hide();
+            if (!failure.empty()) {
+                outcome->status = cube::SolveStatus::NoSolution;
+                outcome->message = failure;
+            }
+            self->flow->Road().FinishSolve(self->origin, std::move(*outcome), self->action, true);
+            return false;
+        });
+    }
+    // Runs `step` every frame while it returns true.
+    void Poll(std::function<bool(float delta)> step) {
+        poll = runtime->routines().start(
+            [step = std::move(step)](float delta) {
+                return step(delta) ? platform::Step::Continue : platform::Step::Done;
+            },
+            owner);
+    }
+};
+
 }  // namespace
+
+bool OptimalNoteTakesKey(platform::Node& root, const platform::KeyEvent& key) {
+    platform::Node* note = root.find_child(OptimalNotePart::kNote);
+    if (!note || !note->active_self()) return false;
+    if (!key.mods.ctrl && !key.mods.alt && !key.repeat) {
+        if (key.key == platform::Key::Escape)
+            platform::click_by_name(*note, OptimalNotePart::kCancel);
+        if (key.key == platform::Key::Enter)
+            platform::click_by_name(*note, Part(*note, OptimalNotePart::kGo).active_self()
+                                               ? OptimalNotePart::kGo
+                                               : OptimalNotePart::kCancel);
+    }
+    return true;
+}
 
 std::string TableWaitNote(const app::TextSource* texts, const std::string& phase, int percent) {
     std::string note = TableWaitText(texts);
@@ -34,8 +173,24 @@ std::string TableWaitNote(const app::TextSource* texts, const std::string& phase
 }
 
 void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrigin origin,
-                  std::function<void(bool)> action) {
+                  std::function<void(bool)> action, std::function<void()> cancelled) {
     app::FaceEntry& flow = asker.faces;
+    flow.Road().optimalSolutions = asker.runtime.settings().get_int(kOptimalKey) == 1;
+    if (flow.Road().WantsOptimal()) {
+        auto run = std::make_shared<OptimalRun>();
+        run->flow = &flow;
+        run->runtime = &asker.runtime;
+        run->texts = asker.texts;
+        run->owner = owner.ref();
+        run->origin = origin;
+        run->action = std::move(action);
+        run->cancelled = std::move(cancelled);
+        if (app::OptimalEngine::Current().tablesReady())
+            run->Search();
+        else
+            run->Ask();
+        return;
+    }
     app::ISolver* solver = flow.solver();
     const int mode = solver ? solver->mode() : 0;
     // The tables this solve needs, while they are being prepared in the background.

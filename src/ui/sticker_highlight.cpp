@@ -19,6 +19,11 @@ StickerGlow* GlowOf(const platform::NodeRef& sticker) {
 
 }  // namespace
 
+glm::vec4 PulseTowards(const glm::vec4& own) {
+    const float luminance = 0.2126f * own.r + 0.7152f * own.g + 0.0722f * own.b;
+    return luminance > 0.7f ? glm::vec4(0.28f, 0.3f, 0.36f, 1) : glm::vec4(1, 1, 1, 1);
+}
+
 void StickerHighlight::Start(const view::CubletDict& stickers,
                              const std::vector<vision::resolve::StickerChange>& changes,
                              platform::Scheduler& routines, platform::NodeRef owner) {
@@ -40,6 +45,7 @@ void StickerHighlight::Start(const view::CubletDict& stickers,
         StickerGlow* glow = node.get_component<StickerGlow>();
         if (!glow) glow = &node.add_component<StickerGlow>();
         glow->own = mark.own;
+        glow->towards = PulseTowards(mark.own ? mark.own->color : glm::vec4(1));
         glow->glow = 0;
         marks_.push_back(std::move(mark));
     }
@@ -52,7 +58,7 @@ void StickerHighlight::Start(const view::CubletDict& stickers,
             const float glow = 0.25f + 0.5f * wave;
             for (Mark& mark : marks_) {
                 const glm::vec4 base = mark.own ? mark.own->color : glm::vec4(1);
-                mark.bright->color = glm::mix(base, glm::vec4(1, 1, 1, 1), glow);
+                mark.bright->color = glm::mix(base, PulseTowards(base), glow);
                 if (StickerGlow* g = GlowOf(mark.sticker)) g->glow = glow;
             }
             return platform::Step::Continue;

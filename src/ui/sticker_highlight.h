@@ -1,6 +1,6 @@
 #pragma once
-// Marks stickers of a cube view with a pulsing bright tint of their own colour, and puts their
-// own material back when stopped.
+// Marks stickers of a cube view with a pulsing tint of their own colour (brighter, or darker on
+// light colours), and puts their own material back when stopped.
 #include <memory>
 #include <vector>
 
@@ -13,14 +13,19 @@
 
 namespace ui {
 
-// On a marked sticker: its own material and how far the pulse brightens it now (0 its own
-// colour, 1 white), for whoever draws the sticker in colours of its own (the colour letters).
-// `own` is null once the mark is gone.
+// On a marked sticker: its own material, the colour the pulse goes to and how far it has gone
+// now (0 its own colour, 1 `towards`), for whoever draws the sticker in colours of its own
+// (the colour letters). `own` is null once the mark is gone.
 class StickerGlow : public platform::Component {
   public:
     std::shared_ptr<platform::Material> own;
+    glm::vec4 towards{1, 1, 1, 1};
     float glow = 0;
 };
+
+// The colour a mark on a sticker of colour `own` pulses towards: white on dark and middle
+// colours, a dark grey on light ones (white, yellow), so that the mark shows on every colour.
+glm::vec4 PulseTowards(const glm::vec4& own);
 
 class StickerHighlight {
   public:

@@ -1,6 +1,8 @@
 #include "ui/tooltips.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/rect_transform.h"
 #include "platform/runtime.h"
@@ -17,10 +19,11 @@ std::string ShortcutOf(const std::string& name) {
         const char* keys;
     };
     static const Entry kShortcuts[] = {
-        {SharedButton::kPlay, "Space"},    {SharedButton::kNext, "Right / Enter"},
-        {SharedButton::kPrevious, "Left"}, {SharedButton::kHelp, "F1"},
-        {SharedButton::kBack, "Esc"},      {SharedButton::kClose, "Esc"},
-        {SharedButton::kShare, "Ctrl+C"},  {SharedButton::kStart, "Enter"},
+        {SharedButton::kPlay, "Space"},       {SharedButton::kNext, "Right / Enter"},
+        {SharedButton::kPrevious, "Left"},    {SharedButton::kHelp, "F1"},
+        {SharedButton::kBack, "Esc"},         {SharedButton::kClose, "Esc"},
+        {SharedButton::kShare, "Ctrl+C"},     {SharedButton::kStart, "Enter"},
+        {"Button_SolveAgain", "Shift+Enter"}, {"Button_AcceptFix", "Ctrl+Enter"},
     };
     for (const Entry& e : kShortcuts)
         if (name == e.button) return e.keys;
@@ -71,11 +74,19 @@ void Tooltips::Update(platform::Runtime& runtime, float delta) {
         tip_ = tip->ref();
     }
     if (platform::Text* text = TextOf(tip->find_child("Label"))) text->text = keys;
-    // Above the pointer, kept on the canvas.
+    // Beside the button, never over its label: above it, or below where the canvas ends
+    // above; across, at the pointer, kept on the canvas.
     const platform::Rect area = platform::Canvas::rect_for(screen);
-    const glm::vec2 at = platform::screen_to_canvas(pointer, screen) + glm::vec2(0, 70);
+    const std::optional<platform::Rect> box = platform::canvas_rect(*button, screen);
+    glm::vec2 at = platform::screen_to_canvas(pointer, screen) + glm::vec2(0, 70);
+    if (box) {
+        constexpr float kGap = 12, kHalfHeight = 32;
+        const float above = box->max().y + kGap + kHalfHeight;
+        at.y = above + kHalfHeight <= area.max().y ? above : box->min.y - kGap - kHalfHeight;
+    }
     auto* rect = tip->get_component<platform::RectTransform>();
-    rect->anchored_position = glm::clamp(at, glm::vec2(190, 40), area.max() - glm::vec2(190, 40));
+    rect->anchored_position.x = std::clamp(at.x, 190.0f, area.max().x - 190);
+    rect->anchored_position.y = at.y;
     tip->set_active(true);
     tip->set_as_last_sibling();
 }

@@ -31,6 +31,15 @@ glm::quat FaceTowardViewer(int face) {
     return platform::euler(kTargets[face]);
 }
 
+TutorialScript HoldTutorial() {
+    TutorialScript s;
+    s.order = 3;
+    s.viewDistance = 10;
+    s.start = platform::euler({22, 14, 0}) * FaceTowardViewer(0);
+    s.length = 1;
+    return s;
+}
+
 TutorialScript ScanTutorial() {
     TutorialScript s;
     s.order = 3;

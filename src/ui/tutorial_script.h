@@ -40,6 +40,10 @@ TutorialScript ManualTutorial();
 // Following a solution: a scrambled 3x3x3 seen from a corner turns back to solved.
 TutorialScript SolutionTutorial();
 
+// Holding the cube for the scan: a solved 3x3x3, still, its first face (white) towards the
+// viewer as the scan asks for it, tilted to show the faces beside it.
+TutorialScript HoldTutorial();
+
 // The orientation that shows a face (EFaceName order) to the viewer, as the scan turns it.
 glm::quat FaceTowardViewer(int face);
 // The moves of a script's Move beats, in order.

@@ -26,7 +26,8 @@ TEST(Bench, EveryModeOfEachOrderReportsLengthsAndTimes) {
         }
         EXPECT_EQ(solves + j["failures"].get<int>(), 3) << line;
         EXPECT_EQ(j["longest"], longest) << line;
-        EXPECT_LE(j["median_ms"].get<double>(), j["p99_ms"].get<double>()) << line;
+        EXPECT_LE(j["median_ms"].get<double>(), j["p95_ms"].get<double>()) << line;
+        EXPECT_LE(j["p95_ms"].get<double>(), j["p99_ms"].get<double>()) << line;
         EXPECT_LE(j["p99_ms"].get<double>(), j["worst_ms"].get<double>()) << line;
     }
     EXPECT_EQ(r.exit_code, failures ? 1 : 0) << r.err;

@@ -126,6 +126,21 @@ class Mistakes : public e2e::EnglishAppTest {
         return out;
     }
     std::string Body() { return ui::TextOf(ErrorNode().find("Body"))->text; }
+    void Press(platform::Key key, platform::KeyMods mods = {}) {
+        harness->runtime().input().key_down(key, mods);
+        harness->Step();
+    }
+    void WaitForTheTurn() {
+        harness->Step(2);
+        ASSERT_TRUE(harness->StepUntil(
+            [&] { return !L().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
+    }
+    // The manual screen's view turned to `face` as the screen turns it.
+    void TurnTo(int face) {
+        Road().recognitionFace = face;
+        L().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
+        WaitForTheTurn();
+    }
 };
 
 }  // namespace e2e

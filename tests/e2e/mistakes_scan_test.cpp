@@ -171,4 +171,45 @@ TEST_F(ScanMistakes, RescanThisFaceReadsOnlyThatFaceAgain) {
     EXPECT_TRUE(PlaybackShows());
 }
 
+// Stickers changed on the manual road's error screen and solved again in vain, then "Use the
+// camera": the scan starts afresh, reads the demo cube and plays its solution, never the
+// hand-made cube's error again.
+TEST_F(ScanMistakes, TheCameraAfterEditsOnTheManualErrorScreenScansAfresh) {
+    ui::AppHarnessOptions options;
+    options.camera = "demo";
+    options.demoSize = 3;
+    options.demoScramble = "R U F' L D2 B R2";
+    Build(options);
+    ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000, 10));
+    const std::string before = L().Road().GetDiagnosisInput();
+    ErrorNode().find("Toggle_Red")->get_component<platform::Toggle>()->click();
+    for (const char* sticker : {"Sticker0", "Sticker17", "Sticker36", "Sticker4", "Sticker84"}) {
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), sticker)) << sticker;
+    }
+    EXPECT_NE(L().Road().GetDiagnosisInput(), before);
+    EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kSolveAgain));
+    harness->Step(30);
+    ASSERT_TRUE(ErrorNode().active_self()) << "the edited cube should still fail";
+    EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kCamera));
+    // The error screen fades out (still active meanwhile) and the scan screen takes over.
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return Main().active_in_scene() && !ErrorNode().active_self(); }, 300));
+    // Press on through the scan as a person would, until a solution or an error shows.
+    const bool ended = harness->StepUntil(
+        [&] {
+            if (L().GetPanel("PanelSolve")->active_self() || ErrorNode().active_self()) return true;
+            platform::Node* next = Main().find(ui::MainButton::kNext);
+            auto* button = next ? next->get_component<platform::Selectable>() : nullptr;
+            if (!L().ScreenNamed("PanelLoading")->active_in_scene() && !L().Rotating() && button &&
+                button->interactable && next->active_in_scene())
+                platform::click_by_name(Main(), ui::MainButton::kNext);
+            return false;
+        },
+        30 * 60 * 5);
+    ASSERT_TRUE(ended) << "the scan did not end";
+    EXPECT_FALSE(ErrorNode().active_self()) << L().Road().last_message();
+    EXPECT_TRUE(L().GetPanel("PanelSolve")->active_self());
+    EXPECT_TRUE(L().Road().last_message().empty());
+}
+
 }  // namespace

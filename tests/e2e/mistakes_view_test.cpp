@@ -15,15 +15,6 @@ using e2e::Mistakes;
 
 class MistakesView : public Mistakes {
   protected:
-    void WaitForTheTurn() {
-        harness->Step(2);
-        ASSERT_TRUE(harness->StepUntil(
-            [&] { return !L().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
-    }
-    void Press(platform::Key key, platform::KeyMods mods = {}) {
-        harness->runtime().input().key_down(key, mods);
-        harness->Step();
-    }
     // Where sticker `index` of `face` is drawn (screen pixels, y up).
     glm::vec2 Drawn(cube::EFaceName face, int index) {
         auto* view = L().SolverView()->get_component<view::SolverView>();
@@ -49,11 +40,7 @@ TEST_F(MistakesView, ArrowsMoveOverTheFaceAsTheViewDrawsIt) {
     int differsFromStoredOrder = 0;
     for (int face = 0; face < 6; ++face) {
         SCOPED_TRACE(face);
-        if (face > 0) {
-            Road().recognitionFace = face;
-            L().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
-            WaitForTheTurn();
-        }
+        if (face > 0) TurnTo(face);
         const auto name = static_cast<cube::EFaceName>(face);
         for (const Arrow& arrow : arrows) {
             // Tab in reading order to the middle sticker.

@@ -1,11 +1,13 @@
 // The piece model: coordinates, turns against the sticker model, reading facelets, rotations.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <sstream>
 
 #include "cube/rubiks_cube.h"
 #include "engines/optimal/cubie.h"
+#include "engines/optimal/edge_classes.h"
 #include "engines/optimal/move_tables.h"
 
 namespace {
@@ -29,6 +31,7 @@ TEST(OptimalCubie, EveryCoordinateValueReadsBackAsSet) {
         {"twist", kTwists, &Cubie::set_twist, &Cubie::twist},
         {"flip", kFlips, &Cubie::set_flip, &Cubie::flip},
         {"slice", kSlices, &Cubie::set_slice, &Cubie::slice},
+        {"slice sorted", kSlicesSorted, &Cubie::set_slice_sorted, &Cubie::slice_sorted},
         {"corner perm", kCornerPerms, &Cubie::set_corner_perm, &Cubie::corner_perm},
     };
     for (const Coordinate& c : coordinates) {
@@ -40,6 +43,7 @@ TEST(OptimalCubie, EveryCoordinateValueReadsBackAsSet) {
     }
     const Cubie solved;
     EXPECT_EQ(solved.slice(), kSolvedSlice);
+    EXPECT_EQ(solved.slice_sorted(), kSolvedSliceSorted);
     EXPECT_EQ(solved.twist() + solved.flip() + solved.corner_perm(), 0);
 }
 
@@ -108,8 +112,49 @@ TEST(OptimalCubie, RotationsMapTurnsToTurnsOfTheRightAxes) {
     EXPECT_EQ(t.axis_move[0][0], 0);
     const Cubie& a = axis_cube();
     EXPECT_TRUE(a * a * a == Cubie{});
-    EXPECT_GT(t.classes(), MoveTables::kFlipSlices / kSyms);
-    EXPECT_LT(t.classes(), MoveTables::kFlipSlices / kSyms + 5000);
+}
+
+// Each raw value's class and rotation lead to the class's own value, equal cubes by rotation
+// share a class, and the class count is just over an eighth of the raw values.
+void expect_sound_classes(EdgeClasses::Slice kind, int samples) {
+    const EdgeClasses& e = EdgeClasses::get(kind);
+    const uint32_t raws = static_cast<uint32_t>(e.slices()) * kFlips;
+    EXPECT_GT(e.classes(), raws / kSyms);
+    EXPECT_LT(e.classes(), raws / kSyms + raws / 100);
+    std::mt19937 rng(11);
+    auto raw_of = [&](const Cubie& c) {
+        return static_cast<uint32_t>(e.slice_of(c)) * kFlips + static_cast<uint32_t>(c.flip());
+    };
+    for (int n = 0; n < samples; n++) {
+        Cubie c;
+        for (int i = 0; i < 30; i++) c = c * move_cubes()[rng() % kMoves];
+        const uint32_t cls = e.class_of(e.slice_of(c), c.flip());
+        ASSERT_LT(cls >> 3, e.classes());
+        EXPECT_EQ(raw_of(conjugate(c, static_cast<int>(cls & 7))), e.rep(cls >> 3));
+        const int s = static_cast<int>(rng() % kSyms);
+        EXPECT_EQ(e.class_of(e.slice_of(conjugate(c, s)), conjugate(c, s).flip()) >> 3, cls >> 3);
+        // The stabiliser holds exactly the rotations that leave the class's own value.
+        Cubie rep;
+        if (kind == EdgeClasses::Slice::Sorted)
+            rep.set_slice_sorted(static_cast<int>(e.rep(cls >> 3) / kFlips));
+        else
+            rep.set_slice(static_cast<int>(e.rep(cls >> 3) / kFlips));
+        rep.set_flip(static_cast<int>(e.rep(cls >> 3) % kFlips));
+        for (int r = 0; r < kSyms; r++)
+            EXPECT_EQ(e.stabiliser(cls >> 3) >> r & 1, raw_of(conjugate(rep, r)) == raw_of(rep));
+    }
+    // A turn of the slice coordinate agrees with the turn of the cube.
+    for (int n = 0; n < samples; n++) {
+        Cubie c;
+        for (int i = 0; i < 20; i++) c = c * move_cubes()[rng() % kMoves];
+        const int m = static_cast<int>(rng() % kMoves);
+        EXPECT_EQ(e.slice_move(e.slice_of(c), m), e.slice_of(c * move_cubes()[m]));
+    }
+}
+
+TEST(OptimalEdgeClasses, PlacesOnlyAndWithOrder) {
+    expect_sound_classes(EdgeClasses::Slice::Places, 2000);
+    expect_sound_classes(EdgeClasses::Slice::Sorted, 2000);
 }
 
 }  // namespace

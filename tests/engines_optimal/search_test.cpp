@@ -79,27 +79,49 @@ TEST(OptimalSearch, CancelStopsTheSearch) {
     EXPECT_EQ(search.solve(text), "Error 1");  // bad input is told before any search
 }
 
-TEST(OptimalTables, CubesEqualByRotationHaveEqualEntries) {
-    // Within the filled depth the entries are exact, so symmetric cubes must agree.
-    const MoveTables& t = MoveTables::get();
+TEST(OptimalTables, DistancesAreExactAndFollowTheTurns) {
+    // Within the filled depth the distances are exact: cubes equal by rotation agree, a turn
+    // changes each by at most one, and reading a child's two bits next to its parent's exact
+    // distance gives the child's exact distance.
     const Tables& tables = small_tables();
-    auto entry = [&](const Cubie& c) {
-        const uint32_t fs = t.flip_slice_class[static_cast<size_t>(c.slice()) * kFlips + c.flip()];
-        return tables.phase_group.get(static_cast<uint64_t>(fs >> 3) * kTwists +
-                                      t.twist_conj[c.twist()][fs & 7]);
-    };
+    const auto& moves = move_cubes();
     std::mt19937 rng(5);
-    for (int n = 0; n < 300; n++) {
-        const Cubie c = scrambled(rng, static_cast<int>(rng() % 5));
-        const int h = entry(c);
-        EXPECT_LE(h, 4);
-        for (int s = 0; s < kSyms; s++) EXPECT_EQ(entry(conjugate(c, s)), h) << n << " " << s;
-        const int corners =
-            tables.corners.get(static_cast<uint64_t>(c.corner_perm()) * kTwists + c.twist());
-        EXPECT_LE(corners, 4);
+    for (int n = 0; n < 200; n++) {
+        std::vector<int> turns;
+        Cubie c = scrambled(rng, 8, &turns);
+        Cubie walk;
+        int edge = 0, corners = 0;
+        for (int i = 0; i < 8; i++) {
+            walk = walk * moves[turns[i]];
+            const int edge_now = tables.edge_distance(walk);
+            const int corners_now = tables.corner_distance(walk);
+            ASSERT_GE(edge_now, 0);
+            ASSERT_GE(corners_now, 0);
+            EXPECT_LE(edge_now, std::min(i + 1, optimal_test::kSmallDepth + 1));
+            EXPECT_LE(std::abs(edge_now - edge), 1);
+            EXPECT_LE(std::abs(corners_now - corners), 1);
+            EXPECT_EQ(tables.edges().next_to(
+                          tables.edge_entry(walk.twist(), walk.flip(), walk.slice()), edge),
+                      edge_now);
+            EXPECT_EQ(
+                tables.corners().next_to(
+                    static_cast<uint64_t>(walk.corner_perm()) * kTwists + walk.twist(), corners),
+                corners_now);
+            edge = edge_now;
+            corners = corners_now;
+        }
+        EXPECT_TRUE(walk == c);
+        for (int s = 0; s < kSyms; s++) EXPECT_EQ(tables.edge_distance(conjugate(c, s)), edge);
+    }
+    // One turn from solved is one away in both tables, or zero where the turn keeps the group.
+    for (int m = 0; m < kMoves; m++) {
+        // U and D turns and half turns keep the orientations and the slice edges' places.
+        const bool keeps = m / 3 % 3 == 0 || m % 3 == 1;
+        EXPECT_EQ(tables.edge_distance(moves[m]), keeps ? 0 : 1) << m;
+        EXPECT_EQ(tables.corner_distance(moves[m]), 1) << m;
     }
     EXPECT_EQ(tables.check(), "");
-    EXPECT_EQ(tables.phase_group.floor(), optimal_test::kSmallDepth + 1);
+    EXPECT_EQ(tables.edges().floor(), optimal_test::kSmallDepth + 1);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace optimal_test {
 inline constexpr int kSmallDepth = 5;
 
 inline const Optimal::Tables& small_tables() {
-    static const Optimal::Tables tables = Optimal::Tables::build({}, kSmallDepth);
+    static const Optimal::Tables tables =
+        Optimal::Tables::build({}, kSmallDepth, Optimal::SliceKind::Places);
     return tables;
 }
 

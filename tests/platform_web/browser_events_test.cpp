@@ -245,5 +245,34 @@ TEST(BrowserCanvas, DrawableSizeFollowsCssSizeAndPixelRatio) {
     EXPECT_EQ(input.screen_size(), glm::ivec2(1080, 1920));
 }
 
+// A phone at a ratio of 3 is drawn at 2; a software renderer at 1 CSS pixel per pixel, so
+// that its frames cost a ninth of the full ratio's; ratios at or under the cap stay.
+TEST(BrowserCanvas, DrawingRatioIsCappedAndOneOnASoftwareRenderer) {
+    const struct {
+        double device;
+        bool software;
+        double drawn;
+    } cases[] = {{1, false, 1}, {1.75, false, 1.75},     {2, false, 2},    {3, false, 2},
+                 {3, true, 1},  {1.75, true, 1},         {0.5, true, 0.5}, {0, false, 1},
+                 {-1, true, 1}, {std::nan(""), false, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(drawing_pixel_ratio(c.device, c.software), c.drawn)
+            << c.device << (c.software ? " software" : " hardware");
+    EXPECT_EQ(drawable_size({390, 844}, drawing_pixel_ratio(3, true)), glm::ivec2(390, 844));
+    EXPECT_EQ(drawable_size({390, 844}, drawing_pixel_ratio(3, false)), glm::ivec2(780, 1688));
+}
+
+TEST(BrowserCanvas, SoftwareRenderersAreKnownByName) {
+    for (const char* name :
+         {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader "
+          "driver)",
+          "Google SwiftShader", "llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe",
+          "Microsoft Basic Render Driver (Software)"})
+        EXPECT_TRUE(is_software_renderer(name)) << name;
+    for (const char* name : {"ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)",
+                             "Adreno (TM) 650", "Apple GPU", "Mali-G78", "WebKit WebGL", ""})
+        EXPECT_FALSE(is_software_renderer(name)) << name;
+}
+
 }  // namespace
 }  // namespace platform::web

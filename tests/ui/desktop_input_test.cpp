@@ -187,12 +187,26 @@ TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
             if (n->active_in_scene()) return n;
         return nullptr;
     };
+    // The tip keeps off the button it names (its label stays readable), and on the screen.
+    auto expectBeside = [&](const std::string& name) {
+        const glm::ivec2 screen = input().screen_size();
+        const auto tipBox = platform::canvas_rect(*tip(), screen);
+        const auto button =
+            platform::canvas_rect(*harness->launcher().GetPanel("PanelSolve")->find(name), screen);
+        const platform::Rect area = platform::Canvas::rect_for(screen);
+        ASSERT_TRUE(tipBox && button);
+        EXPECT_TRUE(tipBox->min.y >= button->max().y || tipBox->max().y <= button->min.y)
+            << name << " is covered by its tip";
+        EXPECT_GE(tipBox->min.y, area.min.y) << name;
+        EXPECT_LE(tipBox->max().y, area.max().y) << name;
+    };
     input().pointer_move(CentreOf("Button_Play"));
     harness->Step(5);
     EXPECT_EQ(tip(), nullptr);  // not at once
     harness->Step(20);
     ASSERT_NE(tip(), nullptr);
     EXPECT_EQ(ui::TextOf(tip()->find_child("Label"))->text, "Space");
+    expectBeside("Button_Play");
     // Moving on hides it; on the help button it tells F1.
     input().pointer_move(CentreOf("Button_Help"));
     harness->Step();
@@ -200,6 +214,7 @@ TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
     harness->Step(25);
     ASSERT_NE(tip(), nullptr);
     EXPECT_EQ(ui::TextOf(tip()->find_child("Label"))->text, "F1");
+    expectBeside("Button_Help");  // at the top: under the button
     input().pointer_move(Middle());
     harness->Step();
     EXPECT_EQ(tip(), nullptr);

@@ -26,7 +26,7 @@ TEST_F(KeyRouting, KeysOnTheErrorScreenDoNotReachTheScreenItCovers) {
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::ErrorPro, 3000));
     ASSERT_TRUE(Shown(app::ScreenId::Manual));
-    const int requests = Count("solve_request"), errors = Count("solve_error_screen");
+    const int requests = Count("solve_request PanelManual");
     struct Case {
         platform::Key key;
         platform::KeyMods mods;
@@ -40,8 +40,8 @@ TEST_F(KeyRouting, KeysOnTheErrorScreenDoNotReachTheScreenItCovers) {
         EXPECT_FALSE(Shown(app::ScreenId::Main)) << c.what << " went back from the manual screen";
     }
     EXPECT_EQ(Count("manual_back"), 0);
-    EXPECT_EQ(Count("solve_request"), requests) << "solved again through the covered screen";
-    EXPECT_EQ(Count("solve_error_screen"), errors);
+    EXPECT_EQ(Count("solve_request PanelManual"), requests)
+        << "solved again through the covered screen";
 }
 
 TEST_F(Playback, TheEndMessagePassesThePlaybackKeysOn) {

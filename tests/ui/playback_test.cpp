@@ -72,6 +72,7 @@ TEST_F(Playback, NextAndPreviousStepOneMoveAtATimeAndIgnorePressesWhileTurning) 
 
 TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     Open({"R", "U2", "F'", "L"});
+    const glm::quat start = harness->launcher().SolverView()->local_rotation();
     EXPECT_TRUE(Click("Button_Play"));
     ASSERT_TRUE(harness->StepUntil([&] { return panel->SpinRunning(); }, 2000));
     EXPECT_EQ(panel->stepIndex, 4);
@@ -92,12 +93,41 @@ TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     EXPECT_NEAR(turned, 10.0f, 0.5f);
     EXPECT_TRUE(Click("Button_StopVictory"));
     EXPECT_FALSE(panel->SpinRunning());
-    const glm::vec3 euler = view.local_euler();
-    EXPECT_NEAR(glm::distance(platform::euler({0, -70, 0}) * glm::vec3(1, 0, 0),
-                              view.local_rotation() * glm::vec3(1, 0, 0)),
-                0.0f, 1e-4f)
-        << euler.x << " " << euler.y << " " << euler.z;
+    EXPECT_NEAR(glm::angle(glm::inverse(start) * view.local_rotation()), 0.0f, 1e-4f)
+        << "stopped, the spin leaves the cube at its angle before";
     EXPECT_TRUE(ViewSolved());
+}
+
+// However the spin ends (run to its end, or cut short by stepping back or by Stop), the cube
+// is back at the angle it had before.
+TEST_F(Playback, TheClosingSpinLeavesTheCubeAtItsAngleBefore) {
+    const struct {
+        const char* how;
+        const char* button;  // null: the spin runs to its end
+        int frames;          // into the spin
+    } ends[] = {{"to its end", nullptr, 400},
+                {"stepped back", "Button_Previous", 37},
+                {"stopped", "Button_StopVictory", 123}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.how);
+        Open({"R", "U"});
+        platform::Node& view = *harness->launcher().SolverView();
+        // A user's own angle, away from the one the cube view starts at.
+        view.rotate_around(view.world_position(), {1, 0, 0}, 17.0f);
+        const glm::quat start = view.local_rotation();
+        ASSERT_TRUE(panel->JumpTo(2));
+        ASSERT_TRUE(harness->StepUntil([&] { return panel->SpinRunning(); }, 600));
+        harness->Step(e.frames);
+        if (e.button) {
+            ASSERT_TRUE(panel->SpinRunning());
+            EXPECT_TRUE(Click(e.button));
+            harness->Step(2);
+        }
+        EXPECT_FALSE(panel->SpinRunning());
+        // Stepping back turns a layer, not the cube as a whole.
+        ASSERT_TRUE(harness->StepUntil([&] { return !panel->MoveUnderWay(); }, 600));
+        EXPECT_NEAR(glm::angle(glm::inverse(start) * view.local_rotation()), 0.0f, 1e-4f);
+    }
 }
 
 TEST_F(Playback, PlayPressedAgainPausesAfterTheMoveUnderWay) {

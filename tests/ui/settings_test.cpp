@@ -11,8 +11,11 @@
 #include "ui/language_choice.h"
 #include "ui/licence_text.h"
 #include "ui/panel_settings.h"
+#include "ui/solve_request.h"
+#include "ui/stored_camera.h"
 #include "ui/ui_kit.h"
 #include "ui_fixture.h"
+#include "view/demo_camera.h"
 
 namespace {
 
@@ -151,6 +154,21 @@ TEST_F(Menu, ShorterSolutionsIsOnByDefaultAndKeptInTheSettings) {
     EXPECT_FALSE(harness->launcher().preferences().ShorterSolutions());
 }
 
+// "Optimal (slow)" is off for a new user, kept in the settings file and shown as stored;
+// the next solve request reads it (tests/e2e/optimal_choice_test.cpp).
+TEST_F(Menu, OptimalIsOffByDefaultAndKeptInTheSettings) {
+    platform::Node& menu = Open();
+    auto* toggle = menu.find(ui::PanelSettings::kOptimalToggle)->get_component<platform::Toggle>();
+    EXPECT_FALSE(toggle->is_on());
+    toggle->set_is_on(true);
+    EXPECT_EQ(platform::SettingsStore(dir / "settings.json").get_int(ui::kOptimalKey), 1);
+    menu.set_active(false);
+    menu.set_active(true);
+    EXPECT_TRUE(toggle->is_on());
+    toggle->set_is_on(false);
+    EXPECT_EQ(harness->runtime().settings().get_int(ui::kOptimalKey, 7), 0);
+}
+
 TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
     platform::Node& menu = Open();
     auto* toggle = menu.find(ui::PanelSettings::kLettersToggle)->get_component<platform::Toggle>();
@@ -170,6 +188,66 @@ TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
     toggle->set_is_on(false);
     EXPECT_EQ(settings.get_int(app::Preferences::kColourLettersKey, 7), 0);
     EXPECT_FALSE(harness->launcher().preferences().ColourLetters());
+}
+
+}  // namespace
+
+namespace {
+
+// Over the scan screen the menu's camera entry switches the running camera at once (and keeps
+// the choice for the next start): a run without a camera scans the demo cube after one tap.
+// "As started" goes back to the run's own camera, none here, so the demo cube stays.
+TEST_F(Menu, TheCameraChosenInTheMenuRunsAtOnceOverTheScanScreen) {
+    ui::AppHarness& app = Build({});
+    ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
+    platform::click_by_name(*app.launcher().ScreenNode(app::ScreenId::Video), "Button_Start");
+    platform::Node& main = *app.launcher().GetPanel("PanelMain");
+    ASSERT_TRUE(app.StepUntil(
+        [&] {
+            platform::Node* offer = main.find("NoCameraPart");
+            return offer && offer->active_in_scene();
+        },
+        300));
+    ASSERT_EQ(app.demo(), nullptr);
+    ASSERT_TRUE(app.Reach(app::ScreenId::Settings, 600));
+    platform::Node& menu = *app.launcher().GetPanel("PanelSettings");
+    const std::vector<std::string> options = ui::CameraOptions();
+    ASSERT_GE(options.size(), 2u);
+    ASSERT_EQ(options[1], "demo");
+    ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kCamera));
+    EXPECT_EQ(ui::StoredCamera(app.runtime().settings(), options), "demo");
+    ASSERT_NE(app.demo(), nullptr) << "the demo camera did not start";
+    EXPECT_NE(ui::ButtonLabel(*menu.find(ui::SettingsButton::kCamera))->text.find("Demo"),
+              std::string::npos);
+    ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kClose));
+    // The scan reads the demo cube: the first face makes the way on usable.
+    auto* next = main.find("Button_Next")->get_component<platform::Button>();
+    EXPECT_TRUE(
+        app.StepUntil([&] { return next->interactable && next->node().active_in_scene(); }, 2000));
+    // Round to "as started" (past any devices): the run began without a camera, the demo
+    // cube stays.
+    ASSERT_TRUE(app.Reach(app::ScreenId::Settings, 600));
+    view::DemoCamera* demo = app.demo();
+    for (size_t i = 1; i < options.size(); ++i)
+        ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kCamera));
+    EXPECT_EQ(ui::StoredCamera(app.runtime().settings(), options), "");
+    EXPECT_EQ(app.demo(), demo);
+}
+
+// Over the manual screen the choice only waits for the next start: no camera starts under it.
+TEST_F(Menu, TheCameraChosenOverAnotherScreenWaitsForTheNextStart) {
+    ui::AppHarnessOptions options;
+    options.camera = "demo";
+    ui::AppHarness& app = Build(options);
+    ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
+    view::DemoCamera* demo = app.demo();
+    ui::PanelSettings* menu =
+        app.launcher().GetPanel("PanelSettings")->get_component<ui::PanelSettings>();
+    app.launcher().ShowPanel(app::ScreenId::Settings, true);
+    app.Step(2);
+    menu->OnClick(ui::SettingsButton::kCamera);
+    EXPECT_EQ(ui::StoredCamera(app.runtime().settings(), ui::CameraOptions()), "demo");
+    EXPECT_EQ(app.demo(), demo) << "a camera was started under the manual screen";
 }
 
 }  // namespace

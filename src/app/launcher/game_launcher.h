@@ -66,7 +66,11 @@ class GameLauncher : public platform::Component,
     // The Canny threshold the scan learned (0 before).
     float Canny() const { return canny; }
     void SetCanny(float value) { canny = value; }
-    void SetScanProblem(std::optional<TextId> text) { scanProblemText = text; }
+    // The scan's hint while it finds no face, and the centre letter the hint names (0: none).
+    void SetScanProblem(std::optional<TextId> text, char centre = 0) {
+        scanProblemText = text;
+        scanProblemCentre = centre;
+    }
     // Takes `view` as the cube view (tests stand one in; face entry builds the real one).
     void UseSolverView(platform::Node* view) {
         solverViewer = view ? view->ref() : platform::NodeRef{};
@@ -149,6 +153,7 @@ class GameLauncher : public platform::Component,
     std::string& ShadeColor() override { return shadeColor; }
     void UndoResolution() override { solveRoad.UndoResolution(); }
     std::optional<TextId> ScanProblemText() const override { return scanProblemText; }
+    char ScanProblemCentre() const override { return scanProblemCentre; }
 
     void InitTableDataOnce() { tables_->InitTableDataOnce(); }
     void InitTableData() { tables_->InitTableData(); }
@@ -205,6 +210,7 @@ class GameLauncher : public platform::Component,
     platform::NodeRef solverViewer;
     // While the scan finds no face for a while: the text saying what to change.
     std::optional<TextId> scanProblemText;
+    char scanProblemCentre = 0;  // the centre letter that hint names, or 0
 
     platform::Runtime& runtime_;
     std::map<ScreenId, platform::NodeRef> panels_;  // every screen

@@ -88,6 +88,9 @@ class ScanFlow {
     virtual std::string& ShadeColor() = 0;
     // While the scan finds no face for a while: the text saying what to change.
     virtual std::optional<TextId> ScanProblemText() const = 0;
+    // With that text, the letter of the face's centre seen (a face read already or not the one
+    // asked for on a 3x3x3), else 0.
+    virtual char ScanProblemCentre() const = 0;
 };
 
 // Colouring a cube by hand.

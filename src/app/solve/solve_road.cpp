@@ -203,8 +203,21 @@ const char* SolveOriginName(SolveOrigin origin) {
 void SolveRoad::Solve(SolveOrigin origin, std::function<void(bool)> action) {
     if (hooks_.usage_event) hooks_.usage_event("solve", SolveOriginName(origin));
     std::string input = GetSolveInput();
+    cube::SolveResult outcome = cube::solve_state(mode(), input, Settings());
+    last_optimal_ = false;
+    Finish(origin, std::move(input), std::move(outcome), std::move(action));
+}
+
+void SolveRoad::FinishSolve(SolveOrigin origin, cube::SolveResult outcome,
+                            std::function<void(bool)> action, bool optimal) {
+    if (hooks_.usage_event) hooks_.usage_event("solve", SolveOriginName(origin));
+    last_optimal_ = optimal && outcome.status == cube::SolveStatus::Solved;
+    Finish(origin, GetSolveInput(), std::move(outcome), std::move(action));
+}
+
+void SolveRoad::Finish(SolveOrigin origin, std::string input, cube::SolveResult outcome,
+                       std::function<void(bool)> action) {
     const int n = mode();
-    cube::SolveResult outcome = cube::solve_state(n, input, Settings());
     resolvedChanges.clear();
     // A scanned cube that fails the check or the solve may have misread stickers.
     const bool failed = outcome.status != cube::SolveStatus::Solved;
@@ -214,11 +227,13 @@ void SolveRoad::Solve(SolveOrigin origin, std::function<void(bool)> action) {
             resolvedChanges = std::move(resolved->changes);
             outcome = std::move(resolved->outcome);
             input = std::move(resolved->input);
+            last_optimal_ = false;  // the resolved cube was solved by the usual engine
             if (hooks_.on_resolved) hooks_.on_resolved(resolvedChanges);
         }
     }
     // A solve without a move (a 2x2x2 met at once) is a solved cube: no playback of nothing.
-    if (outcome.status == cube::SolveStatus::Solved && outcome.cube->solution.empty()) {
+    if (outcome.status == cube::SolveStatus::Solved &&
+        (!outcome.cube || outcome.cube->solution.empty())) {
         outcome.status = cube::SolveStatus::AlreadySolved;
         outcome.message = "the cube is solved already";
         outcome.cube.reset();
@@ -229,6 +244,7 @@ void SolveRoad::Solve(SolveOrigin origin, std::function<void(bool)> action) {
     last_diagnosis_.size = n;
     last_diagnosis_.valid = true;
     if (outcome.status != cube::SolveStatus::Solved) {
+        last_optimal_ = false;
         last_diagnosis_ = cube::diagnose(GetDiagnosisInput(), n);
         if (!last_diagnosis_.valid) {
             std::string text;

@@ -79,6 +79,12 @@ class SolveRoad {
     bool resolveColors = true;
     // "Shorter solutions": a 3x3x3 is solved by the second engine within a short time budget.
     bool shorterSolutions = false;
+    // "Optimal (slow)": a 3x3x3 gets a shortest solution from the optimal search, which the
+    // asking screen runs off the frame (ui/solve_request.h) and hands to FinishSolve.
+    bool optimalSolutions = false;
+    bool WantsOptimal() const { return optimalSolutions && mode() == 3; }
+    // The last successful solve's solution is a shortest one.
+    bool last_optimal() const { return last_optimal_; }
     // The stickers the last successful solve changed (empty when the reading was used).
     std::vector<vision::resolve::StickerChange> resolvedChanges;
     // Puts the letters as read back into the faces and moves to the first changed face.
@@ -111,8 +117,16 @@ class SolveRoad {
     // The states along a solution: the cube before the first move and after every move.
     static std::vector<std::string> StatesAlong(int mode, const std::string& input,
                                                 const std::vector<std::string>& moves);
+    // Finishes a solve of the entered cube whose outcome was found elsewhere, as Solve does
+    // after its own search; `optimal`: the solution is a shortest one.
+    void FinishSolve(SolveOrigin origin, cube::SolveResult outcome,
+                     std::function<void(bool)> action, bool optimal);
 
   private:
+    // Everything after the search: the resolution of a failed scan, the diagnosis, the
+    // transition to the playback.
+    void Finish(SolveOrigin origin, std::string input, cube::SolveResult outcome,
+                std::function<void(bool)> action);
     cube::SolveSettings Settings() const;
     struct Resolved {
         cube::SolveResult outcome;
@@ -129,6 +143,7 @@ class SolveRoad {
     Hooks hooks_;
     std::optional<cube::SolveStatus> last_status_;
     std::string last_message_;
+    bool last_optimal_ = false;
     cube::Diagnosis last_diagnosis_;
 };
 

@@ -84,7 +84,9 @@ std::optional<TextId> ProblemText(vision::FaceProblem problem) {
 template <class Steps>
 void ReportHint(GameLauncher& launcher, Steps& steps) {
     const vision::FaceProblem hint = steps.hint();
-    launcher.SetScanProblem(ProblemText(hint));
+    char centre = 0;
+    if constexpr (requires { steps.hint_centre(); }) centre = steps.hint_centre();
+    launcher.SetScanProblem(ProblemText(hint), centre);
     if (steps.hint_is_new()) base::log_info(std::string("scan: ") + vision::problem_advice(hint));
 }
 

@@ -85,6 +85,21 @@ int Cubie::slice() const {
     return r;
 }
 
+int Cubie::slice_sorted() const {
+    // The order of the slice edges by place, as a rank among the 24 orders.
+    std::array<int, 4> order{};
+    int k = 0;
+    for (int p = 0; p < 12; p++)
+        if (ep[p] >= 8) order[k++] = ep[p] - 8;
+    int rank = 0;
+    for (int i = 0; i < 4; i++) {
+        int smaller = 0;
+        for (int j = i + 1; j < 4; j++) smaller += order[j] < order[i];
+        rank = rank * (4 - i) + smaller;
+    }
+    return slice() * 24 + rank;
+}
+
 int Cubie::corner_perm() const {
     int r = 0;
     for (int i = 0; i < 8; i++) {
@@ -125,6 +140,28 @@ void Cubie::set_slice(int value) {
     }
     int8_t slice_edge = 8, other = 0;
     for (int p = 0; p < 12; p++) ep[p] = in_slice[p] ? slice_edge++ : other++;
+}
+
+void Cubie::set_slice_sorted(int value) {
+    set_slice(value / 24);
+    int rank = value % 24;
+    std::array<int, 4> digits{};
+    for (int i = 3; i >= 0; i--) {
+        digits[i] = rank % (4 - i);
+        rank /= 4 - i;
+    }
+    std::array<bool, 4> used{};
+    std::array<int8_t, 4> order{};
+    for (int i = 0; i < 4; i++) {
+        for (int e = 0, n = digits[i]; e < 4; e++) {
+            if (used[e] || n-- != 0) continue;
+            order[i] = static_cast<int8_t>(8 + e);
+            used[e] = true;
+            break;
+        }
+    }
+    for (int p = 0, k = 0; p < 12; p++)
+        if (ep[p] >= 8) ep[p] = order[k++];
 }
 
 void Cubie::set_corner_perm(int value) {

@@ -27,6 +27,9 @@ struct Cubie {
     int flip() const;
     // The four places holding the edges FR FL BL BR, 0 .. 494 (494 when solved).
     int slice() const;
+    // The slice edges' places and their order there, 0 .. 11879: slice() * 24 + the order
+    // (11856 when solved).
+    int slice_sorted() const;
     // Permutation of the corners 0 .. 40319.
     int corner_perm() const;
 
@@ -34,12 +37,15 @@ struct Cubie {
     void set_flip(int value);
     // Puts the slice edges in these places and the other edges in the rest, in order.
     void set_slice(int value);
+    // Puts FR FL BL BR in these places in this order, the other edges in the rest in order.
+    void set_slice_sorted(int value);
     void set_corner_perm(int value);
 };
 
 inline constexpr int kMoves = 18;  // 3 * face + (quarter turns - 1), faces U R F D L B
 inline constexpr int kTwists = 2187, kFlips = 2048, kSlices = 495, kCornerPerms = 40320;
 inline constexpr int kSolvedSlice = 494;
+inline constexpr int kSlicesSorted = kSlices * 24, kSolvedSliceSorted = kSolvedSlice * 24;
 
 // The face turns, by move number.
 const std::array<Cubie, kMoves>& move_cubes();

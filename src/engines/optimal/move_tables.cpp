@@ -35,9 +35,9 @@ MoveTables::MoveTables()
     : twist_move(kTwists),
       flip_move(kFlips),
       slice_move(kSlices),
+      slice_sorted_move(kSlicesSorted),
       corner_move(kCornerPerms),
-      twist_conj(kTwists),
-      flip_slice_class(kFlipSlices, UINT32_MAX) {
+      twist_conj(kTwists) {
     const auto& moves = move_cubes();
     // A coordinate's table: each value set on a cube, each turn applied, the value read.
     auto fill = [&](std::vector<std::array<uint16_t, kMoves>>& table, void (Cubie::*set_value)(int),
@@ -52,29 +52,13 @@ MoveTables::MoveTables()
     fill(twist_move, &Cubie::set_twist, &Cubie::twist);
     fill(flip_move, &Cubie::set_flip, &Cubie::flip);
     fill(slice_move, &Cubie::set_slice, &Cubie::slice);
+    fill(slice_sorted_move, &Cubie::set_slice_sorted, &Cubie::slice_sorted);
     fill(corner_move, &Cubie::set_corner_perm, &Cubie::corner_perm);
     for (int t = 0; t < kTwists; t++) {
         Cubie c;
         c.set_twist(t);
         for (int s = 0; s < kSyms; s++)
             twist_conj[t][s] = static_cast<uint16_t>(conjugate(c, s).twist());
-    }
-    for (int raw = 0; raw < kFlipSlices; raw++) {
-        if (flip_slice_class[raw] != UINT32_MAX) continue;
-        const uint32_t cls = static_cast<uint32_t>(class_rep.size());
-        class_rep.push_back(static_cast<uint32_t>(raw));
-        uint8_t stabiliser = 0;
-        Cubie c;
-        c.set_slice(raw / kFlips);
-        c.set_flip(raw % kFlips);
-        for (int s = 0; s < kSyms; s++) {
-            const Cubie d = conjugate(c, s);
-            const int image = d.slice() * kFlips + d.flip();
-            if (image == raw) stabiliser |= static_cast<uint8_t>(1 << s);
-            if (flip_slice_class[image] == UINT32_MAX)
-                flip_slice_class[image] = cls << 3 | static_cast<uint32_t>(sym_inverse()[s]);
-        }
-        class_stabiliser.push_back(stabiliser);
     }
     for (int k = 0; k < 3; k++)
         for (int m = 0; m < kMoves; m++) {

@@ -1,8 +1,7 @@
 #pragma once
 // Coordinates of the cube and how the face turns change them: corner orientation (twist),
 // edge orientation (flip), the places of the four U-D slice edges (slice), the corner
-// permutation. Flip and slice together are reduced by the 8 rotations that keep the U-D axis
-// to about 127000 classes; built in well under a second.
+// permutation, the slice edges' places and order (slice sorted); built in well under a second.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -16,17 +15,10 @@ class MoveTables {
     // The tables of this process, built on first use (thread-safe).
     static const MoveTables& get();
 
-    std::vector<std::array<uint16_t, kMoves>> twist_move, flip_move, slice_move, corner_move;
+    std::vector<std::array<uint16_t, kMoves>> twist_move, flip_move, slice_move, slice_sorted_move,
+        corner_move;
     // The twist of the cube conjugated by rotation s.
     std::vector<std::array<uint16_t, kSyms>> twist_conj;
-
-    static constexpr int kFlipSlices = kSlices * kFlips;  // slice * kFlips + flip
-    // Of each flip-slice: its class << 3 | the rotation that turns it into its class's own.
-    std::vector<uint32_t> flip_slice_class;
-    // Of each class: its own flip-slice and the rotations that leave that one unchanged.
-    std::vector<uint32_t> class_rep;
-    std::vector<uint8_t> class_stabiliser;
-    int classes() const { return static_cast<int>(class_rep.size()); }
 
     // The move of the cube seen along axis k (0 U-D, 1 R-L, 2 F-B) that move m is.
     std::array<std::array<uint8_t, kMoves>, 3> axis_move{};

@@ -10,52 +10,131 @@
 namespace Optimal {
 namespace {
 
-// The coordinates of a cube seen along each axis, and its corner permutation.
+// The coordinates of a cube seen along each axis with the exact distance of each in the edge
+// table, and its corner permutation with its exact distance in the corner table.
 struct Node {
     std::array<uint16_t, 3> twist, flip, slice;
+    std::array<uint8_t, 3> edge;
     uint16_t corner = 0;
+    uint8_t corners = 0;
 };
 
 constexpr int kSplitDepth = 3;
-constexpr int kUnknownBound = 99;
 
 class Worker {
   public:
     Worker(const Tables& tables, const Cubie& start, const std::atomic<bool>& stop)
-        : t_(MoveTables::get()), tables_(tables), start_(start), stop_(stop) {}
+        : t_(MoveTables::get()),
+          e_(tables.classes()),
+          edges_(tables.edges()),
+          corners_(tables.corners()),
+          start_(start),
+          stop_(stop) {}
 
-    // The largest of the four table distances, or a value over `most` as soon as one is.
-    int bound(const Node& n, int most = kUnknownBound) const {
-        int h = tables_.corners.get(static_cast<uint64_t>(n.corner) * kTwists + n.twist[0]);
-        for (int k = 0; k < 3 && h <= most; k++) {
-            const uint32_t fs =
-                t_.flip_slice_class[static_cast<size_t>(n.slice[k]) * kFlips + n.flip[k]];
-            const int v = tables_.phase_group.get(static_cast<uint64_t>(fs >> 3) * kTwists +
-                                                  t_.twist_conj[n.twist[k]][fs & 7]);
-            h = std::max(h, v);
-        }
-        return h;
+    static int bound(const Node& n) {
+        return std::max<int>({n.corners, n.edge[0], n.edge[1], n.edge[2]});
     }
 
-    // The node one turn m from n, built table by table: false as soon as one table puts it
-    // more than `most` turns from solved (r is then incomplete).
-    bool child(const Node& n, int m, int most, Node& r) const {
-        r.corner = t_.corner_move[n.corner][m];
-        r.twist[0] = t_.twist_move[n.twist[0]][m];
-        if (tables_.corners.get(static_cast<uint64_t>(r.corner) * kTwists + r.twist[0]) > most)
-            return false;
-        for (int k = 0; k < 3; k++) {
-            const int mk = t_.axis_move[k][m];
-            if (k > 0) r.twist[k] = t_.twist_move[n.twist[k]][mk];
-            r.flip[k] = t_.flip_move[n.flip[k]][mk];
-            r.slice[k] = t_.slice_move[n.slice[k]][mk];
-            const uint32_t fs =
-                t_.flip_slice_class[static_cast<size_t>(r.slice[k]) * kFlips + r.flip[k]];
-            if (tables_.phase_group.get(static_cast<uint64_t>(fs >> 3) * kTwists +
-                                        t_.twist_conj[r.twist[k]][fs & 7]) > most)
-                return false;
+    // The children of n that no table puts more than `most` turns from solved, with their
+    // turns (no turn of the last face, of two opposite faces U before D, R
+    // before L, F before B). Table by table for all children at once, each lookup's memory
+    // asked for before any is read, so that the misses overlap.
+    int expand(const Node& n, int last, int most, std::array<Node, kMoves>& kids,
+               std::array<uint8_t, kMoves>& moves) const {
+        int count = 0;
+        for (int face = 0; face < 6; face++) {
+            if (!may_follow(face, last)) continue;
+            for (int m = 3 * face; m < 3 * face + 3; m++) moves[count++] = static_cast<uint8_t>(m);
         }
-        return true;
+        if (most == 0) return solving(n, kids, moves, count);
+        // Two rounds: the U-D axis with the corners, then the other two axes for the children
+        // left; in each round every lookup's memory is asked for before any is read.
+        std::array<std::array<uint64_t, kMoves>, 2> entry{};
+        auto axis_coordinates = [&](int k, int i) {
+            Node& r = kids[i];
+            const int mk = t_.axis_move[k][moves[i]];
+            r.twist[k] = t_.twist_move[n.twist[k]][mk];
+            r.flip[k] = t_.flip_move[n.flip[k]][mk];
+            r.slice[k] = e_.slice_move(n.slice[k], mk);
+            e_.prefetch(r.slice[k], r.flip[k]);
+        };
+        auto axis_entry = [&](int k, int i) {
+            const Node& r = kids[i];
+            const uint32_t cls = e_.class_of(r.slice[k], r.flip[k]);
+            const uint64_t at =
+                static_cast<uint64_t>(cls >> 3) * kTwists + t_.twist_conj[r.twist[k]][cls & 7];
+            edges_.prefetch(at);
+            return at;
+        };
+        // Keeps the children for which keep(i) holds.
+        auto sift = [&](const auto& keep) {
+            int kept = 0;
+            for (int i = 0; i < count; i++) {
+                if (!keep(i)) continue;
+                if (kept != i) {
+                    kids[kept] = kids[i];
+                    moves[kept] = moves[i];
+                }
+                kept++;
+            }
+            count = kept;
+        };
+        for (int i = 0; i < count; i++) {
+            axis_coordinates(0, i);
+            Node& r = kids[i];
+            r.corner = t_.corner_move[n.corner][moves[i]];
+            entry[1][i] = static_cast<uint64_t>(r.corner) * kTwists + r.twist[0];
+            corners_.prefetch(entry[1][i]);
+        }
+        for (int i = 0; i < count; i++) entry[0][i] = axis_entry(0, i);
+        sift([&](int i) {
+            Node& r = kids[i];
+            const int edge = edges_.next_to(entry[0][i], n.edge[0]);
+            const int corners = corners_.next_to(entry[1][i], n.corners);
+            r.edge[0] = static_cast<uint8_t>(edge);
+            r.corners = static_cast<uint8_t>(corners);
+            return edge <= most && corners <= most;
+        });
+        for (int i = 0; i < count; i++) {
+            axis_coordinates(1, i);
+            axis_coordinates(2, i);
+        }
+        for (int i = 0; i < count; i++) {
+            entry[0][i] = axis_entry(1, i);
+            entry[1][i] = axis_entry(2, i);
+        }
+        sift([&](int i) {
+            Node& r = kids[i];
+            const int a = edges_.next_to(entry[0][i], n.edge[1]);
+            const int b = edges_.next_to(entry[1][i], n.edge[2]);
+            r.edge[1] = static_cast<uint8_t>(a);
+            r.edge[2] = static_cast<uint8_t>(b);
+            return a <= most && b <= most;
+        });
+        return count;
+    }
+
+    // Of the candidate turns, those that solve the cube: the coordinates alone tell, without
+    // the tables.
+    int solving(const Node& n, std::array<Node, kMoves>& kids, std::array<uint8_t, kMoves>& moves,
+                int count) const {
+        int kept = 0;
+        for (int i = 0; i < count; i++) {
+            const int m = moves[i];
+            if (t_.corner_move[n.corner][m] != 0 || t_.twist_move[n.twist[0]][m] != 0) continue;
+            bool solved = true;
+            for (int k = 0; k < 3 && solved; k++) {
+                const int mk = t_.axis_move[k][m];
+                solved = t_.flip_move[n.flip[k]][mk] == 0 &&
+                         e_.slice_move(n.slice[k], mk) == e_.solved_slice();
+            }
+            if (!solved) continue;
+            Node& r = kids[kept];
+            r = Node{};
+            for (int k = 0; k < 3; k++) r.slice[k] = static_cast<uint16_t>(e_.solved_slice());
+            moves[kept++] = static_cast<uint8_t>(m);
+        }
+        return kept;
     }
 
     // Whether a turn of this face may follow the last one: never the same face, and of two
@@ -69,14 +148,12 @@ class Worker {
         ++nodes;
         if (left == 0) return solves(depth);
         if ((nodes & 1023) == 0 && stop_.load(std::memory_order_relaxed)) return false;
-        for (int face = 0; face < 6; face++) {
-            if (!may_follow(face, last)) continue;
-            for (int m = 3 * face; m < 3 * face + 3; m++) {
-                Node next;
-                if (!child(n, m, left - 1, next)) continue;
-                path_[depth] = m;
-                if (dive(next, depth + 1, left - 1, face)) return true;
-            }
+        std::array<Node, kMoves> kids;
+        std::array<uint8_t, kMoves> moves;
+        const int count = expand(n, last, left - 1, kids, moves);
+        for (int i = 0; i < count; i++) {
+            path_[depth] = moves[i];
+            if (dive(kids[i], depth + 1, left - 1, moves[i] / 3)) return true;
         }
         return false;
     }
@@ -92,20 +169,24 @@ class Worker {
 
   private:
     const MoveTables& t_;
-    const Tables& tables_;
+    const EdgeClasses& e_;
+    const DistanceTable& edges_;
+    const DistanceTable& corners_;
     const Cubie& start_;
     const std::atomic<bool>& stop_;
 };
 
-Node node_of(const Cubie& c) {
+Node node_of(const Tables& tables, const Cubie& c) {
     Node n;
     for (int k = 0; k < 3; k++) {
         const Cubie a = MoveTables::along_axis(c, k);
         n.twist[k] = static_cast<uint16_t>(a.twist());
         n.flip[k] = static_cast<uint16_t>(a.flip());
-        n.slice[k] = static_cast<uint16_t>(a.slice());
+        n.slice[k] = static_cast<uint16_t>(tables.classes().slice_of(a));
+        n.edge[k] = static_cast<uint8_t>(tables.edge_distance(a));
     }
     n.corner = static_cast<uint16_t>(c.corner_perm());
+    n.corners = static_cast<uint8_t>(tables.corner_distance(c));
     return n;
 }
 
@@ -132,12 +213,12 @@ std::string Search::solve(std::string_view facelets) {
 std::vector<int> Search::solve(const Cubie& cube) {
     cancelled_ = false;
     nodes_ = 0;
-    const Node root = node_of(cube);
+    const Node root = node_of(tables_, cube);
     std::atomic<bool> stop{false};
     const int n_threads =
         threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     Worker probe(tables_, cube, stop);
-    for (int depth = probe.bound(root); depth <= 20; depth++) {
+    for (int depth = Worker::bound(root); depth <= 20; depth++) {
         if (on_depth) on_depth(depth);
         if (cancel && cancel->load()) break;
         if (depth <= kSplitDepth) {
@@ -156,16 +237,14 @@ std::vector<int> Search::solve(const Cubie& cube) {
                 roots.push_back(s);
                 return;
             }
-            for (int face = 0; face < 6; face++) {
-                if (!Worker::may_follow(face, s.last)) continue;
-                for (int m = 3 * face; m < 3 * face + 3; m++) {
-                    Node child;
-                    if (!probe.child(n, m, depth - d - 1, child)) continue;
-                    Subtree next = s;
-                    next.moves[d] = m;
-                    next.last = face;
-                    gather(child, next, d + 1);
-                }
+            std::array<Node, kMoves> kids;
+            std::array<uint8_t, kMoves> moves;
+            const int count = probe.expand(n, s.last, depth - d - 1, kids, moves);
+            for (int i = 0; i < count; i++) {
+                Subtree next = s;
+                next.moves[d] = moves[i];
+                next.last = moves[i] / 3;
+                gather(kids[i], next, d + 1);
             }
         };
         Subtree top;

@@ -8,18 +8,18 @@
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/sealed_file.h"
-#include "engines/optimal/move_tables.h"
 
 namespace Optimal {
 namespace {
 
 constexpr std::string_view kKind = "optimal";
-constexpr uint32_t kVersion = 1;
-
-uint64_t phase_entries() {
-    return static_cast<uint64_t>(MoveTables::get().classes()) * kTwists;
-}
+constexpr uint32_t kVersion = 2;
+constexpr size_t kHeader = 24;
 constexpr uint64_t kCornerEntries = static_cast<uint64_t>(kCornerPerms) * kTwists;
+
+uint64_t edge_entries(SliceKind kind) {
+    return static_cast<uint64_t>(EdgeClasses::get(kind).classes()) * kTwists;
+}
 
 // Bytes of memory the system can still give, or 0 when it cannot tell.
 uint64_t available_memory() {
@@ -33,163 +33,234 @@ uint64_t available_memory() {
     return 0;
 }
 
-// Calls visit for the flip-slice-twist entries one turn from entry i, and their equals.
-struct PhaseNeighbours {
-    const MoveTables& t;
-    template <class Visit>
-    void operator()(uint64_t i, const Visit& visit) const {
-        const uint32_t cls = static_cast<uint32_t>(i / kTwists);
-        const int twist = static_cast<int>(i % kTwists);
-        const uint32_t rep = t.class_rep[cls];
+// The blocks of the edge table and where each turn takes them.
+struct EdgeSpace {
+    const EdgeClasses& e;
+    const MoveTables& t = MoveTables::get();
+    uint32_t blocks() const { return e.classes(); }
+    void neighbours(uint32_t block, std::array<uint32_t, kMoves>& to,
+                    std::array<uint8_t, kMoves>& sym) const {
+        const uint32_t rep = e.rep(block);
         const int slice = static_cast<int>(rep / kFlips), flip = static_cast<int>(rep % kFlips);
         for (int m = 0; m < kMoves; m++) {
-            const uint32_t fs =
-                t.flip_slice_class[static_cast<size_t>(t.slice_move[slice][m]) * kFlips +
-                                   t.flip_move[flip][m]];
-            const uint32_t c2 = fs >> 3;
-            const int tw = t.twist_conj[t.twist_move[twist][m]][fs & 7];
-            visit(static_cast<uint64_t>(c2) * kTwists + tw);
-            const uint8_t stab = t.class_stabiliser[c2];
-            if (stab == 1) continue;
-            for (int s = 1; s < kSyms; s++)
-                if (stab >> s & 1) visit(static_cast<uint64_t>(c2) * kTwists + t.twist_conj[tw][s]);
+            const uint32_t cls = e.class_of(e.slice_move(slice, m), t.flip_move[flip][m]);
+            to[m] = cls >> 3;
+            sym[m] = static_cast<uint8_t>(cls & 7);
         }
     }
+    uint8_t stabiliser(uint32_t block) const { return e.stabiliser(block); }
 };
 
-struct CornerNeighbours {
-    const MoveTables& t;
-    template <class Visit>
-    void operator()(uint64_t i, const Visit& visit) const {
-        const int perm = static_cast<int>(i / kTwists), twist = static_cast<int>(i % kTwists);
-        for (int m = 0; m < kMoves; m++)
-            visit(static_cast<uint64_t>(t.corner_move[perm][m]) * kTwists + t.twist_move[twist][m]);
+struct CornerSpace {
+    const MoveTables& t = MoveTables::get();
+    uint32_t blocks() const { return kCornerPerms; }
+    void neighbours(uint32_t block, std::array<uint32_t, kMoves>& to,
+                    std::array<uint8_t, kMoves>& sym) const {
+        for (int m = 0; m < kMoves; m++) to[m] = t.corner_move[block][m];
+        sym.fill(0);
     }
+    uint8_t stabiliser(uint32_t) const { return 1; }
 };
 
-uint64_t solved_phase_entry(const MoveTables& t) {
-    const uint32_t fs = t.flip_slice_class[static_cast<size_t>(kSolvedSlice) * kFlips];
-    return static_cast<uint64_t>(fs >> 3) * kTwists;
+uint64_t solved_edge_entry(const EdgeClasses& e) {
+    return static_cast<uint64_t>(e.class_of(e.solved_slice(), 0) >> 3) * kTwists;
+}
+
+// The exact distance of entry i: steps to the neighbour one closer, down to `solved`; the
+// floor when it is unknown, -1 when no neighbour is one closer or the steps go on too long.
+template <class Space>
+int descend(const DistanceTable& table, const Space& space, uint64_t i, uint64_t solved) {
+    const MoveTables& t = MoveTables::get();
+    std::array<uint32_t, kMoves> to{};
+    std::array<uint8_t, kMoves> sym{};
+    if (table.raw(i) == DistanceTable::kUnknown) return table.floor();
+    int depth = 0;
+    for (; i != solved; depth++) {
+        if (depth > 30) return -1;
+        const int closer = (table.raw(i) + 2) % 3;
+        const uint32_t block = static_cast<uint32_t>(i / kTwists);
+        const int twist = static_cast<int>(i % kTwists);
+        space.neighbours(block, to, sym);
+        bool found = false;
+        for (int m = 0; m < kMoves && !found; m++) {
+            const uint64_t j = static_cast<uint64_t>(to[m]) * kTwists +
+                               t.twist_conj[t.twist_move[twist][m]][sym[m]];
+            if (table.raw(j) == closer) i = j, found = true;
+        }
+        if (!found) return -1;
+    }
+    return depth;
+}
+
+void put64(TableBuffer& s, size_t at, uint64_t v) {
+    for (int i = 0; i < 8; i++) s.data()[at + i] = static_cast<uint8_t>(v >> (8 * i) & 0xff);
+}
+uint64_t get64(std::string_view s, size_t at) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; i++)
+        v |= static_cast<uint64_t>(static_cast<uint8_t>(s[at + i])) << (8 * i);
+    return v;
 }
 
 }  // namespace
 
-uint64_t Tables::bytes_needed() {
-    return (phase_entries() + 1) / 2 + (kCornerEntries + 1) / 2;
+Tables& Tables::operator=(Tables&& other) noexcept {
+    kind_ = other.kind_;
+    classes_ = other.classes_;
+    storage_ = std::move(other.storage_);
+    edges_ = other.edges_;
+    corners_ = other.corners_;
+    bind();
+    other.bind();
+    return *this;
 }
 
-Tables Tables::build(const ProgressFn& progress, int max_depth) {
-    const uint64_t need = bytes_needed();
+void Tables::bind() {
+    if (storage_.size() < kHeader) {
+        edges_ = corners_ = DistanceTable();
+        return;
+    }
+    const uint64_t e = get64(storage_.view(), 0), c = get64(storage_.view(), 8);
+    uint8_t* data = storage_.data();
+    const int edge_floor = edges_.floor(), corner_floor = corners_.floor();
+    edges_ = DistanceTable(data + kHeader, e);
+    corners_ = DistanceTable(data + kHeader + DistanceTable::bytes_for(e), c);
+    edges_.set_floor(edge_floor);
+    corners_.set_floor(corner_floor);
+}
+
+int Tables::edge_distance(const Cubie& c) const {
+    const uint64_t i = edge_entry(c.twist(), c.flip(), classes_->slice_of(c));
+    return descend(edges_, EdgeSpace{*classes_}, i, solved_edge_entry(*classes_));
+}
+
+int Tables::corner_distance(const Cubie& c) const {
+    const uint64_t i = static_cast<uint64_t>(c.corner_perm()) * kTwists + c.twist();
+    return descend(corners_, CornerSpace{}, i, 0);
+}
+
+uint64_t Tables::bytes_needed(SliceKind kind) {
+    return kHeader + DistanceTable::bytes_for(edge_entries(kind)) +
+           DistanceTable::bytes_for(kCornerEntries) + base::kSealBytes;
+}
+
+Tables Tables::build(const ProgressFn& progress, int max_depth, SliceKind kind) {
+    const uint64_t need = bytes_needed(kind);
     const uint64_t free = available_memory();
-    if (free != 0 && free < need + need / 2)
+    if (free != 0 && free < need + need / 4)
         throw TableError("the optimal solver's tables need " + std::to_string(need >> 20) +
                          " MB of memory to build, only " + std::to_string(free >> 20) +
                          " MB are free");
-    const MoveTables& t = MoveTables::get();
+    if (progress) progress("edge classes", 0);
     Tables out;
+    out.kind_ = kind;
+    out.classes_ = &EdgeClasses::get(kind);
+    const uint64_t e = edge_entries(kind);
     try {
-        out.phase_group = PruneTable(phase_entries());
-        out.corners = PruneTable(kCornerEntries);
+        out.storage_ = TableBuffer(need);
     } catch (const std::bad_alloc&) {
         throw TableError("not enough memory for the optimal solver's tables (" +
                          std::to_string(need >> 20) + " MB)");
     }
-    // The solved flip-slice class stands for all its equal entries: twist 0 only.
-    out.phase_group.set(solved_phase_entry(t), 0);
-    out.phase_group.fill(
-        PhaseNeighbours{t},
+    put64(out.storage_, 0, e);
+    put64(out.storage_, 8, kCornerEntries);
+    out.bind();
+    // The edge table is most of the work.
+    out.edges_.fill(
+        EdgeSpace{*out.classes_}, solved_edge_entry(*out.classes_),
         [&](double f) {
-            if (progress) progress("orientation and slice table", f * 0.75);
+            if (progress) progress("edge table", f * 0.95);
         },
         max_depth);
-    out.corners.set(0, 0);
-    out.corners.fill(
-        CornerNeighbours{t},
+    out.corners_.fill(
+        CornerSpace{}, 0,
         [&](double f) {
-            if (progress) progress("corner table", 0.75 + f * 0.25);
+            if (progress) progress("corner table", 0.95 + f * 0.05);
         },
         max_depth);
+    put64(out.storage_, 16,
+          static_cast<uint64_t>(out.edges_.floor()) |
+              static_cast<uint64_t>(out.corners_.floor()) << 8 |
+              static_cast<uint64_t>(kind == SliceKind::Sorted) << 16);
+    const std::string_view content = out.storage_.view().substr(0, need - base::kSealBytes);
+    const std::string seal = base::seal_of(content, kKind, kVersion);
+    std::copy(seal.begin(), seal.end(), out.storage_.data() + content.size());
     return out;
 }
 
-std::string Tables::file_bytes() const {
-    std::string bytes;
-    bytes.reserve(phase_group.bytes().size() + corners.bytes().size() + base::kSealBytes + 16);
-    auto put64 = [&](uint64_t v) {
-        for (int i = 0; i < 8; i++) bytes.push_back(static_cast<char>(v >> (8 * i) & 0xff));
-    };
-    put64(phase_group.size());
-    put64(corners.size());
-    put64(static_cast<uint64_t>(phase_group.floor()) | static_cast<uint64_t>(corners.floor()) << 8);
-    bytes.append(reinterpret_cast<const char*>(phase_group.bytes().data()),
-                 phase_group.bytes().size());
-    bytes.append(reinterpret_cast<const char*>(corners.bytes().data()), corners.bytes().size());
-    base::append_seal(bytes, kKind, kVersion);
-    return bytes;
+Tables Tables::from_file(std::string_view file) {
+    TableBuffer copy(file.size());
+    std::copy(file.begin(), file.end(), copy.data());
+    return from_file(std::move(copy));
 }
 
-Tables Tables::from_file(std::string_view file) {
+Tables Tables::from_file(TableBuffer file) {
     std::string why;
-    const auto content = base::unseal(file, kKind, kVersion, why);
+    const auto content = base::unseal(file.view(), kKind, kVersion, why);
     if (!content) throw TableError("optimal tables: " + why);
-    auto get64 = [&](size_t at) {
-        uint64_t v = 0;
-        for (int i = 0; i < 8; i++)
-            v |= static_cast<uint64_t>(static_cast<uint8_t>((*content)[at + i])) << (8 * i);
-        return v;
-    };
-    constexpr size_t kHeader = 24;
-    if (content->size() < kHeader || get64(0) != phase_entries() || get64(8) != kCornerEntries)
-        throw TableError("optimal tables: the file holds tables of other sizes");
-    Tables t;
-    t.phase_group = PruneTable(phase_entries());
-    t.corners = PruneTable(kCornerEntries);
-    const uint64_t floors = get64(16);
-    const int phase_floor = static_cast<int>(floors & 0xff);
-    const int corner_floor = static_cast<int>(floors >> 8);
-    auto sound = [](int floor) { return floor >= 1 && floor <= PruneTable::kUnknown; };
-    if (floors >> 16 || !sound(phase_floor) || !sound(corner_floor))
+    if (content->size() < kHeader) throw TableError("optimal tables: the file has no header");
+    const uint64_t flags = get64(*content, 16);
+    const int edge_floor = static_cast<int>(flags & 0xff);
+    const int corner_floor = static_cast<int>(flags >> 8 & 0xff);
+    auto sound = [](int floor) { return floor >= 1 && floor <= DistanceTable::kComplete; };
+    if (flags >> 17 || !sound(edge_floor) || !sound(corner_floor))
         throw TableError("optimal tables: the file's header is damaged");
-    t.phase_group.set_floor(phase_floor);
-    t.corners.set_floor(corner_floor);
-    const size_t a = t.phase_group.bytes().size(), b = t.corners.bytes().size();
-    if (content->size() != kHeader + a + b)
+    const SliceKind kind = flags >> 16 & 1 ? SliceKind::Sorted : SliceKind::Places;
+    const uint64_t e = get64(*content, 0);
+    if (e != edge_entries(kind) || get64(*content, 8) != kCornerEntries)
+        throw TableError("optimal tables: the file holds tables of other sizes");
+    if (file.size() != bytes_needed(kind))
         throw TableError("optimal tables: the file has the wrong size");
-    std::copy_n(content->data() + kHeader, a, t.phase_group.bytes().data());
-    std::copy_n(content->data() + kHeader + a, b, t.corners.bytes().data());
+    Tables t;
+    t.kind_ = kind;
+    t.classes_ = &EdgeClasses::get(kind);
+    t.storage_ = std::move(file);
+    t.edges_.set_floor(edge_floor);
+    t.corners_.set_floor(corner_floor);
+    t.bind();
     if (const std::string bad = t.check(); !bad.empty()) throw TableError("optimal tables: " + bad);
     return t;
 }
 
 std::string Tables::check() const {
-    if (phase_group.size() != phase_entries() || corners.size() != kCornerEntries)
+    if (edges_.size() != edge_entries(kind_) || corners_.size() != kCornerEntries)
         return "the tables have the wrong number of entries";
-    const MoveTables& t = MoveTables::get();
-    if (phase_group.raw(solved_phase_entry(t)) != 0 || corners.raw(0) != 0)
+    if (edges_.raw(solved_edge_entry(*classes_)) != 0 || corners_.raw(0) != 0)
         return "the solved entries are not 0";
     std::mt19937_64 rng(12345);
-    auto sample = [&](const PruneTable& table, const auto& neighbours, int most) -> std::string {
-        const bool complete = table.floor() == PruneTable::kUnknown;
-        for (int n = 0; n < 4000; n++) {
+    auto sample = [&](const DistanceTable& table, const auto& space, uint64_t solved,
+                      int most) -> std::string {
+        for (int n = 0; n < 300; n++) {
             const uint64_t i = rng() % table.size();
-            const int v = table.raw(i);
-            if (v == PruneTable::kUnknown && !complete) continue;
-            if (v > most || v >= table.floor()) return "an entry is " + std::to_string(v);
-            bool bad = false;
-            neighbours(i, [&](uint64_t j) {
-                const int w = table.raw(j);
-                if (w == PruneTable::kUnknown && !complete) {
-                    bad = bad || v + 1 < table.floor();  // a known entry's neighbour is known
-                    return;
-                }
-                bad = bad || std::abs(w - v) > 1;
-            });
-            if (bad) return "neighbouring entries differ by more than one turn";
+            if (table.raw(i) == DistanceTable::kUnknown) {
+                if (table.floor() == DistanceTable::kComplete) return "an entry is not filled";
+                continue;
+            }
+            const int d = descend(table, space, i, solved);
+            if (d < 0 || d > most || d >= table.floor())
+                return "an entry's steps one closer do not lead to solved";
         }
         return "";
     };
-    if (std::string why = sample(phase_group, PhaseNeighbours{t}, 12); !why.empty()) return why;
-    return sample(corners, CornerNeighbours{t}, 11);
+    if (std::string why = sample(edges_, EdgeSpace{*classes_}, solved_edge_entry(*classes_), 18);
+        !why.empty())
+        return why;
+    if (std::string why = sample(corners_, CornerSpace{}, 0, 11); !why.empty()) return why;
+    // Cubes a few turns from solved, where even a partial fill is known: no further away
+    // than their turns.
+    std::mt19937 walk_rng(54321);
+    for (int n = 0; n < 200; n++) {
+        Cubie c;
+        const int turns = n % 9;
+        for (int i = 0; i < turns; i++) c = c * move_cubes()[walk_rng() % kMoves];
+        for (const int d : {edge_distance(c), corner_distance(c)}) {
+            const int floor = std::min(edges_.floor(), corners_.floor());
+            if (d < 0 || d > turns || (d >= floor && turns < floor))
+                return "a cube " + std::to_string(turns) + " turns from solved is " +
+                       std::to_string(d) + " away";
+        }
+    }
+    return "";
 }
 
 std::filesystem::path default_table_path() {
@@ -225,10 +296,15 @@ const Tables& shared_tables(const std::filesystem::path& path, const ProgressFn&
                             std::string* problem) {
     const std::lock_guard lock(table_mutex());
     if (table_slot()) return *table_slot();
+    const uint64_t need = Tables::bytes_needed();
     // A file far larger than the tables is refused before it is read.
-    if (auto file = base::read_file(path, Tables::bytes_needed() + (1 << 20))) {
+    std::string why;
+    if (TableBuffer file = TableBuffer::read(path, need + (1 << 20), why); file.size() > 0) {
         try {
-            table_slot() = std::make_unique<Tables>(Tables::from_file(*file));
+            auto read = std::make_unique<Tables>(Tables::from_file(std::move(file)));
+            if (read->kind() != SliceKind::Sorted || !read->complete())
+                throw TableError("optimal tables: the file holds small tables");
+            table_slot() = std::move(read);
             return *table_slot();
         } catch (const TableError& e) {
             base::log_warning(std::string(e.what()) + "; building them again");
@@ -238,8 +314,7 @@ const Tables& shared_tables(const std::filesystem::path& path, const ProgressFn&
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     const auto space = std::filesystem::space(path.parent_path(), ec);
-    const uint64_t need = Tables::bytes_needed() + (1 << 20);
-    if (!ec && space.available < need)
+    if (!ec && space.available < need + (1 << 20))
         throw TableError("the optimal solver's table file needs " + std::to_string(need >> 20) +
                          " MB in " + path.parent_path().string() + ", only " +
                          std::to_string(space.available >> 20) + " MB are free");

@@ -1,10 +1,12 @@
 #pragma once
 // The two distance tables of the optimal search and their file:
-//   - flip-slice class x twist: the distance to the group where corners and edges are
-//     oriented and the slice edges are in the slice (about 139 MB; at most 12),
-//   - corner permutation x twist: the distance to solved corners (44 MB; at most 11).
-// Built once on all cores (a minute or less) into "<data folder>/data/optimal.data", sealed
-// with a checksum and checked whenever it is read.
+//   - edge class x twist: the distance to the group where corners and edges are oriented and
+//     the slice edges are home, the edge class being edge orientation and the slice edges'
+//     places and order up to the 8 rotations that keep the U-D axis (1.66 GB, at most 14;
+//     with the slice edges' places only, 70 MB, for tests),
+//   - corner permutation x twist: the distance to solved corners (22 MB; at most 11).
+// Two bits an entry (see DistanceTable). Built once on all cores (about a minute) into
+// "<data folder>/data/optimal.data", sealed with a checksum and checked whenever it is read.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,7 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "engines/optimal/prune_table.h"
+#include "engines/optimal/distance_table.h"
+#include "engines/optimal/edge_classes.h"
+#include "engines/optimal/table_buffer.h"
 
 namespace Optimal {
 
@@ -22,25 +26,62 @@ struct TableError : std::runtime_error {
 };
 
 using ProgressFn = std::function<void(std::string_view phase, double fraction)>;
+using SliceKind = EdgeClasses::Slice;
 
-struct Tables {
-    PruneTable phase_group;  // class * kTwists + twist
-    PruneTable corners;      // corner_perm * kTwists + twist
+class Tables {
+  public:
+    Tables(Tables&& other) noexcept { *this = std::move(other); }
+    Tables& operator=(Tables&& other) noexcept;
+
+    SliceKind kind() const { return kind_; }
+    // Whether every entry of both tables is filled.
+    bool complete() const {
+        return edges_.floor() == DistanceTable::kComplete &&
+               corners_.floor() == DistanceTable::kComplete;
+    }
+    const EdgeClasses& classes() const { return *classes_; }
+    const DistanceTable& edges() const { return edges_; }      // edge class * kTwists + twist
+    const DistanceTable& corners() const { return corners_; }  // corner_perm * kTwists + twist
+
+    // The exact distances of a cube's coordinates (seen along the U-D axis) in each table,
+    // found by stepping to the neighbour one closer down to solved; the floor for an entry a
+    // partial fill left unknown.
+    int edge_distance(const Cubie& c) const;
+    int corner_distance(const Cubie& c) const;
+    // The entry of the edge table for these coordinates.
+    uint64_t edge_entry(int twist, int flip, int slice) const {
+        const uint32_t cls = classes_->class_of(slice, flip);
+        return static_cast<uint64_t>(cls >> 3) * kTwists +
+               MoveTables::get().twist_conj[twist][cls & 7];
+    }
 
     // Bytes the two tables take in memory and in their file.
-    static uint64_t bytes_needed();
+    static uint64_t bytes_needed(SliceKind kind = SliceKind::Sorted);
 
     // Builds both tables (throws TableError when memory is short). With max_depth the
     // distances past it are left unknown and taken as one more: small work for tests.
-    static Tables build(const ProgressFn& progress = {}, int max_depth = PruneTable::kUnknown - 2);
+    static Tables build(const ProgressFn& progress = {}, int max_depth = DistanceTable::kComplete,
+                        SliceKind kind = SliceKind::Sorted);
 
-    // The file's content and back; from_file throws TableError for a damaged file.
-    std::string file_bytes() const;
+    // The file's content (the tables themselves, sealed) and back; from_file throws
+    // TableError for a damaged file.
+    std::string_view file_bytes() const { return storage_.view(); }
     static Tables from_file(std::string_view file);
+    static Tables from_file(TableBuffer file);
 
-    // Why the tables are not sound ("" when they are): entry counts, the solved entries and
-    // samples of neighbouring known entries that differ by more than one turn.
+    // Why the tables are not sound ("" when they are): entry counts, the solved entries, and
+    // sampled entries from which the steps one closer do not lead to solved.
     std::string check() const;
+
+  private:
+    Tables() = default;
+    // Points the table views into storage_.
+    void bind();
+
+    SliceKind kind_ = SliceKind::Places;
+    const EdgeClasses* classes_ = nullptr;
+    TableBuffer storage_;  // header, edge table, corner table, seal
+    DistanceTable edges_, corners_;
 };
 
 // base::data_dir() / "data" / "optimal.data".

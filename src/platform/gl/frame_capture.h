@@ -26,6 +26,10 @@ class FrameCapture {
     bool frame_drawn(glm::ivec2 drawable);
 
     int frames() const { return frames_; }
+    // A screenshot is still to be taken (so every frame is to be drawn).
+    bool pending() const {
+        return !next_.empty() || (!file_.empty() && !written_ && error_.empty());
+    }
     bool written() const { return written_; }
     // Why the last screenshot failed, empty otherwise.
     const std::string& error() const { return error_; }

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's two programs, in the common subset of GLSL 3.30 core and GLSL ES 3.00 (the
-// version line comes from gl_api.h): lit meshes, and textured 2D quads (an alpha texture tints
-// with the colour, an RGBA one is multiplied by it).
+// version line comes from gl_api.h): lit meshes, and textured 2D quads with a colour per vertex
+// (an alpha texture tints with the colour, an RGBA one is multiplied by it), so that quads of
+// one texture and many colours go in one draw call.
 namespace platform::gl {
 
 inline constexpr const char* kMeshVertex = R"(
@@ -47,23 +48,26 @@ void main() {
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
 uniform mat4 u_proj;
 out vec2 v_uv;
+out vec4 v_color;
 void main() {
     v_uv = a_uv;
+    v_color = a_color;
     gl_Position = u_proj * vec4(a_pos, 0.0, 1.0);
 })";
 
 inline constexpr const char* kUiFragment = R"(
 precision mediump float;
 in vec2 v_uv;
+in vec4 v_color;
 uniform sampler2D u_tex;
-uniform vec4 u_color;
 uniform int u_alpha_texture;
 out vec4 o_color;
 void main() {
     vec4 t = texture(u_tex, v_uv);
-    o_color = u_alpha_texture == 1 ? vec4(u_color.rgb, u_color.a * t.r) : t * u_color;
+    o_color = u_alpha_texture == 1 ? vec4(v_color.rgb, v_color.a * t.r) : t * v_color;
 })";
 
 }  // namespace platform::gl

@@ -1,7 +1,9 @@
 #include "platform/web/browser_events.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace platform::web {
@@ -177,6 +179,20 @@ glm::ivec2 drawable_size(glm::vec2 css, double ratio, int max_side) {
         return static_cast<int>(std::clamp(px, 1.0, static_cast<double>(std::max(1, max_side))));
     };
     return {side(css.x), side(css.y)};
+}
+
+double drawing_pixel_ratio(double device_pixel_ratio, bool software_renderer) {
+    if (!(device_pixel_ratio > 0) || !std::isfinite(device_pixel_ratio)) return 1;
+    return std::min(device_pixel_ratio, software_renderer ? 1.0 : 2.0);
+}
+
+bool is_software_renderer(std::string_view renderer) {
+    std::string lower(renderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"swiftshader", "llvmpipe", "softpipe", "software"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace platform::web

@@ -4,6 +4,7 @@
 // into Input calls, so the translation is tested natively. Client coordinates (CSS pixels,
 // top left, y down) become drawable pixels (bottom left, y up).
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -102,5 +103,14 @@ void translate_event(const BrowserEvent& event, const CanvasMetrics& m, ClickCou
 // The drawable size of a canvas of `css` CSS pixels at a device pixel ratio: rounded, at
 // least 1 and at most `max_side` on each side; a ratio that is not positive counts as 1.
 glm::ivec2 drawable_size(glm::vec2 css, double device_pixel_ratio, int max_side = 8192);
+
+// The pixel ratio the canvas is drawn at: the device's, but at most 2 (a finer picture is not
+// seen on a phone, and costs four times the pixels of 1 at a ratio of 3), and 1 on a software
+// renderer, where every pixel is drawn by the page's processor. A ratio that is not positive
+// counts as 1.
+double drawing_pixel_ratio(double device_pixel_ratio, bool software_renderer);
+// Whether a WebGL renderer's name is one that draws on the processor (SwiftShader, llvmpipe,
+// softpipe, or one that says "software").
+bool is_software_renderer(std::string_view renderer);
 
 }  // namespace platform::web

@@ -9,6 +9,7 @@
 #include "platform/gl/renderer.h"
 #include "platform/input.h"
 #include "platform/web/canvas_font_atlas.h"
+#include "platform/web/frame_memo.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_services.h"
 #include "platform/window_backend.h"
@@ -30,6 +31,20 @@ EM_JS(int, cw_canvas_rect, (const char* selector, double* out), {
     HEAPF64[f + 4] = window.devicePixelRatio || 1;
     return 1;
 });
+
+// The current WebGL context's renderer, unmasked where the browser tells it, into out (at most
+// `capacity` bytes with the terminating zero).
+// clang-format off
+EM_JS(void, cw_webgl_renderer, (char* out, int capacity), {
+    var gl = GL.currentContext && GL.currentContext.GLctx;
+    var name = "";
+    if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+    }
+    stringToUTF8(name, out, capacity);
+});
+// clang-format on
 
 // Keeps the text of paste events as the clipboard the app reads.
 EM_JS(void, cw_clipboard_listen, (), {
@@ -179,6 +194,8 @@ struct WebBackend::Impl {
     std::unique_ptr<CanvasFontAtlas> fonts;
     std::unique_ptr<gl::Renderer> renderer;
     WebAudio audio;
+    bool software = false;  // the canvas is drawn by the processor
+    FrameMemo memo;
 };
 
 WebBackend::WebBackend(WindowRequest request)
@@ -220,8 +237,12 @@ WebBackend::WebBackend(WindowRequest request)
     emscripten_set_keydown_callback(window, this, EM_TRUE, on_key);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, on_context_lost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, on_context_restored);
+    char renderer[256] = {0};
+    cw_webgl_renderer(renderer, sizeof renderer);
+    impl_->software = is_software_renderer(renderer);
     base::log_info(std::string("window: ") +
-                   reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+                   reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + renderer +
+                   (impl_->software ? " (software: drawn at one pixel per CSS pixel)" : ""));
 }
 
 WebBackend::~WebBackend() {
@@ -248,12 +269,13 @@ CanvasMetrics WebBackend::measure() const {
     CanvasMetrics m;
     m.offset = {static_cast<float>(r[0]), static_cast<float>(r[1])};
     m.css_size = {static_cast<float>(r[2]), static_cast<float>(r[3])};
-    m.drawable = drawable_size(m.css_size, r[4]);
+    m.drawable = drawable_size(m.css_size, drawing_pixel_ratio(r[4], impl_->software));
     return m;
 }
 
 float WebBackend::window_scale() const {
-    return static_cast<float>(emscripten_get_device_pixel_ratio());
+    return static_cast<float>(
+        drawing_pixel_ratio(emscripten_get_device_pixel_ratio(), impl_->software));
 }
 
 bool WebBackend::pump(Input& input) {
@@ -279,6 +301,7 @@ void WebBackend::context_restored() {
         impl_->fonts->recreate_texture();
         if (impl_->renderer) impl_->renderer->abandon();
         impl_->renderer = std::make_unique<gl::Renderer>(*impl_->fonts);
+        impl_->memo.forget();
         context_lost_ = false;
         base::log_info("window: the WebGL context is back");
     } catch (const std::exception& e) {
@@ -322,6 +345,8 @@ std::string WebBackend::capture_next_frame(const std::filesystem::path& file) {
 void WebBackend::render(const DrawList& list) {
     if (context_lost_ || !impl_->renderer || emscripten_is_webgl_context_lost(impl_->context))
         return;
+    // A frame that repeats the canvas's picture is not drawn: the canvas keeps showing it.
+    if (!capture_.pending() && impl_->memo.repeats(list)) return;
     emscripten_webgl_make_context_current(impl_->context);
     impl_->renderer->draw(list);
     if (capture_.frame_drawn(list.drawable)) quit_ = true;

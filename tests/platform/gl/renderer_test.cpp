@@ -1,11 +1,14 @@
 // The shared renderer on a real OpenGL 3.3 core context (Mesa under a private Xvfb): what it
-// draws when pictures change, are empty, or the depth buffer was left masked off.
+// draws when pictures change, are empty, or the depth buffer was left masked off; quads
+// batched without losing their colours, order or clipping; meshes culled and sorted without
+// losing a face.
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/component_wise.hpp>
 
 #include "platform/gl/renderer.h"
 #include "xvfb_server.h"
@@ -84,6 +87,14 @@ QuadCommand whole(QuadSource source, glm::vec4 color = glm::vec4(1)) {
     return q;
 }
 
+// A plain quad over canvas x in [x0, x1), y in [y0, y1).
+QuadCommand box_quad(float x0, float y0, float x1, float y1, glm::vec4 color,
+                     QuadSource source = {}) {
+    QuadCommand q = whole(std::move(source), color);
+    q.corners = {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)};
+    return q;
+}
+
 DrawList quad_frame(QuadCommand q) {
     DrawList list = frame();
     list.commands.push_back(UiBegin{glm::vec2(kSize)});
@@ -154,6 +165,89 @@ TEST_F(GlRenderer, DepthIsClearedEvenWhenDepthWritesWereLeftMaskedOff) {
     EXPECT_GT(p.b, 100);
     EXPECT_LT(p.g, 50);
     EXPECT_EQ(renderer_->cached_meshes(), 1u);
+}
+
+// Sixteen plain quads of sixteen colours are one draw call; a quad on a sprite between plain
+// ones splits the batch but keeps the order (the plain quad drawn after it covers it); a clip
+// rectangle applies to the quads after it only.
+TEST_F(GlRenderer, BatchedQuadsKeepTheirColoursOrderAndClipping) {
+    DrawList list = frame();
+    list.commands.push_back(UiBegin{glm::vec2(kSize)});
+    const float cell = kSize / 4.0f;
+    auto colour = [](int i) { return glm::vec4(i / 15.0f, 1 - i / 15.0f, (i % 3) / 2.0f, 1); };
+    for (int i = 0; i < 16; ++i)
+        list.commands.push_back(box_quad((i % 4) * cell, (i / 4) * cell, (i % 4 + 1) * cell,
+                                         (i / 4 + 1) * cell, colour(i)));
+    renderer_->draw(list);
+    EXPECT_EQ(renderer_->draw_calls(), 1);
+    for (int i = 0; i < 16; ++i) {
+        const glm::u8vec4 p =
+            pixel(static_cast<int>((i % 4 + 0.5f) * cell), static_cast<int>((i / 4 + 0.5f) * cell));
+        const glm::ivec3 want(glm::round(glm::vec3(colour(i)) * 255.0f));
+        EXPECT_LE(glm::compMax(glm::abs(glm::ivec3(p) - want)), 1) << "quad " << i;
+    }
+
+    auto red = std::make_shared<Sprite>();
+    red->rgba = cv::Mat(2, 2, CV_8UC4, cv::Scalar(255, 0, 0, 255));
+    list = frame();
+    list.commands.push_back(UiBegin{glm::vec2(kSize)});
+    list.commands.push_back(box_quad(0, 0, kSize, kSize, glm::vec4(0, 0, 1, 1)));
+    list.commands.push_back(whole({red, nullptr}));
+    list.commands.push_back(box_quad(0, 0, kSize / 2, kSize, glm::vec4(1, 1, 1, 1)));
+    list.commands.push_back(ClipCommand{Rect{{0, 0}, {kSize, kSize / 2}}});
+    list.commands.push_back(box_quad(0, 0, kSize, kSize, glm::vec4(1, 1, 0, 1)));
+    list.commands.push_back(ClipCommand{std::nullopt});
+    renderer_->draw(list);
+    EXPECT_EQ(renderer_->draw_calls(), 4);  // blue; red; white; yellow after the clip
+    EXPECT_EQ(glm::ivec3(pixel(kSize / 4, kSize * 3 / 4)), glm::ivec3(255, 255, 255));
+    EXPECT_EQ(glm::ivec3(pixel(kSize * 3 / 4, kSize * 3 / 4)), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(glm::ivec3(pixel(kSize / 4, kSize / 4)), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(glm::ivec3(pixel(kSize * 3 / 4, kSize / 4)), glm::ivec3(255, 255, 0));
+}
+
+// A box seen from outside shows its near face whatever the order of the draws and however
+// its model matrix turns or mirrors it: culling drops only the faces turned away, never the
+// ones that hide what is inside or behind.
+TEST_F(GlRenderer, MeshesShowTheirNearFacesWhateverTheOrderOrMirroring) {
+    auto box = Mesh::box({1, 1, 1});
+    const glm::mat4 turn = glm::rotate(glm::mat4(1), 0.6f, glm::vec3(1, 1, 0));
+    const struct {
+        const char* what;
+        glm::mat4 shape;
+        bool nearFirst;
+    } cases[] = {
+        {"plain, far first", glm::mat4(1), false},
+        {"plain, near first", glm::mat4(1), true},
+        {"turned", turn, false},
+        {"mirrored in x", glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1)), false},
+        {"mirrored and turned", turn * glm::scale(glm::mat4(1), glm::vec3(1, -1, 1)), true}};
+    for (const auto& c : cases) {
+        MeshPass p;
+        p.view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));  // the core's: an eye at the
+        // origin looking along +z, z flipped once
+        p.projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 50.0f);
+        p.light_directions = {glm::vec3(0, 0, 1)};
+        p.light_colors = {glm::vec3(0.7f)};
+        const MeshDraw nearBox{box, glm::translate(glm::mat4(1), glm::vec3(0, 0, 3)) * c.shape,
+                               glm::vec4(1, 0, 0, 1)};
+        // Inside the red box and behind another: it shows only if the red one loses its near
+        // faces, or is drawn first and then overdrawn.
+        const MeshDraw innerBox{box,
+                                glm::translate(glm::mat4(1), glm::vec3(0, 0, 3)) *
+                                    glm::scale(glm::mat4(1), glm::vec3(0.5f)) * c.shape,
+                                glm::vec4(0, 0, 1, 1)};
+        const MeshDraw farBox{box, glm::translate(glm::mat4(1), glm::vec3(0, 0, 8)) * c.shape,
+                              glm::vec4(0, 0, 1, 1)};
+        p.meshes = c.nearFirst ? std::vector<MeshDraw>{nearBox, innerBox, farBox}
+                               : std::vector<MeshDraw>{farBox, innerBox, nearBox};
+        DrawList list = frame();
+        list.commands.push_back(std::move(p));
+        renderer_->draw(list);
+        const glm::u8vec4 centre = pixel(kSize / 2, kSize / 2);
+        EXPECT_GT(centre.r, 60) << c.what;
+        EXPECT_LT(centre.b, 30) << c.what;
+        EXPECT_LT(centre.g, 30) << c.what << ": the clear colour shows through";
+    }
 }
 
 }  // namespace
