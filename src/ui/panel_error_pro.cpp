@@ -78,7 +78,7 @@ void PanelErrorPro::Show(bool manual, Answer answer) {
     ShowCube();
     ShowEditButtons(Part(node(), ErrorProButton::kUndo), Part(node(), ErrorProButton::kRedo),
                     history_);
-    PlayClip(node(), "AnimShopIn");
+    PlayClip(node(), "AnimFadeIn");
 }
 
 platform::Node* PanelErrorPro::CubeCamera() {
@@ -314,7 +314,7 @@ void PanelErrorPro::Redo() {
 }
 
 void PanelErrorPro::Hide() {
-    PlayClip(node(), "AnimShopOut");
+    PlayClip(node(), "AnimFadeOut");
 }
 
 void PanelErrorPro::on_disable() {

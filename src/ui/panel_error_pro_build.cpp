@@ -223,7 +223,7 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
           ErrorProButton::kRescan, ErrorProButton::kRecolor, ErrorProButton::kRescanFace,
           ErrorProButton::kCamera, ErrorProButton::kStartOver})
         panel.layout.InColumn(ChildPart(*root, name));
-    AddShopClips(*root, kBackdrop.a);
+    AddFadeClips(*root, kBackdrop.a);
     panel.BindClicks(*root);
     return root;
 }

@@ -529,7 +529,7 @@ void PanelMain::SolveAnswered(bool ok) {
             if (answer == ErrorAnswer::TryAgain || answer == ErrorAnswer::RescanFace)
                 ReturnToFace(face, answer == ErrorAnswer::TryAgain);
             else if (answer == ErrorAnswer::StartOver)
-                scan().BuildBuildCubeReset();
+                scan().ResetCubeEntry();
         });
 }
 

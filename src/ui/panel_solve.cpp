@@ -18,8 +18,8 @@
 #include "ui/panel_help.h"
 #include "ui/panel_main.h"
 #include "ui/panel_solve_detail.h"
-#include "ui/panel_solve_item.h"
 #include "ui/resolve_notice.h"
+#include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 #include "view/rotate_layers.h"
 #include "view/solver.h"
@@ -533,7 +533,7 @@ void PanelSolve::OnCubeRotateEnd() {
     pending_ = false;
     UpdateStepButtons();
     for (Node* cell : CellsInUse())
-        if (auto* item = cell->get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
+        if (auto* item = cell->get_component<StepCell>()) item->SetStep(stepIndex);
     if (stepIndex >= MoveCount()) {
         app::ReportUsage("solve_done", std::to_string(MoveCount()));
         StopAuto();
@@ -734,7 +734,7 @@ void PanelSolve::BindCellClick(Node& cell) {
     const platform::NodeRef ref = cell.ref();
     button.on_click = [this, ref] {
         Node* c = ref.get();
-        auto* item = c ? c->get_component<PanelSolveItem2>() : nullptr;
+        auto* item = c ? c->get_component<StepCell>() : nullptr;
         if (item) JumpTo(item->index);
     };
 }
@@ -742,7 +742,7 @@ void PanelSolve::BindCellClick(Node& cell) {
 void PanelSolve::ProvideData(Node& cell, int index) {
     ProvideStepCell(cell, index, session().Moves(), loopListData, false,
                     preferences().ColourLetters());
-    if (auto* item = cell.get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
+    if (auto* item = cell.get_component<StepCell>()) item->SetStep(stepIndex);
 }
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 #include "app/launcher/i_solver.h"
 #include "platform/layout.h"
 #include "ui/panel_solve.h"
-#include "ui/panel_solve_item.h"
+#include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -23,7 +23,7 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     auto& scroll = list.add_component<platform::ScrollList>(host.runtime.input());
     scroll.cell_height = 210;
     scroll.spacing = 6;
-    AddShopClips(*root, 1);
+    AddFadeClips(*root, 1);
     panel.BindClicks(*root);
     return root;
 }
@@ -40,11 +40,11 @@ void PanelSolveDetail::Show() {
     app::ISolver* solver = session().solver();
     loopListData = FacesAlong(session().States(), solver ? solver->mode() : 3);
     list->refill_from_top(static_cast<int>(loopListData.size()));
-    PlayClip(node(), "AnimShopIn");
+    PlayClip(node(), "AnimFadeIn");
 }
 
 void PanelSolveDetail::Hide() {
-    PlayClip(node(), "AnimShopOut");
+    PlayClip(node(), "AnimFadeOut");
 }
 
 void PanelSolveDetail::OnClick(const std::string& btn) {
@@ -66,7 +66,7 @@ Node* PanelSolveDetail::GetObject(int) {
     const platform::NodeRef ref = cell.ref();
     cell.add_component<platform::Button>().on_click = [this, ref] {
         Node* c = ref.get();
-        auto* item = c ? c->get_component<PanelSolveItem2>() : nullptr;
+        auto* item = c ? c->get_component<StepCell>() : nullptr;
         PanelSolve* solve = FindScreen<PanelSolve>(app::ScreenId::Solve);
         if (!item || !solve) return;
         solve->JumpTo(item->index);
@@ -84,8 +84,7 @@ void PanelSolveDetail::ProvideData(Node& cell, int index) {
     ProvideStepCell(cell, index, session().Moves(), loopListData, true,
                     preferences().ColourLetters());
     PanelSolve* solve = FindScreen<PanelSolve>(app::ScreenId::Solve);
-    if (auto* item = cell.get_component<PanelSolveItem2>(); item && solve)
-        item->SetStep(solve->stepIndex);
+    if (auto* item = cell.get_component<StepCell>(); item && solve) item->SetStep(solve->stepIndex);
 }
 
 }  // namespace ui

@@ -113,12 +113,12 @@ void SetButtonLabel(platform::Node& btn, const std::string& label) {
     if (platform::Text* text = ButtonLabel(btn)) text->text = label;
 }
 
-void AddShopClips(platform::Node& node, float alpha) {
+void AddFadeClips(platform::Node& node, float alpha) {
     auto* animator = node.get_component<platform::Animator>();
     if (!animator) animator = &node.add_component<platform::Animator>();
     animator->add_clip(
-        Clip("AnimShopIn", 0.25f, {Keys("", platform::Channel::Alpha, {{0, 0}, {0.25f, alpha}})}));
-    animator->add_clip(Clip("AnimShopOut", 0.25f,
+        Clip("AnimFadeIn", 0.25f, {Keys("", platform::Channel::Alpha, {{0, 0}, {0.25f, alpha}})}));
+    animator->add_clip(Clip("AnimFadeOut", 0.25f,
                             {Keys("", platform::Channel::Alpha, {{0, alpha}, {0.25f, 0}}),
                              Keys("", platform::Channel::Active, {{0, 1}, {0.25f, 0}})}));
 }

@@ -122,9 +122,9 @@ void SetStepButton(platform::Resources& resources, platform::Node& btn, bool act
 // The label of a button (the next button's "next" or "solve").
 void SetButtonLabel(platform::Node& btn, const std::string& label);
 
-// The fade-in and fade-out ("AnimShopIn", "AnimShopOut", which also hides the node at its
+// The fade-in and fade-out ("AnimFadeIn", "AnimFadeOut", which also hides the node at its
 // end) of a full-screen panel whose own picture has `alpha`.
-void AddShopClips(platform::Node& node, float alpha);
+void AddFadeClips(platform::Node& node, float alpha);
 
 // Plays `clip` on the animator of `node` (nothing when it has none or no such clip).
 void PlayClip(platform::Node& node, const std::string& clip);

@@ -14,10 +14,10 @@ class FakeView : public app::ISolver {
     explicit FakeView(int n) : n_(n) {}
     int mode() const override { return n_; }
     void DoColor(const cube::Cubface& face) override { colored.push_back(face.ToString()); }
-    void DoColor2(const cube::Cubface& face) override {
+    void ClearFace(const cube::Cubface& face) override {
         blanked.push_back(static_cast<int>(face.faceName));
     }
-    void ResetColor2() override { ++resets; }
+    void ClearAllFaces() override { ++resets; }
     void ResetRotation() override { ++resets; }
     void DoStart(float rotateTime) override { started = rotateTime; }
 
@@ -70,7 +70,7 @@ TEST_F(CubeEntryTest, FoundCubeBuildsItsViewWithDefaultFacesAndStartsRecognition
     Frames(1);
     EXPECT_EQ(launcher->CurrentState(), app::EState::Recognition);
 
-    launcher->BuildBuildCubeReset();
+    launcher->ResetCubeEntry();
     EXPECT_EQ(panelMain().calls["OnBuildCubeReset(3)"], 1);
     Frames(1);
     EXPECT_EQ(runtime->scene().root().find_all("solver3x3x3").size(), 1u)
@@ -96,7 +96,7 @@ TEST_F(CubeEntryTest, PreviewsColourTheCurrentFaceAndBadSizesAreRefused) {
     launcher->Road().recognitionFace = 1;
     cube::Cubface face;
     for (const char* c : {"R", "F", "D", "L"}) face.cubies.emplace_back(0, 0, 0, 0, c, 0, 0, true);
-    launcher->RecogPreview2(face);
+    launcher->ClearCurrentFace(face);
     EXPECT_EQ(view().blanked, std::vector<int>{1});
     launcher->RecogPreview(face);
     EXPECT_EQ(view().colored.size(), 1u);

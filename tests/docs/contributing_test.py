@@ -222,5 +222,47 @@ class LayerCheckTest(unittest.TestCase):
             self.assertEqual(test.check(rel, own, t.rows[own], angled, inc), fault, (rel, inc))
 
 
+def code_words(*folders):
+    """Every identifier-like word in the sources under the folders (this file aside)."""
+    words = set()
+    for folder in folders:
+        for base, _, files in os.walk(os.path.join(ROOT, folder)):
+            for name in files:
+                path = os.path.join(base, name)
+                if name.endswith((".h", ".cpp", ".js", ".py", ".txt")) and \
+                        os.path.abspath(path) != os.path.abspath(__file__):
+                    with open(path, encoding="utf-8") as f:
+                        words.update(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", f.read()))
+    return words
+
+
+class FixedNamesTest(unittest.TestCase):
+    """The fixed names CONTRIBUTING lists are the code's, and names retired for their role
+    stay gone."""
+
+    # Renamed by role; none may come back.
+    RETIRED = ["AddShopClips", "BuildBuildCubeReset", "RotateSucceed2", "RecogPreview2",
+               "DoColor2", "ResetColor2", "PanelSolveItem2", "get_cube_boundry",
+               "remove_square_within_square_candidates_pro"]
+
+    def listed(self):
+        section = re.search(r"^## Fixed names\n(.*?)^## ", read("CONTRIBUTING.md"), re.S | re.M)
+        self.assertIsNotNone(section, "CONTRIBUTING has a Fixed names section")
+        block = re.search(r"```text\n(.*?)```", section.group(1), re.S)
+        self.assertIsNotNone(block, "the section holds its list in a text block")
+        return block.group(1).split()
+
+    def test_every_listed_name_is_in_the_code(self):
+        names = self.listed()
+        self.assertEqual(names, sorted(set(names), key=lambda n: (n.lower(), n)), "sorted, each once")
+        words = code_words("src")
+        self.assertEqual([n for n in names if n not in words], [])
+
+    def test_retired_names_are_gone(self):
+        words = code_words("src", "tests", "bench")
+        self.assertEqual([n for n in self.RETIRED if n in words], [])
+        self.assertEqual([n for n in self.RETIRED if n in self.listed()], [])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -10,7 +10,7 @@
 #include "platform/scene_camera.h"
 #include "playback_fixture.h"
 #include "ui/input_router.h"
-#include "ui/panel_solve_item.h"
+#include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 #include "view/view_orbit.h"
 

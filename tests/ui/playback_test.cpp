@@ -16,7 +16,7 @@
 #include "playback_fixture.h"
 #include "ui/input_router.h"
 #include "ui/panel_solve.h"
-#include "ui/panel_solve_item.h"
+#include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 #include "ui/view_check.h"
 #include "view/rotate_layers.h"
@@ -242,13 +242,13 @@ TEST_F(PlaybackKeys, ClickOnAStepJumpsThereAndTheCubeShowsItsState) {
     Open({"R", "U2", "F'", "L"});
     platform::Node* target = nullptr;
     for (platform::Node* cell : panel->CellsInUse())
-        if (cell->get_component<ui::PanelSolveItem2>()->index == 3) target = cell;
+        if (cell->get_component<ui::StepCell>()->index == 3) target = cell;
     if (!target) {  // the list shows the present step: scroll to the fourth by the wheel
         ui::ScrollByWheel(*panel->node().find("StepList")->get_component<platform::ScrollList>(),
                           -3);
         harness->Step();
         for (platform::Node* cell : panel->CellsInUse())
-            if (cell->get_component<ui::PanelSolveItem2>()->index == 3) target = cell;
+            if (cell->get_component<ui::StepCell>()->index == 3) target = cell;
     }
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(target->get_component<platform::Button>()->click());

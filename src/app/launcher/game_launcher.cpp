@@ -342,7 +342,7 @@ void GameLauncher::EnterMain() {
     if (platform::Node* view = solverViewer.get()) {
         view->set_active(false);
         if (ISolver* s = view->get_component<ISolver>()) {
-            s->ResetColor2();
+            s->ClearAllFaces();
             s->ResetRotation();
         }
     }
@@ -381,7 +381,7 @@ void GameLauncher::RotateSucceed() {
     if (solveRoad.recognitionFace <= 5) ChangeState(EState::Recognition);
 }
 
-void GameLauncher::RotateSucceed2() {
+void GameLauncher::RotateSucceedManual() {
     if (auto* manual = FindScreen<IPanelManual>(ScreenId::Manual)) manual->OnRotateSucceed();
     if (solveRoad.recognitionFace <= 5) ChangeState(EState::Idle);
 }

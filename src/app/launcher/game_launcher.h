@@ -128,15 +128,15 @@ class GameLauncher : public platform::Component,
     // Keeps the handle of the cube view's running turn (state Rotation) for StopRotate.
     void KeepRotate(platform::RoutineHandle turn);
     void RotateSucceed();
-    void RotateSucceed2();
+    void RotateSucceedManual();
 
     // Face entry on the cube view (the model side is solveRoad's).
     void BuildCubeView(int mode);
     void BuildCubeSucceed(int mode);
-    void BuildBuildCubeReset() override;
+    void ResetCubeEntry() override;
     void BuildCubeManual(int mode) override;
     void RecogPreview(cube::Cubface face);
-    void RecogPreview2(cube::Cubface face);
+    void ClearCurrentFace(cube::Cubface face);
     void RecogSucceed() { solveRoad.RecogSucceed(); }
     void Solve(SolveOrigin origin, std::function<void(bool)> action) override {
         solveRoad.Solve(origin, std::move(action));

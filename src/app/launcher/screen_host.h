@@ -81,7 +81,7 @@ class ScanFlow {
     virtual void ResumeMain() = 0;
     virtual void InitCamera() = 0;
     virtual void InitCameraAysnc() = 0;
-    virtual void BuildBuildCubeReset() = 0;
+    virtual void ResetCubeEntry() = 0;
     // Puts the letters as read back where colour resolution changed them.
     virtual void UndoResolution() = 0;
     // The colour letter chosen on the scan screen's face-check palette.

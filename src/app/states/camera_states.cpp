@@ -41,8 +41,8 @@ void LauncherScanHost::RecogPreview(const cube::Cubface& face) {
     launcher_.RecogPreview(face);
 }
 
-void LauncherScanHost::RecogPreview2(const cube::Cubface& face) {
-    launcher_.RecogPreview2(face);
+void LauncherScanHost::ClearCurrentFace(const cube::Cubface& face) {
+    launcher_.ClearCurrentFace(face);
 }
 
 void LauncherScanHost::RecogSucceed() {

@@ -21,7 +21,7 @@ class LauncherScanHost : public vision::ScanHost {
     bool current_face_accepted() const override;
     void BuildCubeSucceed(int mode) override;
     void RecogPreview(const cube::Cubface& face) override;
-    void RecogPreview2(const cube::Cubface& face) override;
+    void ClearCurrentFace(const cube::Cubface& face) override;
     void RecogSucceed() override;
     std::string current_face_string() const override;
     void usage_event(const std::string& name) override;

@@ -40,7 +40,7 @@ void StateRotation::Enter(AppFSM& fsm, const app::StateParams& params) {
             if (ismain)
                 owner->RotateSucceed();
             else
-                owner->RotateSucceed2();
+                owner->RotateSucceedManual();
         },
         1.0f));
 }
