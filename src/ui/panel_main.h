@@ -77,6 +77,7 @@ class PanelMain : public app::IPanelMain,
     void OnClick(const std::string& btn) override;
     // The check grid's keys while it is open, else the screen's own.
     bool OnKey(const platform::KeyEvent& key) override;
+    void RefreshTexts() override;
     void OnToggleValue(platform::Toggle& tog) override;
 
     void SetNextText(bool next);
@@ -112,6 +113,7 @@ class PanelMain : public app::IPanelMain,
     // "Hold your cube like this", shown once as the first camera starts.
     HoldCubeNote hold_;
     bool miniCubePlaced_ = false;
+    bool scanSelected_ = true;  // which of Manual and Scan the top bar marks
     int shownProblem_ = 0;  // the scan problem the main hint shows (text id * 256 + centre)
     float savedFov_ = 0;
     float placedFov_ = 0;

@@ -35,6 +35,7 @@ constexpr float kCellHeight = 210;
 constexpr float kListBottom = 340;               // the list's lower edge, over the bottom bar
 constexpr float kLandscapeListHeight = 5 * 216;  // five whole cells under the step count
 constexpr glm::vec4 kListBack{0.08f, 0.09f, 0.10f, 1};
+constexpr float kOptimalToastSeconds = 8;  // long enough to read that nothing is shorter
 
 void BuildHeader(Node& root, PanelSolve& panel) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
@@ -219,6 +220,10 @@ void PanelSolve::on_enable() {
     SetShown(node(), "goFirst", true);
     SetShown(node(), "goSecond", false);
     SetShown(node(), "SpeedMenu", false);
+    if (road.last_optimal())
+        ShowToast(app::FormatComposite(Text(app::TextId::kOptimalSaid),
+                                       {std::to_string(road.cubeSolution.size())}),
+                  kOptimalToastSeconds);
 
     Node* view = flow().SolverView();
     rotateLayer = view ? view->get_component<view::RotateLayers>() : nullptr;
@@ -642,7 +647,7 @@ std::string PanelSolve::SolutionText() const {
     std::string moves;
     for (const std::string& m : road.cubeSolution) moves += (moves.empty() ? "" : " ") + m;
     std::string text = "Cubewise solution (" + std::to_string(road.cubeSolution.size()) +
-                       " moves): " + moves + "\n";
+                       (road.last_optimal() ? " moves, optimal): " : " moves): ") + moves + "\n";
     if (!road.fullSolution.empty()) text += "Cube: " + road.fullSolution.front() + "\n";
     return text;
 }
@@ -670,13 +675,13 @@ std::filesystem::path PanelSolve::SaveSolution() {
     }
 }
 
-void PanelSolve::ShowToast(const std::string& text) {
+void PanelSolve::ShowToast(const std::string& text, float seconds) {
     Node& toast = Part(node(), "Toast");
     if (platform::Text* label = TextOf(&ChildPart(toast, "Label"))) label->text = text;
     toast.set_active(true);
     toast_.stop();
     const platform::NodeRef ref = toast.ref();
-    toast_ = After(node(), 2.5f, [ref] {
+    toast_ = After(node(), seconds, [ref] {
         if (Node* n = ref.get()) n->set_active(false);
     });
 }
