@@ -20,6 +20,7 @@ constexpr double kRefinedTolerance = 0.3;
 constexpr int kMaxCells = 4;
 constexpr double kDistinctColour = 14;  // CIE76 between colours told apart
 constexpr int kUnseenShare = 6;         // up to one in this many neighbour boundaries may be unseen
+constexpr double kVisibleHalf = 0.15;   // half side of the middle of a cell that must be seen
 
 using Cell = std::pair<int, int>;  // column, row
 
@@ -282,6 +283,10 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
         centre[static_cast<size_t>(k)] = s.patch(k % n, k / n, 0.15, deviation)[0];
     }
     int unseen = 0, pairs = 0, dark = 0;
+    int bare = 0;  // pairs with no dark gap, not both outlined or with no boundary between them
+    const auto outlined = [&lattice](int k) {
+        return lattice.found.empty() || lattice.found[static_cast<size_t>(k)];
+    };
     for (int k = 0; k < n * n; ++k) {
         const int col = k % n, row = k / n;
         for (const auto& [dc, dr] : {std::pair{1, 0}, {0, 1}}) {
@@ -302,6 +307,7 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
             }
             const CellBoundary b =
                 cell_boundary(rgba, lattice.to_picture, col, row, col + dc, row + dr);
+            bare += !b.present() || !outlined(k) || !outlined(other);
             if (b.present()) continue;
             if (b.contradicts()) {
                 where = "the colour changes away from the boundary of cells " + std::to_string(k) +
@@ -312,10 +318,11 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
         }
     }
     // On a face whose stickers nearly all sit in dark plastic, a pair without a dark gap between
-    // them is something over the face (a finger), whatever its edges.
-    if (5 * dark >= 4 * pairs && dark < pairs) {
-        where = "no dark gap between " + std::to_string(pairs - dark) + " of " +
-                std::to_string(pairs) + " pairs of neighbouring cells of a dark-gapped face";
+    // them is something over the face (a finger), unless both cells were outlined as stickers
+    // and a seam or a colour edge lies between them (stickerless tiles touching).
+    if (5 * dark >= 4 * pairs && bare > 0) {
+        where = "no dark gap between " + std::to_string(bare) + " of " + std::to_string(pairs) +
+                " pairs of neighbouring cells of a dark-gapped face";
         return true;
     }
     // Where four cells meet lies a gap or a seam, never a uniform patch of another colour:
@@ -486,10 +493,14 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     // A cell where no sticker outline was seen must still look like one: not a finger or a
     // shadow reaching over the face. One cut by the picture's edge cannot be judged.
     const Sampler sampler{v, rgba, to_picture};
-    for (int k = 0; k < n * n; ++k)
-        if (!out.found[static_cast<size_t>(k)] && sampler.inside(k % n, k / n, 0.75) &&
-            !sampler.sticker_like(k % n, k / n, 1, 0))
+    // One whose middle lies beyond the picture cannot be read at all.
+    for (int k = 0; k < n * n; ++k) {
+        if (out.found[static_cast<size_t>(k)]) continue;
+        if (!sampler.inside(k % n, k / n, kVisibleHalf))
+            where = "cell " + std::to_string(k) + " lies beyond the picture";
+        else if (sampler.inside(k % n, k / n, 0.75) && !sampler.sticker_like(k % n, k / n, 1, 0))
             where = "cell " + std::to_string(k) + " is covered or no sticker";
+    }
     if (!where.empty() || doubtful_grid(out, rgba, where)) {
         out.refused_order = n;
         out.refused_by = where;

@@ -34,10 +34,12 @@ Lattice lattice_through(const std::vector<cv::Point2f>& centres, int order);
 // Where lattice coordinates land in the picture.
 cv::Point2f lattice_point(const cv::Matx33d& to_picture, double column, double row);
 
-// True when the grid leaves sticker-like regions unexplained: no dark gap between two
-// neighbouring cells, or a cell just outside the lattice that looks like a sticker of the face
-// (a uniform patch brighter than the dark gaps on both its sides); `where` says which.
-// `look_beside` false: the cells outside the lattice are not looked at.
+// True when the grid leaves sticker-like regions unexplained: no boundary between two
+// neighbouring cells (on a dark-gapped face: no dark gap between two cells that were not both
+// outlined, per `lattice.found`, or without a seam between them), or a cell just outside the
+// lattice that looks like a sticker of the face (a uniform patch brighter than the dark gaps on
+// both its sides); `where` says which. `look_beside` false: the cells outside the lattice are not
+// looked at.
 bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
                    bool look_beside = true);
 

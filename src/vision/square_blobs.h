@@ -22,4 +22,9 @@ struct BlobSearch {
 // `rgba`: 8-bit RGBA at working size.
 BlobSearch find_square_blobs(const cv::Mat& rgba);
 
+// Adds the blobs found from colour: outlines of the edges of lightness and of both colour axes
+// in Lab, so that tiles of equal brightness and pastel tiles beside white plastic are outlined;
+// a rectangle of two or three touching cells gives a blob per cell.
+void add_colour_blobs(const cv::Mat& rgba, BlobSearch& search);
+
 }  // namespace vision
