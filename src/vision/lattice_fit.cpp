@@ -226,6 +226,23 @@ struct Sampler {
         }
         return seen >= 3;
     }
+
+    // A uniform patch at (u, w) bounded, by a dark gap or a boundary of any kind, towards each
+    // neighbour that lies in the size x size window from cell (u0, w0): a tile of a face whose
+    // own outline was not seen. Its sides on the face's outline are not judged.
+    bool tile_within(double u, double w, int u0, int w0, int size) const {
+        double deviation = 0;
+        const double centre = patch(u, w, 0.22, deviation)[0];
+        if (centre < 0 || deviation >= 0.2 * centre + 6) return false;
+        for (const auto& [a, b] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const double nu = u + a, nw = w + b;
+            if (nu < u0 || nw < w0 || nu >= u0 + size || nw >= w0 + size) continue;
+            if (centre > 1.6 * darkest(u + 0.3 * a, w + 0.3 * b, u + 0.75 * a, w + 0.75 * b) + 12)
+                continue;
+            if (!cell_boundary(rgba, h, u, w, nu, nw).present()) return false;
+        }
+        return true;
+    }
 };
 
 cv::Mat brightest(const cv::Mat& rgba) {
@@ -408,14 +425,14 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     // The order: the largest window of n x n cells that holds all but a few of them, placed
     // where the most cells are seen (then where the unseen ones look most like stickers).
     const cv::Mat v = brightest(rgba);
-    int n = 0, best_u = 0, best_v = 0;
     int max_u = 0, max_v = 0;
     for (const auto& [c, p] : cells) {
         max_u = std::max(max_u, c.first);
         max_v = std::max(max_v, c.second);
     }
-    for (int size = kMaxCells; size >= 2 && n == 0; --size) {
-        const int allowed = size == 2 ? 1 : size == 3 ? 2 : 4;
+    const Sampler s{v, rgba, to_picture};
+    // `bounded`: every unseen cell of the window must lie in the picture and look like a sticker.
+    const auto choose = [&](int size, int allowed, bool bounded, Cell& corner) {
         int most = -1, likeness = -1;
         for (int u0 = 1 - size; u0 <= max_u; ++u0)
             for (int v0 = 1 - size; v0 <= max_v; ++v0) {
@@ -425,19 +442,60 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
                               c.second < v0 + size;
                 if (inside < size * size - allowed || inside < most) continue;
                 int like = 0;
-                if (inside < size * size) {
-                    const Sampler s{v, rgba, to_picture};
-                    for (int du = 0; du < size; ++du)
-                        for (int dv = 0; dv < size; ++dv)
-                            if (!cells.count({u0 + du, v0 + dv}))
-                                like += s.sticker_like(u0 + du, v0 + dv, 1, 0);
-                }
+                for (int du = 0; du < size && inside < size * size; ++du)
+                    for (int dv = 0; dv < size; ++dv)
+                        if (!cells.count({u0 + du, v0 + dv}))
+                            like += bounded ? s.inside(u0 + du, v0 + dv, kVisibleHalf) &&
+                                                  s.tile_within(u0 + du, v0 + dv, u0, v0, size)
+                                            : s.sticker_like(u0 + du, v0 + dv, 1, 0);
+                if (bounded && like < size * size - inside) continue;
                 if (inside == most && like <= likeness) continue;
                 most = inside;
                 likeness = like;
+                corner = {u0, v0};
+            }
+        return most >= 0;
+    };
+    // Cells left out in a row along one side of the window: more of the face, perhaps. Four
+    // stickers are the likeliest part of a larger face to be seen alone: beside a 2x2 window one
+    // shape bounded like a sticker is enough to doubt it.
+    const auto shapes_beside = [&](int size, const Cell& corner) {
+        int side_count[4] = {0, 0, 0, 0};
+        int stickers_beside = 0;  // of them, shapes bounded like stickers
+        for (const auto& [c, p] : cells) {
+            const int u = c.first - corner.first, w = c.second - corner.second;
+            const bool across = u >= 0 && u < size, down = w >= 0 && w < size;
+            int side = -1;
+            if (across && (w == -1 || w == size))
+                side = w < 0 ? 0 : 1;
+            else if (down && (u == -1 || u == size))
+                side = u < 0 ? 2 : 3;
+            if (side < 0) continue;
+            ++side_count[side];
+            const double du = side == 2 ? -1 : side == 3 ? 1 : 0;
+            const double dw = side == 0 ? -1 : side == 1 ? 1 : 0;
+            if (size == 2) stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
+        }
+        const int beside = *std::max_element(side_count, side_count + 4);
+        return beside >= 2 || (size == 2 && stickers_beside > 0) ? std::max(beside, 1) : 0;
+    };
+    int n = 0;
+    Cell corner{0, 0};
+    for (int size = kMaxCells; size >= 2 && n == 0; --size)
+        if (choose(size, size == 2 ? 1 : size == 3 ? 2 : 4, false, corner)) n = size;
+    int beside = n == 0 ? 0 : shapes_beside(n, corner);
+    bool tiles = false;  // the window's unseen cells were judged as tiles (tile_within)
+    if (n == 0 || beside > 0) {
+        // A larger face whose stickers were not all outlined (white on white plastic, tiles of
+        // one colour touching): a larger window whose unseen cells all look like stickers.
+        Cell larger{0, 0};
+        for (int size = kMaxCells; size > std::max(n, 2); --size)
+            if (choose(size, size == 3 ? 4 : 7, true, larger) && shapes_beside(size, larger) == 0) {
                 n = size;
-                best_u = u0;
-                best_v = v0;
+                corner = larger;
+                beside = 0;
+                tiles = true;
+                break;
             }
     }
     if (n == 0) {
@@ -445,39 +503,20 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
         out.detail = std::to_string(cells.size()) + " cells fill no 2x2 to 4x4 window";
         return out;
     }
+    if (beside > 0) {
+        out.problem = FaceProblem::DoubtfulOrder;
+        out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
+                     std::to_string(n) + "x" + std::to_string(n) + " lattice";
+        out.refused_order = n;
+        out.refused_by = out.detail;
+        out.to_picture = to_picture * cv::Matx33d(1, 0, corner.first, 0, 1, corner.second, 0, 0, 1);
+        return out;
+    }
     {
         std::map<Cell, cv::Point2f> window;
-        // Cells left out in a row along one side of the window: more of the face, perhaps.
-        int side_count[4] = {0, 0, 0, 0};
-        int stickers_beside = 0;  // of them, shapes bounded like stickers
-        const Sampler s{v, rgba, to_picture};
         for (const auto& [c, p] : cells) {
-            const int u = c.first - best_u, w = c.second - best_v;
-            const bool across = u >= 0 && u < n, down = w >= 0 && w < n;
-            int side = -1;
-            if (across && down)
-                window[{u, w}] = p;
-            else if (across && (w == -1 || w == n))
-                side = w < 0 ? 0 : 1;
-            else if (down && (u == -1 || u == n))
-                side = u < 0 ? 2 : 3;
-            if (side < 0) continue;
-            ++side_count[side];
-            const double du = side == 2 ? -1 : side == 3 ? 1 : 0;
-            const double dw = side == 0 ? -1 : side == 1 ? 1 : 0;
-            if (n == 2) stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
-        }
-        // Four stickers are the likeliest part of a larger face to be seen alone: beside a 2x2
-        // window one shape bounded like a sticker is enough to doubt it.
-        const int beside = *std::max_element(side_count, side_count + 4);
-        if (beside >= 2 || (n == 2 && stickers_beside > 0)) {
-            out.problem = FaceProblem::DoubtfulOrder;
-            out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
-                         std::to_string(n) + "x" + std::to_string(n) + " lattice";
-            out.refused_order = n;
-            out.refused_by = out.detail;
-            out.to_picture = to_picture * cv::Matx33d(1, 0, best_u, 0, 1, best_v, 0, 0, 1);
-            return out;
+            const int u = c.first - corner.first, w = c.second - corner.second;
+            if (u >= 0 && u < n && w >= 0 && w < n) window[{u, w}] = p;
         }
         cells = std::move(window);
         if (!fit(cells, to_picture)) {
@@ -498,7 +537,9 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
         if (out.found[static_cast<size_t>(k)]) continue;
         if (!sampler.inside(k % n, k / n, kVisibleHalf))
             where = "cell " + std::to_string(k) + " lies beyond the picture";
-        else if (sampler.inside(k % n, k / n, 0.75) && !sampler.sticker_like(k % n, k / n, 1, 0))
+        else if (tiles ? !sampler.tile_within(k % n, k / n, 0, 0, n)
+                       : sampler.inside(k % n, k / n, 0.75) &&
+                             !sampler.sticker_like(k % n, k / n, 1, 0))
             where = "cell " + std::to_string(k) + " is covered or no sticker";
     }
     if (!where.empty() || doubtful_grid(out, rgba, where)) {

@@ -1,6 +1,7 @@
 // Boundaries between cells without dark gaps: white plastic, stickerless tiles with a faint
 // seam; the lattices they refuse: at twice the pitch, or through the stickers' corners; and a
 // refused grid kept for the annotation.
+#include <algorithm>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,28 @@ TEST(CellBoundary, ALatticeCellBeyondThePictureIsRefused) {
     const Lattice l = fit_lattice(blobs, picture);
     EXPECT_EQ(l.order, 0);
     EXPECT_NE(l.refused_by.find("beyond the picture"), std::string::npos) << l.detail;
+}
+
+// White stickers on white plastic that no outline found: with the faint shading around each
+// sticker, the 3x3 window is taken from the five coloured stickers; without any boundary the
+// white cells are no tiles and the face is refused.
+TEST(CellBoundary, UnoutlinedStickersAreTakenWhenBoundedLikeTiles) {
+    DrawnGrid g = white_plastic("UBURFUBUD");
+    g.background = testing::sample_of('U');
+    std::vector<SquareBlob> blobs;
+    for (int k = 0; k < 9; ++k)
+        if (g.letters[static_cast<size_t>(k)] != 'U')
+            blobs.push_back({sticker_centre(g, k), static_cast<float>(g.sticker)});
+    const cv::Mat flat = draw_grid(g);
+    cv::Mat shaded = flat.clone();
+    for (int k = 0; k < 9; ++k)
+        cv::rectangle(shaded, testing::sticker_rect(g, k), cv::Scalar(176, 176, 170, 255), 3);
+    const Lattice found = fit_lattice(blobs, shaded);
+    ASSERT_EQ(found.order, 3) << found.detail;
+    EXPECT_EQ(std::count(found.found.begin(), found.found.end(), false), 4);
+    EXPECT_LT(cv::norm(lattice_point(found.to_picture, 0, 0) - sticker_centre(g, 0)),
+              0.1 * g.pitch);
+    EXPECT_EQ(fit_lattice(blobs, flat).order, 0);
 }
 
 // A finger over the top middle sticker of a black-plastic face: the grid is found and refused,
