@@ -302,7 +302,9 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
     int unseen = 0, pairs = 0, dark = 0;
     int bare = 0;  // pairs with no dark gap, not both outlined or with no boundary between them
     const auto outlined = [&lattice](int k) {
-        return lattice.found.empty() || lattice.found[static_cast<size_t>(k)];
+        const auto at = static_cast<size_t>(k);
+        return (lattice.found.empty() || lattice.found[at]) &&
+               (lattice.split.empty() || !lattice.split[at]);
     };
     for (int k = 0; k < n * n; ++k) {
         const int col = k % n, row = k / n;
@@ -337,10 +339,30 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
     // On a face whose stickers nearly all sit in dark plastic, a pair without a dark gap between
     // them is something over the face (a finger), unless both cells were outlined as stickers
     // and a seam or a colour edge lies between them (stickerless tiles touching).
-    if (5 * dark >= 4 * pairs && bare > 0) {
+    // (On a 2x2, three of its four pairs: a finger over one sticker hides one of its gaps.)
+    const bool dark_gapped = 5 * dark >= 4 * pairs || (n == 2 && dark + 1 >= pairs);
+    if (dark_gapped && bare > 0) {
         where = "no dark gap between " + std::to_string(bare) + " of " + std::to_string(pairs) +
                 " pairs of neighbouring cells of a dark-gapped face";
         return true;
+    }
+    // Around such a face runs its dark rim: a border cell that reaches over it, with no dark gap
+    // and no boundary outwards, is something laid over the face from outside (a finger).
+    for (int k = 0; k < n * n && dark_gapped; ++k) {
+        const int col = k % n, row = k / n;
+        for (const auto& [dc, dr] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            if ((dc < 0 && col > 0) || (dc > 0 && col < n - 1) || (dr < 0 && row > 0) ||
+                (dr > 0 && row < n - 1))
+                continue;
+            const double rim =
+                s.darkest(col + 0.3 * dc, row + 0.3 * dr, col + 0.75 * dc, row + 0.75 * dr, 12);
+            if (rim <= 0.8 * centre[static_cast<size_t>(k)] - 4) continue;
+            const CellBoundary out =
+                cell_boundary(rgba, lattice.to_picture, col, row, col + dc, row + dr);
+            if (!out.whole || out.present()) continue;
+            where = "cell " + std::to_string(k) + " reaches over the rim of a dark-gapped face";
+            return true;
+        }
     }
     // Where four cells meet lies a gap or a seam, never a uniform patch of another colour:
     // that is a sticker, and the lattice runs through the stickers' corners.
@@ -527,7 +549,13 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     out.order = n;
     out.to_picture = to_picture;
     out.found.assign(static_cast<size_t>(n * n), false);
-    for (const auto& [c, p] : cells) out.found[static_cast<size_t>(c.second * n + c.first)] = true;
+    out.split.assign(static_cast<size_t>(n * n), false);
+    for (const auto& [c, p] : cells) {
+        const auto at = static_cast<size_t>(c.second * n + c.first);
+        out.found[at] = true;
+        out.split[at] = std::any_of(blobs.begin(), blobs.end(),
+                                    [&p](const SquareBlob& b) { return b.split && b.centre == p; });
+    }
     std::string where;
     // A cell where no sticker outline was seen must still look like one: not a finger or a
     // shadow reaching over the face. One cut by the picture's edge cannot be judged.
@@ -547,6 +575,7 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
         out.refused_by = where;
         out.order = 0;
         out.found.clear();
+        out.split.clear();
         out.problem = FaceProblem::DoubtfulOrder;
         out.detail = where;
         return out;

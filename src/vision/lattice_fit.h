@@ -17,6 +17,7 @@ struct Lattice {
     int order = 0;            // 2, 3 or 4; 0 when no face
     cv::Matx33d to_picture;   // cell (column, row), centres at 0..order-1 -> working pixels
     std::vector<bool> found;  // per cell in reading order: a blob was seen there
+    std::vector<bool> split;  // per cell: its blob was one cell of a longer outline
     FaceProblem problem = FaceProblem::NoGrid;
     std::string detail;  // internal detail for the log
     // When a window of cells was found but refused: its order (to_picture holds its grid), and
@@ -36,7 +37,8 @@ cv::Point2f lattice_point(const cv::Matx33d& to_picture, double column, double r
 
 // True when the grid leaves sticker-like regions unexplained: no boundary between two
 // neighbouring cells (on a dark-gapped face: no dark gap between two cells that were not both
-// outlined, per `lattice.found`, or without a seam between them), or a cell just outside the
+// outlined on their own, per `lattice.found` and `lattice.split`, or without a seam between
+// them), or a cell just outside the
 // lattice that looks like a sticker of the face (a uniform patch brighter than the dark gaps on
 // both its sides); `where` says which. `look_beside` false: the cells outside the lattice are not
 // looked at.

@@ -58,7 +58,7 @@ void add_outlines(const cv::Mat& edges, double min_side, double max_side, bool s
                                 static_cast<float>(std::sin(angle) * std::max(w, h) / cells));
         for (int k = 0; k < cells; ++k)
             out.blobs.push_back({box.center + along * static_cast<float>(k - (cells - 1) / 2.0),
-                                 static_cast<float>(std::sqrt(cell_area))});
+                                 static_cast<float>(std::sqrt(cell_area)), cells > 1});
     }
 }
 

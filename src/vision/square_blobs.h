@@ -10,7 +10,8 @@ namespace vision {
 
 struct SquareBlob {
     cv::Point2f centre;
-    float side = 0;  // square root of the area
+    float side = 0;      // square root of the area
+    bool split = false;  // one cell of a longer outline (touching tiles, or a finger)
 };
 
 struct BlobSearch {

@@ -114,6 +114,24 @@ TEST(CellBoundary, AMissingDarkGapIsDoubtedOnlyBesideACellNotOutlined) {
     EXPECT_NE(where.find("dark gap"), std::string::npos) << where;
 }
 
+// A finger over a corner sticker of a black-plastic 2x2, one pitch wide and reaching in from
+// the left: every gap between the cells stays dark, but the finger runs over the face's rim.
+TEST(CellBoundary, ACellReachingOverTheRimOfADarkGappedFaceIsDoubted) {
+    DrawnGrid g;
+    g.order = 2;
+    g.letters = "RFBL";
+    g.origin = {200, 140};
+    cv::Mat picture = draw_grid(g);
+    const Lattice grid = through(g, {0, 1, 2, 3}, 2);
+    std::string where;
+    EXPECT_FALSE(doubtful_grid(grid, picture, where)) << where;
+    const cv::Point2f tip = sticker_centre(g, 0) + cv::Point2f(0.2f * g.pitch, 0);
+    cv::rectangle(picture, cv::Rect(0, cvRound(tip.y - g.pitch / 2.0), cvRound(tip.x), g.pitch),
+                  cv::Scalar(224, 172, 140, 255), cv::FILLED);
+    EXPECT_TRUE(doubtful_grid(grid, picture, where));
+    EXPECT_NE(where.find("rim"), std::string::npos) << where;
+}
+
 // Three stickers of a face turned by 45 degrees whose fourth cell lies beyond the picture's top
 // edge: they are no 2x2 face that can be read.
 TEST(CellBoundary, ALatticeCellBeyondThePictureIsRefused) {
