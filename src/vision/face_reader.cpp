@@ -216,6 +216,9 @@ bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
     }
     if (synthetic && synthetic->size() == through.found.size())
         for (size_t k = 0; k < synthetic->size(); ++k) through.found[k] = !(*synthetic)[k];
+    // An unseen sticker of a larger face may be a white one on white plastic; on a 2x2 it is a
+    // quarter of the face, and must look like a sticker, near the picture's edge too.
+    if (unseen_cell_doubtful(through, working_rgba, where, order == 2, true)) return true;
     return doubtful_grid(through, working_rgba, where, look_beside);
 }
 

@@ -273,6 +273,28 @@ Lattice lattice_through(const std::vector<cv::Point2f>& centres, int order) {
     return l;
 }
 
+bool unseen_cell_doubtful(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
+                          bool judge_looks, bool near_edge) {
+    if (lattice.order == 0 || rgba.empty()) return false;
+    const cv::Mat v = brightest(rgba);
+    const Sampler s{v, rgba, lattice.to_picture};
+    const int n = lattice.order;
+    for (int k = 0; k < n * n; ++k) {
+        if (lattice.found.empty() || lattice.found[static_cast<size_t>(k)]) continue;
+        if (!s.inside(k % n, k / n, kVisibleHalf)) {
+            where = "cell " + std::to_string(k) + " lies beyond the picture";
+            return true;
+        }
+        const bool whole = s.inside(k % n, k / n, 0.75);
+        // Near the picture's edge, sides beyond it are not held against the cell.
+        if (judge_looks && (whole || near_edge) && !s.sticker_like(k % n, k / n, 1, 0, !whole)) {
+            where = "cell " + std::to_string(k) + " is covered or no sticker";
+            return true;
+        }
+    }
+    return false;
+}
+
 bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
                    bool look_beside) {
     if (lattice.order == 0 || rgba.empty()) return false;
@@ -557,20 +579,14 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
                                     [&p](const SquareBlob& b) { return b.split && b.centre == p; });
     }
     std::string where;
-    // A cell where no sticker outline was seen must still look like one: not a finger or a
-    // shadow reaching over the face. One cut by the picture's edge cannot be judged.
-    const Sampler sampler{v, rgba, to_picture};
-    // One whose middle lies beyond the picture cannot be read at all.
-    for (int k = 0; k < n * n; ++k) {
-        if (out.found[static_cast<size_t>(k)]) continue;
-        if (!sampler.inside(k % n, k / n, kVisibleHalf))
-            where = "cell " + std::to_string(k) + " lies beyond the picture";
-        else if (tiles ? !sampler.tile_within(k % n, k / n, 0, 0, n)
-                       : sampler.inside(k % n, k / n, 0.75) &&
-                             !sampler.sticker_like(k % n, k / n, 1, 0))
-            where = "cell " + std::to_string(k) + " is covered or no sticker";
+    if (tiles) {
+        const Sampler sampler{v, rgba, to_picture};
+        for (int k = 0; k < n * n; ++k)
+            if (!out.found[static_cast<size_t>(k)] && !sampler.tile_within(k % n, k / n, 0, 0, n))
+                where = "cell " + std::to_string(k) + " is covered or no sticker";
     }
-    if (!where.empty() || doubtful_grid(out, rgba, where)) {
+    if (!where.empty() || unseen_cell_doubtful(out, rgba, where, !tiles) ||
+        doubtful_grid(out, rgba, where)) {
         out.refused_order = n;
         out.refused_by = where;
         out.order = 0;

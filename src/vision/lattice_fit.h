@@ -35,6 +35,13 @@ Lattice lattice_through(const std::vector<cv::Point2f>& centres, int order);
 // Where lattice coordinates land in the picture.
 cv::Point2f lattice_point(const cv::Matx33d& to_picture, double column, double row);
 
+// True when a cell where no sticker was outlined (per `lattice.found`) lies beyond the picture,
+// or (`judge_looks`) lies inside it and does not look like a sticker: a finger or a shadow
+// reaching over the face. A cell near the picture's edge is judged only with `near_edge`, by its
+// sides inside the picture.
+bool unseen_cell_doubtful(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
+                          bool judge_looks = true, bool near_edge = false);
+
 // True when the grid leaves sticker-like regions unexplained: no boundary between two
 // neighbouring cells (on a dark-gapped face: no dark gap between two cells that were not both
 // outlined on their own, per `lattice.found` and `lattice.split`, or without a seam between

@@ -92,9 +92,35 @@ TEST(FaceReader, FacesOnceReadWithAWrongOrderAreNoFaceOrTheirOwn) {
             if (k < c.index) continue;
             const FaceReading r = read_face(synth::render_face(letters, c.order, scene));
             EXPECT_TRUE(r.order == 0 || (r.order == c.order && r.face == letters))
-                << c.condition << " " << letters << " read as " << r.order << " " << r.face << ": " << r.detail;
+                << c.condition << " " << letters << " read as " << r.order << " " << r.face << ": "
+                << r.detail;
         }
     }
+}
+
+// A finger over a sticker, turned and tilted up to 15 degrees: the finger faces of the pose
+// benchmark (BM_PoseRange), drawn in its order. The face is refused, or read right where the
+// sticker still shows; the finger is never read as a sticker.
+TEST(FaceReader, AFingerOverAStickerIsNeverReadAsOne) {
+    std::mt19937 rng(31 * 15 + 15);
+    int fingers = 0;
+    for (const auto& condition : synth::scan_conditions()) {
+        if (condition.name == "frame_4000x3000") continue;
+        for (int order = 2; order <= 4; ++order)
+            for (int k = 0; k < 6; ++k) {
+                auto scene = synth::random_scene(rng, {640, 480});
+                synth::set_pose_range(scene, rng, 15, 15);
+                condition.apply(scene, rng);
+                const std::string letters = synth::random_letters(rng, order);
+                if (condition.name != "finger") continue;
+                ++fingers;
+                const FaceReading r = read_face(synth::render_face(letters, order, scene));
+                EXPECT_TRUE(r.order == 0 || r.face == letters)
+                    << order << " " << k << ": " << letters << " read as " << r.face << " by "
+                    << r.rule << ": " << r.detail;
+            }
+    }
+    EXPECT_EQ(fingers, 18);
 }
 
 TEST(FaceReader, StickerPositionsAreInFramePixels) {
