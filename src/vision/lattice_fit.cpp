@@ -323,6 +323,10 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
     }
     int unseen = 0, pairs = 0, dark = 0;
     int bare = 0;  // pairs with no dark gap, not both outlined or with no boundary between them
+    int found_unseen = 0;  // of the pairs without a boundary, those of two cells with blobs
+    const auto found = [&lattice](int k) {
+        return lattice.found.empty() || lattice.found[static_cast<size_t>(k)];
+    };
     const auto outlined = [&lattice](int k) {
         const auto at = static_cast<size_t>(k);
         return (lattice.found.empty() || lattice.found[at]) &&
@@ -356,6 +360,7 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                 return true;
             }
             ++unseen;
+            found_unseen += found(k) && found(other);
         }
     }
     // On a face whose stickers nearly all sit in dark plastic, a pair without a dark gap between
@@ -405,7 +410,8 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                 return true;
             }
         }
-    if (kUnseenShare * unseen > pairs) {
+    // On a 2x2, one seam between two tiles whose shapes were found may be too faint to see.
+    if (kUnseenShare * unseen > pairs && !(n == 2 && unseen == 1 && found_unseen == 1)) {
         where = "no boundary between " + std::to_string(unseen) + " of " + std::to_string(pairs) +
                 " pairs of neighbouring cells";
         return true;

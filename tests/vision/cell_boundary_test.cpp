@@ -114,6 +114,21 @@ TEST(CellBoundary, AMissingDarkGapIsDoubtedOnlyBesideACellNotOutlined) {
     EXPECT_NE(where.find("dark gap"), std::string::npos) << where;
 }
 
+// A stickerless 2x2 whose two red tiles touch without a visible seam: a face while both tiles'
+// shapes were found, doubted when one of them was not (the lattice may then lie inside a tile).
+TEST(CellBoundary, OnA2x2OneUnseenSeamIsAllowedBetweenFoundTiles) {
+    DrawnGrid g = white_plastic("RRFB");
+    g.order = 2;
+    cv::Mat picture = stickerless(g);
+    cv::rectangle(picture, cv::Rect(g.origin, cv::Size(2 * g.pitch, g.pitch)),
+                  testing::sample_of('R'), cv::FILLED);
+    Lattice grid = through(g, {0, 1, 2, 3}, 2);
+    std::string where;
+    EXPECT_FALSE(doubtful_grid(grid, picture, where)) << where;
+    grid.found[1] = false;
+    EXPECT_TRUE(doubtful_grid(grid, picture, where));
+}
+
 // A finger over a corner sticker of a black-plastic 2x2, one pitch wide and reaching in from
 // the left: every gap between the cells stays dark, but the finger runs over the face's rim.
 TEST(CellBoundary, ACellReachingOverTheRimOfADarkGappedFaceIsDoubted) {
