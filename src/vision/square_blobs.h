@@ -1,7 +1,7 @@
 #pragma once
 // Sticker-like regions of a frame for the lattice finder: closed outlines of the brightest
-// channel's edges at a few thresholds, kept when they are convex, compact and of a size
-// relative to the frame.
+// channel's edges (or, as a second source, of the Lab channels' edges) at a few thresholds, kept
+// when they are convex, compact and of a size relative to the frame.
 #include <vector>
 
 #include <opencv2/core.hpp>
