@@ -591,7 +591,7 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
             if (!out.found[static_cast<size_t>(k)] && !sampler.tile_within(k % n, k / n, 0, 0, n))
                 where = "cell " + std::to_string(k) + " is covered or no sticker";
     }
-    if (!where.empty() || unseen_cell_doubtful(out, rgba, where, !tiles) ||
+    if (!where.empty() || unseen_cell_doubtful(out, rgba, where, !tiles, n == 2) ||
         doubtful_grid(out, rgba, where)) {
         out.refused_order = n;
         out.refused_by = where;

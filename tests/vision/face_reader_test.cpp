@@ -76,12 +76,13 @@ TEST(FaceReader, ReadsHardRendersAndNeverAWrongOrder) {
 
 TEST(FaceReader, FacesOnceReadWithAWrongOrderAreNoFaceOrTheirOwn) {
     // Drawn as the condition benchmark draws them: a stickerless 3x3 whose lower rows the
-    // lattice finder took for a 2x2, and a 4x4 with a finger over a sticker that the agreed
-    // readings took for a 2x2.
+    // lattice finder took for a 2x2, a 4x4 with a finger over a sticker that the agreed
+    // readings took for a 2x2, and a 2x2 that the lattice finder once read through a shape in
+    // the background and a cell at the picture's edge.
     const struct {
         const char* condition;
         int order, index;
-    } cases[] = {{"stickerless", 3, 13}, {"finger", 4, 4}};
+    } cases[] = {{"stickerless", 3, 13}, {"finger", 4, 4}, {"dark_stickers", 2, 0}};
     for (const auto& c : cases) {
         std::mt19937 rng(static_cast<unsigned>(977 * c.order + 13));
         for (int k = 0; k <= c.index; ++k) {
