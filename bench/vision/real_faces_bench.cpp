@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "real_face_colours.h"
 #include "real_faces.h"
 #include "video_like.h"
 
@@ -42,5 +43,30 @@ void BM_RealFaces(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RealFaces)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The colour reading alone, in the photos' sticker boxes, under each change of light or camera
+// white balance: faces read whole, wrong (a wrong accept) and refused (unsure or no cube colour),
+// per kind.
+void BM_RealFacesColourStress(benchmark::State& state) {
+    const real_faces::Stress& stress =
+        real_faces::colour_stresses()[static_cast<size_t>(state.range(0))];
+    std::map<std::string, real_faces::ColourTally> tallies;
+    for (auto _ : state) tallies = real_faces::colour_tally(photos(), stress);
+    state.SetLabel(stress.name);
+    for (const auto& [kind, t] : tallies) {
+        state.counters[kind + "_whole"] = t.whole;
+        state.counters[kind + "_wrong"] = t.wrong;
+        state.counters[kind + "_refused"] = t.refused;
+        if (kind == "all") continue;
+        for (const auto& f : t.wrong_files)
+            std::cerr << stress.name << ": wrong accept " << f << "\n";
+        for (const auto& [pair, n] : t.confusions)
+            std::cerr << stress.name << ": " << kind << " sticker " << pair << " x" << n << "\n";
+    }
+}
+BENCHMARK(BM_RealFacesColourStress)
+    ->DenseRange(0, static_cast<int>(real_faces::colour_stresses().size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

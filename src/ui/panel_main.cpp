@@ -255,10 +255,14 @@ void PanelMain::UpdateFaceHint() {
     text->text = FaceHint(flow().Road().recognitionFace, size, [this](int id) { return Text(id); });
     // A scan that finds no face for a while says what to change in place of the main hint.
     const int problem = flow().ScanProblemText();
-    if (problem != shownProblem_)
+    const char centre = flow().ScanProblemCentre();
+    const int shown = problem * 256 + centre;
+    if (shown != shownProblem_)
         if (platform::Text* main = TextOf(node().find("Hint"))) {
-            main->text = Text(problem ? problem : app::TextId::kScanHoldFace);
-            shownProblem_ = problem;
+            main->text = problem ? ProblemHint(problem, centre, flow().Road().recognitionFace,
+                                               [this](int id) { return Text(id); })
+                                 : Text(app::TextId::kScanHoldFace);
+            shownProblem_ = shown;
         }
 }
 

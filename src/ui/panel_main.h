@@ -109,7 +109,7 @@ class PanelMain : public app::IPanelMain,
     // A dark column over the camera picture, behind the small cube view (landscape).
     void ShadeColumn(bool shown);
     bool miniCubePlaced_ = false;
-    int shownProblem_ = 0;  // the scan problem the main hint shows (a text id), 0 for none
+    int shownProblem_ = 0;  // the scan problem the main hint shows (text id * 256 + centre)
     float savedFov_ = 0;
     float placedFov_ = 0;
 };

@@ -15,6 +15,13 @@ namespace ui {
 // fixed centres. `text` gives a localised text by id. Empty for a face outside 0..5.
 std::string FaceHint(int face, int size, const std::function<std::string(int)>& text);
 
+// The scan's hint for problem text `problem`: on a 3x3x3, a face read already or not the one
+// asked for names the centre seen (`seenCentre`, a letter U R F D L B, or 0) and the one the
+// road asks for on face `face` ("This is the face with the white centre again: turn the cube to
+// show the face with the green centre"); any other hint is its text.
+std::string ProblemHint(int problem, char seenCentre, int face,
+                        const std::function<std::string(int)>& text);
+
 // Where the small cube view goes on the scan screen (canvas units): the free room right of
 // the camera frame when the canvas is wide, else the strip between the frame and the bottom
 // bar, at its right end. `frame` and `bar` are the frame's and the bottom bar's rectangles.

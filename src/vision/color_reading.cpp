@@ -50,6 +50,10 @@ cv::Vec3f linear_of(float r, float g, float b) {
     return {lin(r), lin(g), lin(b)};
 }
 
+float luminance(const cv::Vec3f& lin) {
+    return 0.212671f * lin[0] + 0.71516f * lin[1] + 0.072169f * lin[2];
+}
+
 float chroma(const Lab& c) {
     return std::hypot(c[1], c[2]);
 }
@@ -60,39 +64,65 @@ float saturation(const cube::Cublet& s) {
     return hi < 1 ? 1 : (hi - lo) / hi;
 }
 
-// Light sources lie near the warm-to-cool line: red and blue on opposite sides of green, green
-// about midway between them (no strong green or magenta cast), and not too far from neutral.
+// The tint of a light given as the log gains (red over green, blue over green) of a white
+// sticker under it: how far it lies across the warm-to-cool line, on which red and blue move
+// to opposite sides of green (a green or magenta tint: a camera's white balance set wrong).
+float tint_of(float rg, float bg) {
+    constexpr float kAlongR = 0.514f, kAlongB = -0.857f;  // (0.6, -1) normalised: warm light
+    return -kAlongB * rg + kAlongR * bg;
+}
+
+// A white sticker's colour is a plausible light: not too far from neutral, and with at most a
+// moderate tint.
 bool plausible_light(const cv::Vec3f& lin) {
     constexpr float kFloor = 1e-4f;
     if (std::min({lin[0], lin[1], lin[2]}) < kFloor) return false;
     const float rg = std::log(lin[0] / lin[1]), bg = std::log(lin[2] / lin[1]);
-    constexpr float kSameSide = 0.02f, kMaxCast = 1.6f, kMaxTint = 0.25f;
-    if (rg * bg > kSameSide) return false;
+    constexpr float kMaxCast = 1.6f, kMaxTint = 1.3f;
     if (std::abs(rg) + std::abs(bg) > kMaxCast) return false;
-    return std::abs((rg + bg) / 2) <= kMaxTint;
+    return std::abs(tint_of(rg, bg)) <= kMaxTint;
 }
 
 // Stickers no more saturated than this may be white under some light.
 constexpr float kWhiteSaturation = 0.55f;
+// A sticker darker than this share of the face's lightest one is no white.
+constexpr float kWhiteLuminanceShare = 0.3f;
 // A sticker this little saturated is white: it sets its face's white point.
 constexpr float kClearWhite = 0.25f;
+// A sticker this little saturated sets its face's white point alone when its light has at most
+// this tint; a more tinted one competes with the other lights.
+constexpr float kClearTint = 0.3f;
 // Cost per unit of cast (log gains): light is neutral unless the colours say otherwise.
 constexpr float kCastCost = 4;
 // A cast that no white sticker shows costs more.
 constexpr float kUnseenCastCost = 20;
+// Lights that explain the face nearly as well as the best (total distance) are as likely: a
+// sticker they read as another colour is unsure.
+constexpr float kLightSlack = 6;
+// Stickers read as one colour on a face differ at most this much in hue (about 25 degrees at a
+// sticker's usual chroma).
+constexpr float kOneColourSpread = 22;
 // Warm light raises red and lowers blue (positive warmth corrects it); the range searched.
 constexpr float kRedPerWarmth = 0.6f;
 constexpr float kMinWarmth = -0.6f, kMaxWarmth = 0.8f, kWarmthStep = 0.1f;
+// Tints searched across the warm-to-cool line (positive corrects a green cast).
+constexpr float kTints[] = {-0.4f, -0.2f, 0, 0.2f, 0.4f};
 // Lights scored again in CIEDE2000 after the quick scoring.
-constexpr size_t kRescored = 6;
+constexpr size_t kRescored = 12;
 // Seen under the face's white point, white has at most this chroma and at least this lightness.
 constexpr float kWhiteChroma = 15;
 constexpr float kWhiteLightness = 28;
+// Chroma this near the white limit is doubtful beyond the margin asked between colours: a
+// bluish white and a pale blue differ by little else.
+constexpr float kWhiteDoubt = 4;
 // Lightness counts this much less than hue and chroma: shade falls across faces.
 constexpr double kLightnessWeight = 2;
 // A centre asked for is taken as that class when its colour is at most this much farther from
 // the class than from the nearest one.
 constexpr float kCentreMargin = 6;
+// Orange stickers, seen under their face's white point, have at least this chroma per unit of
+// lightness (real ones about 0.6 and more, skin about 0.2 to 0.4).
+constexpr float kLeastOrangeChroma = 0.5f;
 // The cube's own colours are preferred to the palettes' by this factor of distance.
 constexpr float kOwnColour = 0.8f;
 
@@ -164,7 +194,7 @@ struct Light {
     cv::Vec3f gains{1, 1, 1};
     float exposure = 1;
     cv::Vec3f seen(const cv::Vec3f& lin) const { return lin.mul(gains) * exposure; }
-    float cast() const { return std::abs(std::log(gains[0])) + std::abs(std::log(gains[2])); }
+    float tint() const { return tint_of(-std::log(gains[0]), -std::log(gains[2])); }
 };
 
 constexpr float kLitLevel = 0.85f;  // linear level of the brightest channel of a lit sticker
@@ -196,66 +226,117 @@ float face_cost(const std::vector<cv::Vec3f>& lin, const Light& light,
     return cost;
 }
 
-// The light of a face given as sticker colours `lin` (linear) with saturations `sat`. A clearly
-// white sticker (little saturated, under a plausible light) sets the white point with every
-// sticker white under it. Without one, the light that explains the face's colours best as cube
-// colours is taken: none, a cast along the warm-to-cool line, or one of the more saturated
-// stickers as white. `from_white` tells whether a sticker set the white point.
-Light face_light(const std::vector<cv::Vec3f>& lin, const std::vector<float>& sat,
-                 const std::vector<Reference>& refs, bool& from_white) {
+struct Classified {
+    char letter;
+    float fit;     // distance to the colour taken
+    float margin;  // how much nearer that colour is than the next one
+};
+
+// White when little saturated and light enough; else the nearest class of `refs`.
+Classified classified(const Lab& seen, const std::vector<Reference>& refs) {
+    const float to_white = std::abs(chroma(seen) - kWhiteChroma) - kWhiteDoubt;
+    if (is_white(seen)) return {'U', chroma(seen), to_white};
+    std::array<float, 6> by_class;
+    by_class.fill(std::numeric_limits<float>::max());
+    for (const Reference& r : refs) {
+        float& d = by_class[static_cast<size_t>(r.cls)];
+        d = std::min(d, r.weight * distance(seen, r.lab));
+    }
+    const auto nearest = std::min_element(by_class.begin(), by_class.end());
+    const float d = *nearest;
+    *nearest = std::numeric_limits<float>::max();
+    float margin = *std::min_element(by_class.begin(), by_class.end()) - d;
+    if (seen[0] >= kWhiteLightness) margin = std::min(margin, to_white);
+    return {kLetters[nearest - by_class.begin()], d, margin};
+}
+
+// How far two colours (linear) differ in hue once the darker is brought to the lighter's
+// luminance: the CIE hue difference, large for two hues of good chroma, small for shades.
+float shade_free_hue_difference(const cv::Vec3f& x, const cv::Vec3f& y) {
+    const float lx = luminance(x), ly = luminance(y);
+    if (lx <= 0 || ly <= 0) return 0;
+    const bool x_lighter = lx >= ly;
+    const cv::Vec3f lit = x_lighter ? x : y;
+    const cv::Vec3f dark = (x_lighter ? y : x) * ((x_lighter ? lx : ly) / (x_lighter ? ly : lx));
+    const Lab a = lab_of_linear(lit), b = lab_of_linear(dark);
+    const float ca = chroma(a), cb = chroma(b);
+    const float dh = std::abs(std::remainder(std::atan2(a[2], a[1]) - std::atan2(b[2], b[1]),
+                                             2 * static_cast<float>(CV_PI)));
+    return 2 * std::sqrt(ca * cb) * std::sin(dh / 2);
+}
+
+struct ScoredLight {
+    Light light;
+    float cost;  // the face's distance to cube colours under it, with its cast's cost
+    bool white;  // a sticker of the face set it
+};
+
+// The likely lights of a face given as sticker colours `lin` (linear) with saturations `sat`,
+// best first. A clearly white sticker (little saturated, under a light with little tint) sets
+// the white point with every sticker white under it. Without one, lights compete by how well
+// cube colours explain the face under them: none, a cast along the warm-to-cool line, or one of
+// the more saturated stickers as white; those within kLightSlack of the best are returned.
+std::vector<ScoredLight> face_lights(const std::vector<cv::Vec3f>& lin,
+                                     const std::vector<float>& sat,
+                                     const std::vector<Reference>& refs) {
     const size_t n = lin.size();
+    // White is about the lightest colour of a face: a dark sticker is no white, however grey.
+    float lightest = 0;
+    for (const cv::Vec3f& v : lin) lightest = std::max(lightest, luminance(v));
+    auto may_be_white = [&](size_t i) {
+        return plausible_light(lin[i]) && luminance(lin[i]) >= kWhiteLuminanceShare * lightest;
+    };
     auto white_point = [&](size_t i) {
         Light light = light_of(lin, white_gains(lin, {i}));
         std::vector<size_t> whites;
         for (size_t k = 0; k < n; ++k)
-            if (is_white(lab_of_linear(light.seen(lin[k]))) && plausible_light(lin[k]))
-                whites.push_back(k);
+            if (is_white(lab_of_linear(light.seen(lin[k]))) && may_be_white(k)) whites.push_back(k);
         return whites.size() > 1 ? light_of(lin, white_gains(lin, whites)) : light;
     };
-    from_white = true;
     int clearest = -1;
     for (size_t i = 0; i < n; ++i)
-        if (sat[i] <= kClearWhite && plausible_light(lin[i]) &&
+        if (sat[i] <= kClearWhite && may_be_white(i) &&
             (clearest < 0 || sat[i] < sat[static_cast<size_t>(clearest)]))
             clearest = static_cast<int>(i);
-    if (clearest >= 0) return white_point(static_cast<size_t>(clearest));
+    if (clearest >= 0) {
+        const Light light = white_point(static_cast<size_t>(clearest));
+        if (std::abs(light.tint()) <= kClearTint) return {{light, 0, true}};
+    }
 
     // Every light is scored quickly first; the few best are scored again in CIEDE2000.
     struct Candidate {
-        Light light;
-        float cast_cost;
-        bool white;
+        ScoredLight scored;
         float quick;
     };
     std::vector<Candidate> candidates;
     auto consider = [&](const Light& light, float cast_cost, bool white) {
-        const float cast = cast_cost * light.cast();
-        candidates.push_back({light, cast, white, face_cost(lin, light, refs, true) + cast});
+        const float cast =
+            cast_cost * (std::abs(std::log(light.gains[0])) + std::abs(std::log(light.gains[2])));
+        candidates.push_back({{light, cast, white}, face_cost(lin, light, refs, true) + cast});
     };
     consider(light_of(lin, {1, 1, 1}), 0, false);
     for (float warmth = kMinWarmth; warmth <= kMaxWarmth + 1e-3f; warmth += kWarmthStep)
-        consider(light_of(lin, {std::exp(-kRedPerWarmth * warmth), 1, std::exp(warmth)}),
-                 kUnseenCastCost, false);
+        for (float tint : kTints)
+            consider(light_of(lin, {std::exp(tint - kRedPerWarmth * warmth), 1,
+                                    std::exp(tint + warmth)}),
+                     kUnseenCastCost, false);
     for (size_t i = 0; i < n; ++i)
-        if (sat[i] <= kWhiteSaturation && plausible_light(lin[i]))
+        if (sat[i] <= kWhiteSaturation && may_be_white(i))
             consider(white_point(i), kCastCost, true);
     const size_t rescored = std::min(candidates.size(), kRescored);
     std::partial_sort(candidates.begin(),
                       candidates.begin() + static_cast<std::ptrdiff_t>(rescored), candidates.end(),
                       [](const Candidate& x, const Candidate& y) { return x.quick < y.quick; });
-    Light best = candidates.front().light;
-    float best_cost = std::numeric_limits<float>::max();
-    from_white = false;
+    std::vector<ScoredLight> out;
     for (size_t k = 0; k < rescored; ++k) {
-        const Candidate& c = candidates[k];
-        const float cost = face_cost(lin, c.light, refs, false) + c.cast_cost;
-        if (cost < best_cost) {
-            best_cost = cost;
-            best = c.light;
-            from_white = c.white;
-        }
+        out.push_back(candidates[k].scored);
+        out.back().cost += face_cost(lin, out.back().light, refs, false);
     }
-    return best;
+    std::sort(out.begin(), out.end(),
+              [](const ScoredLight& x, const ScoredLight& y) { return x.cost < y.cost; });
+    const float worst = out.front().cost + kLightSlack;
+    std::erase_if(out, [&](const ScoredLight& l) { return l.cost > worst; });
+    return out;
 }
 }  // namespace
 
@@ -286,7 +367,9 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
 
     // The light is judged against the palettes alone: the cube's own colours were seen under
     // their faces' lights.
-    const Light best = face_light(lin, sat, palette_references(), out.white_point_found);
+    const std::vector<ScoredLight> lights = face_lights(lin, sat, palette_references());
+    const Light& best = lights.front().light;
+    out.white_point_found = lights.front().white;
 
     out.letters.assign(n, 'U');
     out.seen.resize(n);
@@ -294,27 +377,10 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
     for (size_t i = 0; i < n; ++i) out.seen[i] = lab_of_linear(best.seen(lin[i]));
     out.margin.assign(n, 0);
     auto classify = [&](size_t i) {
-        const Lab& seen = out.seen[i];
-        const float to_white = std::abs(chroma(seen) - kWhiteChroma);
-        if (is_white(seen)) {
-            out.letters[i] = 'U';
-            out.fit[i] = chroma(seen);
-            out.margin[i] = to_white;
-            return;
-        }
-        std::array<float, 6> by_class;
-        by_class.fill(std::numeric_limits<float>::max());
-        for (const Reference& r : refs) {
-            float& d = by_class[static_cast<size_t>(r.cls)];
-            d = std::min(d, r.weight * distance(seen, r.lab));
-        }
-        const auto nearest = std::min_element(by_class.begin(), by_class.end());
-        const float d = *nearest;
-        *nearest = std::numeric_limits<float>::max();
-        out.letters[i] = kLetters[nearest - by_class.begin()];
-        out.fit[i] = d;
-        out.margin[i] = *std::min_element(by_class.begin(), by_class.end()) - d;
-        if (seen[0] >= kWhiteLightness) out.margin[i] = std::min(out.margin[i], to_white);
+        const Classified c = classified(out.seen[i], refs);
+        out.letters[i] = c.letter;
+        out.fit[i] = c.fit;
+        out.margin[i] = c.margin;
     };
     // The centre asked for: its colour is that class under this light, unless it is clearly
     // another one.
@@ -338,11 +404,31 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
         classify(i);
         if (out.letters[i] == 'U') continue;
         out.strangeness.push_back(nearest_reference(out.seen[i], refs));
-        if (out.strangeness.back() > kNoCubeColour && out.unfit < 0)
+        // Skin and beige lie between white and orange: an orange this pale is neither.
+        const bool pale_orange =
+            out.letters[i] == 'L' && chroma(out.seen[i]) < kLeastOrangeChroma * out.seen[i][0];
+        if ((out.strangeness.back() > kNoCubeColour || pale_orange) && out.unfit < 0)
             out.unfit = static_cast<int>(i);
     }
     if (centre >= 0 && asked >= 0 && !out.centre_seen)
         out.letters[static_cast<size_t>(centre)] = context.centre;
+    // Stickers taken as one colour show one hue: shade and glare change lightness and chroma, a
+    // cast misread changes the hue.
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            if (out.letters[i] != out.letters[j]) continue;
+            const float d = shade_free_hue_difference(best.seen(lin[i]), best.seen(lin[j]));
+            if (d > kOneColourSpread) out.margin[i] = out.margin[j] = 0;
+        }
+    // A sticker that another likely light reads as another colour is unsure.
+    for (size_t k = 1; k < lights.size(); ++k)
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<int>(i) != centre || asked < 0)
+                if (classified(lab_of_linear(lights[k].light.seen(lin[i])), refs).letter !=
+                    out.letters[i])
+                    out.margin[i] = 0;
+    for (size_t i = 0; i < n && out.unsure < 0; ++i)
+        if (out.margin[i] < kUnsureMargin) out.unsure = static_cast<int>(i);
     return out;
 }
 

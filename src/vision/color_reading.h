@@ -35,6 +35,7 @@ struct ColourVerdict {
     std::vector<float> margin;       // per sticker, how much nearer it is than another colour
     std::vector<float> strangeness;  // per coloured sticker, distance to the nearest cube colour
     int unfit = -1;                  // a sticker whose colour fits no cube colour, or -1
+    int unsure = -1;                 // a sticker whose colour is not clearly one class, or -1
     bool white_point_found = false;  // a sticker of the face set the white point
     char centre_seen = 0;            // the centre's letter when it is clearly not the one asked for
 };

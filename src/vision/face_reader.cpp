@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "vision/canny_sweep.h"
+#include "vision/color_cell_looks.h"
 #include "vision/color_detection.h"
 #include "vision/color_reading.h"
 #include "vision/face_correction.h"
@@ -255,6 +256,11 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
     if (r.order == 0) return r;
     if (!picture_has_colour(frame))
         return no_face(FaceProblem::NoColour, "a grey picture; " + r.detail, r.scale);
+    // A cell that is no single colour holds no sticker alone: a finger or a reflection.
+    if (const int odd = odd_cell(cell_looks(frame, r.stickers, r.sample_half)); odd >= 0)
+        return no_face(FaceProblem::StrangeColour,
+                       "cell " + std::to_string(odd) + " is no single sticker colour; " + r.detail,
+                       r.scale);
     // The colours read again as a face: under its own white point, against cube colours.
     const std::string measured = r.face;
     const ColourVerdict colours = letter_stickers(r.stickers, options.colours);
@@ -263,15 +269,11 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
             FaceProblem::StrangeColour,
             "sticker " + std::to_string(colours.unfit) + " fits no cube colour; " + r.detail,
             r.scale);
-    if (options.refuse_unsure) {
-        const auto unsure = std::find_if(colours.margin.begin(), colours.margin.end(),
-                                         [](float m) { return m < kUnsureMargin; });
-        if (unsure != colours.margin.end())
-            return no_face(FaceProblem::UnsureColour,
-                           "sticker " + std::to_string(unsure - colours.margin.begin()) +
-                               " lies between two cube colours; " + r.detail,
-                           r.scale);
-    }
+    if (options.refuse_unsure && colours.unsure >= 0)
+        return no_face(FaceProblem::UnsureColour,
+                       "sticker " + std::to_string(colours.unsure) +
+                           " lies between two cube colours; " + r.detail,
+                       r.scale);
     cube::Cubface face;
     face.cubies = r.stickers;
     r.face = face.ToString();

@@ -1,5 +1,6 @@
 #include "vision/scan_states.h"
 
+#include "vision/color_cell_looks.h"
 #include "vision/color_reading.h"
 #include "vision/face_reader.h"
 #include "vision/rubiks_opencv.h"
@@ -101,6 +102,12 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
             problem_ = r.order != 0 ? FaceProblem::DoubtfulOrder : r.problem;
         }
     }
+    // A cell that is no single colour holds no sticker alone: a finger or a reflection.
+    if (n != 0 && n == host.view_mode() &&
+        odd_cell(cell_looks(w.rgba, face.cubies, sample_half_of(face.cubies))) >= 0) {
+        problem_ = FaceProblem::StrangeColour;
+        n = 0;
+    }
     for (auto& s : face.cubies) {  // back to frame pixels
         s.x = s.mx = static_cast<float>(s.x / w.scale);
         s.y = s.my = static_cast<float>(s.y / w.scale);
@@ -110,6 +117,11 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
             read_scanned_colours(w.rgba, face.cubies, host.asked_centre(), earlier_);
         if (colours != FaceProblem::None) {
             problem_ = colours;
+            problem_centre_ = 0;
+            const bool names_centre =
+                colours == FaceProblem::FaceAgain || colours == FaceProblem::WrongCentre;
+            if (names_centre && n == 3 && face.cubies[4].color.size() == 1)
+                problem_centre_ = face.cubies[4].color[0];
             n = 0;
         }
     }

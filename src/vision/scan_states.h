@@ -84,8 +84,14 @@ class RecognitionScan {
     std::map<std::string, int> recogDict;
     FaceProblem hint() const { return misses_ >= kHintAfterFrames ? problem_ : FaceProblem::None; }
     bool hint_is_new() { return take_new(hint(), reported_); }
+    // With a FaceAgain or WrongCentre hint on a 3x3x3, the letter of the centre seen; else 0.
+    char hint_centre() const {
+        const FaceProblem h = hint();
+        return h == FaceProblem::FaceAgain || h == FaceProblem::WrongCentre ? problem_centre_ : 0;
+    }
 
   private:
+    char problem_centre_ = 0;
     EarlierFaces earlier_;  // the faces accepted before this visit and their colours
     FaceProblem reported_ = FaceProblem::None;
     int misses_ = 0;

@@ -105,6 +105,22 @@ TEST_F(Cube444, MoreOrientationsKeepTheShortestSolution) {
     EXPECT_GT(shorter, 0);  // the other orientations do find shorter solutions
 }
 
+TEST_F(Cube444, ABudgetSpentAtOnceStillGivesASolution) {
+    // The orientations still running when the budget is over stop once one has an answer;
+    // the answer kept is one that solves.
+    RubiksCube444::Limits hurried;
+    hurried.orientations = 24;
+    hurried.candidates = 4;
+    hurried.solutions_per_item = 4;
+    for (double ms : {0.001, 1.0}) {
+        hurried.budget_ms = ms;
+        const std::string input = scrambled(6);
+        RubiksCube444 cube(input, "URFDLB", hurried);
+        cube.solve();
+        EXPECT_TRUE(replaySolves(input, cube.solution)) << ms;
+    }
+}
+
 TEST_F(Cube444, StickersThatPassTheCountsButAreNoCubeFail) {
     struct Case {
         const char* what;

@@ -166,24 +166,58 @@ TEST_F(ThreePhaseSearch, InverseSolutionBuildsTheStateFromSolved) {
 TEST_F(ThreePhaseSearch, CandidatesKeepTheShortestWholeSolution) {
     // Probes alone bound the 3x3x3 stages, so the first candidate's solution is the same in
     // both searches: more candidates can only be as long or shorter.
+    // Several reduced cubes may come from one phase-2 candidate, as its phase 3 ends in more
+    // than one way.
+    const std::pair<int, int> configs[] = {{4, 1}, {6, 3}, {8, 8}};
     for (unsigned seed : {51u, 52u}) {
         const std::string stickers = scrambled(seed, 100);
-        Search one, several;
-        several.candidates = 4;
-        const std::string a = one.Solution(stickers), b = several.Solution(stickers);
-        EXPECT_TRUE(solves(stickers, b)) << b;
+        Search one;
+        const std::string a = one.Solution(stickers);
         EXPECT_EQ(countMoves(a), one.totlen);
-        EXPECT_EQ(countMoves(b), several.totlen);
-        EXPECT_LE(several.totlen, one.totlen) << seed;
+        for (auto [candidates, perItem] : configs) {
+            Search several;
+            several.candidates = candidates;
+            several.solutionsPerItem = perItem;
+            const std::string b = several.Solution(stickers);
+            EXPECT_TRUE(solves(stickers, b)) << b;
+            EXPECT_EQ(countMoves(b), several.totlen);
+            EXPECT_LE(several.totlen, one.totlen) << seed << " " << candidates;
+            // The phases add up to the whole, less the turns merged at the three joins.
+            int phases = 0;
+            for (int n : several.phaseLengths) phases += n;
+            EXPECT_GE(phases, several.totlen);
+            EXPECT_LE(phases, several.totlen + 3);
+            EXPECT_GT(several.phaseLengths[3], 0);
+        }
     }
     // A time for the 3x3x3 stages: still a solution, also when the time is far too short.
     for (double ms : {0.01, 30.0}) {
         const std::string stickers = scrambled(54, 100);
         Search timed;
         timed.candidates = 3;
+        timed.solutionsPerItem = 2;
         timed.lastStageBudgetMs = ms;
         EXPECT_TRUE(solves(stickers, timed.Solution(stickers))) << ms;
     }
+}
+
+TEST_F(ThreePhaseSearch, MorePhaseTwoSolutionsNeverLengthenTheReduction) {
+    // The first phase-2 solutions are the same in both searches, so phase 3 chooses from a
+    // wider set and its shortest reduction can only be as long or shorter.
+    int shorter = 0;
+    for (unsigned seed = 86; seed <= 90; seed++) {
+        const std::string stickers = scrambled(seed, 100);
+        Search few, many;
+        many.phase2Solutions = 400;
+        EXPECT_TRUE(solves(stickers, few.Solution(stickers)));
+        EXPECT_TRUE(solves(stickers, many.Solution(stickers)));
+        const auto reduction = [](const Search& s) {
+            return s.phaseLengths[0] + s.phaseLengths[1] + s.phaseLengths[2];
+        };
+        EXPECT_LE(reduction(many), reduction(few)) << seed;
+        shorter += reduction(many) < reduction(few);
+    }
+    EXPECT_GT(shorter, 0);  // about one state in five gets a shorter reduction
 }
 
 TEST(ThreePhaseCountMoves, CountsTurnsAsTheyMerge) {

@@ -15,23 +15,57 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
     return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
-TEST(ScanHints, FaceCountAndTheCentreColourOnlyWhereCentresAreFixed) {
-    auto english = [](int id) {
-        switch (id) {
-            case app::TextId::kFaceOfSix:
-                return std::string("Face {0} of 6");
-            case app::TextId::kShowCentreFace:
-                return std::string("Show the face with the {0} centre");
-            case app::TextId::kWhite:
-                return std::string("white");
-            case app::TextId::kYellow:
-                return std::string("yellow");
-            case app::TextId::kGreen:
-                return std::string("green");
-            default:
-                return std::string("?");
-        }
+// English texts of the hints, as short as the tests need.
+std::string English(int id) {
+    switch (id) {
+        case app::TextId::kFaceOfSix:
+            return "Face {0} of 6";
+        case app::TextId::kShowCentreFace:
+            return "Show the face with the {0} centre";
+        case app::TextId::kFaceReadAlready:
+            return "Read already.";
+        case app::TextId::kNotTheFaceAsked:
+            return "Not the face asked for.";
+        case app::TextId::kStickerStrangeColour:
+            return "Strange colour.";
+        case app::TextId::kFaceAgainNamed:
+            return "The {0} face again: show the {1} one.";
+        case app::TextId::kNotTheFaceNamed:
+            return "The {0} face: show the {1} one.";
+        case app::TextId::kWhite:
+            return "white";
+        case app::TextId::kYellow:
+            return "yellow";
+        case app::TextId::kGreen:
+            return "green";
+        case app::TextId::kBlue:
+            return "blue";
+        case app::TextId::kRed:
+            return "red";
+        default:
+            return "?";
+    }
+}
+
+TEST(ScanHints, AFaceAgainOrAnotherCentreNamesTheCentreSeenAndTheOneAsked) {
+    const struct {
+        int problem;
+        char seen;
+        int face;  // the face asked for, in the app's order (5: Front, green)
+        const char* hint;
+    } cases[] = {
+        {app::TextId::kFaceReadAlready, 'U', 5, "The white face again: show the green one."},
+        {app::TextId::kNotTheFaceAsked, 'B', 1, "The blue face: show the red one."},
+        {app::TextId::kFaceReadAlready, 0, 5, "Read already."},  // no centre (2x2x2, 4x4x4)
+        {app::TextId::kNotTheFaceAsked, 'X', 5, "Not the face asked for."},
+        {app::TextId::kFaceReadAlready, 'U', -1, "Read already."},  // no face asked
+        {app::TextId::kStickerStrangeColour, 'U', 5, "Strange colour."},
     };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::ProblemHint(c.problem, c.seen, c.face, English), c.hint) << c.hint;
+}
+
+TEST(ScanHints, FaceCountAndTheCentreColourOnlyWhereCentresAreFixed) {
     struct Case {
         int face, size;
         const char* hint;
@@ -41,7 +75,7 @@ TEST(ScanHints, FaceCountAndTheCentreColourOnlyWhereCentresAreFixed) {
                    Case{5, 3, "Face 6 of 6 - Show the face with the green centre"},
                    Case{2, 2, "Face 3 of 6"}, Case{4, 4, "Face 5 of 6"}, Case{0, 0, "Face 1 of 6"},
                    Case{6, 3, ""}, Case{-1, 3, ""}})
-        EXPECT_EQ(ui::FaceHint(c.face, c.size, english), c.hint) << c.face << " " << c.size;
+        EXPECT_EQ(ui::FaceHint(c.face, c.size, English), c.hint) << c.face << " " << c.size;
 }
 
 TEST(ScanHints, TheMiniCubeSpotStaysOffTheFrameAndOnTheCanvas) {

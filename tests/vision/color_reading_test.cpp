@@ -225,9 +225,11 @@ TEST(ColourReading, AColourThatIsNoCubeColourIsNamed) {
     EXPECT_EQ(read_colours(stickers_of(face)).unfit, -1);
     for (const auto& real : kRealFaces)
         EXPECT_EQ(read_colours(stickers_of(real.colours)).unfit, -1);
-    // Magenta and violet: no cube has them. (Skin and brown lie as close to cube colours as real
-    // pastel stickers do, so a single face cannot tell them apart.)
-    for (const Rgb& strange : {Rgb{200, 0, 200}, Rgb{160, 0, 255}}) {
+    // Magenta and violet: no cube has them; light and mid skin: paler than any orange. (Brown
+    // and dark skin lie as close to orange and red as real stickers in shade do: a single face
+    // cannot tell them apart by colour.)
+    for (const Rgb& strange :
+         {Rgb{200, 0, 200}, Rgb{160, 0, 255}, Rgb{228, 178, 156}, Rgb{200, 150, 130}}) {
         auto colours = face;
         colours[4] = strange;
         EXPECT_EQ(read_colours(stickers_of(colours)).unfit, 4)

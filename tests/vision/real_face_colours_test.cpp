@@ -1,76 +1,25 @@
 // The colours of the real face photos of the test data, measured in the publisher's sticker
 // boxes (so that the grid finder plays no part) and read as faces: per kind of cube, faces read
-// whole, wrong (read as a face, so a wrong accept) and refused as unsure.
+// whole, wrong (read as a face, so a wrong accept) and refused (a sticker unsure or of no cube
+// colour); as photographed and under changed light and camera white balance.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iostream>
-#include <map>
 
-#include <opencv2/imgproc.hpp>
-
-#include "real_faces.h"
-#include "vision/color_reading.h"
+#include "real_face_colours.h"
 
 namespace {
 
-// The colour of a box's central part as the face reader measures a cell: the per-channel median
-// of its more saturated half (a glare spot does not wash the colour out).
-cube::Cublet measured(const cv::Mat& rgba, const cv::Rect2f& box) {
-    const cv::Rect centre =
-        cv::Rect(cv::Point(cvRound(box.x + 0.22f * box.width), cvRound(box.y + 0.22f * box.height)),
-                 cv::Size(cvRound(0.56f * box.width), cvRound(0.56f * box.height))) &
-        cv::Rect(0, 0, rgba.cols, rgba.rows);
-    std::vector<cv::Vec4b> pixels;
-    for (int y = centre.y; y < centre.y + centre.height; ++y)
-        for (int x = centre.x; x < centre.x + centre.width; ++x)
-            pixels.push_back(rgba.at<cv::Vec4b>(y, x));
-    auto spread = [](const cv::Vec4b& p) {
-        return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
-    };
-    std::sort(pixels.begin(), pixels.end(),
-              [&](const cv::Vec4b& a, const cv::Vec4b& b) { return spread(a) > spread(b); });
-    pixels.resize(pixels.size() - pixels.size() / 2);
-    cube::Cublet s(0, 0, 20, 20, "A", 0, 0, true);
-    std::array<float*, 3> out = {&s.r, &s.g, &s.b};
-    for (int c = 0; c < 3 && !pixels.empty(); ++c) {
-        std::vector<uchar> v;
-        for (const auto& p : pixels) v.push_back(p[c]);
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        *out[c] = v[v.size() / 2];
-    }
-    return s;
+const std::vector<real_faces::Photo>& photos() {
+    static const auto all = real_faces::load(std::string(CUBEWISE_TEST_DATA) + "/real-faces");
+    return all;
 }
 
 TEST(RealFaceColours, ReadWholeAndNoWrongAcceptPerKindOfCube) {
-    const auto photos = real_faces::load(std::string(CUBEWISE_TEST_DATA) + "/real-faces");
-    struct Tally {
-        int whole = 0, wrong = 0, unsure = 0;
-    };
-    std::map<std::string, Tally> tally;
-    for (const auto& photo : photos) {
-        if (photo.boxes.size() != 9) continue;  // a few photos lack a box
-        // The boxes row by row as the photo shows them.
-        std::vector<cv::Rect2f> boxes = photo.boxes;
-        std::sort(boxes.begin(), boxes.end(),
-                  [](const cv::Rect2f& a, const cv::Rect2f& b) { return a.y < b.y; });
-        for (int row = 0; row < 3; ++row)
-            std::sort(boxes.begin() + 3 * row, boxes.begin() + 3 * row + 3,
-                      [](const cv::Rect2f& a, const cv::Rect2f& b) { return a.x < b.x; });
-        std::vector<cube::Cublet> stickers;
-        for (const auto& box : boxes) stickers.push_back(measured(photo.rgba, box));
-        const vision::ColourVerdict v = vision::read_colours(stickers);
-        Tally& t = tally[photo.kind];
-        if (*std::min_element(v.margin.begin(), v.margin.end()) < vision::kUnsureMargin)
-            ++t.unsure;
-        else if (std::string(v.letters.begin(), v.letters.end()) == photo.letters)
-            ++t.whole;
-        else
-            ++t.wrong;
-    }
+    auto tally = real_faces::colour_tally(photos(), real_faces::colour_stresses().front());
     for (const auto& [kind, t] : tally)
-        std::cout << kind << ": " << t.whole << " whole, " << t.wrong << " wrong, " << t.unsure
-                  << " unsure\n";
+        std::cout << kind << ": " << t.whole << " whole, " << t.wrong << " wrong, " << t.refused
+                  << " refused\n";
     // Measured when this test was written (10 black, 15 white, 31 stickerless faces with nine
     // boxes): black 9 whole / 0 wrong / 1 unsure, white 13/0/2, stickerless 25/1/5 (the wrong
     // one a bluish white under a strong cyan cast).
@@ -79,6 +28,40 @@ TEST(RealFaceColours, ReadWholeAndNoWrongAcceptPerKindOfCube) {
     EXPECT_GE(tally["stickerless"].whole, 25);
     EXPECT_EQ(tally["black"].wrong + tally["white"].wrong, 0);
     EXPECT_LE(tally["stickerless"].wrong, 1);
+}
+
+// Each face pushed through warm, cool, tinted and dim light and wrong camera white balance: a
+// sticker the light makes doubtful is refused rather than read as another colour. The least
+// figures sit at about today's (whole 526, wrong 10 of 672 readings; before the light was
+// judged among several and stickers of one colour checked for one hue, 473 and 74).
+TEST(RealFaceColours, ChangedLightIsReadOrRefusedRarelyMisread) {
+    int whole = 0, wrong = 0, plastic_wrong = 0;
+    for (const real_faces::Stress& stress : real_faces::colour_stresses()) {
+        auto tally = real_faces::colour_tally(photos(), stress);
+        whole += tally["all"].whole;
+        wrong += tally["all"].wrong;
+        plastic_wrong += tally["black"].wrong + tally["white"].wrong;
+        std::cout << stress.name << ": " << tally["all"].whole << " whole, " << tally["all"].wrong
+                  << " wrong, " << tally["all"].refused << " refused\n";
+    }
+    EXPECT_GE(whole, 515);
+    EXPECT_LE(wrong, 10);
+    EXPECT_LE(plastic_wrong, 1);
+}
+
+// The stress itself: neutral changes nothing, a light gain acts on linear light and a camera
+// gain on the written values, and channels clip.
+TEST(RealFaceColours, StressActsOnLightOrOnWrittenValues) {
+    cube::Cublet s(0, 0, 20, 20, "A", 0, 0, true);
+    s.r = 200, s.g = 100, s.b = 50;
+    const auto same = real_faces::stressed({s}, {"neutral"}).front();
+    EXPECT_EQ(std::vector<float>({same.r, same.g, same.b}), std::vector<float>({200, 100, 50}));
+    // Half the light is not half the written value: sRGB's curve lies between.
+    const auto dim = real_faces::stressed({s}, {"dim", {0.5f, 0.5f, 0.5f}}).front();
+    EXPECT_NEAR(dim.r, 146, 1);
+    const auto camera = real_faces::stressed({s}, {"camera", {1, 1, 1}, {0.5f, 2, 6}}).front();
+    EXPECT_EQ(std::vector<float>({camera.r, camera.g, camera.b}),
+              std::vector<float>({100, 200, 255}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The live scan road on photos: six rendered photos of one scrambled cube (turned, tilted,
-// JPEG, large frames), each as `scan-cube` takes it, as the photo camera's folder; scan-cube
-// reads the cube photographed, and the app in its headless frame loop finds the size, reads
-// every face, solves, and the solution solves that cube.
+// The live scan road on photos: six rendered photos of one scrambled cube of each order (turned,
+// tilted, JPEG, large frames), each as `scan-cube` takes it, as the photo camera's folder;
+// scan-cube reads the cube photographed, and the app in its headless frame loop finds the size,
+// reads every face, solves, and the solution solves that cube.
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -77,8 +77,9 @@ bool solves(const std::string& state, const std::vector<std::string>& moves) {
 }
 
 TEST(PhotoCameraRoad, ReadsSixPhotosAndSolves) {
-    for (const auto& [order, scramble] :
-         {std::pair<int, const char*>{3, "R U F' L D2 B"}, {2, "R U F' R2 U'"}}) {
+    for (const auto& [order, scramble] : {std::pair<int, const char*>{3, "R U F' L D2 B"},
+                                          {2, "R U F' R2 U'"},
+                                          {4, "R U F' L D2 B"}}) {
         SCOPED_TRACE(order);
         Folder photos("road" + std::to_string(order));
         view::DemoCameraOptions demo;

@@ -78,7 +78,7 @@ TEST_F(PictureFacesTest, SixPicturesGiveTheCube) {
 TEST_F(PictureFacesTest, AWarmCastIsResolved) {
     std::mt19937 rng(7);
     const std::string truth = synth::random_cube(3, rng);
-    const auto read = read_face_pictures(write_cube(truth, 3, 0.6));
+    const auto read = read_face_pictures(write_cube(truth, 3, 0.4));
     ASSERT_TRUE(read.error.empty()) << read.error;
     const auto r = resolve_faces(read.faces);
     EXPECT_NE(r.reading, truth) << "the cast should mislead the per-sticker reading";

@@ -3,10 +3,13 @@
 // is accepted.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <opencv2/imgproc.hpp>
 
 #include "fake_scan_host.h"
 #include "vision/color_checks.h"
+#include "vision/face_reader.h"
 #include "vision/synthetic/face_renderer.h"
 
 namespace {
@@ -92,8 +95,36 @@ TEST(FaceRefusals, EachRefusalAndItsHint) {
         } else {
             EXPECT_FALSE(recog.recog) << host.stored;
             EXPECT_EQ(recog.hint(), c.hint) << vision::problem_code(recog.hint());
+            // The hint names the centre seen where a face has one.
+            EXPECT_EQ(recog.hint_centre(), c.order == 3 ? c.letters[4] : 0);
         }
     }
+}
+
+// A fingertip (dark skin) over part of an edge sticker of a green face, from outside the face:
+// the cell's colour, a mix, could pass for a sticker's, but the live road accepts no face and
+// says why, frame after frame.
+TEST(FaceRefusals, AFingerOverAStickerIsRefused) {
+    std::vector<cv::Mat> pictures;
+    for (int k = 0; k < 3; ++k) {
+        cv::Mat picture = refusal_picture("FFFFFFFFF", 3, k);
+        const vision::FaceReading clean = vision::read_face(picture);
+        ASSERT_EQ(clean.order, 3) << clean.detail;
+        const cube::Cublet& edge = clean.stickers[1];
+        const cube::Cublet& middle = clean.stickers[4];
+        const cv::Point tip(cvRound(edge.x + 0.45f * (edge.x - middle.x)),
+                            cvRound(edge.y + 0.45f * (edge.y - middle.y)));
+        const int pitch = cvRound(std::hypot(edge.x - middle.x, edge.y - middle.y));
+        cv::ellipse(picture, tip, cv::Size(pitch * 2 / 5, pitch * 3 / 5), 0, 0, 360,
+                    cv::Scalar(150, 100, 70, 255), cv::FILLED);
+        pictures.push_back(picture);
+    }
+    FakeHost host;
+    RecognitionScan recog;
+    recog.Enter(host);
+    for (int f = 0; f < 80 && !recog.recog; ++f) recog.Update(pictures[f % 3], host);
+    EXPECT_FALSE(recog.recog) << host.stored;
+    EXPECT_EQ(recog.hint(), FaceProblem::StrangeColour) << vision::problem_code(recog.hint());
 }
 
 TEST(FaceRefusals, AGreyFrameIsNoFace) {

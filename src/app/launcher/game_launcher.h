@@ -86,6 +86,7 @@ class GameLauncher : public platform::Component,
     std::vector<vision::resolve::StickerChange> resolveNotice;
     // While the scan finds no face for a while: the text id saying what to change, else 0.
     int scanProblemText = 0;
+    char scanProblemCentre = 0;  // the centre letter that hint names, or 0
 
     // The parts.
     CameraPreview& camera() { return camera_; }
@@ -168,6 +169,7 @@ class GameLauncher : public platform::Component,
     void SetResolveColors(bool on) override;
     bool ResolveColors() const override { return solveRoad.resolveColors; }
     int ScanProblemText() const override { return scanProblemText; }
+    char ScanProblemCentre() const override { return scanProblemCentre; }
     void SetShorterSolutions(bool on) override;
     bool ShorterSolutions() const override { return solveRoad.shorterSolutions; }
     void SetColourLetters(bool on) override;

@@ -78,6 +78,9 @@ class AppFlow {
     virtual bool ResolveColors() const = 0;
     // While the scan finds no face for a while: the text id saying what to change, else 0.
     virtual int ScanProblemText() const = 0;
+    // With that text, the letter of the face's centre seen (a face read already or not the one
+    // asked for on a 3x3x3), else 0.
+    virtual char ScanProblemCentre() const = 0;
     virtual void SetShorterSolutions(bool on) = 0;
     virtual bool ShorterSolutions() const = 0;
     // "Colour letters": every sticker carries the letter of its colour, in a palette kept

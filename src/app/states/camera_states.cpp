@@ -80,6 +80,9 @@ void ReportHint(GameLauncher& launcher, Steps& steps) {
     const vision::FaceProblem hint = steps.hint();
     launcher.scanProblemText =
         hint == vision::FaceProblem::None ? 0 : vision::problem_text_id(hint);
+    launcher.scanProblemCentre = 0;
+    if constexpr (requires { steps.hint_centre(); })
+        launcher.scanProblemCentre = steps.hint_centre();
     if (steps.hint_is_new()) base::log_info(std::string("scan: ") + vision::problem_advice(hint));
 }
 

@@ -57,14 +57,19 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> RubiksCube444::solve_turned(const std::string& stickers,
                                                      const std::string& turn,
-                                                     std::string& engine_text) const {
+                                                     std::string& engine_text,
+                                                     const std::function<bool()>& stop) const {
     RubiksCube turned(stickers, "URFDLB");
     std::istringstream turns(turn);
     for (std::string w; turns >> w;) turned.rotate(w);
     ThreePhase::Search search;
     search.lastStageProbeMin = kLastStageProbeMin;
     search.candidates = limits_.candidates;
+    search.solutionsPerItem = limits_.solutions_per_item;
+    search.phase3Extra = limits_.phase3_extra;
+    search.phase2Solutions = limits_.phase2_solutions;
     search.lastStageBudgetMs = limits_.stage_ms;
+    search.shouldStop = stop;
     engine_text = search.Solution(turned.get_facelet_string(true));
     std::istringstream words(engine_text);
     for (std::string w; words >> w;) turned.solution.push_back(w);
@@ -93,6 +98,11 @@ void RubiksCube444::solve() {
     bool invalid = false;
     std::string failure;
     Clock::duration longest{};  // of the solves finished so far
+    // Past the budget, the solves still running end once one has a solution.
+    std::atomic<bool> have_solution{false};
+    std::function<bool()> stop;
+    if (limits_.budget_ms > 0)
+        stop = [&] { return have_solution.load() && Clock::now() >= deadline; };
     auto work = [&] {
         for (int v; (v = next++) < variants;) {
             // The first orientation always runs; another when it can end within the budget.
@@ -103,13 +113,14 @@ void RubiksCube444::solve() {
             std::string text;
             try {
                 const Clock::time_point start = Clock::now();
-                std::vector<std::string> moves = solve_turned(stickers, kTurns[v], text);
+                std::vector<std::string> moves = solve_turned(stickers, kTurns[v], text, stop);
                 const std::lock_guard lock(mutex);
                 longest = std::max(longest, Clock::now() - start);
                 if (solution.empty() || moves.size() < solution.size()) {
                     solution = std::move(moves);
                     engine_result_ = text;
                 }
+                have_solution = true;
             } catch (const ThreePhase::InvalidCube& e) {
                 const std::lock_guard lock(mutex);
                 invalid = true;

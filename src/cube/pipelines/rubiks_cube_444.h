@@ -1,6 +1,7 @@
 #pragma once
 // The 4x4x4 model and its pipeline: colour counts of corners, centres and edges, a solve by
 // the three-phase engine, a replay check on a copy, then the simplification of the solution.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,17 @@ class RubiksCube444 : public RubiksCube {
     struct Limits {
         // Orientations of the cube solved (on all cores), the shortest solution kept.
         int orientations = 1;
-        // Wall-clock time in ms after which no further orientation is started.
+        // Wall-clock time in ms after which no further orientation is started, and the ones
+        // running stop once one of them has a solution (0: every orientation runs to its end).
         double budget_ms = 0;
         // Reduced cubes of one solve whose 3x3x3 stage is solved, the shortest kept.
         int candidates = 1;
+        // Reduced cubes taken from one candidate of the middle phase.
+        int solutions_per_item = 1;
+        // Phase-3 work on further reduced cubes, in units of the work to the first one.
+        long phase3_extra = 1;
+        // Solutions of the middle phase kept as candidates of the last.
+        int phase2_solutions = 100;
         // Time of one solve's 3x3x3 stages together in ms; 0: a fixed probe count.
         double stage_ms = 0;
     };
@@ -43,9 +51,10 @@ class RubiksCube444 : public RubiksCube {
 
   private:
     // The engine's solve of the stickers turned by `turn` (whole-cube turns) first, in face
-    // and wide turns of the cube as entered. Throws the engine's errors.
+    // and wide turns of the cube as entered. Throws the engine's errors; stop() true ends it.
     std::vector<std::string> solve_turned(const std::string& stickers, const std::string& turn,
-                                          std::string& engine_text) const;
+                                          std::string& engine_text,
+                                          const std::function<bool()>& stop) const;
 
     Limits limits_;
     std::string engine_result_;

@@ -55,16 +55,20 @@ std::string malformed(int size, const std::string& state) {
     return "";
 }
 
-// A larger budget tries every orientation and more reduced cubes per orientation, with a tenth
-// of it for the 3x3x3 stages of each solve; the length gained falls off quickly.
+// The default takes four orientations with four reduced cubes each, all from the first phase-3
+// candidate when it has them (they cost little more than one). A larger budget tries twelve
+// orientations with more phase-2 solutions and reduced cubes, a tenth of it for the 3x3x3
+// stages of each solve; the length gained falls off quickly.
 RubiksCube444::Limits short_limits_444(const SolveSettings& settings) {
     RubiksCube444::Limits limits;
     limits.budget_ms =
         settings.budget_ms > 0 ? settings.budget_ms : SolveSettings::kShort444BudgetMs;
     const bool large = limits.budget_ms >= 500;
-    limits.orientations = large ? 24 : 4;
-    limits.candidates = large ? 8 : 4;
-    limits.stage_ms = large ? limits.budget_ms / 10 : std::min(40.0, limits.budget_ms * 0.4);
+    limits.orientations = large ? 12 : 4;
+    limits.candidates = large ? 16 : 4;
+    limits.solutions_per_item = large ? 8 : 4;
+    limits.phase2_solutions = large ? 400 : 100;
+    limits.stage_ms = large ? limits.budget_ms / 10 : std::min(20.0, limits.budget_ms * 0.2);
     return limits;
 }
 

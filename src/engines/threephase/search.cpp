@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <limits>
 
 #include "base/log.h"
 #include "engines/threephase/center1.h"
@@ -15,6 +17,12 @@ namespace {
 
 bool byValue(const FullCube& a, const FullCube& b) {
     return a.value < b.value;
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // Probe bound of one 3x3x3 stage.
@@ -41,6 +49,8 @@ std::string Search::Solution(const std::string& facelet) {
 void Search::countNode(int phase) {
     phaseNodes[phase]++;
     if (++nodes > maxNodes) throw NotFound("the 4x4x4 search exceeded its work bound");
+    if ((nodes & 4095) == 0 && shouldStop && shouldStop()) throw NotFound("the solve was stopped");
+    if (phase == 2 && phaseNodes[2] > phase3Bound_) throw NotFound("enough phase-3 work");
 }
 
 void Search::doSearch() {
@@ -48,25 +58,50 @@ void Search::doSearch() {
     solution.clear();
     nodes = 0;
     phaseNodes = {};
+    phaseLengths = {};
+    arr2.resize(static_cast<size_t>(std::clamp(phase2Solutions, 1, MAX_PHASE2_SOLUTIONS)));
+    const double t0 = threadCpuMs();
     phase1();
+    const double t1 = threadCpuMs();
     phase2();
+    const double t2 = threadCpuMs();
     const std::vector<Phase3Solution> found = phase3();
-    const double share = lastStageBudgetMs / static_cast<double>(found.size());
+    reducedCubes = static_cast<int>(found.size());
+    const double t3 = threadCpuMs();
+    using Clock = TwoPhase::Search::Clock;
+    const Clock::time_point stageStart = Clock::now();
     int best = 0;
-    for (const Phase3Solution& p3 : found) {
+    for (size_t k = 0; k < found.size(); k++) {
+        const Phase3Solution& p3 = found[k];
         // A later candidate is kept only when its whole solution is shorter.
         const int room = best == 0 ? 21 : std::min(21, best - 1 - p3.length);
         if (room < 0) continue;
-        std::string text = lastStage(p3, room, share);
-        if (text.empty() && best == 0) text = lastStage(p3, 21, 0);
+        // The time left is shared by the candidates left: one that fails fast leaves its
+        // share to the others.
+        double share = 0;
+        if (lastStageBudgetMs > 0) {
+            const double spent =
+                std::chrono::duration<double, std::milli>(Clock::now() - stageStart).count();
+            share = (lastStageBudgetMs - spent) / static_cast<double>(found.size() - k);
+            if (share <= 0 && best != 0) break;
+        }
+        // After the first solution, a candidate gets the probes the first one searched on
+        // with: enough to find a shorter stage where one is easy to find.
+        const std::int64_t probes = best == 0 ? kLastStageProbes : lastStageProbeMin;
+        std::string text = lastStage(p3, room, std::max(share, 0.0), probes);
+        if (text.empty() && best == 0) text = lastStage(p3, 21, 0, kLastStageProbes);
         if (text.empty()) continue;
         const int length = countMoves(text);
         if (best == 0 || length < best) {
             best = length;
             solution = std::move(text);
             totlen = length;
+            const FullCube& item = arr2[p3.item];
+            phaseLengths = {item.length1, item.length2, p3.length - item.length1 - item.length2,
+                            lastStageLength_};
         }
     }
+    phaseCpuMs = {t1 - t0, t2 - t1, t3 - t2, threadCpuMs() - t3};
 }
 
 void Search::phase1() {
@@ -220,12 +255,12 @@ bool Search::init3() {
     slot.value = length1 + length2 + std::max(e, static_cast<int>(Center3::prun[ct3.getct()]));
     slot.length2 = length2;
     arr2idx++;
-    return arr2idx == PHASE2_SOLUTIONS;
+    return arr2idx == static_cast<int>(arr2.size());
 }
 
 std::vector<Search::Phase3Solution> Search::phase3() {
     std::stable_sort(arr2.begin(), arr2.begin() + arr2idx, byValue);
-    const int count = std::min(arr2idx, PHASE3_ATTEMPTS);
+    const int count = arr2idx;
     // The start of each candidate's phase 3 depends on the candidate only.
     struct Start {
         bool known = false;
@@ -233,13 +268,14 @@ std::vector<Search::Phase3Solution> Search::phase3() {
         int ct = 0, edge = 0, prun = 0;
     };
     std::vector<Start> starts(static_cast<size_t>(count));
-    std::vector<Phase3Solution> found;
-    const size_t wanted = static_cast<size_t>(std::max(1, candidates));
+    found3_.clear();
+    wanted3_ = static_cast<size_t>(std::max(1, candidates));
+    phase3Bound_ = std::numeric_limits<long>::max();
     try {
         for (int limit = 13;; limit++) {
             bool excluded = false;
             for (int l = arr2[0].value; l < 100; l++) {
-                if (!found.empty() && l > found.front().length) return found;
+                if (!found3_.empty() && l > found3_.front().length) return found3_;
                 for (int m = 0; m < count; m++) {
                     FullCube& cand = arr2[m];
                     if (cand.value > l) break;
@@ -258,26 +294,38 @@ std::vector<Search::Phase3Solution> Search::phase3() {
                         s.prun = Edge3::getprun(e12.getsym());
                         s.known = true;
                     }
-                    if (s.prun <= maxl && search3(s.edge, s.ct, s.prun, maxl, Moves::N_MOVES3, 0)) {
-                        found.push_back({m, l, move3});
-                        s.solved = true;
-                        if (found.size() == wanted) return found;
+                    item3_ = m;
+                    length3_ = l;
+                    itemFound3_ = 0;
+                    if (s.prun <= maxl) {
+                        const size_t before = found3_.size();
+                        search3(s.edge, s.ct, s.prun, maxl, Moves::N_MOVES3, 0);
+                        s.solved = found3_.size() > before;
+                        // More candidates may cost as much again as the first did.
+                        if (before == 0 && s.solved)
+                            phase3Bound_ = phaseNodes[2] * (1 + phase3Extra);
+                        if (found3_.size() >= wanted3_) return found3_;
                     }
                 }
             }
-            if (!found.empty()) return found;
+            if (!found3_.empty()) return found3_;
             if (!excluded) throw NotFound("phase 3 found no solution");
         }
     } catch (const NotFound&) {
         // The work bound ended the search for more candidates: finish the ones found.
-        if (found.empty()) throw;
+        if (found3_.empty()) throw;
     }
-    return found;
+    return found3_;
 }
 
 bool Search::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
     countNode(2);
-    if (maxl == 0) return edge == 0 && ct == 0;
+    if (maxl == 0) {
+        if (edge != 0 || ct != 0) return false;
+        // Several solutions of one candidate end differently: each is a 3x3x3 stage of its own.
+        found3_.push_back({item3_, length3_, move3});
+        return ++itemFound3_ >= solutionsPerItem || found3_.size() >= wanted3_;
+    }
     Edge3& here = tempe[depth];
     here.set(edge);
     // First the moves the centres allow, with the pairing coordinate each leads to; their
@@ -312,15 +360,14 @@ bool Search::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
             continue;
         }
         const int edgex = Edge3::getmvrot(here.edge, i << 3, 10);
-        if (search3(edgex, ctx, d2, maxl - 1, i, depth + 1)) {
-            move3[depth] = i;
-            return true;
-        }
+        move3[depth] = i;
+        if (search3(edgex, ctx, d2, maxl - 1, i, depth + 1)) return true;
     }
     return false;
 }
 
-std::string Search::lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs) {
+std::string Search::lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs,
+                              std::int64_t probeMax) {
     FullCube cube;
     cube.copy(arr2[p3.item]);
     length1 = cube.length1;
@@ -328,18 +375,17 @@ std::string Search::lastStage(const Phase3Solution& p3, int maxLength333, double
     cube.length3 = p3.length - length1 - length2;
     for (int f = 0; f < cube.length3; f++) cube.move(Moves::move3std[p3.moves[f]]);
     const std::string facelet = cube.to333Facelet();
-    std::int64_t probeMin = lastStageProbeMin;
+    std::int64_t probeMin = std::min(lastStageProbeMin, probeMax);
     if (budgetMs > 0) {
         using Clock = TwoPhase::Search::Clock;
         search333->setDeadline(Clock::now() +
                                std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double, std::milli>(budgetMs)));
-        probeMin = kLastStageProbes;  // search on for shorter ones until the time is up
+        probeMin = probeMax;  // search on for shorter ones until the time is up
     } else {
         search333->setDeadline(std::nullopt);
     }
-    const std::string result =
-        search333->solution(facelet, maxLength333, kLastStageProbes, probeMin, 0);
+    const std::string result = search333->solution(facelet, maxLength333, probeMax, probeMin, 0);
     // No solution within the length, the probes or the time: not a better candidate.
     if (result == "Error 7" || result == "Error 8") return "";
     if (result.starts_with("Error")) {
@@ -348,7 +394,9 @@ std::string Search::lastStage(const Phase3Solution& p3, int maxLength333, double
         base::log(base::LogLevel::Debug, facelet);
         throw NotFound("the 3x3x3 stage rejected the reduced cube: " + result);
     }
-    for (int m : Util::tomove(result)) cube.move(m);
+    const std::vector<int> stage = Util::tomove(result);
+    lastStageLength_ = static_cast<int>(stage.size());
+    for (int m : stage) cube.move(m);
     return cube.getMoveString(inverse_solution, with_rotation);
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +31,7 @@ class Search {
     static constexpr int PHASE1_SOLUTIONS = 10000;
     static constexpr int PHASE2_ATTEMPTS = 500;
     static constexpr int PHASE2_SOLUTIONS = 100;
-    static constexpr int PHASE3_ATTEMPTS = 100;
+    static constexpr int MAX_PHASE2_SOLUTIONS = 1000;
     // Longest paths the move arrays hold (phase 1 leaves room for two wide turns).
     static constexpr int MAX_LENGTH1 = 13;
     static constexpr int MAX_LENGTH2 = 20;
@@ -64,11 +66,28 @@ class Search {
     // Phase-3 solutions whose 3x3x3 stage is solved; the shortest whole solution is kept.
     // With 1 the first phase-3 solution is finished, as the plain search does.
     int candidates = 1;
-    // Wall-clock time of all 3x3x3 stages together in milliseconds (0: probes alone), shared
-    // evenly by the candidates; each stage then searches on for shorter solutions.
+    // Phase-3 solutions taken from one phase-2 candidate (they differ in the 3x3x3 stage).
+    int solutionsPerItem = 1;
+    // Phase-2 solutions kept, all of them phase-3 candidates (at most MAX_PHASE2_SOLUTIONS):
+    // more of them give a shorter reduction for a longer phase 2.
+    int phase2Solutions = PHASE2_SOLUTIONS;
+    // Phase-3 nodes spent on further candidates, in units of the nodes to the first one.
+    long phase3Extra = 1;
+    // Wall-clock time of all 3x3x3 stages together in milliseconds (0: probes alone); the
+    // time left is shared by the candidates left, and each stage searches on for shorter
+    // solutions until its share is spent.
     double lastStageBudgetMs = 0;
+    // Asked every few thousand nodes; true ends the solve with NotFound (another solve of the
+    // same cube has an answer and the time is up).
+    std::function<bool()> shouldStop;
     long nodes = 0;                    // search nodes of the last solve
     std::array<long, 3> phaseNodes{};  // the same by phase
+    // Of the kept solution: moves of phases 1, 2, 3 and of the 3x3x3 stage, before moves of
+    // the same layers at the joins merge.
+    std::array<int, 4> phaseLengths{};
+    // Thread CPU time of the last solve in ms: phases 1, 2, 3 and the 3x3x3 stages.
+    std::array<double, 4> phaseCpuMs{};
+    int reducedCubes = 0;  // phase-3 solutions of the last solve given a 3x3x3 stage
 
     // Working state, public for inspection.
     PriorityQueue<FullCube> p1sols;
@@ -108,10 +127,20 @@ class Search {
     };
     std::vector<Phase3Solution> phase3();
     // The whole solution through the candidate with a 3x3x3 stage of at most maxLength333
-    // moves, or "" when the stage finds none that short in its time.
-    std::string lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs);
+    // moves, or "" when the stage finds none that short in its time or probes.
+    std::string lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs,
+                          std::int64_t probeMax);
 
     std::unique_ptr<TwoPhase::Search> search333;
+    // Phase-3 solutions of the running phase 3, the number wanted, and the candidate searched.
+    std::vector<Phase3Solution> found3_;
+    size_t wanted3_ = 1;
+    int item3_ = 0;
+    int length3_ = 0;  // the length through phase 3 searched
+    int itemFound3_ = 0;
+    // Phase-3 nodes after which no further candidate is searched.
+    long phase3Bound_ = std::numeric_limits<long>::max();
+    int lastStageLength_ = 0;  // moves of the last 3x3x3 stage solved
 };
 
 // Face and wide turns in a move text (rotations not counted); turns of the same layers in a
