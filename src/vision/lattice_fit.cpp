@@ -375,7 +375,7 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
     }
     // Around such a face runs its dark rim: a border cell that reaches over it, with no dark gap
     // and no boundary outwards, is something laid over the face from outside (a finger).
-    for (int k = 0; k < n * n && dark_gapped; ++k) {
+    for (int k = 0; k < n * n && dark_gapped && look_beside; ++k) {
         const int col = k % n, row = k / n;
         for (const auto& [dc, dr] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
             if ((dc < 0 && col > 0) || (dc > 0 && col < n - 1) || (dr < 0 && row > 0) ||

@@ -45,10 +45,10 @@ bool unseen_cell_doubtful(const Lattice& lattice, const cv::Mat& rgba, std::stri
 // True when the grid leaves sticker-like regions unexplained: no boundary between two
 // neighbouring cells (on a dark-gapped face: no dark gap between two cells that were not both
 // outlined on their own, per `lattice.found` and `lattice.split`, or without a seam between
-// them), or a cell just outside the
-// lattice that looks like a sticker of the face (a uniform patch brighter than the dark gaps on
-// both its sides); `where` says which. `look_beside` false: the cells outside the lattice are not
-// looked at.
+// them), a cell just outside the lattice that looks like a sticker of the face (a uniform patch
+// brighter than the dark gaps on both its sides), or a border cell of a dark-gapped face that
+// reaches over its rim (a finger); `where` says which. `look_beside` false: nothing outside the
+// lattice is looked at.
 bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
                    bool look_beside = true);
 
