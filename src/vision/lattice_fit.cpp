@@ -251,6 +251,27 @@ cv::Mat brightest(const cv::Mat& rgba) {
     return cv::max(cv::max(ch[0], ch[1]), ch[2]);
 }
 
+// unseen_cell_doubtful with the picture's brightest channel `v` at hand.
+bool unseen_doubtful(const Lattice& lattice, const cv::Mat& v, const cv::Mat& rgba,
+                     std::string& where, bool judge_looks, bool near_edge) {
+    const Sampler s{v, rgba, lattice.to_picture};
+    const int n = lattice.order;
+    for (int k = 0; k < n * n; ++k) {
+        if (lattice.found.empty() || lattice.found[static_cast<size_t>(k)]) continue;
+        if (!s.inside(k % n, k / n, kVisibleHalf)) {
+            where = "cell " + std::to_string(k) + " lies beyond the picture";
+            return true;
+        }
+        const bool whole = s.inside(k % n, k / n, 0.75);
+        // Near the picture's edge, sides beyond it are not held against the cell.
+        if (judge_looks && (whole || near_edge) && !s.sticker_like(k % n, k / n, 1, 0, !whole)) {
+            where = "cell " + std::to_string(k) + " is covered or no sticker";
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 cv::Point2f lattice_point(const cv::Matx33d& to_picture, double column, double row) {
@@ -275,24 +296,10 @@ Lattice lattice_through(const std::vector<cv::Point2f>& centres, int order) {
 
 bool unseen_cell_doubtful(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
                           bool judge_looks, bool near_edge) {
-    if (lattice.order == 0 || rgba.empty()) return false;
-    const cv::Mat v = brightest(rgba);
-    const Sampler s{v, rgba, lattice.to_picture};
-    const int n = lattice.order;
-    for (int k = 0; k < n * n; ++k) {
-        if (lattice.found.empty() || lattice.found[static_cast<size_t>(k)]) continue;
-        if (!s.inside(k % n, k / n, kVisibleHalf)) {
-            where = "cell " + std::to_string(k) + " lies beyond the picture";
-            return true;
-        }
-        const bool whole = s.inside(k % n, k / n, 0.75);
-        // Near the picture's edge, sides beyond it are not held against the cell.
-        if (judge_looks && (whole || near_edge) && !s.sticker_like(k % n, k / n, 1, 0, !whole)) {
-            where = "cell " + std::to_string(k) + " is covered or no sticker";
-            return true;
-        }
-    }
-    return false;
+    if (lattice.order == 0 || rgba.empty() ||
+        std::all_of(lattice.found.begin(), lattice.found.end(), [](bool f) { return f; }))
+        return false;
+    return unseen_doubtful(lattice, brightest(rgba), rgba, where, judge_looks, near_edge);
 }
 
 bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
@@ -591,7 +598,7 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
             if (!out.found[static_cast<size_t>(k)] && !sampler.tile_within(k % n, k / n, 0, 0, n))
                 where = "cell " + std::to_string(k) + " is covered or no sticker";
     }
-    if (!where.empty() || unseen_cell_doubtful(out, rgba, where, !tiles, n == 2) ||
+    if (!where.empty() || unseen_doubtful(out, v, rgba, where, !tiles, n == 2) ||
         doubtful_grid(out, rgba, where)) {
         out.refused_order = n;
         out.refused_by = where;
