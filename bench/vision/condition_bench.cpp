@@ -3,6 +3,8 @@
 // are turned to +-30 degrees and tilted to 25 degrees before the condition is applied.
 // Frame cost: one live frame (one analysis at a learned threshold, then the lattice finder)
 // and the whole sweep, at 640x480 and 4000x3000 after decoding.
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include "vision/face_reader.h"
@@ -53,11 +55,14 @@ BENCHMARK(BM_Condition)
     ->Unit(benchmark::kSecond);
 
 // Every condition but the 12 MP frame, every order, the face turned to +-turn degrees and
-// tilted to +-tilt: faces read whole, accepted with a wrong order, accepted wrong at all.
+// tilted to +-tilt: faces read whole, accepted with a wrong order, accepted wrong at all. A face
+// with a finger over a sticker cannot be read whole: the share read whole is also given without
+// them, and how many of them were refused.
 void BM_PoseRange(benchmark::State& state) {
     const double turn = static_cast<double>(state.range(0));
     const double tilt = static_cast<double>(state.range(1));
     int faces = 0, right = 0, wrong_order = 0, wrong = 0;
+    int covered = 0, covered_whole = 0, covered_refused = 0;  // faces with a finger
     for (auto _ : state) {
         std::mt19937 rng(static_cast<unsigned>(31 * turn + tilt));
         for (const auto& condition : vision::synth::scan_conditions()) {
@@ -74,6 +79,10 @@ void BM_PoseRange(benchmark::State& state) {
                     right += r.order == order && r.face == letters;
                     wrong_order += r.order != 0 && r.order != order;
                     wrong += r.order != 0 && r.face != letters;
+                    if (condition.name != "finger") continue;
+                    ++covered;
+                    covered_whole += r.order == order && r.face == letters;
+                    covered_refused += r.order == 0;
                 }
         }
     }
@@ -81,6 +90,10 @@ void BM_PoseRange(benchmark::State& state) {
                    std::to_string(state.range(1)));
     state.counters["faces"] = faces;
     state.counters["whole_pct"] = 100.0 * right / faces;
+    state.counters["readable_whole_pct"] =
+        100.0 * (right - covered_whole) / std::max(1, faces - covered);
+    state.counters["covered_refused"] = covered_refused;
+    state.counters["covered"] = covered;
     state.counters["wrong_order"] = wrong_order;
     state.counters["wrong_accepts"] = wrong;
 }

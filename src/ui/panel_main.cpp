@@ -386,11 +386,19 @@ void PanelMain::ChangeUI(const std::string& cubeText) {
     if (platform::Text* label = TextOf(&Part(node(), "SizeLabel"))) label->text = cubeText;
 }
 
+void PanelMain::RefreshTexts() {
+    Screen::RefreshTexts();
+    UISelect(scanSelected_);
+}
+
 void PanelMain::UISelect(bool scan) {
+    scanSelected_ = scan;
     if (platform::Text* manual = ButtonLabel(Part(node(), MainButton::kManual)))
-        manual->text = FormatRich(scan ? normalTemplate : linkTemplate, "Manual");
+        manual->text =
+            FormatRich(scan ? normalTemplate : linkTemplate, Text(app::TextId::kTabManual));
     if (platform::Text* scanLabel = ButtonLabel(Part(node(), MainButton::kScan)))
-        scanLabel->text = FormatRich(scan ? linkTemplate : normalTemplate, "Scan");
+        scanLabel->text =
+            FormatRich(scan ? linkTemplate : normalTemplate, Text(app::TextId::kTabScan));
 }
 
 void PanelMain::ShadeColor(int index, const std::string& c) {

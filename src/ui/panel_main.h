@@ -80,6 +80,7 @@ class PanelMain : public app::IPanelMain,
     void OnClick(const std::string& btn) override;
     // The check grid's keys while it is open, else the screen's own.
     bool OnKey(const platform::KeyEvent& key) override;
+    void RefreshTexts() override;
     void OnToggleValue(platform::Toggle& tog) override;
 
     void SetNextText(bool next);
@@ -113,6 +114,7 @@ class PanelMain : public app::IPanelMain,
     // "Hold your cube like this", shown once as the first camera starts.
     HoldCubeNote hold_;
     bool miniCubePlaced_ = false;
+    bool scanSelected_ = true;  // which of Manual and Scan the top bar marks
     // The scan problem the main hint shows, with the centre it names.
     std::pair<std::optional<app::TextId>, char> shownProblem_{std::nullopt, 0};
     float savedFov_ = 0;

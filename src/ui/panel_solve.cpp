@@ -35,6 +35,7 @@ constexpr float kCellHeight = 210;
 constexpr float kListBottom = 340;               // the list's lower edge, over the bottom bar
 constexpr float kLandscapeListHeight = 5 * 216;  // five whole cells under the step count
 constexpr glm::vec4 kListBack{0.08f, 0.09f, 0.10f, 1};
+constexpr float kOptimalToastSeconds = 8;  // long enough to read that nothing is shorter
 
 void BuildHeader(Node& root, PanelSolve& panel) {
     Node& bar = Box(root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
@@ -220,6 +221,10 @@ void PanelSolve::on_enable() {
     SetShown(node(), "goFirst", true);
     SetShown(node(), "goSecond", false);
     SetShown(node(), "SpeedMenu", false);
+    if (road.Optimal())
+        ShowToast(app::FormatComposite(Text(app::TextId::kOptimalSaid),
+                                       {std::to_string(road.Moves().size())}),
+                  kOptimalToastSeconds);
 
     Node* view = session().SolverView();
     rotateLayer = view ? view->get_component<view::RotateLayers>() : nullptr;
@@ -642,8 +647,8 @@ std::string PanelSolve::SolutionText() const {
     const app::SolveSession& road = session();
     std::string moves;
     for (const std::string& m : road.Moves()) moves += (moves.empty() ? "" : " ") + m;
-    std::string text =
-        "Cubewise solution (" + std::to_string(road.Moves().size()) + " moves): " + moves + "\n";
+    std::string text = "Cubewise solution (" + std::to_string(road.Moves().size()) +
+                       (road.Optimal() ? " moves, optimal): " : " moves): ") + moves + "\n";
     if (!road.States().empty()) text += "Cube: " + road.States().front() + "\n";
     return text;
 }
@@ -671,13 +676,13 @@ std::filesystem::path PanelSolve::SaveSolution() {
     }
 }
 
-void PanelSolve::ShowToast(const std::string& text) {
+void PanelSolve::ShowToast(const std::string& text, float seconds) {
     Node& toast = Part(node(), "Toast");
     if (platform::Text* label = TextOf(&ChildPart(toast, "Label"))) label->text = text;
     toast.set_active(true);
     toast_.stop();
     const platform::NodeRef ref = toast.ref();
-    toast_ = After(node(), 2.5f, [ref] {
+    toast_ = After(node(), seconds, [ref] {
         if (Node* n = ref.get()) n->set_active(false);
     });
 }

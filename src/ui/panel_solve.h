@@ -118,7 +118,7 @@ class PanelSolve : public platform::Component,
     void StopAuto();
     void ShowPlayPicture(bool play);
     void UpdateStepButtons();
-    void ShowToast(const std::string& text);
+    void ShowToast(const std::string& text, float seconds = 2.5f);
     void BindCellClick(platform::Node& cell);
     void EndOfSolution();
     void StopVictory();

@@ -184,7 +184,7 @@ bool doubtful(const FaceReading& r, const WorkingFrame& w, const FaceReading& by
         s.y = static_cast<float>(s.y * w.scale);
     }
     if (blobs && blob_beside(at_work, r.order, *blobs, where)) return true;
-    return stickers_doubtful(at_work, r.order, w.rgba, where, look_beside);
+    return stickers_doubtful(at_work, r.order, w.rgba, where, look_beside, &r.synthetic);
 }
 
 // What is kept of a refused reading: its grid and the check that refused it.
@@ -206,14 +206,20 @@ FaceReading no_face(FaceProblem problem, std::string detail, double scale) {
 }  // namespace
 
 bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
-                       const cv::Mat& working_rgba, std::string& where, bool look_beside) {
+                       const cv::Mat& working_rgba, std::string& where, bool look_beside,
+                       const std::vector<bool>* synthetic) {
     std::vector<cv::Point2f> centres;
     for (const auto& s : stickers) centres.emplace_back(s.x, s.y);
-    const Lattice through = lattice_through(centres, order);
+    Lattice through = lattice_through(centres, order);
     if (through.order == 0) {
         where = "no lattice through its stickers";
         return true;
     }
+    if (synthetic && synthetic->size() == through.found.size())
+        for (size_t k = 0; k < synthetic->size(); ++k) through.found[k] = !(*synthetic)[k];
+    // An unseen sticker of a larger face may be a white one on white plastic; on a 2x2 it is a
+    // quarter of the face, and must look like a sticker, near the picture's edge too.
+    if (unseen_cell_doubtful(through, working_rgba, where, order == 2, true)) return true;
     return doubtful_grid(through, working_rgba, where, look_beside);
 }
 
@@ -279,8 +285,18 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
     const WorkingFrame w = working_frame(frame);
     if (w.rgba.empty()) return no_face(FaceProblem::NoPicture, w.error, 1);
     RubiksOpenCV analyser;
-    const BlobSearch blobs = find_square_blobs(w.rgba);
-    const FaceReading lattice = read_by_lattice(blobs, w.rgba);
+    BlobSearch blobs = find_square_blobs(w.rgba);
+    FaceReading lattice = read_by_lattice(blobs, w.rgba);
+    if (lattice.order == 0) {
+        // Outlines from colour as well: tiles that touch, or as bright as the plastic around.
+        BlobSearch more = blobs;
+        add_colour_blobs(w.rgba, more);
+        FaceReading again = read_by_lattice(more, w.rgba);
+        if (again.order != 0) {
+            lattice = std::move(again);
+            blobs = std::move(more);
+        }
+    }
     // The order of a reading refused because the lattice finder sees a smaller face (it may
     // have missed a row); a larger one explains more and is taken.
     int doubted_order = 0;

@@ -51,9 +51,11 @@ FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options = {})
 FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& options = {});
 
 // True when the grid through the stickers (working pixels, reading order) leaves sticker-like
-// regions unexplained or is mis-ordered (doubtful_grid); `where` says why.
+// regions unexplained or is mis-ordered (doubtful_grid); `where` says why. `synthetic`, when
+// given, marks the stickers whose outline was not seen.
 bool stickers_doubtful(const std::vector<cube::Cublet>& stickers, int order,
-                       const cv::Mat& working_rgba, std::string& where, bool look_beside = true);
+                       const cv::Mat& working_rgba, std::string& where, bool look_beside = true,
+                       const std::vector<bool>* synthetic = nullptr);
 
 // The lattice finder alone on a working-size RGBA frame (positions in working pixels).
 FaceReading read_by_lattice(const cv::Mat& working_rgba);

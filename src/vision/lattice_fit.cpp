@@ -20,6 +20,7 @@ constexpr double kRefinedTolerance = 0.3;
 constexpr int kMaxCells = 4;
 constexpr double kDistinctColour = 14;  // CIE76 between colours told apart
 constexpr int kUnseenShare = 6;         // up to one in this many neighbour boundaries may be unseen
+constexpr double kVisibleHalf = 0.15;   // half side of the middle of a cell that must be seen
 
 using Cell = std::pair<int, int>;  // column, row
 
@@ -225,12 +226,50 @@ struct Sampler {
         }
         return seen >= 3;
     }
+
+    // A uniform patch at (u, w) bounded, by a dark gap or a boundary of any kind, towards each
+    // neighbour that lies in the size x size window from cell (u0, w0): a tile of a face whose
+    // own outline was not seen. Its sides on the face's outline are not judged.
+    bool tile_within(double u, double w, int u0, int w0, int size) const {
+        double deviation = 0;
+        const double centre = patch(u, w, 0.22, deviation)[0];
+        if (centre < 0 || deviation >= 0.2 * centre + 6) return false;
+        for (const auto& [a, b] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const double nu = u + a, nw = w + b;
+            if (nu < u0 || nw < w0 || nu >= u0 + size || nw >= w0 + size) continue;
+            if (centre > 1.6 * darkest(u + 0.3 * a, w + 0.3 * b, u + 0.75 * a, w + 0.75 * b) + 12)
+                continue;
+            if (!cell_boundary(rgba, h, u, w, nu, nw).present()) return false;
+        }
+        return true;
+    }
 };
 
 cv::Mat brightest(const cv::Mat& rgba) {
     std::vector<cv::Mat> ch;
     cv::split(rgba, ch);
     return cv::max(cv::max(ch[0], ch[1]), ch[2]);
+}
+
+// unseen_cell_doubtful with the picture's brightest channel `v` at hand.
+bool unseen_doubtful(const Lattice& lattice, const cv::Mat& v, const cv::Mat& rgba,
+                     std::string& where, bool judge_looks, bool near_edge) {
+    const Sampler s{v, rgba, lattice.to_picture};
+    const int n = lattice.order;
+    for (int k = 0; k < n * n; ++k) {
+        if (lattice.found.empty() || lattice.found[static_cast<size_t>(k)]) continue;
+        if (!s.inside(k % n, k / n, kVisibleHalf)) {
+            where = "cell " + std::to_string(k) + " lies beyond the picture";
+            return true;
+        }
+        const bool whole = s.inside(k % n, k / n, 0.75);
+        // Near the picture's edge, sides beyond it are not held against the cell.
+        if (judge_looks && (whole || near_edge) && !s.sticker_like(k % n, k / n, 1, 0, !whole)) {
+            where = "cell " + std::to_string(k) + " is covered or no sticker";
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -253,6 +292,14 @@ Lattice lattice_through(const std::vector<cv::Point2f>& centres, int order) {
     l.found.assign(static_cast<size_t>(order * order), true);
     l.problem = FaceProblem::None;
     return l;
+}
+
+bool unseen_cell_doubtful(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
+                          bool judge_looks, bool near_edge) {
+    if (lattice.order == 0 || rgba.empty() ||
+        std::all_of(lattice.found.begin(), lattice.found.end(), [](bool f) { return f; }))
+        return false;
+    return unseen_doubtful(lattice, brightest(rgba), rgba, where, judge_looks, near_edge);
 }
 
 bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
@@ -282,6 +329,16 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
         centre[static_cast<size_t>(k)] = s.patch(k % n, k / n, 0.15, deviation)[0];
     }
     int unseen = 0, pairs = 0, dark = 0;
+    int bare = 0;  // pairs with no dark gap, not both outlined or with no boundary between them
+    int found_unseen = 0;  // of the pairs without a boundary, those of two cells with blobs
+    const auto found = [&lattice](int k) {
+        return lattice.found.empty() || lattice.found[static_cast<size_t>(k)];
+    };
+    const auto outlined = [&lattice](int k) {
+        const auto at = static_cast<size_t>(k);
+        return (lattice.found.empty() || lattice.found[at]) &&
+               (lattice.split.empty() || !lattice.split[at]);
+    };
     for (int k = 0; k < n * n; ++k) {
         const int col = k % n, row = k / n;
         for (const auto& [dc, dr] : {std::pair{1, 0}, {0, 1}}) {
@@ -302,6 +359,7 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
             }
             const CellBoundary b =
                 cell_boundary(rgba, lattice.to_picture, col, row, col + dc, row + dr);
+            bare += !b.present() || !outlined(k) || !outlined(other);
             if (b.present()) continue;
             if (b.contradicts()) {
                 where = "the colour changes away from the boundary of cells " + std::to_string(k) +
@@ -309,14 +367,36 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                 return true;
             }
             ++unseen;
+            found_unseen += found(k) && found(other);
         }
     }
     // On a face whose stickers nearly all sit in dark plastic, a pair without a dark gap between
-    // them is something over the face (a finger), whatever its edges.
-    if (5 * dark >= 4 * pairs && dark < pairs) {
-        where = "no dark gap between " + std::to_string(pairs - dark) + " of " +
-                std::to_string(pairs) + " pairs of neighbouring cells of a dark-gapped face";
+    // them is something over the face (a finger), unless both cells were outlined as stickers
+    // and a seam or a colour edge lies between them (stickerless tiles touching).
+    // (On a 2x2, three of its four pairs: a finger over one sticker hides one of its gaps.)
+    const bool dark_gapped = 5 * dark >= 4 * pairs || (n == 2 && dark + 1 >= pairs);
+    if (dark_gapped && bare > 0) {
+        where = "no dark gap between " + std::to_string(bare) + " of " + std::to_string(pairs) +
+                " pairs of neighbouring cells of a dark-gapped face";
         return true;
+    }
+    // Around such a face runs its dark rim: a border cell that reaches over it, with no dark gap
+    // and no boundary outwards, is something laid over the face from outside (a finger).
+    for (int k = 0; k < n * n && dark_gapped && look_beside; ++k) {
+        const int col = k % n, row = k / n;
+        for (const auto& [dc, dr] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            if ((dc < 0 && col > 0) || (dc > 0 && col < n - 1) || (dr < 0 && row > 0) ||
+                (dr > 0 && row < n - 1))
+                continue;
+            const double rim =
+                s.darkest(col + 0.3 * dc, row + 0.3 * dr, col + 0.75 * dc, row + 0.75 * dr, 12);
+            if (rim <= 0.8 * centre[static_cast<size_t>(k)] - 4) continue;
+            const CellBoundary out =
+                cell_boundary(rgba, lattice.to_picture, col, row, col + dc, row + dr);
+            if (!out.whole || out.present()) continue;
+            where = "cell " + std::to_string(k) + " reaches over the rim of a dark-gapped face";
+            return true;
+        }
     }
     // Where four cells meet lies a gap or a seam, never a uniform patch of another colour:
     // that is a sticker, and the lattice runs through the stickers' corners.
@@ -337,7 +417,8 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                 return true;
             }
         }
-    if (kUnseenShare * unseen > pairs) {
+    // On a 2x2, one seam between two tiles whose shapes were found may be too faint to see.
+    if (kUnseenShare * unseen > pairs && !(n == 2 && unseen == 1 && found_unseen == 1)) {
         where = "no boundary between " + std::to_string(unseen) + " of " + std::to_string(pairs) +
                 " pairs of neighbouring cells";
         return true;
@@ -401,14 +482,14 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     // The order: the largest window of n x n cells that holds all but a few of them, placed
     // where the most cells are seen (then where the unseen ones look most like stickers).
     const cv::Mat v = brightest(rgba);
-    int n = 0, best_u = 0, best_v = 0;
     int max_u = 0, max_v = 0;
     for (const auto& [c, p] : cells) {
         max_u = std::max(max_u, c.first);
         max_v = std::max(max_v, c.second);
     }
-    for (int size = kMaxCells; size >= 2 && n == 0; --size) {
-        const int allowed = size == 2 ? 1 : size == 3 ? 2 : 4;
+    const Sampler s{v, rgba, to_picture};
+    // `bounded`: every unseen cell of the window must lie in the picture and look like a sticker.
+    const auto choose = [&](int size, int allowed, bool bounded, Cell& corner) {
         int most = -1, likeness = -1;
         for (int u0 = 1 - size; u0 <= max_u; ++u0)
             for (int v0 = 1 - size; v0 <= max_v; ++v0) {
@@ -418,19 +499,60 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
                               c.second < v0 + size;
                 if (inside < size * size - allowed || inside < most) continue;
                 int like = 0;
-                if (inside < size * size) {
-                    const Sampler s{v, rgba, to_picture};
-                    for (int du = 0; du < size; ++du)
-                        for (int dv = 0; dv < size; ++dv)
-                            if (!cells.count({u0 + du, v0 + dv}))
-                                like += s.sticker_like(u0 + du, v0 + dv, 1, 0);
-                }
+                for (int du = 0; du < size && inside < size * size; ++du)
+                    for (int dv = 0; dv < size; ++dv)
+                        if (!cells.count({u0 + du, v0 + dv}))
+                            like += bounded ? s.inside(u0 + du, v0 + dv, kVisibleHalf) &&
+                                                  s.tile_within(u0 + du, v0 + dv, u0, v0, size)
+                                            : s.sticker_like(u0 + du, v0 + dv, 1, 0);
+                if (bounded && like < size * size - inside) continue;
                 if (inside == most && like <= likeness) continue;
                 most = inside;
                 likeness = like;
+                corner = {u0, v0};
+            }
+        return most >= 0;
+    };
+    // Cells left out in a row along one side of the window: more of the face, perhaps. Four
+    // stickers are the likeliest part of a larger face to be seen alone: beside a 2x2 window one
+    // shape bounded like a sticker is enough to doubt it.
+    const auto shapes_beside = [&](int size, const Cell& corner) {
+        int side_count[4] = {0, 0, 0, 0};
+        int stickers_beside = 0;  // of them, shapes bounded like stickers
+        for (const auto& [c, p] : cells) {
+            const int u = c.first - corner.first, w = c.second - corner.second;
+            const bool across = u >= 0 && u < size, down = w >= 0 && w < size;
+            int side = -1;
+            if (across && (w == -1 || w == size))
+                side = w < 0 ? 0 : 1;
+            else if (down && (u == -1 || u == size))
+                side = u < 0 ? 2 : 3;
+            if (side < 0) continue;
+            ++side_count[side];
+            const double du = side == 2 ? -1 : side == 3 ? 1 : 0;
+            const double dw = side == 0 ? -1 : side == 1 ? 1 : 0;
+            if (size == 2) stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
+        }
+        const int beside = *std::max_element(side_count, side_count + 4);
+        return beside >= 2 || (size == 2 && stickers_beside > 0) ? std::max(beside, 1) : 0;
+    };
+    int n = 0;
+    Cell corner{0, 0};
+    for (int size = kMaxCells; size >= 2 && n == 0; --size)
+        if (choose(size, size == 2 ? 1 : size == 3 ? 2 : 4, false, corner)) n = size;
+    int beside = n == 0 ? 0 : shapes_beside(n, corner);
+    bool tiles = false;  // the window's unseen cells were judged as tiles (tile_within)
+    if (n == 0 || beside > 0) {
+        // A larger face whose stickers were not all outlined (white on white plastic, tiles of
+        // one colour touching): a larger window whose unseen cells all look like stickers.
+        Cell larger{0, 0};
+        for (int size = kMaxCells; size > std::max(n, 2); --size)
+            if (choose(size, size == 3 ? 4 : 7, true, larger) && shapes_beside(size, larger) == 0) {
                 n = size;
-                best_u = u0;
-                best_v = v0;
+                corner = larger;
+                beside = 0;
+                tiles = true;
+                break;
             }
     }
     if (n == 0) {
@@ -438,39 +560,20 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
         out.detail = std::to_string(cells.size()) + " cells fill no 2x2 to 4x4 window";
         return out;
     }
+    if (beside > 0) {
+        out.problem = FaceProblem::DoubtfulOrder;
+        out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
+                     std::to_string(n) + "x" + std::to_string(n) + " lattice";
+        out.refused_order = n;
+        out.refused_by = out.detail;
+        out.to_picture = to_picture * cv::Matx33d(1, 0, corner.first, 0, 1, corner.second, 0, 0, 1);
+        return out;
+    }
     {
         std::map<Cell, cv::Point2f> window;
-        // Cells left out in a row along one side of the window: more of the face, perhaps.
-        int side_count[4] = {0, 0, 0, 0};
-        int stickers_beside = 0;  // of them, shapes bounded like stickers
-        const Sampler s{v, rgba, to_picture};
         for (const auto& [c, p] : cells) {
-            const int u = c.first - best_u, w = c.second - best_v;
-            const bool across = u >= 0 && u < n, down = w >= 0 && w < n;
-            int side = -1;
-            if (across && down)
-                window[{u, w}] = p;
-            else if (across && (w == -1 || w == n))
-                side = w < 0 ? 0 : 1;
-            else if (down && (u == -1 || u == n))
-                side = u < 0 ? 2 : 3;
-            if (side < 0) continue;
-            ++side_count[side];
-            const double du = side == 2 ? -1 : side == 3 ? 1 : 0;
-            const double dw = side == 0 ? -1 : side == 1 ? 1 : 0;
-            if (n == 2) stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
-        }
-        // Four stickers are the likeliest part of a larger face to be seen alone: beside a 2x2
-        // window one shape bounded like a sticker is enough to doubt it.
-        const int beside = *std::max_element(side_count, side_count + 4);
-        if (beside >= 2 || (n == 2 && stickers_beside > 0)) {
-            out.problem = FaceProblem::DoubtfulOrder;
-            out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
-                         std::to_string(n) + "x" + std::to_string(n) + " lattice";
-            out.refused_order = n;
-            out.refused_by = out.detail;
-            out.to_picture = to_picture * cv::Matx33d(1, 0, best_u, 0, 1, best_v, 0, 0, 1);
-            return out;
+            const int u = c.first - corner.first, w = c.second - corner.second;
+            if (u >= 0 && u < n && w >= 0 && w < n) window[{u, w}] = p;
         }
         cells = std::move(window);
         if (!fit(cells, to_picture)) {
@@ -481,20 +584,27 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     out.order = n;
     out.to_picture = to_picture;
     out.found.assign(static_cast<size_t>(n * n), false);
-    for (const auto& [c, p] : cells) out.found[static_cast<size_t>(c.second * n + c.first)] = true;
+    out.split.assign(static_cast<size_t>(n * n), false);
+    for (const auto& [c, p] : cells) {
+        const auto at = static_cast<size_t>(c.second * n + c.first);
+        out.found[at] = true;
+        out.split[at] = std::any_of(blobs.begin(), blobs.end(),
+                                    [&p](const SquareBlob& b) { return b.split && b.centre == p; });
+    }
     std::string where;
-    // A cell where no sticker outline was seen must still look like one: not a finger or a
-    // shadow reaching over the face. One cut by the picture's edge cannot be judged.
-    const Sampler sampler{v, rgba, to_picture};
-    for (int k = 0; k < n * n; ++k)
-        if (!out.found[static_cast<size_t>(k)] && sampler.inside(k % n, k / n, 0.75) &&
-            !sampler.sticker_like(k % n, k / n, 1, 0))
-            where = "cell " + std::to_string(k) + " is covered or no sticker";
-    if (!where.empty() || doubtful_grid(out, rgba, where)) {
+    if (tiles) {
+        const Sampler sampler{v, rgba, to_picture};
+        for (int k = 0; k < n * n; ++k)
+            if (!out.found[static_cast<size_t>(k)] && !sampler.tile_within(k % n, k / n, 0, 0, n))
+                where = "cell " + std::to_string(k) + " is covered or no sticker";
+    }
+    if (!where.empty() || unseen_doubtful(out, v, rgba, where, !tiles, n == 2) ||
+        doubtful_grid(out, rgba, where)) {
         out.refused_order = n;
         out.refused_by = where;
         out.order = 0;
         out.found.clear();
+        out.split.clear();
         out.problem = FaceProblem::DoubtfulOrder;
         out.detail = where;
         return out;

@@ -17,6 +17,7 @@ struct Lattice {
     int order = 0;            // 2, 3 or 4; 0 when no face
     cv::Matx33d to_picture;   // cell (column, row), centres at 0..order-1 -> working pixels
     std::vector<bool> found;  // per cell in reading order: a blob was seen there
+    std::vector<bool> split;  // per cell: its blob was one cell of a longer outline
     FaceProblem problem = FaceProblem::NoGrid;
     std::string detail;  // internal detail for the log
     // When a window of cells was found but refused: its order (to_picture holds its grid), and
@@ -34,10 +35,20 @@ Lattice lattice_through(const std::vector<cv::Point2f>& centres, int order);
 // Where lattice coordinates land in the picture.
 cv::Point2f lattice_point(const cv::Matx33d& to_picture, double column, double row);
 
-// True when the grid leaves sticker-like regions unexplained: no dark gap between two
-// neighbouring cells, or a cell just outside the lattice that looks like a sticker of the face
-// (a uniform patch brighter than the dark gaps on both its sides); `where` says which.
-// `look_beside` false: the cells outside the lattice are not looked at.
+// True when a cell where no sticker was outlined (per `lattice.found`) lies beyond the picture,
+// or (`judge_looks`) lies inside it and does not look like a sticker: a finger or a shadow
+// reaching over the face. A cell near the picture's edge is judged only with `near_edge`, by its
+// sides inside the picture.
+bool unseen_cell_doubtful(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
+                          bool judge_looks = true, bool near_edge = false);
+
+// True when the grid leaves sticker-like regions unexplained: no boundary between two
+// neighbouring cells (on a dark-gapped face: no dark gap between two cells that were not both
+// outlined on their own, per `lattice.found` and `lattice.split`, or without a seam between
+// them), a cell just outside the lattice that looks like a sticker of the face (a uniform patch
+// brighter than the dark gaps on both its sides), or a border cell of a dark-gapped face that
+// reaches over its rim (a finger); `where` says which. `look_beside` false: nothing outside the
+// lattice is looked at.
 bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& where,
                    bool look_beside = true);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sticker-like regions of a frame for the lattice finder: closed outlines of the brightest
-// channel's edges at a few thresholds, kept when they are convex, compact and of a size
-// relative to the frame.
+// channel's edges (or, as a second source, of the Lab channels' edges) at a few thresholds, kept
+// when they are convex, compact and of a size relative to the frame.
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -10,7 +10,8 @@ namespace vision {
 
 struct SquareBlob {
     cv::Point2f centre;
-    float side = 0;  // square root of the area
+    float side = 0;      // square root of the area
+    bool split = false;  // one cell of a longer outline (touching tiles, or a finger)
 };
 
 struct BlobSearch {
@@ -21,5 +22,10 @@ struct BlobSearch {
 
 // `rgba`: 8-bit RGBA at working size.
 BlobSearch find_square_blobs(const cv::Mat& rgba);
+
+// Adds the blobs found from colour: outlines of the edges of lightness and of both colour axes
+// in Lab, so that tiles of equal brightness and pastel tiles beside white plastic are outlined;
+// a rectangle of two or three touching cells gives a blob per cell.
+void add_colour_blobs(const cv::Mat& rgba, BlobSearch& search);
 
 }  // namespace vision

@@ -12,6 +12,7 @@
 #include "mistakes_fixture.h"
 #include "ui/optimal_note.h"
 #include "ui/solve_request.h"
+#include "ui/ui_kit.h"
 
 namespace {
 
@@ -114,6 +115,13 @@ TEST_F(OptimalChoice, AsksBuildsTheTablesSearchesAndPlaysASolutionCalledOptimal)
     ASSERT_TRUE(Until([&] { return L().GetPanel("PanelSolve")->active_self(); }));
     EXPECT_FALSE(NoteShown());
     EXPECT_TRUE(Road().last_optimal());
+    // The playback says so.
+    platform::Node* toast = L().GetPanel("PanelSolve")->find("Toast");
+    ASSERT_TRUE(toast && toast->active_self());
+    platform::Text* said = ui::TextOf(toast->find("Label"));
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text, "Optimal: no solution is shorter than these " +
+                              std::to_string(Road().cubeSolution.size()) + " moves.");
     cube::RubiksCube model(input, "URFDLB");
     for (const std::string& m : Road().cubeSolution) model.rotate(m);
     EXPECT_TRUE(model.solved());

@@ -10,6 +10,7 @@
 #include "platform/text_layout.h"
 #include "ui/language_choice.h"
 #include "ui/licence_text.h"
+#include "ui/panel_main.h"
 #include "ui/panel_settings.h"
 #include "ui/solve_request.h"
 #include "ui/stored_camera.h"
@@ -92,6 +93,9 @@ TEST_F(Menu, TheLanguageChosenInTheMenuIsKeptAndShownAtOnce) {
     EXPECT_EQ(label(menu, ui::SettingsButton::kHelp), "Hilfe");
     platform::Node& welcome = *harness->launcher().ScreenNode(app::ScreenId::Video);
     EXPECT_EQ(label(welcome, "Button_Start"), "Starten");
+    platform::Node& main = *harness->launcher().GetPanel("PanelMain");
+    EXPECT_EQ(label(main, ui::MainButton::kManual), "Manuell");
+    EXPECT_EQ(label(main, ui::MainButton::kScan), "Scannen");
     // Kept for the next start, which takes it unless --lang says otherwise.
     platform::set_language_override("");
     ui::ApplyStoredLanguage(platform::SettingsStore(dir / "settings.json"));

@@ -1,6 +1,9 @@
 // Boundaries between cells without dark gaps: white plastic, stickerless tiles with a faint
 // seam; the lattices they refuse: at twice the pitch, or through the stickers' corners; and a
 // refused grid kept for the annotation.
+#include <algorithm>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "drawn_face.h"
@@ -90,6 +93,98 @@ TEST(CellBoundary, LatticesAtTwiceThePitchOrThroughStickerCornersAreDoubted) {
         where.clear();
         EXPECT_TRUE(doubtful_grid(through(g, {1, 5, 3, 7}, 2), picture, where));
     }
+}
+
+// Black plastic, but two same-coloured tiles touch with a faint seam where a dark gap would be:
+// a face when both were outlined as stickers, doubted when one of them was not (a finger can
+// bridge a gap the same way).
+TEST(CellBoundary, AMissingDarkGapIsDoubtedOnlyBesideACellNotOutlined) {
+    DrawnGrid g;
+    g.letters = "RRBLDUFBL";
+    cv::Mat picture = draw_grid(g);
+    const cv::Rect left = testing::sticker_rect(g, 0), right = testing::sticker_rect(g, 1);
+    cv::rectangle(picture, left | right, testing::sample_of('R'), cv::FILLED);
+    picture(cv::Rect(left.x + g.pitch - (g.pitch - g.sticker) / 2 - 1, left.y, 2, g.sticker)) *=
+        0.8;
+    Lattice grid = through(g, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 3);
+    std::string where;
+    EXPECT_FALSE(doubtful_grid(grid, picture, where)) << where;
+    grid.found[1] = false;
+    EXPECT_TRUE(doubtful_grid(grid, picture, where));
+    EXPECT_NE(where.find("dark gap"), std::string::npos) << where;
+}
+
+// A stickerless 2x2 whose two red tiles touch without a visible seam: a face while both tiles'
+// shapes were found, doubted when one of them was not (the lattice may then lie inside a tile).
+TEST(CellBoundary, OnA2x2OneUnseenSeamIsAllowedBetweenFoundTiles) {
+    DrawnGrid g = white_plastic("RRFB");
+    g.order = 2;
+    cv::Mat picture = stickerless(g);
+    cv::rectangle(picture, cv::Rect(g.origin, cv::Size(2 * g.pitch, g.pitch)),
+                  testing::sample_of('R'), cv::FILLED);
+    Lattice grid = through(g, {0, 1, 2, 3}, 2);
+    std::string where;
+    EXPECT_FALSE(doubtful_grid(grid, picture, where)) << where;
+    grid.found[1] = false;
+    EXPECT_TRUE(doubtful_grid(grid, picture, where));
+}
+
+// A finger over a corner sticker of a black-plastic 2x2, one pitch wide and reaching in from
+// the left: every gap between the cells stays dark, but the finger runs over the face's rim.
+TEST(CellBoundary, ACellReachingOverTheRimOfADarkGappedFaceIsDoubted) {
+    DrawnGrid g;
+    g.order = 2;
+    g.letters = "RFBL";
+    g.origin = {200, 140};
+    cv::Mat picture = draw_grid(g);
+    const Lattice grid = through(g, {0, 1, 2, 3}, 2);
+    std::string where;
+    EXPECT_FALSE(doubtful_grid(grid, picture, where)) << where;
+    const cv::Point2f tip = sticker_centre(g, 0) + cv::Point2f(0.2f * g.pitch, 0);
+    cv::rectangle(picture, cv::Rect(0, cvRound(tip.y - g.pitch / 2.0), cvRound(tip.x), g.pitch),
+                  cv::Scalar(224, 172, 140, 255), cv::FILLED);
+    EXPECT_TRUE(doubtful_grid(grid, picture, where));
+    EXPECT_NE(where.find("rim"), std::string::npos) << where;
+}
+
+// Three stickers of a face turned by 45 degrees whose fourth cell lies beyond the picture's top
+// edge: they are no 2x2 face that can be read.
+TEST(CellBoundary, ALatticeCellBeyondThePictureIsRefused) {
+    cv::Mat picture(480, 640, CV_8UC4, cv::Scalar(230, 230, 224, 255));
+    const cv::Point2f origin(250, 64), du(70, -70), dv(70, 70);
+    std::vector<SquareBlob> blobs;
+    for (const auto& [u, v, letter] : {std::tuple{0, 0, 'R'}, {0, 1, 'B'}, {1, 1, 'F'}}) {
+        const cv::Point2f c = origin + du * static_cast<float>(u) + dv * static_cast<float>(v);
+        std::vector<cv::Point> corners;
+        for (const auto& d : {du, dv, -du, -dv}) corners.emplace_back(c + d * 0.4f);
+        cv::fillConvexPoly(picture, corners, testing::sample_of(letter));
+        blobs.push_back({c, static_cast<float>(0.8 * cv::norm(du))});
+    }
+    const Lattice l = fit_lattice(blobs, picture);
+    EXPECT_EQ(l.order, 0);
+    EXPECT_NE(l.refused_by.find("beyond the picture"), std::string::npos) << l.detail;
+}
+
+// White stickers on white plastic that no outline found: with the faint shading around each
+// sticker, the 3x3 window is taken from the five coloured stickers; without any boundary the
+// white cells are no tiles and the face is refused.
+TEST(CellBoundary, UnoutlinedStickersAreTakenWhenBoundedLikeTiles) {
+    DrawnGrid g = white_plastic("UBURFUBUD");
+    g.background = testing::sample_of('U');
+    std::vector<SquareBlob> blobs;
+    for (int k = 0; k < 9; ++k)
+        if (g.letters[static_cast<size_t>(k)] != 'U')
+            blobs.push_back({sticker_centre(g, k), static_cast<float>(g.sticker)});
+    const cv::Mat flat = draw_grid(g);
+    cv::Mat shaded = flat.clone();
+    for (int k = 0; k < 9; ++k)
+        cv::rectangle(shaded, testing::sticker_rect(g, k), cv::Scalar(176, 176, 170, 255), 3);
+    const Lattice found = fit_lattice(blobs, shaded);
+    ASSERT_EQ(found.order, 3) << found.detail;
+    EXPECT_EQ(std::count(found.found.begin(), found.found.end(), false), 4);
+    EXPECT_LT(cv::norm(lattice_point(found.to_picture, 0, 0) - sticker_centre(g, 0)),
+              0.1 * g.pitch);
+    EXPECT_EQ(fit_lattice(blobs, flat).order, 0);
 }
 
 // A finger over the top middle sticker of a black-plastic face: the grid is found and refused,

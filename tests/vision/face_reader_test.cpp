@@ -76,12 +76,13 @@ TEST(FaceReader, ReadsHardRendersAndNeverAWrongOrder) {
 
 TEST(FaceReader, FacesOnceReadWithAWrongOrderAreNoFaceOrTheirOwn) {
     // Drawn as the condition benchmark draws them: a stickerless 3x3 whose lower rows the
-    // lattice finder took for a 2x2, and a 4x4 with a finger over a sticker that the agreed
-    // readings took for a 2x2.
+    // lattice finder took for a 2x2, a 4x4 with a finger over a sticker that the agreed
+    // readings took for a 2x2, and a 2x2 that the lattice finder once read through a shape in
+    // the background and a cell at the picture's edge.
     const struct {
         const char* condition;
         int order, index;
-    } cases[] = {{"stickerless", 3, 13}, {"finger", 4, 4}};
+    } cases[] = {{"stickerless", 3, 13}, {"finger", 4, 4}, {"dark_stickers", 2, 0}};
     for (const auto& c : cases) {
         std::mt19937 rng(static_cast<unsigned>(977 * c.order + 13));
         for (int k = 0; k <= c.index; ++k) {
@@ -92,9 +93,35 @@ TEST(FaceReader, FacesOnceReadWithAWrongOrderAreNoFaceOrTheirOwn) {
             if (k < c.index) continue;
             const FaceReading r = read_face(synth::render_face(letters, c.order, scene));
             EXPECT_TRUE(r.order == 0 || (r.order == c.order && r.face == letters))
-                << c.condition << " " << letters << " read as " << r.order << " " << r.face << ": " << r.detail;
+                << c.condition << " " << letters << " read as " << r.order << " " << r.face << ": "
+                << r.detail;
         }
     }
+}
+
+// A finger over a sticker, turned and tilted up to 15 degrees: the finger faces of the pose
+// benchmark (BM_PoseRange), drawn in its order. The face is refused, or read right where the
+// sticker still shows; the finger is never read as a sticker.
+TEST(FaceReader, AFingerOverAStickerIsNeverReadAsOne) {
+    std::mt19937 rng(31 * 15 + 15);
+    int fingers = 0;
+    for (const auto& condition : synth::scan_conditions()) {
+        if (condition.name == "frame_4000x3000") continue;
+        for (int order = 2; order <= 4; ++order)
+            for (int k = 0; k < 6; ++k) {
+                auto scene = synth::random_scene(rng, {640, 480});
+                synth::set_pose_range(scene, rng, 15, 15);
+                condition.apply(scene, rng);
+                const std::string letters = synth::random_letters(rng, order);
+                if (condition.name != "finger") continue;
+                ++fingers;
+                const FaceReading r = read_face(synth::render_face(letters, order, scene));
+                EXPECT_TRUE(r.order == 0 || r.face == letters)
+                    << order << " " << k << ": " << letters << " read as " << r.face << " by "
+                    << r.rule << ": " << r.detail;
+            }
+    }
+    EXPECT_EQ(fingers, 18);
 }
 
 TEST(FaceReader, StickerPositionsAreInFramePixels) {

@@ -61,8 +61,8 @@ TEST_P(RealFacesOfKind, GridsAreRightOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RealFacesOfKind,
-                         ::testing::Values(KindFigures{"stickerless", 33, 0.6, 0.4},
-                                           KindFigures{"white", 15, 0.7, 0.15},
+                         ::testing::Values(KindFigures{"stickerless", 33, 0.85, 0.6},
+                                           KindFigures{"white", 15, 0.9, 0.7},
                                            KindFigures{"black", 11, 0.9, 0.9}),
                          [](const auto& p) { return std::string(p.param.kind); });
 

@@ -13,6 +13,10 @@ const std::vector<std::string>& SolveSession::States() const {
     return road_.fullSolution;
 }
 
+bool SolveSession::Optimal() const {
+    return road_.last_optimal();
+}
+
 ISolver* SolveSession::solver() const {
     platform::Node* view = SolverView();
     return view ? view->get_component<ISolver>() : nullptr;

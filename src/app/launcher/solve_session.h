@@ -24,6 +24,8 @@ class SolveSession {
     const std::vector<std::string>& Moves() const;
     // The cube before the first move and after every move.
     const std::vector<std::string>& States() const;
+    // The solution is a shortest one (the optimal search found it).
+    bool Optimal() const;
     platform::Node* SolverView() const { return view_ ? view_() : nullptr; }
     // The cube view's colouring component, or null.
     ISolver* solver() const;
