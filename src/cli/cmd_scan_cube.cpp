@@ -12,6 +12,7 @@
 #include "cli/codec_messages.h"
 #include "cli/commands.h"
 #include "cube/pipelines/make_cube.h"
+#include "cube/pipelines/solve_outcome.h"
 #include "vision/resolve/cube_resolver.h"
 #include "vision/resolve/picture_faces.h"
 
@@ -86,8 +87,8 @@ int run_scan_cube(const ScanCubeOptions& opt) {
         if (!cube::solver_available(read.size)) {
             solve_error = "the solver of this size is not available yet";
         } else {
-            auto outcome = app::SolveRoad::CheckAndSolve(read.size, letters);
-            if (outcome.message.empty())
+            const cube::SolveResult outcome = cube::solve_state(read.size, letters);
+            if (outcome.status == cube::SolveStatus::Solved)
                 moves = outcome.cube->solution;
             else
                 solve_error = outcome.message;

@@ -29,9 +29,7 @@ void GridLayout::layout() {
 }
 
 float ScrollList::viewport_height() const {
-    Runtime* rt = Runtime::active();
-    const glm::ivec2 screen = rt ? rt->input().screen_size() : glm::ivec2(540, 960);
-    auto r = canvas_rect(node(), screen);
+    auto r = canvas_rect(node(), input_.screen_size());
     return r ? r->size.y : 0;
 }
 

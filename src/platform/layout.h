@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
+#include "platform/input.h"
 
 namespace platform {
 
@@ -29,6 +30,9 @@ class GridLayout : public Component {
 // provide_data(cell, index) fills it, return_cell(cell) takes it back.
 class ScrollList : public Component {
   public:
+    // `input` gives the screen size the list's viewport is measured on.
+    explicit ScrollList(const Input& input) : input_(input) {}
+
     std::function<Node*(int index)> get_cell;
     std::function<void(Node& cell)> return_cell;
     std::function<void(Node& cell, int index)> provide_data;
@@ -56,6 +60,7 @@ class ScrollList : public Component {
     void sync();
     void release_all();
 
+    const Input& input_;
     int count_ = 0;
     float offset_ = 0;
     float scroll_from_ = 0;

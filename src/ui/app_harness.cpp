@@ -10,6 +10,12 @@
 #include "ui/app_screens.h"
 #include "ui/camera_switch.h"
 #include "ui/hold_cube_note.h"
+#include "ui/panel_error_pro.h"
+#include "ui/panel_help.h"
+#include "ui/panel_main.h"
+#include "ui/panel_manual.h"
+#include "ui/panel_settings.h"
+#include "ui/panel_video.h"
 
 namespace ui {
 namespace {
@@ -27,27 +33,24 @@ constexpr Destination kDestinations[] = {
 };
 
 struct Screens {
+    using Id = app::ScreenId;
     app::GameLauncher& launcher;
 
-    platform::Node* Panel(const std::string& name) const {
-        const std::optional<app::ScreenId> id = app::ScreenFromName(name);
-        return id ? launcher.ScreenNode(*id) : nullptr;
-    }
-    bool Shown(const std::string& name) const {
-        platform::Node* panel = Panel(name);
+    bool Shown(Id id) const {
+        platform::Node* panel = launcher.ScreenNode(id);
         return panel && panel->active_in_scene();
     }
-    bool Enabled(const std::string& panel, const std::string& button) const {
-        platform::Node* root = Panel(panel);
+    bool Enabled(Id id, const char* button) const {
+        platform::Node* root = launcher.ScreenNode(id);
         platform::Node* node = root ? root->find(button) : nullptr;
         auto* b = node ? node->get_component<platform::Button>() : nullptr;
         return b && b->interactable && node->active_in_scene();
     }
-    void Click(const std::string& panel, const std::string& button) const {
-        if (Enabled(panel, button)) platform::click_by_name(*Panel(panel), button);
+    void Click(Id id, const char* button) const {
+        if (Enabled(id, button)) platform::click_by_name(*launcher.ScreenNode(id), button);
     }
     bool HoldNoteShown() const {
-        const platform::Node* main = Panel("PanelMain");
+        const platform::Node* main = launcher.ScreenNode(Id::Main);
         return main && HoldCubeNote::Shown(*main);
     }
     bool PreviewLive() const {
@@ -55,54 +58,52 @@ struct Screens {
     }
     // The scan screen with the camera running and a face read.
     bool ScanReady() const {
-        return Shown("PanelMain") && PreviewLive() && !launcher.Rotating() &&
-               Enabled("PanelMain", "Button_Next");
+        return Shown(Id::Main) && PreviewLive() && !launcher.Rotating() &&
+               Enabled(Id::Main, MainButton::kNext);
     }
-    bool Reached(app::ScreenId goal) const {
-        if (Shown("PanelLoading") || Shown("PanelLogo")) return false;
-        const bool overlay = Shown("PanelHelp") || Shown("PanelSettings");
+    bool Reached(Id goal) const {
+        if (Shown(Id::Loading) || Shown(Id::Logo)) return false;
+        const bool overlay = Shown(Id::Help) || Shown(Id::Settings);
         switch (goal) {
-            case app::ScreenId::Main:
-                return !overlay && Shown("PanelMain") && PreviewLive() && !HoldNoteShown();
-            case app::ScreenId::Help:
-            case app::ScreenId::Settings:
-                return Shown(app::ScreenName(goal));
+            case Id::Main:
+                return !overlay && Shown(Id::Main) && PreviewLive() && !HoldNoteShown();
+            case Id::Help:
+            case Id::Settings:
+                return Shown(goal);
             default:
-                return !overlay && !Shown("PanelErrorPro") == (goal != app::ScreenId::ErrorPro) &&
-                       Shown(app::ScreenName(goal));
+                return !overlay && !Shown(Id::ErrorPro) == (goal != Id::ErrorPro) && Shown(goal);
         }
     }
     // One press toward `goal` from what shows now (nothing while a transition runs).
-    void Advance(app::ScreenId goal) const {
-        if (Shown("PanelLoading") || Shown("PanelLogo")) return;
-        if (Shown("PanelHelp") && goal != app::ScreenId::Help)
-            return Click("PanelHelp", "Button_Close");
-        if (Shown("PanelSettings") && goal != app::ScreenId::Settings)
-            return Click("PanelSettings", Enabled("PanelSettings", "Button_AboutClose")
-                                              ? "Button_AboutClose"
-                                              : "Button_Close");
-        if (Shown("PanelErrorPro")) return Click("PanelErrorPro", "Button_Camera");
-        if (Shown("PanelMain") && HoldNoteShown()) return Click("PanelMain", HoldNotePart::kOk);
-        if (Shown("PanelVideo")) return Click("PanelVideo", "Button_Start");
-        if (Shown("PanelManual")) {
-            if (goal == app::ScreenId::ErrorPro) Click("PanelManual", "Button_Next");
+    void Advance(Id goal) const {
+        if (Shown(Id::Loading) || Shown(Id::Logo)) return;
+        if (Shown(Id::Help) && goal != Id::Help) return Click(Id::Help, HelpButton::kClose);
+        if (Shown(Id::Settings) && goal != Id::Settings)
+            return Click(Id::Settings, Enabled(Id::Settings, SettingsButton::kAboutClose)
+                                           ? SettingsButton::kAboutClose
+                                           : SettingsButton::kClose);
+        if (Shown(Id::ErrorPro)) return Click(Id::ErrorPro, ErrorProButton::kCamera);
+        if (Shown(Id::Main) && HoldNoteShown()) return Click(Id::Main, HoldNotePart::kOk);
+        if (Shown(Id::Video)) return Click(Id::Video, VideoButton::kStart);
+        if (Shown(Id::Manual)) {
+            if (goal == Id::ErrorPro) Click(Id::Manual, ManualButton::kNext);
             return;
         }
-        if (!Shown("PanelMain")) return;
+        if (!Shown(Id::Main)) return;
         // Manual and the menu are offered before a cube is found; back leads there.
-        const auto clickOrBack = [this](const std::string& button) {
-            Click("PanelMain", Enabled("PanelMain", button) ? button : "Button_Back");
+        const auto clickOrBack = [this](const char* button) {
+            Click(Id::Main, Enabled(Id::Main, button) ? button : MainButton::kBack);
         };
         switch (goal) {
-            case app::ScreenId::Manual:
-            case app::ScreenId::ErrorPro:
-                return clickOrBack("Button_Manual");
-            case app::ScreenId::Settings:
-                return clickOrBack("Button_Menu");
-            case app::ScreenId::Help:
-                return Click("PanelMain", "Button_Help");
-            case app::ScreenId::Solve:
-                if (ScanReady()) Click("PanelMain", "Button_Next");
+            case Id::Manual:
+            case Id::ErrorPro:
+                return clickOrBack(MainButton::kManual);
+            case Id::Settings:
+                return clickOrBack(MainButton::kMenu);
+            case Id::Help:
+                return Click(Id::Main, MainButton::kHelp);
+            case Id::Solve:
+                if (ScanReady()) Click(Id::Main, MainButton::kNext);
                 return;
             default:
                 return;
@@ -203,7 +204,10 @@ AppHarness::AppHarness(AppHarnessOptions options) {
     launcher_ = &BuildAppWithScreens(*runtime_, std::move(screens));
     cameras_->Follow(*runtime_, *launcher_);
     if (options.autopilot)
-        autopilot_ = &runtime_->scene().root().create_child("Autopilot").add_component<Autopilot>();
+        autopilot_ = &runtime_->scene()
+                          .root()
+                          .create_child("Autopilot")
+                          .add_component<Autopilot>(*launcher_);
     if (options.configure) options.configure(*launcher_);
 }
 

@@ -41,12 +41,13 @@ app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppScene
     view::RegisterCubeTemplates(runtime.scene());
     RegisterSprites(runtime.resources());
     app::GameLauncher& launcher = app::BuildAppScene(runtime, options);
-    InstallInputRouter(runtime, launcher, launcher, launcher.node().ref());
-    launcher.touchTurnsView = false;  // the router turns the view by drags
+    InstallInputRouter(runtime, launcher, launcher.session(), launcher.node().ref());
+    launcher.SetTouchTurnsView(false);  // the router turns the view by drags
     InstallTooltips(runtime);
     if (platform::Node* screen = launcher.ScreenNode(app::ScreenId::Logo))
         if (platform::Canvas* canvas = platform::canvas_of(*screen))
-            InstallCubeLetters(runtime, launcher, canvas->node(), launcher.node().ref());
+            InstallCubeLetters(runtime, launcher.session(), launcher.preferences(), canvas->node(),
+                               launcher.node().ref());
     return launcher;
 }
 

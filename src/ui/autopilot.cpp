@@ -10,17 +10,7 @@
 namespace ui {
 namespace {
 
-platform::Node* ScreenNode(const std::string& name) {
-    const std::optional<app::ScreenId> id = app::ScreenFromName(name);
-    return id ? app::GameLauncher::Instance().ScreenNode(*id) : nullptr;
-}
-
-bool Shown(const std::string& name) {
-    platform::Node* node = ScreenNode(name);
-    return node && node->active_in_scene();
-}
-
-bool Enabled(platform::Node& root, const std::string& button) {
+bool Enabled(platform::Node& root, const char* button) {
     platform::Node* node = root.find(button);
     auto* b = node ? node->get_component<platform::Button>() : nullptr;
     return b && b->interactable && node->active_in_scene();
@@ -33,17 +23,26 @@ void Autopilot::Fail(const std::string& why) {
     result.failure = why;
 }
 
-bool Autopilot::Click(const std::string& panel, const std::string& button) {
-    platform::Node* root = ScreenNode(panel);
+platform::Node* Autopilot::ScreenNode(app::ScreenId id) const {
+    return launcher_.ScreenNode(id);
+}
+
+bool Autopilot::Shown(app::ScreenId id) const {
+    platform::Node* node = ScreenNode(id);
+    return node && node->active_in_scene();
+}
+
+bool Autopilot::Click(app::ScreenId id, const char* button) {
+    platform::Node* root = ScreenNode(id);
     return root && Enabled(*root, button) && platform::click_by_name(*root, button);
 }
 
 void Autopilot::Finish() {
-    app::GameLauncher& launcher = app::GameLauncher::Instance();
+    app::GameLauncher& launcher = launcher_;
     app::ISolver* solver = launcher.solver();
     result.size = solver ? solver->mode() : 0;
-    result.solution = launcher.solveRoad.cubeSolution;
-    platform::Node* view = launcher.solverViewer.get();
+    result.solution = launcher.Road().cubeSolution;
+    platform::Node* view = launcher.SolverView();
     result.viewSolved = view && solver && CubeViewSolved(*view, solver->mode());
     result.finished = true;
 }
@@ -51,45 +50,45 @@ void Autopilot::Finish() {
 void Autopilot::update(const platform::FrameTime&) {
     if (result.done()) return;
     if (++result.frames > maxFrames) return Fail("the road did not end within the frame limit");
-    app::GameLauncher& launcher = app::GameLauncher::Instance();
-    if (Shown("PanelLoading")) return;  // a transition or a wait is under way
-    if (Shown("PanelErrorPro"))
-        return Fail("the solve failed: " + launcher.solveRoad.last_message());
-    if (Shown("PanelVideo")) {
-        if (!startPressed_) startPressed_ = Click("PanelVideo", VideoButton::kStart);
+    app::GameLauncher& launcher = launcher_;
+    if (Shown(app::ScreenId::Loading)) return;  // a transition or a wait is under way
+    if (Shown(app::ScreenId::ErrorPro))
+        return Fail("the solve failed: " + launcher.Road().last_message());
+    if (Shown(app::ScreenId::Video)) {
+        if (!startPressed_) startPressed_ = Click(app::ScreenId::Video, VideoButton::kStart);
         return;
     }
-    if (Shown("PanelSolve")) {
-        auto* panel = ScreenNode("PanelSolve")->get_component<PanelSolve>();
+    if (Shown(app::ScreenId::Solve)) {
+        auto* panel = ScreenNode(app::ScreenId::Solve)->get_component<PanelSolve>();
         if (!panel) return Fail("the playback screen is missing");
         if (panel->NoticeShown()) {
             if (!noticeSeen_) {
                 noticeSeen_ = true;
                 if (onNotice) onNotice();
             }
-            if (panel->NoticeShown()) Click("PanelSolve", SolveButton::kNoticeOk);
+            if (panel->NoticeShown()) Click(app::ScreenId::Solve, SolveButton::kNoticeOk);
             return;
         }
         noticeSeen_ = false;
         if (!panel->active) return;  // leaving the screen
         if (!playPressed_) {
             if (panel->MoveCount() == 0) return Finish();
-            playPressed_ = Click("PanelSolve", SolveButton::kPlay);
+            playPressed_ = Click(app::ScreenId::Solve, SolveButton::kPlay);
             return;
         }
         if (panel->stepIndex >= panel->MoveCount() && !panel->MoveUnderWay()) Finish();
         return;
     }
-    if (Shown("PanelMain")) {
-        if (HoldCubeNote::Shown(*ScreenNode("PanelMain"))) {
-            Click("PanelMain", HoldNotePart::kOk);
+    if (Shown(app::ScreenId::Main)) {
+        if (HoldCubeNote::Shown(*ScreenNode(app::ScreenId::Main))) {
+            Click(app::ScreenId::Main, HoldNotePart::kOk);
             return;
         }
         if (launcher.Rotating()) return;
-        platform::Node* main = ScreenNode("PanelMain");
+        platform::Node* main = ScreenNode(app::ScreenId::Main);
         if (!Enabled(*main, MainButton::kNext)) return;
-        if (beforeNext && !beforeNext(launcher.solveRoad.recognitionFace)) return;
-        Click("PanelMain", MainButton::kNext);
+        if (beforeNext && !beforeNext(launcher.Road().recognitionFace)) return;
+        Click(app::ScreenId::Main, MainButton::kNext);
     }
 }
 

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/launcher/screen_id.h"
 #include "platform/component.h"
+
+namespace app {
+class GameLauncher;
+}
 
 namespace ui {
 
@@ -22,6 +27,8 @@ struct AutopilotResult {
 
 class Autopilot : public platform::Component {
   public:
+    explicit Autopilot(app::GameLauncher& launcher) : launcher_(launcher) {}
+
     // Frames the road may take (30 per second of app time).
     int maxFrames = 30 * 60 * 10;
     // Asked before next (or solve) is pressed on the scan screen with the face being entered;
@@ -37,7 +44,10 @@ class Autopilot : public platform::Component {
   private:
     void Fail(const std::string& why);
     void Finish();
-    bool Click(const std::string& panel, const std::string& button);
+    platform::Node* ScreenNode(app::ScreenId id) const;
+    bool Shown(app::ScreenId id) const;
+    bool Click(app::ScreenId id, const char* button);
+    app::GameLauncher& launcher_;
     bool playPressed_ = false;
     bool startPressed_ = false;
     bool noticeSeen_ = false;

@@ -47,7 +47,7 @@ void CameraSwitch::Follow(platform::Runtime& runtime, app::GameLauncher& launche
 void CameraSwitch::FollowFaces() {
     if (!faceCamera_ || !launcher_) return;
     app::GameLauncher* launcher = launcher_;
-    faceCamera_->follow([launcher] { return launcher->solveRoad.recognitionFace; });
+    faceCamera_->follow([launcher] { return launcher->Road().recognitionFace; });
 }
 
 std::vector<std::string> CameraSwitch::Devices() const {

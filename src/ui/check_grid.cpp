@@ -43,12 +43,13 @@ void AddFocusFrame(Node& cell) {
 
 }  // namespace
 
-CheckGrid& CheckGrid::Build(Node& root, app::AppFlow& flow, platform::Runtime& runtime,
-                            const std::function<void(Node&, int)>& textId) {
+CheckGrid& CheckGrid::Build(Node& root, app::FaceEntry& faces, app::ScanFlow& scan,
+                            const app::Preferences& preferences, platform::Runtime& runtime,
+                            const std::function<void(Node&, app::TextId)>& textId) {
     Node& area = Box(root, "CheckArea", anchor::kBottom, {1080, 1200}, {0, 600});
     // Opaque: the scan screen's hints and buttons under it do not show through.
     Picture(area, {look::kPanel.r, look::kPanel.g, look::kPanel.b, 1});
-    CheckGrid& grid = area.add_component<CheckGrid>(flow, runtime);
+    CheckGrid& grid = area.add_component<CheckGrid>(faces, scan, preferences, runtime);
     Node& title = Box(area, "CheckTitle", anchor::kTop, {1000, 100}, {0, -70});
     Label(title, "", 40);
     textId(title, app::TextId::kCheckPickColour);
@@ -87,7 +88,7 @@ bool CheckGrid::IsOpen() const {
 }
 
 std::string& CheckGrid::Shade() {
-    return flow_.ShadeColor();
+    return scan_.ShadeColor();
 }
 
 const std::string& CheckGrid::CellColour(int index) const {
@@ -97,7 +98,7 @@ const std::string& CheckGrid::CellColour(int index) const {
 
 void CheckGrid::Open(int n) {
     n_ = n;
-    app::SolveRoad& road = flow_.Road();
+    app::SolveRoad& road = faces_.Road();
     auto* layout = Part(node(), "Grid").get_component<platform::GridLayout>();
     const float cell = n == 2 ? 275.0f : n == 3 ? 180.0f : 150.0f;
     layout->cell_size = {cell, cell};
@@ -120,9 +121,9 @@ void CheckGrid::Open(int n) {
         }
     }
     for (int i = 0; i < 16; ++i)
-        PaintSticker(&Part(node(), CellName(i)), cells_[i], flow_.ColourLetters(),
+        PaintSticker(&Part(node(), CellName(i)), cells_[i], preferences_.ColourLetters(),
                      app::GetColor(cells_[i]), 60);
-    PaintPalette(node(), flow_.ColourLetters());
+    PaintPalette(node(), preferences_.ColourLetters());
     checkColorDict.clear();
     history_.Clear();
     focus_ = -1;
@@ -142,7 +143,7 @@ void CheckGrid::SetCell(int index, const std::string& letter, bool record) {
     if (record) history_.Record(index, cells_[index], letter);
     cells_[index] = letter;
     checkColorDict[index] = letter;
-    PaintSticker(&Part(node(), CellName(index)), letter, flow_.ColourLetters(),
+    PaintSticker(&Part(node(), CellName(index)), letter, preferences_.ColourLetters(),
                  app::GetColor(letter), 60);
     ShowEditButtons();
 }

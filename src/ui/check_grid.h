@@ -7,7 +7,9 @@
 #include <map>
 #include <string>
 
+#include "app/launcher/preferences.h"
 #include "app/launcher/screen_host.h"
+#include "app/launcher/solve_session.h"
 #include "platform/component.h"
 #include "platform/input_events.h"
 #include "platform/node.h"
@@ -27,11 +29,14 @@ struct CheckButton {
 
 class CheckGrid : public platform::Component {
   public:
-    CheckGrid(app::AppFlow& flow, platform::Runtime& runtime) : flow_(flow), runtime_(runtime) {}
+    CheckGrid(app::FaceEntry& faces, app::ScanFlow& scan, const app::Preferences& preferences,
+              platform::Runtime& runtime)
+        : faces_(faces), scan_(scan), preferences_(preferences), runtime_(runtime) {}
 
     // Builds the hidden "CheckArea" under `root`; `textId` registers a text with the screen.
-    static CheckGrid& Build(platform::Node& root, app::AppFlow& flow, platform::Runtime& runtime,
-                            const std::function<void(platform::Node&, int)>& textId);
+    static CheckGrid& Build(platform::Node& root, app::FaceEntry& faces, app::ScanFlow& scan,
+                            const app::Preferences& preferences, platform::Runtime& runtime,
+                            const std::function<void(platform::Node&, app::TextId)>& textId);
 
     // Shows the current face of order n (its stored stickers turned to the camera's view),
     // with no colour picked and nothing to undo.
@@ -58,7 +63,9 @@ class CheckGrid : public platform::Component {
     void ShowEditButtons();
     std::string& Shade();
 
-    app::AppFlow& flow_;
+    app::FaceEntry& faces_;
+    app::ScanFlow& scan_;
+    const app::Preferences& preferences_;
     platform::Runtime& runtime_;
     int n_ = 3;
     std::map<int, std::string> checkColorDict;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/launcher/screen_host.h"
+#include "app/launcher/preferences.h"
+#include "app/launcher/solve_session.h"
 #include "platform/mesh.h"
 #include "platform/rect_transform.h"
 #include "platform/runtime.h"
@@ -217,23 +218,25 @@ void PlaceCubeLetters(platform::Runtime& runtime, std::optional<bool> setting) {
     }
 }
 
-CubeLetters& InstallCubeLetters(platform::Runtime& runtime, app::AppFlow& flow,
-                                platform::Node& screensCanvas, platform::NodeRef owner) {
+CubeLetters& InstallCubeLetters(platform::Runtime& runtime, const app::SolveSession& session,
+                                const app::Preferences& preferences, platform::Node& screensCanvas,
+                                platform::NodeRef owner) {
     platform::Node& root = runtime.scene().root();
     platform::Node& node = root.create_child("CubeLetterCanvas");
     node.add_component<platform::Canvas>().sort_order = 0;
     // Before the screens' canvas of the same order, so drawn under it.
     if (screensCanvas.parent() == &root) node.set_sibling_index(screensCanvas.sibling_index());
     CubeLetters& overlay = node.add_component<CubeLetters>();
-    runtime.add_late_pass([&flow, owner, letters = node.ref()](platform::Runtime& rt, float) {
-        if (!owner.get()) return;
-        if (platform::Node* n = letters.get())
-            if (auto* o = n->get_component<CubeLetters>()) {
-                platform::Node* view = flow.SolverView();
-                o->cube = view ? view->ref() : platform::NodeRef();
-            }
-        PlaceCubeLetters(rt, flow.ColourLetters());
-    });
+    runtime.add_late_pass(
+        [&session, &preferences, owner, letters = node.ref()](platform::Runtime& rt, float) {
+            if (!owner.get()) return;
+            if (platform::Node* n = letters.get())
+                if (auto* o = n->get_component<CubeLetters>()) {
+                    platform::Node* view = session.SolverView();
+                    o->cube = view ? view->ref() : platform::NodeRef();
+                }
+            PlaceCubeLetters(rt, preferences.ColourLetters());
+        });
     return overlay;
 }
 

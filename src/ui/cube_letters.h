@@ -24,8 +24,9 @@
 #include "platform/node.h"
 
 namespace app {
-class AppFlow;
-}
+class Preferences;
+class SolveSession;
+}  // namespace app
 namespace platform {
 class Runtime;
 class Scene;
@@ -81,9 +82,10 @@ const platform::SceneCamera* TopMeshCamera(platform::Scene& scene);
 void PlaceCubeLetters(platform::Runtime& runtime, std::optional<bool> setting);
 
 // The app's overlay: on its own canvas drawn right over the 3D scene and under the screens'
-// canvas, it follows the cube view the flow shows. Adds the late pass that runs
-// PlaceCubeLetters with the flow's setting each frame while `owner` lives.
-CubeLetters& InstallCubeLetters(platform::Runtime& runtime, app::AppFlow& flow,
-                                platform::Node& screensCanvas, platform::NodeRef owner);
+// canvas, it follows the cube view the solve session shows. Adds the late pass that runs
+// PlaceCubeLetters with the colour-letters preference each frame while `owner` lives.
+CubeLetters& InstallCubeLetters(platform::Runtime& runtime, const app::SolveSession& session,
+                                const app::Preferences& preferences, platform::Node& screensCanvas,
+                                platform::NodeRef owner);
 
 }  // namespace ui

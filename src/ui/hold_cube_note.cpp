@@ -17,7 +17,8 @@ using platform::Node;
 HoldCubeNote::HoldCubeNote() = default;
 HoldCubeNote::~HoldCubeNote() = default;
 
-Node& HoldCubeNote::Build(Node& parent, const std::function<void(Node&, int)>& registerText) {
+Node& HoldCubeNote::Build(Node& parent,
+                          const std::function<void(Node&, app::TextId)>& registerText) {
     Node& note = Fill(parent, HoldNotePart::kNote);
     Picture(note, {0, 0, 0, 0.85f});  // takes the taps meant for what lies under it
     Node& card = Box(note, "Card", anchor::kCentre, {940, 1360});

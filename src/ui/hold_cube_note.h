@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/text_ids.h"
 #include "platform/node.h"
 
 namespace platform {
@@ -30,8 +31,9 @@ class HoldCubeNote {
 
     // Builds the hidden note over all of `parent` (call after the parent's other children,
     // so that it draws over them); `registerText` takes each text node and its text id.
-    static platform::Node& Build(platform::Node& parent,
-                                 const std::function<void(platform::Node&, int)>& registerText);
+    static platform::Node& Build(
+        platform::Node& parent,
+        const std::function<void(platform::Node&, app::TextId)>& registerText);
 
     // Shows the note under `root` with its cube drawn at the picture's size on this screen.
     void Show(platform::Node& root, platform::Runtime& runtime);

@@ -77,7 +77,7 @@ bool InputRouter::ToList(const platform::InputEvent& event) {
 }
 
 bool InputRouter::ToCubeView(const platform::InputEvent& event) {
-    platform::Node* view = flow_.SolverView();
+    platform::Node* view = session_.SolverView();
     const bool shown = view && view->active_in_scene();
     if (const auto* drag = std::get_if<platform::DragEvent>(&event)) {
         if (drag->phase == platform::DragPhase::Began)
@@ -97,8 +97,8 @@ bool InputRouter::ToCubeView(const platform::InputEvent& event) {
 }
 
 InputRouter& InstallInputRouter(platform::Runtime& runtime, app::ScreenSwitch& screens,
-                                app::AppFlow& flow, platform::NodeRef owner) {
-    auto router = std::make_shared<InputRouter>(runtime, screens, flow, std::move(owner));
+                                const app::SolveSession& session, platform::NodeRef owner) {
+    auto router = std::make_shared<InputRouter>(runtime, screens, session, std::move(owner));
     runtime.add_input_handler([router](const platform::InputEvent& e) { router->Route(e); });
     return *router;
 }

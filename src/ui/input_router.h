@@ -7,7 +7,9 @@
 // view when it is shown.
 #include <memory>
 
+#include "app/launcher/preferences.h"
 #include "app/launcher/screen_host.h"
+#include "app/launcher/solve_session.h"
 #include "platform/input_events.h"
 #include "view/view_orbit.h"
 
@@ -21,9 +23,9 @@ namespace ui {
 class InputRouter {
   public:
     // `owner`: the node the screens and flow live on; once it is gone nothing is routed.
-    InputRouter(platform::Runtime& runtime, app::ScreenSwitch& screens, app::AppFlow& flow,
-                platform::NodeRef owner)
-        : runtime_(runtime), screens_(screens), flow_(flow), owner_(std::move(owner)) {}
+    InputRouter(platform::Runtime& runtime, app::ScreenSwitch& screens,
+                const app::SolveSession& session, platform::NodeRef owner)
+        : runtime_(runtime), screens_(screens), session_(session), owner_(std::move(owner)) {}
 
     // True when a screen or the cube view took the event.
     bool Route(const platform::InputEvent& event);
@@ -36,7 +38,7 @@ class InputRouter {
 
     platform::Runtime& runtime_;
     app::ScreenSwitch& screens_;
-    app::AppFlow& flow_;
+    const app::SolveSession& session_;
     platform::NodeRef owner_;
     view::ViewOrbit orbit_;
     bool orbiting_ = false;  // the current drag turns the cube
@@ -48,6 +50,6 @@ void ScrollByWheel(platform::ScrollList& list, float notches);
 // Builds a router for the app and hands it every desktop event of the runtime; it lives as
 // long as the runtime's handler (the runtime's lifetime).
 InputRouter& InstallInputRouter(platform::Runtime& runtime, app::ScreenSwitch& screens,
-                                app::AppFlow& flow, platform::NodeRef owner);
+                                const app::SolveSession& session, platform::NodeRef owner);
 
 }  // namespace ui

@@ -9,7 +9,7 @@ namespace ui {
 
 using platform::Node;
 
-void BuildNoCameraOffer(Node& panel, const std::function<void(Node&, int)>& textId) {
+void BuildNoCameraOffer(Node& panel, const std::function<void(Node&, app::TextId)>& textId) {
     Node& part = Fill(panel, "NoCameraPart");
     Label(Box(part, "Title", anchor::kTop, {900, 110}, {0, -80}), "", 54);
     Node& body = Box(part, "Body", anchor::kCentre, {900, 300}, {0, 60});
@@ -23,7 +23,8 @@ void BuildNoCameraOffer(Node& panel, const std::function<void(Node&, int)>& text
         button.node().set_active(false);
     }
     const char* names[] = {NoCameraButton::kByHand, NoCameraButton::kDemo, NoCameraButton::kPhotos};
-    const int ids[] = {app::TextId::kColourByHand, app::TextId::kDemoCube, app::TextId::kUsePhotos};
+    const app::TextId ids[] = {app::TextId::kColourByHand, app::TextId::kDemoCube,
+                               app::TextId::kUsePhotos};
     for (int i = 0; i < 3; ++i) {
         platform::Button& button = MakeButton(
             part, names[i], anchor::kBottom, {290, 130}, {static_cast<float>(i - 1) * 305, 100}, "",

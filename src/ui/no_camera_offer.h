@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/launcher/camera_choice.h"
+#include "app/text_ids.h"
 #include "platform/camera_source.h"
 #include "platform/node.h"
 
@@ -23,11 +24,11 @@ struct NoCameraButton {
 // Builds the offer, hidden, as "NoCameraPart" under `panel`; `textId` registers a node's
 // localisation text.
 void BuildNoCameraOffer(platform::Node& panel,
-                        const std::function<void(platform::Node&, int)>& textId);
+                        const std::function<void(platform::Node&, app::TextId)>& textId);
 
 class NoCameraOffer {
   public:
-    using Texts = std::function<std::string(int)>;
+    using Texts = std::function<std::string(app::TextId)>;
 
     // Shows the offer under `root` for `error`; the device buttons when `cameras` knows more
     // than one device, and the demo and photo buttons only when it can switch at all.

@@ -21,7 +21,7 @@ std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host) {
                                          {0, 110}, "", look::kAccent);
     panel.RegisterText(ChildPart(close.node(), "Label"), app::TextId::kOk);
     panel.layout.Fixed(*root, {1, 0.5f}, {900, 560}, {-kColumnWidth / 2, 200});
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 

@@ -9,7 +9,7 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct ErrorButton {
-    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kClose = SharedButton::kClose;
 };
 
 class PanelError : public platform::Component, public Screen {
@@ -25,8 +25,6 @@ class PanelError : public platform::Component, public Screen {
     void OnClick(const std::string& btn) override;
     // A message beside the playback, not over it: Esc closes it, the playback keys go on.
     bool PassesOn(const platform::KeyEvent&) const override { return true; }
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };
 
 std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host);

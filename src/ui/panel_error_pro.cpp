@@ -56,7 +56,7 @@ void PanelErrorPro::Show(bool manual, Answer answer) {
     node().set_as_last_sibling();
     action_ = std::move(answer);
     manual_ = manual;
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = faces().solver();
     n_ = solver ? solver->mode() : 3;
     selected_ = -1;
     history_.Clear();
@@ -78,11 +78,11 @@ void PanelErrorPro::Show(bool manual, Answer answer) {
     ShowCube();
     ShowEditButtons(Part(node(), ErrorProButton::kUndo), Part(node(), ErrorProButton::kRedo),
                     history_);
-    PlayClip(node(), "AnimShopIn");
+    PlayClip(node(), "AnimFadeIn");
 }
 
 platform::Node* PanelErrorPro::CubeCamera() {
-    Node* screenCamera = flow().ScreenCamera();
+    Node* screenCamera = manual().ScreenCamera();
     auto* view = screenCamera ? screenCamera->get_component<platform::SceneCamera>() : nullptr;
     if (view && view->draws_meshes) return screenCamera;
     return runtime().scene().find("Main Camera");
@@ -90,7 +90,7 @@ platform::Node* PanelErrorPro::CubeCamera() {
 
 void PanelErrorPro::ShowCube() {
     showcase_.PutBack();
-    Node* viewNode = flow().SolverView();
+    Node* viewNode = faces().SolverView();
     auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
     Node* camera = CubeCamera();
     if (!cubeView || !camera) return;
@@ -123,24 +123,24 @@ void PanelErrorPro::ShowNet() {
             sticker.set_active(i < n_ * n_);
             images.push_back(sticker.ref());
         }
-        auto it = flow().Road().solveData.find(static_cast<cube::EFaceName>(f));
+        auto it = faces().Road().solveData.find(static_cast<cube::EFaceName>(f));
         for (int i = 0; i < n_ * n_; ++i) {
             std::string letter;
-            if (it != flow().Road().solveData.end() &&
+            if (it != faces().Road().solveData.end() &&
                 i < static_cast<int>(it->second.cubies.size()))
                 letter = it->second.cubies[static_cast<size_t>(i)].color;
-            PaintSticker(images[static_cast<size_t>(i)].get(), letter, flow().ColourLetters(),
-                         app::GetColor(letter), 28);
+            PaintSticker(images[static_cast<size_t>(i)].get(), letter,
+                         preferences().ColourLetters(), app::GetColor(letter), 28);
         }
     }
-    PaintPalette(node(), flow().ColourLetters(), 40);
+    PaintPalette(node(), preferences().ColourLetters(), 40);
     for (const char* letter : kCountLetters)
-        PaintSticker(node().find(std::string("Swatch") + letter), letter, flow().ColourLetters(),
-                     app::GetColor(letter), 30);
+        PaintSticker(node().find(std::string("Swatch") + letter), letter,
+                     preferences().ColourLetters(), app::GetColor(letter), 30);
 }
 
 void PanelErrorPro::ShowCounts() {
-    const std::map<std::string, int> counts = flow().Road().GetSolveCount();
+    const std::map<std::string, int> counts = faces().Road().GetSolveCount();
     bool exact = true;
     for (const char* letter : kCountLetters) {
         auto it = counts.find(letter);
@@ -155,11 +155,11 @@ void PanelErrorPro::ShowCounts() {
 }
 
 std::string PanelErrorPro::Colour(const app::TextArg& arg) const {
-    return arg.text_id ? Text(arg.text_id) : arg.literal;
+    return arg.text_id ? Text(*arg.text_id) : arg.literal;
 }
 
 void PanelErrorPro::ShowMessages() {
-    auto text = [this](int id) { return Text(id); };
+    auto text = [this](app::TextId id) { return Text(id); };
     std::string body;
     int shown = 0, faults = 0;
     for (const app::DiagnosisMessage& m : messages_) {
@@ -175,8 +175,9 @@ void PanelErrorPro::ShowMessages() {
     // Only the solver refused: a cube solved already says so (blank stickers are named
     // before, so this is a cube with every sticker coloured).
     const bool onlyRefused =
-        messages_.size() == 1 && messages_.front().id == app::diagnosis_text::kCouldNotSolve;
-    const bool alreadySolved = onlyRefused && flow().Road().last_already_solved();
+        messages_.size() == 1 && messages_.front().id == app::TextId::kDiagnosisTitle;
+    const bool alreadySolved =
+        onlyRefused && faces().Road().last_status() == cube::SolveStatus::AlreadySolved;
     if (alreadySolved) body = Text(app::TextId::kAlreadySolved);
     if (body.empty()) body = Text(app::TextId::kErrorNetHint);
     if (platform::Text* t = TextOf(&Part(node(), "Body"))) t->text = body;
@@ -235,7 +236,7 @@ void PanelErrorPro::MarkStickers() {
         const auto place = app::SolveRoad::PlaceOfInput(i, n_);
         changes.push_back({place.face, place.index, "", ""});
     }
-    Node* viewNode = flow().SolverView();
+    Node* viewNode = faces().SolverView();
     auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
     if (cubeView && !changes.empty())
         highlight_.Start(cubeView->cubletDict, changes, runtime().routines(), viewNode->ref());
@@ -246,8 +247,8 @@ void PanelErrorPro::MarkStickers() {
 cube::Diagnosis PanelErrorPro::Diagnose() const {
     // A scanned cube marks the turned piece the camera was least sure of.
     const cube::ReadingCertainty certainty =
-        manual_ ? cube::ReadingCertainty{} : StickerCertainty(flow().Road().solveData, n_);
-    return cube::diagnose(flow().Road().GetDiagnosisInput(), n_, certainty);
+        manual_ ? cube::ReadingCertainty{} : StickerCertainty(faces().Road().solveData, n_);
+    return cube::diagnose(faces().Road().GetDiagnosisInput(), n_, certainty);
 }
 
 void PanelErrorPro::Refresh() {
@@ -287,15 +288,15 @@ void PanelErrorPro::PickColour(const std::string& letter) {
 void PanelErrorPro::SetSticker(int inputIndex, const std::string& letter, bool record,
                                bool joinLast) {
     const auto place = app::SolveRoad::PlaceOfInput(inputIndex, n_);
-    auto it = flow().Road().solveData.find(place.face);
-    if (it == flow().Road().solveData.end() || place.index < 0 ||
+    auto it = faces().Road().solveData.find(place.face);
+    if (it == faces().Road().solveData.end() || place.index < 0 ||
         place.index >= static_cast<int>(it->second.cubies.size()))
         return;
     const std::string before = it->second.cubies[static_cast<size_t>(place.index)].color;
-    if (!flow().Road().SetInputSticker(inputIndex, letter)) return;
+    if (!faces().Road().SetInputSticker(inputIndex, letter)) return;
     if (record) history_.Record(inputIndex, before, letter, joinLast);
-    PaintSticker(StickerNode(inputIndex), letter, flow().ColourLetters(), app::GetColor(letter),
-                 28);
+    PaintSticker(StickerNode(inputIndex), letter, preferences().ColourLetters(),
+                 app::GetColor(letter), 28);
     Refresh();
 }
 
@@ -313,7 +314,7 @@ void PanelErrorPro::Redo() {
 }
 
 void PanelErrorPro::Hide() {
-    PlayClip(node(), "AnimShopOut");
+    PlayClip(node(), "AnimFadeOut");
 }
 
 void PanelErrorPro::on_disable() {
@@ -335,12 +336,11 @@ void PanelErrorPro::Answered(ErrorAnswer answer) {
 
 void PanelErrorPro::SolveAgain() {
     app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::ErrorPro));
-    const std::string panel =
-        app::ScreenName(manual_ ? app::ScreenId::Manual : app::ScreenId::Main);
+    const app::SolveOrigin origin = manual_ ? app::SolveOrigin::Manual : app::SolveOrigin::Scan;
     SetShown(node(), ErrorProButton::kSolveAgain, false);
     solving_ = true;
     RequestSolve(
-        {flow(), runtime(), nullptr, texts()}, node(), panel,
+        {faces(), runtime(), nullptr, texts()}, node(), origin,
         [this](bool ok) {
             solving_ = false;
             SetShown(node(), ErrorProButton::kSolveAgain, true);
@@ -366,7 +366,7 @@ void PanelErrorPro::SolveAgain() {
 
 void PanelErrorPro::CheckSolved() {
     // The road reports only failures; a solve that went through clears its message.
-    if (!solving_ || !flow().Road().last_message().empty()) return;
+    if (!solving_ || faces().Road().last_failed()) return;
     solving_ = false;
     SetShown(node(), ErrorProButton::kSolveAgain, true);
     Answered(ErrorAnswer::Solved);

@@ -47,12 +47,19 @@ enum class ErrorAnswer {
 
 class PanelErrorPro : public platform::Component,
                       public Screen,
-                      private UsesFlow,
+                      private UsesFaces,
+                      private UsesManual,
+                      private UsesPreferences,
                       private UsesServices {
   public:
-    PanelErrorPro(app::AppFlow& flow, app::SystemServices& services, const app::TextSource& texts,
-                  platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesFlow(flow), UsesServices(services) {}
+    PanelErrorPro(app::FaceEntry& faces, app::ManualEntry& manual,
+                  const app::Preferences& preferences, app::SystemServices& services,
+                  const app::TextSource& texts, platform::Runtime& runtime)
+        : Screen(texts, runtime),
+          UsesFaces(faces),
+          UsesManual(manual),
+          UsesPreferences(preferences),
+          UsesServices(services) {}
 
     // `face` is the face that needs attention (EFaceName value).
     using Answer = std::function<void(ErrorAnswer answer, int face)>;
@@ -104,9 +111,6 @@ class PanelErrorPro : public platform::Component,
     static int InputIndexOf(int face, int index, int n);
     // The face that needs attention: the face of the first sticker named, else Up.
     int FaceToFix() const;
-
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
     void ApplyLayout(bool force);

@@ -139,8 +139,8 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::ErrorPro));
     root->add_component<platform::RectTransform>().set_stretch();
     BuildBackdrop(*root);
-    PanelErrorPro& panel =
-        root->add_component<PanelErrorPro>(host.flow, host.services, host.texts, host.runtime);
+    PanelErrorPro& panel = root->add_component<PanelErrorPro>(
+        host.faces, host.manual, host.preferences, host.services, host.texts, host.runtime);
     Node& title = Box(*root, "Title", anchor::kTop, {1000, 90}, {0, -80});
     Label(title, "", 50, PanelErrorPro::kAlarm);
     Node& body = Box(*root, "Body", anchor::kTop, {1000, 230}, {0, -245});
@@ -172,7 +172,7 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     struct ButtonPlace {
         const char* name;
         glm::vec2 size, position;
-        int text;
+        app::TextId text;
         glm::vec4 colour;
     };
     for (const ButtonPlace& s : {
@@ -223,8 +223,8 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
           ErrorProButton::kRescan, ErrorProButton::kRecolor, ErrorProButton::kRescanFace,
           ErrorProButton::kCamera, ErrorProButton::kStartOver})
         panel.layout.InColumn(ChildPart(*root, name));
-    AddShopClips(*root, kBackdrop.a);
-    panel.Bind(*root);
+    AddFadeClips(*root, kBackdrop.a);
+    panel.BindClicks(*root);
     return root;
 }
 

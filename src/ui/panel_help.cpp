@@ -36,8 +36,8 @@ constexpr float kPictureShare = 0.44f;
 
 struct TutorialText {
     const char* block;
-    int title;
-    std::vector<int> steps;
+    app::TextId title;
+    std::vector<app::TextId> steps;
 };
 const TutorialText kTutorialTexts[] = {
     {"Scan",
@@ -139,7 +139,7 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Help));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 1});
-    PanelHelp& panel = root->add_component<PanelHelp>(host.flow, host.texts, host.runtime);
+    PanelHelp& panel = root->add_component<PanelHelp>(host.preferences, host.texts, host.runtime);
     Node& content = Box(*root, "Content", anchor::kTop, {kHelpColumnWidth, 100});
     Node& intro = TextLine(content, "Intro", 38, look::kWhite, platform::TextAlign::Center);
     panel.RegisterText(intro, app::TextId::kHelpTutorials);
@@ -166,13 +166,13 @@ std::unique_ptr<Node> BuildPanelHelp(const app::ScreenHost& host) {
     panel.RegisterText(headerText, app::TextId::kHelp);
     MakeButton(*root, HelpButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
                look::kClear, look::kWhite, 60);
-    HoldCubeNote::Build(*root, [&panel](Node& n, int id) { panel.RegisterText(n, id); });
+    HoldCubeNote::Build(*root, [&panel](Node& n, app::TextId id) { panel.RegisterText(n, id); });
     auto& animator = root->add_component<platform::Animator>();
     animator.add_clip(
         Clip("AnimHelpOpen", 0.3f, {Keys("", platform::Channel::Alpha, {{0, 0}, {0.3f, 1}})}));
     animator.add_clip(
         Clip("AnimHelpClose", 0.3f, {Keys("", platform::Channel::Alpha, {{0, 1}, {0.3f, 0}})}));
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 
@@ -302,7 +302,7 @@ void PanelHelp::DrawTutorials() {
     const glm::ivec2 screenSize = runtime().input().screen_size();
     const float scale = platform::Canvas::scale_for(screenSize);
     // The one switch of the colour-blind aid for the tutorial cubes.
-    const bool letters = flow().ColourLetters();
+    const bool letters = preferences().ColourLetters();
     for (size_t i = 0; i < tutorials_.size(); ++i) {
         Shown& shown = tutorials_[i];
         const std::string name = kTutorials[i];

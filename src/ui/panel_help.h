@@ -19,22 +19,23 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct HelpButton {
-    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kClose = SharedButton::kClose;
     static constexpr const char* kHold = "Button_Hold";  // "Hold your cube like this"
     static constexpr const char* kPause = "Button_Pause";
     static constexpr const char* kPauseManual = "Button_PauseManual";
     static constexpr const char* kPauseScan = "Button_PauseScan";
     static constexpr const char* kPauseSolution = "Button_PauseSolution";
-    static constexpr const char* kPlay = "Button_Play";
+    static constexpr const char* kPlay = SharedButton::kPlay;
     static constexpr const char* kPlayManual = "Button_PlayManual";
     static constexpr const char* kPlayScan = "Button_PlayScan";
     static constexpr const char* kPlaySolution = "Button_PlaySolution";
 };
 
-class PanelHelp : public platform::Component, public Screen, private UsesFlow {
+class PanelHelp : public platform::Component, public Screen, private UsesPreferences {
   public:
-    PanelHelp(app::AppFlow& flow, const app::TextSource& texts, platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesFlow(flow) {}
+    PanelHelp(const app::Preferences& preferences, const app::TextSource& texts,
+              platform::Runtime& runtime)
+        : Screen(texts, runtime), UsesPreferences(preferences) {}
 
     // Canvas units between stacked texts, and one wheel notch of scrolling.
     static constexpr float kGap = 14;
@@ -60,9 +61,6 @@ class PanelHelp : public platform::Component, public Screen, private UsesFlow {
     TutorialCube* Tutorial(int index) const;
     float maxScroll() const;
     void ScrollTo(float offset);
-
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
     void SetPlaying(const std::string& tutorial, bool playing);

@@ -42,7 +42,7 @@ void BuildTopBar(Node& root, Screen&) {
                look::kWhite, 64);
 }
 
-void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)> textId) {
+void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, app::TextId)> textId) {
     // Backdrops under the hints keep them readable on any camera picture.
     Picture(Box(root, "HintBackdrop", anchor::kTop, {1040, 110}, {0, -250}), {0, 0, 0, 0.6f})
         .raycast_target = false;
@@ -52,8 +52,8 @@ void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)>
     Label(hint, "", 40);
     textId(hint, app::TextId::kScanHoldFace);
     Node& tips = Box(root, "Tips", anchor::kTop, {1000, 180}, {0, -390});
-    const int tipIds[] = {app::TextId::kScanKeepStill, app::TextId::kScanWhiteFirst,
-                          app::TextId::kScanTurnCube};
+    const app::TextId tipIds[] = {app::TextId::kScanKeepStill, app::TextId::kScanWhiteFirst,
+                                  app::TextId::kScanTurnCube};
     for (int i = 0; i < 3; ++i) {
         Node& tip = Box(tips, "Tip" + std::to_string(i + 1), anchor::kTop, {1000, 56},
                         {0, -30.0f - 60.0f * static_cast<float>(i)});
@@ -84,13 +84,13 @@ void BuildCameraArea(Node& root, Screen& screen, std::function<void(Node&, int)>
     (void)screen;
 }
 
-void BuildBottomBar(Node& root, std::function<void(Node&, int)> textId) {
+void BuildBottomBar(Node& root, std::function<void(Node&, app::TextId)> textId) {
     Node& bar = Box(root, "BottomBar", anchor::kBottom, {1080, 300}, {0, 150});
     Picture(bar, look::kBar);
     struct StepButton {
         const char* name;
         float x;
-        int text;
+        app::TextId text;
     };
     for (StepButton b : {StepButton{MainButton::kPrevious, -355, app::TextId::kPrevious},
                          StepButton{MainButton::kCheck, 0, app::TextId::kCheckColours},
@@ -107,12 +107,12 @@ void BuildBottomBar(Node& root, std::function<void(Node&, int)> textId) {
     }
 }
 
-void BuildPermissionPanel(Node& root, std::function<void(Node&, int)> textId) {
+void BuildPermissionPanel(Node& root, std::function<void(Node&, app::TextId)> textId) {
     Node& panel = Box(root, "PermissionPanel", anchor::kCentre, {960, 720}, {0, 60});
     Picture(panel, look::kPanel);
     struct Part {
         const char* name;
-        int title, body, button;
+        app::TextId title, body, button;
         const char* buttonName;
     };
     for (Part p :
@@ -148,13 +148,13 @@ platform::AnimationClip Slide(const std::string& name, const std::string& path, 
 std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Main));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelMain& panel = root->add_component<PanelMain>(host.screens, host.flow, host.services,
-                                                      host.cameras, host.texts, host.runtime);
-    auto textId = [&panel](Node& node, int id) { panel.RegisterText(node, id); };
+    PanelMain& panel = root->add_component<PanelMain>(
+        host.screens, host.faces, host.scan, host.services, host.cameras, host.texts, host.runtime);
+    auto textId = [&panel](Node& node, app::TextId id) { panel.RegisterText(node, id); };
     BuildTopBar(*root, panel);
     BuildCameraArea(*root, panel, textId);
     BuildBottomBar(*root, textId);
-    CheckGrid::Build(*root, host.flow, host.runtime, textId);
+    CheckGrid::Build(*root, host.faces, host.scan, host.preferences, host.runtime, textId);
     BuildPermissionPanel(*root, textId);
     HoldCubeNote::Build(*root, textId);  // over everything else
 
@@ -172,16 +172,8 @@ std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
         panel.layout.InColumn(ChildPart(*root, name));
     panel.layout.InStage(ChildPart(*root, "CameraFrame"), {880, 880}, {0, 60});
     panel.layout.InStage(ChildPart(*root, "PermissionPanel"), {960, 720}, {0, 60});
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
-}
-
-void PanelMain::RegisterText(Node& node, int id) {
-    TextId(node, id);
-}
-
-void PanelMain::Bind(Node& root) {
-    BindClicks(root);
 }
 
 bool PanelMain::CheckOpen() const {
@@ -251,24 +243,25 @@ void PanelMain::UpdateFaceHint() {
     platform::Node* tip = node().find("Tip2");
     platform::Text* text = TextOf(tip);
     if (!text) return;
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = faces().solver();
     const int size = recogColor && solver ? solver->mode() : 0;
-    text->text = FaceHint(flow().Road().recognitionFace, size, [this](int id) { return Text(id); });
+    text->text =
+        FaceHint(faces().Road().recognitionFace, size, [this](app::TextId id) { return Text(id); });
     // A scan that finds no face for a while says what to change in place of the main hint.
-    const int problem = flow().ScanProblemText();
-    const char centre = flow().ScanProblemCentre();
-    const int shown = problem * 256 + centre;
+    const std::optional<app::TextId> problem = scan().ScanProblemText();
+    const char centre = scan().ScanProblemCentre();
+    const std::pair<std::optional<app::TextId>, char> shown{problem, centre};
     if (shown != shownProblem_)
         if (platform::Text* main = TextOf(node().find("Hint"))) {
-            main->text = problem ? ProblemHint(problem, centre, flow().Road().recognitionFace,
-                                               [this](int id) { return Text(id); })
+            main->text = problem ? ProblemHint(*problem, centre, faces().Road().recognitionFace,
+                                               [this](app::TextId id) { return Text(id); })
                                  : Text(app::TextId::kScanHoldFace);
             shownProblem_ = shown;
         }
 }
 
 void PanelMain::PlaceMiniCube() {
-    platform::Node* view = flow().SolverView();
+    platform::Node* view = faces().SolverView();
     if (!view || !view->active_in_scene()) return;
     const glm::ivec2 screen = runtime().input().screen_size();
     const platform::Rect canvas = platform::Canvas::rect_for(screen);
@@ -328,15 +321,15 @@ bool PanelMain::OnKey(const platform::KeyEvent& key) {
 }
 
 void PanelMain::ReturnToFace(int face, bool check) {
-    app::SolveRoad& road = flow().Road();
+    app::SolveRoad& road = faces().Road();
     if (face >= 0 && face <= 5) road.recognitionFace = face;
     if (!check) road.RescanFace(road.recognitionFace);
     ResumeCorrection(check);
 }
 
 void PanelMain::ResumeCorrection(bool openCheck) {
-    app::ISolver* solver = flow().solver();
-    if (!solver || flow().Road().solveData.size() != 6) {
+    app::ISolver* solver = faces().solver();
+    if (!solver || faces().Road().solveData.size() != 6) {
         Init();  // nothing to correct
         return;
     }
@@ -357,13 +350,14 @@ void PanelMain::ResumeCorrection(bool openCheck) {
     ChangeUI(size + "x" + size + "x" + size);
     UISelect(true);
     ShowSizePicture(mode);
-    flow().ResumeMain();
-    flow().ChangeState(app::EState::Rotation, {true});
+    scan().ResumeMain();
+    faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     if (!openCheck) return;  // the face is scanned again
     // The grid opens once the view shows the face.
-    beginRoutine_ = runtime().routines().start(
-        platform::wait_until([this] { return !flow().Rotating(); }, 10.0f, [this] { OpenCheck(); }),
-        node().ref());
+    beginRoutine_ =
+        runtime().routines().start(platform::wait_until([this] { return !faces().Rotating(); },
+                                                        10.0f, [this] { OpenCheck(); }),
+                                   node().ref());
 }
 
 void PanelMain::SetStep(const std::string& btn, bool active, bool forceColor) {
@@ -430,7 +424,7 @@ void PanelMain::Init() {
     beginRoutine_ = After(node(), 1.5f, [this] {
         if (!recogColor) OnBuildCubeBegin();
     });
-    flow().EnterMain();
+    scan().EnterMain();
     ChangeUI("");
     UISelect(true);
 }
@@ -470,7 +464,8 @@ void PanelMain::OnInitCamera(bool ok, platform::CameraError error) {
         if (refused)
             SetShown(node(), "NoCameraPart", false);
         else
-            NoCameraOffer::Show(node(), error, cameras(), [this](int id) { return Text(id); });
+            NoCameraOffer::Show(node(), error, cameras(),
+                                [this](app::TextId id) { return Text(id); });
     }
 }
 
@@ -507,16 +502,16 @@ void PanelMain::OnBuildCubeReset(int mode) {
 void PanelMain::OnRecogSucceed() {
     PlayClip(node(), "AnimScan");
     runtime().services().play_sound(platform::Sound::Click);
-    const int face = flow().Road().recognitionFace;
+    const int face = faces().Road().recognitionFace;
     if (face < 6) SetStep(MainButton::kNext, true);
-    if (face == 5 || flow().Road().AllFacesAccepted()) {
+    if (face == 5 || faces().Road().AllFacesAccepted()) {
         SetNextText(false);
         SetStep(MainButton::kNext, true, true);
     }
 }
 
 void PanelMain::OnRotateSucceed() {
-    const app::SolveRoad& road = flow().Road();
+    const app::SolveRoad& road = faces().Road();
     SetStep(MainButton::kNext, road.recognitionFaceLast >= road.recognitionFace);
     SetStep(MainButton::kPrevious, road.recognitionFace > 0);
     if (road.recognitionFace == 5 && road.recognitionFaceLast == 5) {
@@ -529,7 +524,7 @@ void PanelMain::OnRotateSucceed() {
 
 void PanelMain::OnBack() {
     Init();
-    flow().ChangeState(app::EState::BuildCube);
+    faces().ChangeState(app::EState::BuildCube);
 }
 
 void PanelMain::SolveAnswered(bool ok) {
@@ -542,20 +537,20 @@ void PanelMain::SolveAnswered(bool ok) {
             if (answer == ErrorAnswer::TryAgain || answer == ErrorAnswer::RescanFace)
                 ReturnToFace(face, answer == ErrorAnswer::TryAgain);
             else if (answer == ErrorAnswer::StartOver)
-                flow().BuildBuildCubeReset();
+                scan().ResetCubeEntry();
         });
 }
 
 void PanelMain::OpenCheck() {
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = faces().solver();
     // Before a cube is found, while the cube view turns, or with the grid already open, the
     // grid would correct a face the user is not looking at.
-    if (!recogColor || !solver || flow().Rotating() || CheckOpen()) return;
-    const int face = flow().Road().recognitionFace;
-    auto it = flow().Road().solveData.find(static_cast<cube::EFaceName>(face));
-    if (it == flow().Road().solveData.end()) return;
+    if (!recogColor || !solver || faces().Rotating() || CheckOpen()) return;
+    const int face = faces().Road().recognitionFace;
+    auto it = faces().Road().solveData.find(static_cast<cube::EFaceName>(face));
+    if (it == faces().Road().solveData.end()) return;
     app::ReportUsage("check_open", std::to_string(face + 1));
-    flow().ChangeState(app::EState::Idle);
+    faces().ChangeState(app::EState::Idle);
     if (CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>())
         grid->Open(solver->mode());
     PlayClip(node(), "AnimCheckIn");
@@ -566,7 +561,7 @@ void PanelMain::OnClick(const std::string& btn) {
         hold_.Hide(node(), runtime());
         return;
     }
-    app::SolveRoad& road = flow().Road();
+    app::SolveRoad& road = faces().Road();
     CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>();
     if (CheckOpen() && grid && grid->OnClick(btn)) return;
     if (btn == MainButton::kNext) {
@@ -575,8 +570,8 @@ void PanelMain::OnClick(const std::string& btn) {
         if (!tonext) {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Main));
             RequestSolve(
-                {flow(), runtime(), &screens(), texts()}, node(),
-                app::ScreenName(app::ScreenId::Main), [this](bool ok) { SolveAnswered(ok); },
+                {faces(), runtime(), &screens(), texts()}, node(), app::SolveOrigin::Scan,
+                [this](bool ok) { SolveAnswered(ok); },
                 [this] {  // back to the cube as it was
                     SetStep(MainButton::kPrevious, true);
                     SetStep(MainButton::kNext, true, true);
@@ -586,13 +581,13 @@ void PanelMain::OnClick(const std::string& btn) {
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");
         if (road.recognitionFace >= 5) return;
         ++road.recognitionFace;
-        flow().ChangeState(app::EState::Rotation, {true});
+        faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kPrevious) {
         if (road.recognitionFace <= 0) return;
         SetStep(MainButton::kPrevious, false);
         SetStep(MainButton::kNext, false);
         --road.recognitionFace;
-        flow().ChangeState(app::EState::Rotation, {true});
+        faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kCheck) {
         OpenCheck();
     } else if (btn == MainButton::kCorrect) {
@@ -601,7 +596,7 @@ void PanelMain::OnClick(const std::string& btn) {
         PlayClip(node(), "AnimCheckOut");
     } else if (btn == MainButton::kCancel) {
         if (!CheckOpen()) return;
-        flow().ChangeState(app::EState::Recognition);
+        faces().ChangeState(app::EState::Recognition);
         PlayClip(node(), "AnimCheckOut");
     } else if (btn == MainButton::kBack) {
         app::ReportUsage("scan_back");
@@ -628,10 +623,10 @@ void PanelMain::OnClick(const std::string& btn) {
     } else if (btn == NoCameraButton::kByHand) {
         OnClick(MainButton::kManual);
     } else if (NoCameraOffer::OnClick(node(), btn, cameras(),
-                                      [this](int id) { return Text(id); })) {
+                                      [this](app::TextId id) { return Text(id); })) {
     } else if (btn == MainButton::kOpenSettings) {
         services().OpenAppSettings();
-        flow().InitCameraAysnc();
+        scan().InitCameraAysnc();
     }
 }
 

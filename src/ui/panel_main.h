@@ -17,32 +17,35 @@ namespace ui {
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct MainButton {
     static constexpr const char* kAllow = "Button_Allow";
-    static constexpr const char* kBack = "Button_Back";
+    static constexpr const char* kBack = SharedButton::kBack;
     static constexpr const char* kCancel = "Button_Cancel";
     static constexpr const char* kCheck = "Button_Check";
     static constexpr const char* kCorrect = "Button_Correct";
     static constexpr const char* kFace = "Button_Face";
-    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kHelp = SharedButton::kHelp;
     static constexpr const char* kManual = "Button_Manual";
     static constexpr const char* kMenu = "Button_Menu";
-    static constexpr const char* kNext = "Button_Next";
+    static constexpr const char* kNext = SharedButton::kNext;
     static constexpr const char* kOpenSettings = "Button_OpenSettings";
-    static constexpr const char* kPrevious = "Button_Previous";
+    static constexpr const char* kPrevious = SharedButton::kPrevious;
     static constexpr const char* kScan = "Button_Scan";
 };
 
 class PanelMain : public app::IPanelMain,
                   public Screen,
                   private UsesScreens,
-                  private UsesFlow,
+                  private UsesFaces,
+                  private UsesScan,
                   private UsesServices,
                   private UsesCameras {
   public:
-    PanelMain(app::ScreenSwitch& screens, app::AppFlow& flow, app::SystemServices& services,
-              app::CameraChoice* cameras, const app::TextSource& texts, platform::Runtime& runtime)
+    PanelMain(app::ScreenSwitch& screens, app::FaceEntry& faces, app::ScanFlow& scan,
+              app::SystemServices& services, app::CameraChoice* cameras,
+              const app::TextSource& texts, platform::Runtime& runtime)
         : Screen(texts, runtime),
           UsesScreens(screens),
-          UsesFlow(flow),
+          UsesFaces(faces),
+          UsesScan(scan),
           UsesServices(services),
           UsesCameras(cameras) {}
 
@@ -86,8 +89,6 @@ class PanelMain : public app::IPanelMain,
     void ShadeColor(int index, const std::string& c);
 
     // Building: text fields and click binding.
-    void RegisterText(platform::Node& node, int id);
-    void Bind(platform::Node& root);
 
     // The check grid is open (recognition paused for the correction).
     bool CheckOpen() const;
@@ -114,7 +115,8 @@ class PanelMain : public app::IPanelMain,
     HoldCubeNote hold_;
     bool miniCubePlaced_ = false;
     bool scanSelected_ = true;  // which of Manual and Scan the top bar marks
-    int shownProblem_ = 0;  // the scan problem the main hint shows (text id * 256 + centre)
+    // The scan problem the main hint shows, with the centre it names.
+    std::pair<std::optional<app::TextId>, char> shownProblem_{std::nullopt, 0};
     float savedFov_ = 0;
     float placedFov_ = 0;
 };

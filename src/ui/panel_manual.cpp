@@ -66,8 +66,9 @@ int PanelManual::FirstSticker(cube::EFaceName face, int n) {
 std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Manual));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelManual& panel = root->add_component<PanelManual>(host.screens, host.flow, host.services,
-                                                          host.texts, host.runtime);
+    PanelManual& panel =
+        root->add_component<PanelManual>(host.screens, host.faces, host.scan, host.manual,
+                                         host.preferences, host.services, host.texts, host.runtime);
 
     Node& bar = Box(*root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
@@ -115,7 +116,7 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     struct Step {
         const char* name;
         float x;
-        int text;
+        app::TextId text;
     };
     for (Step s : {Step{ManualButton::kPrevious, -355, app::TextId::kPrevious},
                    Step{ManualButton::kNext, 355, app::TextId::kNext}}) {
@@ -135,7 +136,7 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     panel.RegisterText(ChildPart(clear.node(), "Label"), app::TextId::kClear);
     for (const char* name : {"TopBar", "Sizes", "Hint", ManualPart::kFaceTitle, "OptionPanel"})
         panel.layout.InColumn(ChildPart(*root, name));
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 
@@ -145,7 +146,7 @@ void PanelManual::on_enable() {
     if (platform::Text* more = ButtonLabel(Part(node(), ManualButton::kMore))) more->text = "4x4x4";
     enableRayColor = false;
     for (const auto& entry : kPalette)
-        PaintSticker(&Part(node(), entry[0]), entry[1], flow().ColourLetters(),
+        PaintSticker(&Part(node(), entry[0]), entry[1], preferences().ColourLetters(),
                      app::GetColor(entry[1]), 44);
     if (auto* white = Part(node(), "Toggle_Green").get_component<platform::Toggle>())
         white->set_is_on(true);
@@ -189,8 +190,8 @@ void PanelManual::Init(int mode_) {
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, true);
     SetNextText(true);
-    flow().ManualCamera(true, mode);
-    flow().BuildCubeManual(mode);
+    manual().ManualCamera(true, mode);
+    manual().BuildCubeManual(mode);
     history_.Clear();
     focus_ = -1;
     focusMark_.Stop();
@@ -204,13 +205,13 @@ void PanelManual::Init(int mode_) {
         SetShown(b, "Marker", i + 2 == mode);
     }
     Recount();
-    flow().ChangeState(app::EState::Idle);
+    faces().ChangeState(app::EState::Idle);
 }
 
 void PanelManual::Recount() {
     const int nn = mode * mode;
     std::map<std::string, int> counts;
-    for (const auto& [name, face] : flow().Road().solveData)
+    for (const auto& [name, face] : faces().Road().solveData)
         for (const auto& sticker : face.cubies) ++counts[sticker.color];
     for (const auto& entry : kPalette)
         if (platform::Text* t = TextOf(Part(node(), entry[0]).find_child("Count")))
@@ -218,12 +219,12 @@ void PanelManual::Recount() {
 }
 
 void PanelManual::ShowFaceHint(bool force) {
-    const int face = flow().Road().recognitionFace;
+    const int face = faces().Road().recognitionFace;
     if (!force && face == shownFace_ && mode == shownMode_ && tonext == shownNext_) return;
     shownFace_ = face;
     shownMode_ = mode;
     shownNext_ = tonext;
-    const auto text = [this](int id) { return Text(id); };
+    const auto text = [this](app::TextId id) { return Text(id); };
     if (platform::Text* title = TextOf(&Part(node(), ManualPart::kFaceTitle)))
         title->text = FaceHint(face, mode, text);
     if (platform::Text* keys = TextOf(&Part(node(), ManualPart::kKeyHint)))
@@ -244,7 +245,7 @@ void PanelManual::update(const platform::FrameTime&) {
     platform::Runtime& rt = runtime();
     const platform::Input& input = rt.input();
     if (!input.pointer_released_this_frame() || rt.ui().pointer_over_ui()) return;
-    Node* cameraNode = flow().ScreenCamera();
+    Node* cameraNode = manual().ScreenCamera();
     auto* camera = cameraNode ? cameraNode->get_component<platform::SceneCamera>() : nullptr;
     if (!camera) return;
     const platform::Ray ray =
@@ -256,7 +257,7 @@ void PanelManual::OnStickerTapped(const std::string& name) {
     if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos ||
         name.size() > 4)
         return;
-    const int face = flow().Road().recognitionFace;
+    const int face = faces().Road().recognitionFace;
     if (face < 0 || face > 5) return;
     const int i = std::atoi(name.c_str()) - FirstSticker(static_cast<cube::EFaceName>(face), mode);
     if (i < 0 || i >= mode * mode) return;
@@ -264,18 +265,18 @@ void PanelManual::OnStickerTapped(const std::string& name) {
 }
 
 void PanelManual::ColourSticker(int index) {
-    const int face = flow().Road().recognitionFace;
+    const int face = faces().Road().recognitionFace;
     const int input = PanelErrorPro::InputIndexOf(face, index, mode);
     if (input < 0 || shadeColor.empty()) return;
     SetInputSticker(input, shadeColor, true);
     int count = 0;
-    for (const auto& [n, f] : flow().Road().solveData)
+    for (const auto& [n, f] : faces().Road().solveData)
         for (const auto& sticker : f.cubies) count += sticker.color == shadeColor;
     if (count > mode * mode) runtime().services().play_sound(platform::Sound::Error);
 }
 
 void PanelManual::SetInputSticker(int inputIndex, const std::string& letter, bool record) {
-    app::SolveRoad& road = flow().Road();
+    app::SolveRoad& road = faces().Road();
     const auto place = app::SolveRoad::PlaceOfInput(inputIndex, mode);
     auto it = road.solveData.find(place.face);
     if (it == road.solveData.end() || place.index < 0 ||
@@ -310,13 +311,13 @@ void PanelManual::TurnToChange(const std::vector<ColourHistory::Change>& changes
     const auto face = app::SolveRoad::PlaceOfInput(changes.front().sticker, mode).face;
     for (const auto& change : changes)
         if (app::SolveRoad::PlaceOfInput(change.sticker, mode).face != face) return;
-    app::SolveRoad& road = flow().Road();
+    app::SolveRoad& road = faces().Road();
     const int target = static_cast<int>(face);
     if (target < 0 || target > 5 || target == road.recognitionFace) return;
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, false);
     road.recognitionFace = target;
-    flow().ChangeState(app::EState::Rotation, {false});
+    faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
 }
 
 void PanelManual::UpdateEditButtons() {
@@ -325,8 +326,8 @@ void PanelManual::UpdateEditButtons() {
 
 void PanelManual::ShowFocus() {
     focusMark_.Stop();
-    const int face = flow().Road().recognitionFace;
-    Node* viewNode = flow().SolverView();
+    const int face = faces().Road().recognitionFace;
+    Node* viewNode = faces().SolverView();
     auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
     if (!cubeView || focus_ < 0 || face < 0 || face > 5) return;
     focusMark_.Start(cubeView->cubletDict, {{static_cast<cube::EFaceName>(face), focus_, "", ""}},
@@ -336,11 +337,11 @@ void PanelManual::ShowFocus() {
 std::vector<glm::vec2> PanelManual::StickersOnScreen() {
     // Where the stickers of the face being entered are drawn, so that the arrows follow the
     // face as the view shows it, however it is turned.
-    const int face = flow().Road().recognitionFace;
+    const int face = faces().Road().recognitionFace;
     const int nn = mode * mode;
-    Node* viewNode = flow().SolverView();
+    Node* viewNode = faces().SolverView();
     auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
-    Node* cameraNode = flow().ScreenCamera();
+    Node* cameraNode = manual().ScreenCamera();
     auto* camera = cameraNode ? cameraNode->get_component<platform::SceneCamera>() : nullptr;
     const std::vector<platform::NodeRef>* stickers = nullptr;
     if (cubeView) {
@@ -388,7 +389,7 @@ bool PanelManual::OnKey(const platform::KeyEvent& key) {
 }
 
 void PanelManual::OnRotateSucceed() {
-    const int face = flow().Road().recognitionFace;
+    const int face = faces().Road().recognitionFace;
     focus_ = -1;
     focusMark_.Stop();
     SetStep(ManualButton::kPrevious, face > 0);
@@ -398,13 +399,13 @@ void PanelManual::OnRotateSucceed() {
 
 void PanelManual::OnBack() {
     // A turn still running would call back into this screen after it has gone.
-    flow().StopRotate();
+    faces().StopRotate();
     enableRayColor = false;
-    flow().ManualCamera(false, 2);
+    manual().ManualCamera(false, 2);
     screens().ShowPanel(app::ScreenId::Manual, false);
     screens().ShowPanel(app::ScreenId::Main, true);
-    flow().ChangeState(app::EState::BuildCube);
-    flow().InitCamera();
+    faces().ChangeState(app::EState::BuildCube);
+    scan().InitCamera();
 }
 
 void PanelManual::SolveAnswered(bool ok) {
@@ -437,18 +438,18 @@ void PanelManual::SolveAnswered(bool ok) {
 }
 
 void PanelManual::ReturnToFace(int face) {
-    app::SolveRoad& road = flow().Road();
+    app::SolveRoad& road = faces().Road();
     enableRayColor = true;
     if (face < 0 || face > 5) face = road.recognitionFace;
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, false);
     road.recognitionFace = face;
     Recount();  // the error screen may have changed stickers
-    flow().ChangeState(app::EState::Rotation, {false});
+    faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
 }
 
 void PanelManual::OnClick(const std::string& btn) {
-    app::SolveRoad& road = flow().Road();
+    app::SolveRoad& road = faces().Road();
     if (btn == ManualButton::kCube2 || btn == ManualButton::kCube3) {
         Init(btn == ManualButton::kCube2 ? 2 : 3);
     } else if (btn == ManualButton::kMore) {
@@ -480,12 +481,12 @@ void PanelManual::OnClick(const std::string& btn) {
         if (tonext) {
             if (road.recognitionFace >= 5) return;
             ++road.recognitionFace;
-            flow().ChangeState(app::EState::Rotation, {false});
+            faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
         } else {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Manual));
             RequestSolve(
-                {flow(), runtime(), &screens(), texts()}, node(),
-                app::ScreenName(app::ScreenId::Manual), [this](bool ok) { SolveAnswered(ok); },
+                {faces(), runtime(), &screens(), texts()}, node(), app::SolveOrigin::Manual,
+                [this](bool ok) { SolveAnswered(ok); },
                 [this] {  // back to the cube as it was
                     SetStep(ManualButton::kPrevious, true);
                     SetStep(ManualButton::kNext, true, true);
@@ -496,7 +497,7 @@ void PanelManual::OnClick(const std::string& btn) {
         SetStep(ManualButton::kPrevious, false);
         SetStep(ManualButton::kNext, false);
         --road.recognitionFace;
-        flow().ChangeState(app::EState::Rotation, {false});
+        faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
     } else if (btn == ManualButton::kHelp) {
         enableRayColor = false;
         app::ReportUsage("help_open", app::ScreenName(app::ScreenId::Manual));

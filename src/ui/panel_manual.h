@@ -20,14 +20,14 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct ManualButton {
-    static constexpr const char* kBack = "Button_Back";
+    static constexpr const char* kBack = SharedButton::kBack;
     static constexpr const char* kClear = "Button_Clear";
     static constexpr const char* kCube2 = "Button_Cube2";
     static constexpr const char* kCube3 = "Button_Cube3";
-    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kHelp = SharedButton::kHelp;
     static constexpr const char* kMore = "Button_More";
-    static constexpr const char* kNext = "Button_Next";
-    static constexpr const char* kPrevious = "Button_Previous";
+    static constexpr const char* kNext = SharedButton::kNext;
+    static constexpr const char* kPrevious = SharedButton::kPrevious;
     static constexpr const char* kRedo = "Button_Redo";
     static constexpr const char* kUndo = "Button_Undo";
 };
@@ -41,12 +41,23 @@ struct ManualPart {
 class PanelManual : public app::IPanelManual,
                     public Screen,
                     private UsesScreens,
-                    private UsesFlow,
+                    private UsesFaces,
+                    private UsesScan,
+                    private UsesManual,
+                    private UsesPreferences,
                     private UsesServices {
   public:
-    PanelManual(app::ScreenSwitch& screens, app::AppFlow& flow, app::SystemServices& services,
-                const app::TextSource& texts, platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow), UsesServices(services) {}
+    PanelManual(app::ScreenSwitch& screens, app::FaceEntry& faces, app::ScanFlow& scan,
+                app::ManualEntry& manual, const app::Preferences& preferences,
+                app::SystemServices& services, const app::TextSource& texts,
+                platform::Runtime& runtime)
+        : Screen(texts, runtime),
+          UsesScreens(screens),
+          UsesFaces(faces),
+          UsesScan(scan),
+          UsesManual(manual),
+          UsesPreferences(preferences),
+          UsesServices(services) {}
 
     static constexpr const char* normalTemplate = "<color=#C8C8C8>{0}</color>";
     static constexpr const char* highlightTemplate = "<color=white>{0}</color>";
@@ -90,9 +101,6 @@ class PanelManual : public app::IPanelManual,
     void OnClick(const std::string& btn) override;
     void OnToggleValue(platform::Toggle& tog) override;
     void SetNextText(bool next);
-
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
     void ApplyLayout(bool force);

@@ -61,13 +61,13 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Settings));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0, 0, 0, 0.5f});
-    PanelSettings& panel = root->add_component<PanelSettings>(host.screens, host.flow, host.cameras,
-                                                              host.texts, host.runtime);
+    PanelSettings& panel = root->add_component<PanelSettings>(
+        host.screens, host.preferences, host.cameras, host.texts, host.runtime);
     Node& menu = Box(*root, "Menu", {0, 0.5f}, {760, 1920}, {380, 0});
     Picture(menu, {0.96f, 0.96f, 0.96f, 1});
     struct Entry {
         const char* button;
-        int text;
+        app::TextId text;
     };
     const Entry entries[] = {{SettingsButton::kScan, app::TextId::kScanWithCamera},
                              {SettingsButton::kManual, app::TextId::kColourByHand},
@@ -121,7 +121,7 @@ std::unique_ptr<Node> BuildPanelSettings(const app::ScreenHost& host) {
     animator.add_clip(Clip("AnimSettingsOut", 0.3f,
                            {Keys("Menu", platform::Channel::AnchoredX, {{0, 380}, {0.3f, -380}})}));
     BuildAboutPage(*root, panel);
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 
@@ -152,11 +152,12 @@ void PanelSettings::on_enable() {
     RefreshTexts();
     SetShown(node(), "AboutPage", false);
     update({});
-    const bool shorter = flow().ShorterSolutions();
+    const bool shorter = preferences().ShorterSolutions();
     for (auto [name, on] :
-         {std::pair{kResolveToggle, flow().ResolveColors()}, std::pair{kShorterToggle, shorter},
+         {std::pair{kResolveToggle, preferences().ResolveColors()},
+          std::pair{kShorterToggle, shorter},
           std::pair{kOptimalToggle, runtime().settings().get_int(kOptimalKey) == 1},
-          std::pair{kLettersToggle, flow().ColourLetters()}})
+          std::pair{kLettersToggle, preferences().ColourLetters()}})
         if (auto* toggle = Part(node(), name).get_component<platform::Toggle>()) {
             toggle->set_is_on(on, false);
             ShowSwitch(*toggle);
@@ -183,16 +184,16 @@ void PanelSettings::Close() {
 void PanelSettings::OnToggleValue(platform::Toggle& tog) {
     if (tog.node().name() == kResolveToggle) {
         app::ReportUsage("menu_resolve", tog.is_on() ? "on" : "off");
-        flow().SetResolveColors(tog.is_on());
+        preferences().SetResolveColors(tog.is_on());
     } else if (tog.node().name() == kShorterToggle) {
         app::ReportUsage("menu_shorter", tog.is_on() ? "on" : "off");
-        flow().SetShorterSolutions(tog.is_on());
+        preferences().SetShorterSolutions(tog.is_on());
     } else if (tog.node().name() == kOptimalToggle) {
         app::ReportUsage("menu_optimal", tog.is_on() ? "on" : "off");
         runtime().settings().set_int(kOptimalKey, tog.is_on() ? 1 : 0);
     } else if (tog.node().name() == kLettersToggle) {
         app::ReportUsage("menu_letters", tog.is_on() ? "on" : "off");
-        flow().SetColourLetters(tog.is_on());
+        preferences().SetColourLetters(tog.is_on());
     } else {
         return;
     }

@@ -18,8 +18,8 @@ struct SettingsButton {
     // The next camera: kept for the next start, and switched to at once over the scan screen.
     static constexpr const char* kCamera = "Button_CameraChoice";
     static constexpr const char* kAboutClose = "Button_AboutClose";
-    static constexpr const char* kClose = "Button_Close";
-    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kClose = SharedButton::kClose;
+    static constexpr const char* kHelp = SharedButton::kHelp;
     static constexpr const char* kManual = "Button_Manual";
     static constexpr const char* kScan = "Button_Scan";
 };
@@ -27,12 +27,16 @@ struct SettingsButton {
 class PanelSettings : public platform::Component,
                       public Screen,
                       private UsesScreens,
-                      private UsesFlow,
+                      private EditsPreferences,
                       private UsesCameras {
   public:
-    PanelSettings(app::ScreenSwitch& screens, app::AppFlow& flow, app::CameraChoice* cameras,
-                  const app::TextSource& texts, platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow), UsesCameras(cameras) {}
+    PanelSettings(app::ScreenSwitch& screens, app::Preferences& preferences,
+                  app::CameraChoice* cameras, const app::TextSource& texts,
+                  platform::Runtime& runtime)
+        : Screen(texts, runtime),
+          UsesScreens(screens),
+          EditsPreferences(preferences),
+          UsesCameras(cameras) {}
 
     static constexpr const char* colorFormat = "<color=\"black\">{0}</color>";
     static constexpr float kCloseDelay = 0.35f;
@@ -62,9 +66,6 @@ class PanelSettings : public platform::Component,
     // A switch's look follows its value: it reads differently on and off.
     static void ShowSwitch(platform::Toggle& tog);
     static constexpr glm::vec4 kSwitchOff{0.86f, 0.86f, 0.86f, 1};
-
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
     // The camera chosen in the menu, switched to while the scan screen is under the menu; ""

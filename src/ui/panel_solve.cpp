@@ -18,8 +18,8 @@
 #include "ui/panel_help.h"
 #include "ui/panel_main.h"
 #include "ui/panel_solve_detail.h"
-#include "ui/panel_solve_item.h"
 #include "ui/resolve_notice.h"
+#include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 #include "view/rotate_layers.h"
 #include "view/solver.h"
@@ -75,13 +75,13 @@ void BuildHeader(Node& root, PanelSolve& panel) {
     toast.set_active(false);
 }
 
-void BuildStepList(Node& root) {
+void BuildStepList(Node& root, const platform::Input& input) {
     // One step at a time, under the cube and over the bottom bar; it scrolls with the playback.
     Node& list = Box(root, "StepList", anchor::kBottom, {1060, kCellHeight},
                      {0, kListBottom + kCellHeight / 2});
     // Opaque: the cube's turning layer, drawn before the screen, cannot show through the card.
     Picture(list, kListBack);
-    auto& scroll = list.add_component<platform::ScrollList>();
+    auto& scroll = list.add_component<platform::ScrollList>(input);
     scroll.cell_height = kCellHeight;
     scroll.spacing = 6;
 }
@@ -92,7 +92,7 @@ void BuildBottomBar(Node& root, PanelSolve& panel) {
     struct Step {
         const char* name;
         float x;
-        int text;
+        app::TextId text;
         glm::vec4 color;
     };
     for (Step s : {Step{SolveButton::kPrevious, -360, app::TextId::kPrevious, look::kBlack},
@@ -167,20 +167,21 @@ bool SpeedOf(int speedType, std::string* label, float* rotateTime) {
 std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Solve));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelSolve& panel = root->add_component<PanelSolve>(host.screens, host.flow, host.services,
-                                                        host.texts, host.runtime);
+    PanelSolve& panel =
+        root->add_component<PanelSolve>(host.screens, host.scan, host.session, host.preferences,
+                                        host.services, host.texts, host.runtime);
     BuildHeader(*root, panel);
-    BuildStepList(*root);
+    BuildStepList(*root, host.runtime.input());
     BuildBottomBar(*root, panel);
     BuildNotice(*root, panel);
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     if (auto* slider = Part(*root, "Slider_Speed").get_component<platform::Slider>())
         slider->on_value_changed = [&panel](float v) { panel.OnSliderSpeed(v); };
     return root;
 }
 
 int PanelSolve::MoveCount() const {
-    return static_cast<int>(flow().Road().cubeSolution.size());
+    return static_cast<int>(session().Moves().size());
 }
 
 bool PanelSolve::MoveUnderWay() const {
@@ -195,7 +196,7 @@ std::vector<Node*> PanelSolve::CellsInUse() const {
 }
 
 void PanelSolve::on_enable() {
-    const app::SolveRoad& road = flow().Road();
+    const app::SolveSession& road = session();
     FillTexts();
     app::ReportUsage("solve_screen");
     auto* list = Part(node(), "StepList").get_component<platform::ScrollList>();
@@ -207,11 +208,11 @@ void PanelSolve::on_enable() {
     inUse_.clear();
 
     reverseStepList.clear();
-    for (const std::string& m : road.cubeSolution)
+    for (const std::string& m : road.Moves())
         reverseStepList.push_back(cube::format_move(cube::inverse(cube::parse_move(m))));
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = session().solver();
     const int n = solver ? solver->mode() : 3;
-    loopListData = FacesAlong(road.fullSolution, n);
+    loopListData = FacesAlong(road.States(), n);
     list->refill_from_top(static_cast<int>(loopListData.size()));
 
     SetShown(node(), "resultText", true);
@@ -220,12 +221,12 @@ void PanelSolve::on_enable() {
     SetShown(node(), "goFirst", true);
     SetShown(node(), "goSecond", false);
     SetShown(node(), "SpeedMenu", false);
-    if (road.last_optimal())
+    if (road.Optimal())
         ShowToast(app::FormatComposite(Text(app::TextId::kOptimalSaid),
-                                       {std::to_string(road.cubeSolution.size())}),
+                                       {std::to_string(road.Moves().size())}),
                   kOptimalToastSeconds);
 
-    Node* view = flow().SolverView();
+    Node* view = session().SolverView();
     rotateLayer = view ? view->get_component<view::RotateLayers>() : nullptr;
     if (rotateLayer) {
         rotateLayer->rotateEnd = [this] { OnCubeRotateEnd(); };
@@ -251,7 +252,7 @@ void PanelSolve::on_enable() {
         slider->set_value(app::SolveSpeed(runtime().settings()), false);
 
     ApplyLayout(true);
-    std::vector<vision::resolve::StickerChange> changes = flow().TakeResolveNotice();
+    std::vector<vision::resolve::StickerChange> changes = session().TakeResolveNotice();
     if (changes.empty())
         CloseNotice();
     else
@@ -318,7 +319,7 @@ bool PanelSolve::NoticeShown() const {
 void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& changes, int n) {
     std::string text;
     try {
-        text = ResolveNoticeText(changes, n, [this](int id) { return Text(id); });
+        text = ResolveNoticeText(changes, n, [this](app::TextId id) { return Text(id); });
     } catch (const std::exception& e) {  // a damaged text table
         base::log(base::LogLevel::Error, "Ui",
                   std::string("the notice of re-read stickers cannot be written: ") + e.what());
@@ -326,7 +327,7 @@ void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& c
     }
     if (platform::Text* label = TextOf(&Part(node(), "NoticeText"))) label->text = text;
     SetShown(node(), "ResolveNotice", true);
-    Node* view = flow().SolverView();
+    Node* view = session().SolverView();
     if (auto* solverView = view ? view->get_component<view::SolverView>() : nullptr)
         highlight_.Start(solverView->cubletDict, changes, runtime().routines(), node().ref());
 }
@@ -340,7 +341,7 @@ void PanelSolve::UndoResolution() {
     app::ReportUsage("resolve_undo");
     CloseNotice();
     active = false;
-    flow().Road().UndoResolution();
+    scan().UndoResolution();
     screens().LoadPanel([this] {
         if (PanelMain* main = FindScreen<PanelMain>(app::ScreenId::Main))
             main->correctOnEnable = true;
@@ -423,7 +424,7 @@ void PanelSolve::ScrollTo(int index) {
 }
 
 void PanelSolve::PlayNext() {
-    const auto& moves = flow().Road().cubeSolution;
+    const auto& moves = session().Moves();
     if (!rotateLayer || stepIndex < 0 || stepIndex >= static_cast<int>(moves.size())) return;
     ScrollTo(stepIndex);
     rotateLayer->queue.push_back(moves[static_cast<size_t>(stepIndex)]);
@@ -517,8 +518,8 @@ void PanelSolve::OnClick(const std::string& btn) {
         screens().LoadPanel([this] {
             screens().ShowPanel(app::ScreenId::Solve, false);
             screens().ShowPanel(app::ScreenId::Main, true);
-            flow().ChangeState(app::EState::BuildCube);
-            flow().InitCamera();
+            scan().ChangeState(app::EState::BuildCube);
+            scan().InitCamera();
         });
     }
 }
@@ -537,7 +538,7 @@ void PanelSolve::OnCubeRotateEnd() {
     pending_ = false;
     UpdateStepButtons();
     for (Node* cell : CellsInUse())
-        if (auto* item = cell->get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
+        if (auto* item = cell->get_component<StepCell>()) item->SetStep(stepIndex);
     if (stepIndex >= MoveCount()) {
         app::ReportUsage("solve_done", std::to_string(MoveCount()));
         StopAuto();
@@ -567,7 +568,7 @@ void PanelSolve::StopVictory() {
 void PanelSolve::EndOfSolution() {
     if (!active || stepIndex < MoveCount()) return;
     StopVictory();
-    platform::Node* viewNode = flow().SolverView();
+    platform::Node* viewNode = session().SolverView();
     platform::NodeRef view = viewNode ? viewNode->ref() : platform::NodeRef();
     spinView_ = view;
     if (viewNode) spinStart_ = viewNode->local_rotation();
@@ -603,7 +604,7 @@ Node* PanelSolve::GetObject(int index) {
         inUse_.push_back(raw->ref());
         return raw;
     }
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = session().solver();
     Node& cell = node()
                      .find("StepList")
                      ->add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
@@ -629,7 +630,7 @@ bool PanelSolve::JumpTo(int target) {
     StopAuto();
     ShowPlayPicture(true);
     if (target < moves) LeaveEnd();
-    const auto& solution = flow().Road().cubeSolution;
+    const auto& solution = session().Moves();
     while (stepIndex < target) rotateLayer->queue.push_back(solution[size_t(stepIndex++)]);
     while (stepIndex > target) rotateLayer->queue.push_back(reverseStepList[size_t(--stepIndex)]);
     // Each move of the jump turns at once; the chosen speed comes back with its last move.
@@ -643,12 +644,12 @@ bool PanelSolve::JumpTo(int target) {
 }
 
 std::string PanelSolve::SolutionText() const {
-    const app::SolveRoad& road = flow().Road();
+    const app::SolveSession& road = session();
     std::string moves;
-    for (const std::string& m : road.cubeSolution) moves += (moves.empty() ? "" : " ") + m;
-    std::string text = "Cubewise solution (" + std::to_string(road.cubeSolution.size()) +
-                       (road.last_optimal() ? " moves, optimal): " : " moves): ") + moves + "\n";
-    if (!road.fullSolution.empty()) text += "Cube: " + road.fullSolution.front() + "\n";
+    for (const std::string& m : road.Moves()) moves += (moves.empty() ? "" : " ") + m;
+    std::string text = "Cubewise solution (" + std::to_string(road.Moves().size()) +
+                       (road.Optimal() ? " moves, optimal): " : " moves): ") + moves + "\n";
+    if (!road.States().empty()) text += "Cube: " + road.States().front() + "\n";
     return text;
 }
 
@@ -659,13 +660,13 @@ bool PanelSolve::CopySolution() {
 }
 
 std::filesystem::path PanelSolve::SaveSolution() {
-    const app::SolveRoad& road = flow().Road();
+    const app::SolveSession& road = session();
     const std::time_t now = std::time(nullptr);
-    const std::string cube = road.fullSolution.empty() ? std::string() : road.fullSolution.front();
-    const int size = flow().solver() ? flow().solver()->mode() : 3;
+    const std::string cube = road.States().empty() ? std::string() : road.States().front();
+    const int size = session().solver() ? session().solver()->mode() : 3;
     try {
         const std::filesystem::path file = app::SaveSolutionFile(
-            app::SolutionFolder(), app::SolutionFileText(road.cubeSolution, cube, size, now), now);
+            app::SolutionFolder(), app::SolutionFileText(road.Moves(), cube, size, now), now);
         ShowToast(app::FormatComposite(Text(app::TextId::kSolutionSaved), {file.string()}));
         return file;
     } catch (const std::exception& e) {
@@ -738,15 +739,15 @@ void PanelSolve::BindCellClick(Node& cell) {
     const platform::NodeRef ref = cell.ref();
     button.on_click = [this, ref] {
         Node* c = ref.get();
-        auto* item = c ? c->get_component<PanelSolveItem2>() : nullptr;
+        auto* item = c ? c->get_component<StepCell>() : nullptr;
         if (item) JumpTo(item->index);
     };
 }
 
 void PanelSolve::ProvideData(Node& cell, int index) {
-    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, false,
-                    flow().ColourLetters());
-    if (auto* item = cell.get_component<PanelSolveItem2>()) item->SetStep(stepIndex);
+    ProvideStepCell(cell, index, session().Moves(), loopListData, false,
+                    preferences().ColourLetters());
+    if (auto* item = cell.get_component<StepCell>()) item->SetStep(stepIndex);
 }
 
 }  // namespace ui

@@ -28,15 +28,15 @@ inline constexpr SpeedType kDefaultSpeedType = SpeedType::S125;
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SolveButton {
-    static constexpr const char* kBack = "Button_Back";
-    static constexpr const char* kClose = "Button_Close";
-    static constexpr const char* kHelp = "Button_Help";
-    static constexpr const char* kNext = "Button_Next";
+    static constexpr const char* kBack = SharedButton::kBack;
+    static constexpr const char* kClose = SharedButton::kClose;
+    static constexpr const char* kHelp = SharedButton::kHelp;
+    static constexpr const char* kNext = SharedButton::kNext;
     static constexpr const char* kNoticeOk = "Button_NoticeOk";
     static constexpr const char* kNoticeUndo = "Button_NoticeUndo";
-    static constexpr const char* kPlay = "Button_Play";
-    static constexpr const char* kPrevious = "Button_Previous";
-    static constexpr const char* kShare = "Button_Share";
+    static constexpr const char* kPlay = SharedButton::kPlay;
+    static constexpr const char* kPrevious = SharedButton::kPrevious;
+    static constexpr const char* kShare = SharedButton::kShare;
     static constexpr const char* kSave = "Button_SaveSolution";
     static constexpr const char* kShowAll = "Button_ShowAll";
     static constexpr const char* kSpeed = "Button_Speed";
@@ -49,12 +49,20 @@ bool SpeedOf(int speedType, std::string* label, float* rotateTime);
 class PanelSolve : public platform::Component,
                    public Screen,
                    private UsesScreens,
-                   private UsesFlow,
+                   private UsesScan,
+                   private UsesSession,
+                   private UsesPreferences,
                    private UsesServices {
   public:
-    PanelSolve(app::ScreenSwitch& screens, app::AppFlow& flow, app::SystemServices& services,
+    PanelSolve(app::ScreenSwitch& screens, app::ScanFlow& scan, app::SolveSession& session,
+               const app::Preferences& preferences, app::SystemServices& services,
                const app::TextSource& texts, platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow), UsesServices(services) {}
+        : Screen(texts, runtime),
+          UsesScreens(screens),
+          UsesScan(scan),
+          UsesSession(session),
+          UsesPreferences(preferences),
+          UsesServices(services) {}
 
     int stepIndex = 0;
     bool autoRotate = false;
@@ -102,9 +110,6 @@ class PanelSolve : public platform::Component,
     // The notice of stickers the solve changed is shown (the moves wait until it is closed).
     bool NoticeShown() const;
     const StickerHighlight& highlight() const { return highlight_; }
-
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 
   private:
     void ApplySpeed(int speedType);

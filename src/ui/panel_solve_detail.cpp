@@ -3,7 +3,7 @@
 #include "app/launcher/i_solver.h"
 #include "platform/layout.h"
 #include "ui/panel_solve.h"
-#include "ui/panel_solve_item.h"
+#include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -14,17 +14,17 @@ std::unique_ptr<Node> BuildPanelSolveDetail(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::SolveDetail));
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.05f, 0.06f, 0.07f, 1});
-    auto& panel =
-        root->add_component<PanelSolveDetail>(host.screens, host.flow, host.texts, host.runtime);
+    auto& panel = root->add_component<PanelSolveDetail>(host.screens, host.session,
+                                                        host.preferences, host.texts, host.runtime);
     MakeButton(*root, SolveDetailButton::kClose, anchor::kTopRight, {150, 150}, {-95, -90}, "X",
                look::kClear, look::kWhite, 60);
     Node& list = Box(*root, "StepList", anchor::kTop, {800, 1650}, {0, -1020});
     Picture(list, look::kClear);  // takes the pointer: the list scrolls by drag and wheel
-    auto& scroll = list.add_component<platform::ScrollList>();
+    auto& scroll = list.add_component<platform::ScrollList>(host.runtime.input());
     scroll.cell_height = 210;
     scroll.spacing = 6;
-    AddShopClips(*root, 1);
-    panel.Bind(*root);
+    AddFadeClips(*root, 1);
+    panel.BindClicks(*root);
     return root;
 }
 
@@ -37,14 +37,14 @@ void PanelSolveDetail::Show() {
     list->provide_data = [this](Node& cell, int i) { ProvideData(cell, i); };
     list->refill_from_top(0);
     pool_.clear();
-    app::ISolver* solver = flow().solver();
-    loopListData = FacesAlong(flow().Road().fullSolution, solver ? solver->mode() : 3);
+    app::ISolver* solver = session().solver();
+    loopListData = FacesAlong(session().States(), solver ? solver->mode() : 3);
     list->refill_from_top(static_cast<int>(loopListData.size()));
-    PlayClip(node(), "AnimShopIn");
+    PlayClip(node(), "AnimFadeIn");
 }
 
 void PanelSolveDetail::Hide() {
-    PlayClip(node(), "AnimShopOut");
+    PlayClip(node(), "AnimFadeOut");
 }
 
 void PanelSolveDetail::OnClick(const std::string& btn) {
@@ -59,14 +59,14 @@ Node* PanelSolveDetail::GetObject(int) {
         cell->set_active(true);
         return &list.add_child(std::move(cell));
     }
-    app::ISolver* solver = flow().solver();
+    app::ISolver* solver = session().solver();
     Node& cell = list.add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
     // A click on a step shows that step on the playback.
     if (platform::Image* bg = PictureOf(&cell)) bg->raycast_target = true;
     const platform::NodeRef ref = cell.ref();
     cell.add_component<platform::Button>().on_click = [this, ref] {
         Node* c = ref.get();
-        auto* item = c ? c->get_component<PanelSolveItem2>() : nullptr;
+        auto* item = c ? c->get_component<StepCell>() : nullptr;
         PanelSolve* solve = FindScreen<PanelSolve>(app::ScreenId::Solve);
         if (!item || !solve) return;
         solve->JumpTo(item->index);
@@ -81,11 +81,10 @@ void PanelSolveDetail::ReturnObject(Node& cell) {
 }
 
 void PanelSolveDetail::ProvideData(Node& cell, int index) {
-    ProvideStepCell(cell, index, flow().Road().cubeSolution, loopListData, true,
-                    flow().ColourLetters());
+    ProvideStepCell(cell, index, session().Moves(), loopListData, true,
+                    preferences().ColourLetters());
     PanelSolve* solve = FindScreen<PanelSolve>(app::ScreenId::Solve);
-    if (auto* item = cell.get_component<PanelSolveItem2>(); item && solve)
-        item->SetStep(solve->stepIndex);
+    if (auto* item = cell.get_component<StepCell>(); item && solve) item->SetStep(solve->stepIndex);
 }
 
 }  // namespace ui

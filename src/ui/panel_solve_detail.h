@@ -11,17 +11,22 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct SolveDetailButton {
-    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kClose = SharedButton::kClose;
 };
 
 class PanelSolveDetail : public platform::Component,
                          public Screen,
                          private UsesScreens,
-                         private UsesFlow {
+                         private UsesSession,
+                         private UsesPreferences {
   public:
-    PanelSolveDetail(app::ScreenSwitch& screens, app::AppFlow& flow, const app::TextSource& texts,
+    PanelSolveDetail(app::ScreenSwitch& screens, app::SolveSession& session,
+                     const app::Preferences& preferences, const app::TextSource& texts,
                      platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow) {}
+        : Screen(texts, runtime),
+          UsesScreens(screens),
+          UsesSession(session),
+          UsesPreferences(preferences) {}
 
     std::vector<std::vector<cube::Cubface>> loopListData;
 
@@ -33,7 +38,6 @@ class PanelSolveDetail : public platform::Component,
         Screen::OnKey(key);
         return true;
     }
-    void Bind(platform::Node& root) { BindClicks(root); }
 
   private:
     platform::Node* GetObject(int index);

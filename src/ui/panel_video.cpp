@@ -45,17 +45,17 @@ std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
     root->add_component<platform::RectTransform>().set_stretch();
     Picture(*root, {0.08f, 0.09f, 0.11f, 1});
     PanelVideo& panel =
-        root->add_component<PanelVideo>(host.screens, host.flow, host.texts, host.runtime);
+        root->add_component<PanelVideo>(host.screens, host.scan, host.texts, host.runtime);
     Node& mark = CubeMark(*root, {0, 420}, 420);
     panel.layout.InStage(mark, {900, 900});
-    const int ids[] = {app::TextId::kWelcomeTitle, app::TextId::kWelcomeHint,
-                       app::TextId::kWelcomeOrders};
+    const app::TextId ids[] = {app::TextId::kWelcomeTitle, app::TextId::kWelcomeHint,
+                               app::TextId::kWelcomeOrders};
     const float ys[] = {40, -110, -230};
     const float sizes[] = {64, 40, 36};
     constexpr float kLift = 320;  // the texts and the button, centred in the column
     for (int i = 0; i < 3; ++i) {
-        Node& text =
-            Box(*root, "Text" + std::to_string(ids[i]), anchor::kCentre, {980, 140}, {0, ys[i]});
+        Node& text = Box(*root, "Text" + std::to_string(app::RowOf(ids[i])), anchor::kCentre,
+                         {980, 140}, {0, ys[i]});
         Label(text, "", sizes[i]);
         panel.RegisterText(text, ids[i]);
         panel.layout.Fixed(text, {1, 0.5f}, {980, 140}, {-kColumnWidth / 2, ys[i] + kLift});
@@ -64,7 +64,7 @@ std::unique_ptr<Node> BuildPanelVideo(const app::ScreenHost& host) {
                                          {0, 300}, "", look::kAccent, look::kBlack, 60);
     panel.RegisterText(ChildPart(start.node(), "Label"), app::TextId::kStart);
     panel.layout.Fixed(start.node(), {1, 0.5f}, {640, 180}, {-kColumnWidth / 2, -480 + kLift});
-    panel.Bind(*root);
+    panel.BindClicks(*root);
     return root;
 }
 
@@ -84,8 +84,8 @@ void PanelVideo::OnClick(const std::string& btn) {
     screens().LoadPanel([this] {
         screens().ShowPanel(app::ScreenId::Video, false);
         screens().ShowPanel(app::ScreenId::Main, true);
-        flow().ChangeState(app::EState::BuildCube);
-        After(node(), kCameraDelay, [this] { flow().InitCamera(); });
+        scan().ChangeState(app::EState::BuildCube);
+        After(node(), kCameraDelay, [this] { scan().InitCamera(); });
     });
 }
 

@@ -10,7 +10,7 @@ namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
 struct VideoButton {
-    static constexpr const char* kStart = "Button_Start";
+    static constexpr const char* kStart = SharedButton::kStart;
 };
 
 class PanelLogo : public platform::Component {};
@@ -18,11 +18,11 @@ class PanelLogo : public platform::Component {};
 class PanelVideo : public platform::Component,
                    public Screen,
                    private UsesScreens,
-                   private UsesFlow {
+                   private UsesScan {
   public:
-    PanelVideo(app::ScreenSwitch& screens, app::AppFlow& flow, const app::TextSource& texts,
+    PanelVideo(app::ScreenSwitch& screens, app::ScanFlow& scan, const app::TextSource& texts,
                platform::Runtime& runtime)
-        : Screen(texts, runtime), UsesScreens(screens), UsesFlow(flow) {}
+        : Screen(texts, runtime), UsesScreens(screens), UsesScan(scan) {}
 
     static constexpr float kCameraDelay = 0.3f;
     // Wide windows: the mark on the stage, the texts and the start button in the column.
@@ -31,9 +31,6 @@ class PanelVideo : public platform::Component,
     void on_enable() override;
     void update(const platform::FrameTime& time) override;
     void OnClick(const std::string& btn) override;
-
-    void Bind(platform::Node& root) { BindClicks(root); }
-    void RegisterText(platform::Node& node, int id) { TextId(node, id); }
 };
 
 std::unique_ptr<platform::Node> BuildPanelLogo(const app::ScreenHost& host);

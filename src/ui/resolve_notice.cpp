@@ -1,28 +1,26 @@
 #include "ui/resolve_notice.h"
 
 #include "app/core/composite_format.h"
+#include "app/solve/diagnosis_messages.h"
 #include "app/text_ids.h"
 #include "cube/face_record.h"
 
 namespace ui {
 namespace {
 
-constexpr int kOneSticker = app::TextId::kOneStickerReadAgain;
-constexpr int kStickers = app::TextId::kStickersReadAgain;
-constexpr int kChangeLine = app::TextId::kStickerChangeLine;
-constexpr int kFirstFaceName = app::TextId::kUpFace;  // by EFaceName value
+constexpr app::TextId kOneSticker = app::TextId::kOneStickerReadAgain;
+constexpr app::TextId kStickers = app::TextId::kStickersReadAgain;
+constexpr app::TextId kChangeLine = app::TextId::kStickerChangeLine;
+// Face names by EFaceName value.
+constexpr app::TextId kFaceNames[] = {app::TextId::kUpFace,   app::TextId::kRightFace,
+                                      app::TextId::kDownFace, app::TextId::kBackFace,
+                                      app::TextId::kLeftFace, app::TextId::kFrontFace};
 
-// Colour names by sticker letter.
-int ColorTextId(const std::string& letter) {
-    static const char* const kLetters = "URFDLB";
-    for (int i = 0; i < 6; ++i)
-        if (letter.size() == 1 && letter[0] == kLetters[i]) return app::TextId::kWhite + i;
-    return 0;
-}
-
-std::string ColorName(const std::string& letter, const std::function<std::string(int)>& text) {
-    const int id = ColorTextId(letter);
-    return id ? text(id) : letter;
+std::string ColorName(const std::string& letter,
+                      const std::function<std::string(app::TextId)>& text) {
+    const std::optional<app::TextId> id =
+        letter.size() == 1 ? app::ColourName(letter[0]) : std::nullopt;
+    return id ? text(*id) : letter;
 }
 
 }  // namespace
@@ -41,7 +39,7 @@ GridPlace GridPlaceOf(cube::EFaceName face, int index, int n) {
 }
 
 std::string ResolveNoticeText(const std::vector<vision::resolve::StickerChange>& changes, int n,
-                              const std::function<std::string(int)>& text) {
+                              const std::function<std::string(app::TextId)>& text) {
     std::vector<std::string> lines;
     for (const auto& change : changes) {
         const int face = static_cast<int>(change.face);
@@ -49,7 +47,7 @@ std::string ResolveNoticeText(const std::vector<vision::resolve::StickerChange>&
         if (face < 0 || face > 5 || place.row == 0) continue;
         lines.push_back(app::FormatComposite(
             text(kChangeLine),
-            {text(kFirstFaceName + face), std::to_string(place.row), std::to_string(place.column),
+            {text(kFaceNames[face]), std::to_string(place.row), std::to_string(place.column),
              ColorName(change.from, text), ColorName(change.to, text)}));
     }
     std::string out = lines.size() == 1

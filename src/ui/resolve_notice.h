@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_ids.h"
 #include "vision/resolve/cube_resolver.h"
 
 namespace ui {
@@ -20,6 +21,6 @@ GridPlace GridPlaceOf(cube::EFaceName face, int index, int n);
 // "2 stickers were read again:" and one line per change ("Right face, row 1 column 3:
 // orange → red"), the texts taken by id from `text`. Changes outside the face are skipped.
 std::string ResolveNoticeText(const std::vector<vision::resolve::StickerChange>& changes, int n,
-                              const std::function<std::string(int)>& text);
+                              const std::function<std::string(app::TextId)>& text);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/composite_format.h"
+#include "app/solve/diagnosis_messages.h"
 #include "app/text_ids.h"
 
 namespace ui {
@@ -10,21 +11,12 @@ namespace ui {
 namespace {
 
 // Up, Right, Down, Back, Left, Front: the centres' colours.
-constexpr int kCentres[] = {app::TextId::kWhite, app::TextId::kRed,    app::TextId::kYellow,
-                            app::TextId::kBlue,  app::TextId::kOrange, app::TextId::kGreen};
-
-// The colour of a centre letter U R F D L B, or 0.
-int CentreColour(char letter) {
-    static const std::string kLetters = "URFDLB";
-    static const int kColours[] = {app::TextId::kWhite,  app::TextId::kRed,    app::TextId::kGreen,
-                                   app::TextId::kYellow, app::TextId::kOrange, app::TextId::kBlue};
-    const size_t at = letter ? kLetters.find(letter) : std::string::npos;
-    return at == std::string::npos ? 0 : kColours[at];
-}
+constexpr app::TextId kCentres[] = {app::TextId::kWhite, app::TextId::kRed,    app::TextId::kYellow,
+                                    app::TextId::kBlue,  app::TextId::kOrange, app::TextId::kGreen};
 
 }  // namespace
 
-std::string FaceHint(int face, int size, const std::function<std::string(int)>& text) {
+std::string FaceHint(int face, int size, const std::function<std::string(app::TextId)>& text) {
     if (face < 0 || face > 5) return {};
     std::string hint =
         app::FormatComposite(text(app::TextId::kFaceOfSix), {std::to_string(face + 1)});
@@ -34,14 +26,15 @@ std::string FaceHint(int face, int size, const std::function<std::string(int)>& 
     return hint;
 }
 
-std::string ProblemHint(int problem, char seenCentre, int face,
-                        const std::function<std::string(int)>& text) {
-    const int seen = CentreColour(seenCentre);
-    const int named = problem == app::TextId::kFaceReadAlready   ? app::TextId::kFaceAgainNamed
-                      : problem == app::TextId::kNotTheFaceAsked ? app::TextId::kNotTheFaceNamed
-                                                                 : 0;
-    if (named == 0 || seen == 0 || face < 0 || face > 5) return text(problem);
-    return app::FormatComposite(text(named), {text(seen), text(kCentres[face])});
+std::string ProblemHint(app::TextId problem, char seenCentre, int face,
+                        const std::function<std::string(app::TextId)>& text) {
+    const std::optional<app::TextId> seen = app::ColourName(seenCentre);
+    const std::optional<app::TextId> named =
+        problem == app::TextId::kFaceReadAlready   ? std::optional(app::TextId::kFaceAgainNamed)
+        : problem == app::TextId::kNotTheFaceAsked ? std::optional(app::TextId::kNotTheFaceNamed)
+                                                   : std::nullopt;
+    if (!named || !seen || face < 0 || face > 5) return text(problem);
+    return app::FormatComposite(text(*named), {text(*seen), text(kCentres[face])});
 }
 
 platform::Rect MiniCubeSpot(const platform::Rect& canvas, const platform::Rect& frame,

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/text_ids.h"
 #include "platform/rect_transform.h"
 
 namespace ui {
@@ -13,14 +14,14 @@ namespace ui {
 // "Face 3 of 6" for face `face` (0..5, the app's face order), with the centre colour that
 // face shows on a 3x3x3 ("Show the face with the red centre"); 2x2x2 and 4x4x4 have no
 // fixed centres. `text` gives a localised text by id. Empty for a face outside 0..5.
-std::string FaceHint(int face, int size, const std::function<std::string(int)>& text);
+std::string FaceHint(int face, int size, const std::function<std::string(app::TextId)>& text);
 
 // The scan's hint for problem text `problem`: on a 3x3x3, a face read already or not the one
 // asked for names the centre seen (`seenCentre`, a letter U R F D L B, or 0) and the one the
 // road asks for on face `face` ("This is the face with the white centre again: turn the cube to
 // show the face with the green centre"); any other hint is its text.
-std::string ProblemHint(int problem, char seenCentre, int face,
-                        const std::function<std::string(int)>& text);
+std::string ProblemHint(app::TextId problem, char seenCentre, int face,
+                        const std::function<std::string(app::TextId)>& text);
 
 // Where the small cube view goes on the scan screen (canvas units): the free room right of
 // the camera frame when the canvas is wide, else the strip between the frame and the bottom

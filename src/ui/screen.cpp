@@ -40,14 +40,17 @@ bool Screen::Over(const platform::Node& node, glm::vec2 screenPoint) const {
 bool Screen::OnKey(const platform::KeyEvent& key) {
     if (key.mods.ctrl || key.mods.alt) return false;
     if (key.key == platform::Key::Escape)
-        return PressShown("Button_Close") || PressShown("Button_Back");
-    if (key.key == platform::Key::F1) return PressShown("Button_Help");
+        return PressShown(SharedButton::kClose) || PressShown(SharedButton::kBack);
+    if (key.key == platform::Key::F1) return PressShown(SharedButton::kHelp);
     if (key.key == platform::Key::Enter && !key.repeat)
-        return PressShown("Button_Start") || PressShown("Button_Next");
+        return PressShown(SharedButton::kStart) || PressShown(SharedButton::kNext);
     return false;
 }
 
-void Screen::TextId(platform::Node& node, int id) {
+void Screen::RegisterText(platform::Node& node, app::TextId id) {
+    if (!texts_)
+        throw std::logic_error("screen text \"" + node.name() +
+                               "\" registered on a screen built without texts");
     textIds_.emplace_back(node.ref(), id);
 }
 
@@ -56,8 +59,9 @@ platform::Runtime& Screen::runtime() const {
     return *runtime_;
 }
 
-std::string Screen::Text(int id) const {
-    return texts_ ? texts_->Text(id) : std::string();
+std::string Screen::Text(app::TextId id) const {
+    if (!texts_) throw std::logic_error("a screen that only draws has no texts");
+    return texts_->Text(id);
 }
 
 platform::Resources& Screen::Resources() const {
@@ -109,12 +113,12 @@ void SetButtonLabel(platform::Node& btn, const std::string& label) {
     if (platform::Text* text = ButtonLabel(btn)) text->text = label;
 }
 
-void AddShopClips(platform::Node& node, float alpha) {
+void AddFadeClips(platform::Node& node, float alpha) {
     auto* animator = node.get_component<platform::Animator>();
     if (!animator) animator = &node.add_component<platform::Animator>();
     animator->add_clip(
-        Clip("AnimShopIn", 0.25f, {Keys("", platform::Channel::Alpha, {{0, 0}, {0.25f, alpha}})}));
-    animator->add_clip(Clip("AnimShopOut", 0.25f,
+        Clip("AnimFadeIn", 0.25f, {Keys("", platform::Channel::Alpha, {{0, 0}, {0.25f, alpha}})}));
+    animator->add_clip(Clip("AnimFadeOut", 0.25f,
                             {Keys("", platform::Channel::Alpha, {{0, alpha}, {0.25f, 0}}),
                              Keys("", platform::Channel::Active, {{0, 1}, {0.25f, 0}})}));
 }

@@ -18,6 +18,19 @@
 
 namespace ui {
 
+// Button names several screens share; the default keys and the shortcut tooltips answer to
+// them, and each screen's button struct names its own through these.
+struct SharedButton {
+    static constexpr const char* kBack = "Button_Back";
+    static constexpr const char* kClose = "Button_Close";
+    static constexpr const char* kHelp = "Button_Help";
+    static constexpr const char* kNext = "Button_Next";
+    static constexpr const char* kPrevious = "Button_Previous";
+    static constexpr const char* kPlay = "Button_Play";
+    static constexpr const char* kShare = "Button_Share";
+    static constexpr const char* kStart = "Button_Start";
+};
+
 class Screen {
   public:
     // A screen that only draws; it has no texts and no runtime.
@@ -57,24 +70,27 @@ class Screen {
         return false;
     }
 
-  protected:
     // Binds every button and toggle under `root` to OnClick / OnToggleValue (and remembers
     // `root` as the screen's root for the default key answers).
     void BindClicks(platform::Node& root);
+    // Remembers that the text of `node` is localisation text `id`; throws std::logic_error on
+    // a screen built without texts, which could never fill it.
+    void RegisterText(platform::Node& node, app::TextId id);
+
+  protected:
     // Presses the button named `name` under the root when it is shown and interactable, as a
     // click would; false otherwise.
     bool PressShown(const std::string& name);
     // Whether a screen point (pixels) lies over the shown node `node`.
     bool Over(const platform::Node& node, glm::vec2 screenPoint) const;
-    // Remembers that the text of `node` is localisation text `id`.
-    void TextId(platform::Node& node, int id);
     // Writes every remembered text in the system language (through `format` when given).
     void FillTexts(const std::string& format = {});
 
     // The runtime; a screen built without one (one that only draws) must not ask for it.
     platform::Runtime& runtime() const;
     const app::TextSource* texts() const { return texts_; }
-    std::string Text(int id) const;
+    // The text of `id`; throws std::logic_error on a screen built without texts.
+    std::string Text(app::TextId id) const;
     platform::Resources& Resources() const;
     // The arrow picture of a step button in its active or inactive look (`back`: the
     // left-pointing one of a previous button).
@@ -88,7 +104,7 @@ class Screen {
     const app::TextSource* texts_ = nullptr;
     platform::Runtime* runtime_ = nullptr;
     platform::NodeRef root_;
-    std::vector<std::pair<platform::NodeRef, int>> textIds_;
+    std::vector<std::pair<platform::NodeRef, app::TextId>> textIds_;
 };
 
 // A button's look and interactivity as the step buttons use it: `forceColor` tints it with
@@ -106,9 +122,9 @@ void SetStepButton(platform::Resources& resources, platform::Node& btn, bool act
 // The label of a button (the next button's "next" or "solve").
 void SetButtonLabel(platform::Node& btn, const std::string& label);
 
-// The fade-in and fade-out ("AnimShopIn", "AnimShopOut", which also hides the node at its
+// The fade-in and fade-out ("AnimFadeIn", "AnimFadeOut", which also hides the node at its
 // end) of a full-screen panel whose own picture has `alpha`.
-void AddShopClips(platform::Node& node, float alpha);
+void AddFadeClips(platform::Node& node, float alpha);
 
 // Plays `clip` on the animator of `node` (nothing when it has none or no such clip).
 void PlayClip(platform::Node& node, const std::string& clip);

@@ -3,7 +3,9 @@
 // screen derives from the parts it uses and takes them in its constructor, so a screen that
 // reaches for a part it was not built with does not compile.
 #include "app/launcher/camera_choice.h"
+#include "app/launcher/preferences.h"
 #include "app/launcher/screen_host.h"
+#include "app/launcher/solve_session.h"
 #include "app/launcher/system_services.h"
 
 namespace ui {
@@ -22,13 +24,51 @@ class UsesScreens {
     app::ScreenSwitch& screens_;
 };
 
-class UsesFlow {
+class UsesFaces {
   protected:
-    explicit UsesFlow(app::AppFlow& flow) : flow_(flow) {}
-    app::AppFlow& flow() const { return flow_; }
+    explicit UsesFaces(app::FaceEntry& faces) : faces_(faces) {}
+    app::FaceEntry& faces() const { return faces_; }
 
   private:
-    app::AppFlow& flow_;
+    app::FaceEntry& faces_;
+};
+
+class UsesScan {
+  protected:
+    explicit UsesScan(app::ScanFlow& scan) : scan_(scan) {}
+    app::ScanFlow& scan() const { return scan_; }
+
+  private:
+    app::ScanFlow& scan_;
+};
+
+class UsesManual {
+  protected:
+    explicit UsesManual(app::ManualEntry& manual) : manual_(manual) {}
+    app::ManualEntry& manual() const { return manual_; }
+
+  private:
+    app::ManualEntry& manual_;
+};
+
+// The solve as played back; read-only.
+class UsesSession {
+  protected:
+    explicit UsesSession(app::SolveSession& session) : session_(session) {}
+    app::SolveSession& session() const { return session_; }
+
+  private:
+    app::SolveSession& session_;
+};
+
+// The stored choices; screens that only draw by them take them const.
+class UsesPreferences {
+  protected:
+    explicit UsesPreferences(const app::Preferences& preferences) : preferences_(preferences) {}
+    const app::Preferences& preferences() const { return preferences_; }
+
+  private:
+    const app::Preferences& preferences_;
 };
 
 class UsesServices {
@@ -48,6 +88,16 @@ class UsesCameras {
 
   private:
     app::CameraChoice* cameras_;
+};
+
+// The stored choices, to change them (the settings screen).
+class EditsPreferences {
+  protected:
+    explicit EditsPreferences(app::Preferences& preferences) : preferences_(preferences) {}
+    app::Preferences& preferences() const { return preferences_; }
+
+  private:
+    app::Preferences& preferences_;
 };
 
 }  // namespace ui

@@ -17,7 +17,7 @@
 namespace ui {
 namespace {
 
-constexpr int kTableWaitText = app::TextId::kPreparingTables;
+constexpr app::TextId kTableWaitText = app::TextId::kPreparingTables;
 constexpr const char* kTableWaitEnglish = "Preparing the 4x4x4 tables";
 
 // The note in the system language; in English before start-up or when the table lacks it.
@@ -35,11 +35,11 @@ std::string TableWaitText(const app::TextSource* texts) {
 // One optimal solve: the question, the table build, the search, each on the asking
 // screen's note; the routine polling the work belongs to the asking screen.
 struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
-    app::AppFlow* flow = nullptr;
+    app::FaceEntry* flow = nullptr;
     platform::Runtime* runtime = nullptr;
     const app::TextSource* texts = nullptr;
     platform::NodeRef owner;
-    std::string panelName;
+    app::SolveOrigin origin = app::SolveOrigin::Scan;
     std::function<void(bool)> action;
     std::function<void()> cancelled;
     app::BackgroundJob job;
@@ -47,7 +47,7 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
     bool searching = false;
     bool stopped = false;  // cancelled by the user
 
-    std::string Text(int id, const std::vector<std::string>& args = {}) const {
+    std::string Text(app::TextId id, const std::vector<std::string>& args = {}) const {
         std::string text;
         try {
             text = texts ? texts->Text(id) : std::string();
@@ -119,7 +119,7 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
         auto self = shared_from_this();
         Note().Show(Text(app::TextId::kSearchingOptimal, {"0"}), "", nullptr,
                     Text(app::TextId::kCancel), [self] { self->Cancel(); });
-        auto outcome = std::make_shared<app::SolveRoad::Outcome>();
+        auto outcome = std::make_shared<cube::SolveResult>();
         const std::string input = flow->Road().GetSolveInput();
         job.Start([outcome, input](app::BackgroundJob& work) {
             *outcome = app::OptimalEngine::Current().solve(input, work.cancel());
@@ -132,9 +132,11 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
             if (!self->job.Done()) return true;
             const std::string failure = self->job.Join();
             self->Note().Hide();
-            if (!failure.empty()) outcome->message = failure;
-            self->flow->Road().FinishSolve(self->panelName, std::move(*outcome), self->action,
-                                           true);
+            if (!failure.empty()) {
+                outcome->status = cube::SolveStatus::NoSolution;
+                outcome->message = failure;
+            }
+            self->flow->Road().FinishSolve(self->origin, std::move(*outcome), self->action, true);
             return false;
         });
     }
@@ -170,9 +172,9 @@ std::string TableWaitNote(const app::TextSource* texts, const std::string& phase
     return note + " " + std::to_string(percent) + "%";
 }
 
-void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::string& panelName,
+void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrigin origin,
                   std::function<void(bool)> action, std::function<void()> cancelled) {
-    app::AppFlow& flow = asker.flow;
+    app::FaceEntry& flow = asker.faces;
     flow.Road().optimalSolutions = asker.runtime.settings().get_int(kOptimalKey) == 1;
     if (flow.Road().WantsOptimal()) {
         auto run = std::make_shared<OptimalRun>();
@@ -180,7 +182,7 @@ void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::str
         run->runtime = &asker.runtime;
         run->texts = asker.texts;
         run->owner = owner.ref();
-        run->panelName = panelName;
+        run->origin = origin;
         run->action = std::move(action);
         run->cancelled = std::move(cancelled);
         if (app::OptimalEngine::Current().tablesReady())
@@ -196,14 +198,14 @@ void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::str
                                   : mode == 3 ? flow.classicPreparation()
                                               : nullptr;
     if (!wait || !wait->running()) {
-        flow.Solve(panelName, std::move(action));
+        flow.Solve(origin, std::move(action));
         return;
     }
     app::ScreenSwitch* screens = asker.screens;
     const app::TextSource* texts = asker.texts;
-    app::AppFlow* road = &flow;
+    app::FaceEntry* road = &flow;
     asker.runtime.routines().start(
-        [screens, texts, road, wait, mode, panelName, action = std::move(action)](float) {
+        [screens, texts, road, wait, mode, origin, action = std::move(action)](float) {
             PanelLoading* loading =
                 screens ? screens->FindScreen<PanelLoading>(app::ScreenId::Loading) : nullptr;
             if (wait->running()) {
@@ -214,7 +216,7 @@ void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::str
                 return platform::Step::Continue;
             }
             if (loading) loading->SetWaitNote("");
-            road->Solve(panelName, action);
+            road->Solve(origin, action);
             return platform::Step::Done;
         },
         owner.ref());

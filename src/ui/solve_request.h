@@ -14,10 +14,10 @@
 
 namespace ui {
 
-// What a solve request uses: the flow and the runtime; the screens (for the waiting note on
+// What a solve request uses: face entry and the runtime; the screens (for the waiting note on
 // the transition screen) and the texts when the asking screen has them.
 struct SolveAsker {
-    app::AppFlow& flow;
+    app::FaceEntry& faces;
     platform::Runtime& runtime;
     app::ScreenSwitch* screens = nullptr;
     const app::TextSource* texts = nullptr;
@@ -28,7 +28,7 @@ inline constexpr const char* kOptimalKey = "OptimalSolutions";
 
 // The waiting routine belongs to `owner` (the asking screen). `cancelled` runs when the user
 // stops an optimal solve before it ends (no answer then).
-void RequestSolve(const SolveAsker& asker, platform::Node& owner, const std::string& panelName,
+void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrigin origin,
                   std::function<void(bool)> action, std::function<void()> cancelled = {});
 
 // The note of an optimal solve over `root` takes the keys while shown: Esc cancels, Enter

@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "platform/ui_events.h"
 #include "platform/widgets.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -18,16 +19,11 @@ std::string ShortcutOf(const std::string& name) {
         const char* keys;
     };
     static const Entry kShortcuts[] = {
-        {"Button_Play", "Space"},
-        {"Button_Next", "Right / Enter"},
-        {"Button_Previous", "Left"},
-        {"Button_Help", "F1"},
-        {"Button_Back", "Esc"},
-        {"Button_Close", "Esc"},
-        {"Button_Share", "Ctrl+C"},
-        {"Button_Start", "Enter"},
-        {"Button_SolveAgain", "Shift+Enter"},
-        {"Button_AcceptFix", "Ctrl+Enter"},
+        {SharedButton::kPlay, "Space"},       {SharedButton::kNext, "Right / Enter"},
+        {SharedButton::kPrevious, "Left"},    {SharedButton::kHelp, "F1"},
+        {SharedButton::kBack, "Esc"},         {SharedButton::kClose, "Esc"},
+        {SharedButton::kShare, "Ctrl+C"},     {SharedButton::kStart, "Enter"},
+        {"Button_SolveAgain", "Shift+Enter"}, {"Button_AcceptFix", "Ctrl+Enter"},
     };
     for (const Entry& e : kShortcuts)
         if (name == e.button) return e.keys;

@@ -28,13 +28,13 @@ void Solver::DoColor(const cube::Cubface& face) {
     }
 }
 
-void Solver::DoColor2(const cube::Cubface& face) {
+void Solver::ClearFace(const cube::Cubface& face) {
     const auto found = cubletDict.find(face.faceName);
     if (found == cubletDict.end()) return;
     for (const platform::NodeRef& sticker : found->second) paint(sticker, materials_.matNone);
 }
 
-void Solver::ResetColor2() {
+void Solver::ClearAllFaces() {
     for (const auto& [face, stickers] : cubletDict)
         for (const platform::NodeRef& sticker : stickers) paint(sticker, materials_.matNone);
 }

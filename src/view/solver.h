@@ -31,9 +31,9 @@ class Solver {
     // record lacks show no colour.
     void DoColor(const cube::Cubface& face);
     // Paints the face's stickers with matNone.
-    void DoColor2(const cube::Cubface& face);
+    void ClearFace(const cube::Cubface& face);
     // Paints every sticker with matNone.
-    void ResetColor2();
+    void ClearAllFaces();
     void ResetRotation();
 
   private:
@@ -49,8 +49,8 @@ class SolverView : public app::ISolver {
     void start() override { solver(); }
 
     void DoColor(const cube::Cubface& face) override { solver().DoColor(face); }
-    void DoColor2(const cube::Cubface& face) override { solver().DoColor2(face); }
-    void ResetColor2() override { solver().ResetColor2(); }
+    void ClearFace(const cube::Cubface& face) override { solver().ClearFace(face); }
+    void ClearAllFaces() override { solver().ClearAllFaces(); }
     void ResetRotation() override { solver().ResetRotation(); }
     // Starts the layer-rotation engine on the same view.
     void DoStart(float rotateTime) override;

@@ -144,28 +144,34 @@ ImageFile read_image_file_at_most(const std::string& path, int max_long_side,
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) {
+        out.reason = ImageError::Missing;
         out.error = "no such file: " + path;
         return out;
     }
     if (std::filesystem::is_directory(status)) {
+        out.reason = ImageError::NotAFile;
         out.error = path + " is a folder, not a picture";
         return out;
     }
     if (!std::filesystem::is_regular_file(status)) {
+        out.reason = ImageError::NotAFile;
         out.error = path + " is not a regular file";
         return out;
     }
     int w = 0, h = 0;
     if (!probe_image_size(path, w, h)) {
+        out.reason = ImageError::NotAPicture;
         out.error = path + " is not a PNG, JPEG, BMP, PNM or WebP picture";
         return out;
     }
     if (w <= 0 || h <= 0) {
+        out.reason = ImageError::Damaged;
         out.error = path + " is a damaged picture (no size in its header)";
         return out;
     }
     const std::uint64_t pixels = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
     if (pixels > max_pixels) {
+        out.reason = ImageError::TooLarge;
         out.error = path + " is too large to scan (" + std::to_string(w) + " x " +
                     std::to_string(h) + " pixels; at most " + std::to_string(max_pixels / 1000000) +
                     " million)";
@@ -185,6 +191,7 @@ ImageFile read_image_file_at_most(const std::string& path, int max_long_side,
                 }
         cv::Mat bgr = cv::imread(path, flags);
         if (bgr.empty()) {
+            out.reason = ImageError::Damaged;
             out.error = path + " is a damaged or truncated picture";
             return out;
         }
@@ -199,6 +206,7 @@ ImageFile read_image_file_at_most(const std::string& path, int max_long_side,
         }
         cv::cvtColor(bgr, out.rgba, cv::COLOR_BGR2RGBA);
     } catch (const cv::Exception&) {
+        out.reason = ImageError::Damaged;
         out.error = path + " is a damaged or truncated picture";
         out.rgba.release();
     }

@@ -10,9 +10,14 @@ namespace vision {
 
 constexpr std::uint64_t kMaxImagePixels = 50'000'000;  // 50 MP
 
+// Why a picture file was not read.
+enum class ImageError { None, Missing, NotAFile, NotAPicture, Damaged, TooLarge };
+
 struct ImageFile {
-    cv::Mat rgba;       // 8-bit RGBA; empty on error
-    std::string error;  // clear reason: missing, a directory, not a picture, too large, damaged
+    cv::Mat rgba;  // 8-bit RGBA; empty on error
+    ImageError reason = ImageError::None;
+    std::string error;  // the reason in English, with the path (logs, the command line)
+    bool ok() const { return reason == ImageError::None; }
 };
 
 // Width and height from a PNG, JPEG, BMP or WebP header; false when none can be found.

@@ -88,13 +88,13 @@ bool RubiksOpenCV::analyze(const cv::Mat& frame, float canny_threshold) {
     remove_gigantic_candidates(img_area / 4);
     get_median_square_area();
     recompute_statistics_if(remove_dwarf_candidates(mean_square_area / 2));
-    recompute_statistics_if(remove_square_within_square_candidates_pro());
+    recompute_statistics_if(remove_squares_within_squares());
     recompute_statistics_if(remove_gigantic_candidates(2 * mean_square_area));
 
-    get_cube_boundry(false);
+    find_cube_boundary(false);
     recompute_statistics_if(remove_contours_outside_cube());
     get_cube_size();
-    get_cube_boundry(true);
+    find_cube_boundary(true);
     recompute_statistics_if(remove_contours_outside_cube());
 
     const double steps = mode - 1;
@@ -165,7 +165,7 @@ bool RubiksOpenCV::remove_dwarf_candidates(int min_area) {
     return erase_if(candidates, [min_area](const CustomContour& c) { return c.area < min_area; });
 }
 
-bool RubiksOpenCV::remove_square_within_square_candidates_pro() {
+bool RubiksOpenCV::remove_squares_within_squares() {
     const double near = std::trunc(median_square_width * 0.5);
     std::vector<CustomContour> accepted;
     bool dropped = false;
@@ -218,7 +218,7 @@ bool RubiksOpenCV::takes_part_in_boundary(const NeighborCounts& n, bool strict) 
     return !left_out;
 }
 
-void RubiksOpenCV::get_cube_boundry(bool strict) {
+void RubiksOpenCV::find_cube_boundary(bool strict) {
     top = right = bottom = left = -1;
     bool any = false;
     for (size_t i = 0; i < candidates.size(); ++i) {

@@ -61,8 +61,8 @@ class RubiksOpenCV {
     void remove_non_square_candidates();
     bool remove_gigantic_candidates(int max_area);
     bool remove_dwarf_candidates(int min_area);
-    bool remove_square_within_square_candidates_pro();
-    void get_cube_boundry(bool strict);
+    bool remove_squares_within_squares();
+    void find_cube_boundary(bool strict);
     bool takes_part_in_boundary(const NeighborCounts& n, bool strict) const;
     bool remove_contours_outside_cube();
     void get_cube_size();

@@ -139,7 +139,7 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
         misses_ = 0;
     } else {
         // A frame without the face (a shaking hand, a dropped frame) keeps the run.
-        host.RecogPreview2(face);
+        host.ClearCurrentFace(face);
         ++misses_;
     }
     if (count > 8) {

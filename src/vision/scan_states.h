@@ -26,7 +26,7 @@ class ScanHost {
     virtual bool current_face_accepted() const = 0;  // solveData[recognitionFace].succeed
     virtual void BuildCubeSucceed(int mode) = 0;
     virtual void RecogPreview(const cube::Cubface& face) = 0;
-    virtual void RecogPreview2(const cube::Cubface& face) = 0;
+    virtual void ClearCurrentFace(const cube::Cubface& face) = 0;
     virtual void RecogSucceed() = 0;
     // The face string of the current face as stored (after the turn RecogPreview applies).
     virtual std::string current_face_string() const = 0;

@@ -14,10 +14,10 @@ class FakeView : public app::ISolver {
     explicit FakeView(int n) : n_(n) {}
     int mode() const override { return n_; }
     void DoColor(const cube::Cubface& face) override { colored.push_back(face.ToString()); }
-    void DoColor2(const cube::Cubface& face) override {
+    void ClearFace(const cube::Cubface& face) override {
         blanked.push_back(static_cast<int>(face.faceName));
     }
-    void ResetColor2() override { ++resets; }
+    void ClearAllFaces() override { ++resets; }
     void ResetRotation() override { ++resets; }
     void DoStart(float rotateTime) override { started = rotateTime; }
 
@@ -51,26 +51,26 @@ class CubeEntryTest : public LauncherTest {
         app::StateBuilder::SetScanStates(nullptr, nullptr);
         LauncherTest::TearDown();
     }
-    FakeView& view() { return *launcher->solverViewer->get_component<FakeView>(); }
+    FakeView& view() { return *launcher->SolverView()->get_component<FakeView>(); }
     std::atomic<int> tablesPrepared{0};
 };
 
 TEST_F(CubeEntryTest, FoundCubeBuildsItsViewWithDefaultFacesAndStartsRecognition) {
-    launcher->solveRoad.recognitionFace = 4;
+    launcher->Road().recognitionFace = 4;
     launcher->BuildCubeSucceed(3);
     EXPECT_EQ(panelMain().calls["OnScanSucceed"], 1);
     EXPECT_EQ(panelMain().calls["OnBuildCubeSucceed(3)"], 1);
-    ASSERT_TRUE(launcher->solverViewer);
-    EXPECT_EQ(launcher->solverViewer->parent(), launcher->views().dummy3x3x3.get());
+    ASSERT_NE(launcher->SolverView(), nullptr);
+    EXPECT_EQ(launcher->SolverView()->parent(), launcher->views().dummy3x3x3.get());
     EXPECT_EQ(view().resets, 2);
     EXPECT_EQ(view().started, 1.0f);
-    EXPECT_EQ(launcher->solveRoad.recognitionFace, 0);
+    EXPECT_EQ(launcher->Road().recognitionFace, 0);
     ASSERT_EQ(launcher->EnteredFaces().size(), 6u);
     EXPECT_EQ(launcher->EnteredFace(cube::EFaceName::Back)->ToString(), "BBBBBBBBB");
     Frames(1);
     EXPECT_EQ(launcher->CurrentState(), app::EState::Recognition);
 
-    launcher->BuildBuildCubeReset();
+    launcher->ResetCubeEntry();
     EXPECT_EQ(panelMain().calls["OnBuildCubeReset(3)"], 1);
     Frames(1);
     EXPECT_EQ(runtime->scene().root().find_all("solver3x3x3").size(), 1u)
@@ -93,10 +93,10 @@ TEST_F(CubeEntryTest, FourByFourViewStartsTheTablesOnceAndManualFacesAreUnset) {
 
 TEST_F(CubeEntryTest, PreviewsColourTheCurrentFaceAndBadSizesAreRefused) {
     launcher->BuildCubeManual(2);
-    launcher->solveRoad.recognitionFace = 1;
+    launcher->Road().recognitionFace = 1;
     cube::Cubface face;
     for (const char* c : {"R", "F", "D", "L"}) face.cubies.emplace_back(0, 0, 0, 0, c, 0, 0, true);
-    launcher->RecogPreview2(face);
+    launcher->ClearCurrentFace(face);
     EXPECT_EQ(view().blanked, std::vector<int>{1});
     launcher->RecogPreview(face);
     EXPECT_EQ(view().colored.size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(CubeEntryTest, PreviewsColourTheCurrentFaceAndBadSizesAreRefused) {
 
     for (int bad : {0, 1, 5, -3}) {
         launcher->BuildCubeView(bad);
-        EXPECT_FALSE(launcher->solverViewer) << bad;
+        EXPECT_EQ(launcher->SolverView(), nullptr) << bad;
     }
 }
 

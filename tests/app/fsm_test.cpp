@@ -11,21 +11,25 @@ struct Owner {
     std::vector<std::string> events;
 };
 
+// The parameters of a change in this test: numbers the entered state records.
+using Params = std::vector<int>;
+using TestFSM = app::FSM<Owner, Params>;
+
 // Records every hook with the parameters it was given.
-class RecordingState : public app::FSMState<Owner> {
+class RecordingState : public app::FSMState<Owner, Params> {
   public:
     explicit RecordingState(int type) : type_(type) {}
     int StateType() const override { return type_; }
-    void Enter(app::FSM<Owner>& fsm, const app::StateParams& params) override {
+    void Enter(TestFSM& fsm, const Params& params) override {
         std::string line = "enter " + std::to_string(type_);
-        for (const auto& p : params) line += " " + std::to_string(std::any_cast<int>(p));
+        for (int p : params) line += " " + std::to_string(p);
         fsm.owner()->events.push_back(line);
     }
-    void Exit(app::FSM<Owner>& fsm) override {
+    void Exit(TestFSM& fsm) override {
         if (fsm.owner()) fsm.owner()->events.push_back("exit " + std::to_string(type_));
         ++exits;
     }
-    void Update(app::FSM<Owner>& fsm, float) override {
+    void Update(TestFSM& fsm, float) override {
         fsm.owner()->events.push_back("update " + std::to_string(type_));
     }
     int exits = 0;
@@ -43,7 +47,7 @@ class FsmTest : public ::testing::Test {
         }
     }
     Owner owner;
-    app::FSM<Owner> fsm;
+    TestFSM fsm;
     std::vector<std::shared_ptr<RecordingState>> states;
 };
 
@@ -57,11 +61,11 @@ TEST_F(FsmTest, NoStateUntilTheFirstChangeIsPerformed) {
     EXPECT_EQ(owner.events, (std::vector<std::string>{"enter 1", "update 1"}));
 }
 
-TEST_F(FsmTest, LastRequestWinsAndGetsAllParametersInOrder) {
+TEST_F(FsmTest, LastRequestWinsWithItsOwnParameters) {
     fsm.ChangeState(1, {7});
     fsm.ChangeState(3, {8, 9});
     fsm.Update(0.03f);
-    EXPECT_EQ(owner.events, (std::vector<std::string>{"enter 3 7 8 9", "update 3"}));
+    EXPECT_EQ(owner.events, (std::vector<std::string>{"enter 3 8 9", "update 3"}));
     owner.events.clear();
     fsm.ChangeState(4);
     fsm.Update(0.03f);
@@ -100,10 +104,10 @@ TEST_F(FsmTest, DestroyExitsEveryStateAndForgetsThem) {
 }
 
 // A request made while a state is entered waits for the next frame.
-class ChainingState : public app::FSMState<Owner> {
+class ChainingState : public app::FSMState<Owner, Params> {
   public:
     int StateType() const override { return 6; }
-    void Enter(app::FSM<Owner>& fsm, const app::StateParams&) override {
+    void Enter(TestFSM& fsm, const Params&) override {
         fsm.owner()->events.push_back("enter 6");
         fsm.ChangeState(1);
     }

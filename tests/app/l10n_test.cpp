@@ -147,7 +147,7 @@ TEST(ShippedTable, ButtonsOfOneScreenReadDifferently) {
     using app::TextId;
     const cfg::Tables tables(cfg::LoadJson);
     const auto& table = tables.TbLanguage();
-    const std::vector<std::vector<int>> screens = {
+    const std::vector<std::vector<TextId>> screens = {
         // the error screen
         {TextId::kUndo, TextId::kRedo, TextId::kSolveAgain, TextId::kTryAgain, TextId::kRescanFace,
          TextId::kUseCamera, TextId::kStartOver},
@@ -155,14 +155,15 @@ TEST(ShippedTable, ButtonsOfOneScreenReadDifferently) {
     for (const auto& ids : screens)
         for (size_t a = 0; a < ids.size(); ++a)
             for (size_t b = a + 1; b < ids.size(); ++b) {
-                const cfg::Language& x = table.Get(ids[a]);
-                const cfg::Language& y = table.Get(ids[b]);
+                const cfg::Language& x = table.Get(app::RowOf(ids[a]));
+                const cfg::Language& y = table.Get(app::RowOf(ids[b]));
                 const std::pair<const std::string*, const std::string*> columns[] = {
                     {&x.En, &y.En}, {&x.ZhCN, &y.ZhCN}, {&x.ZhTW, &y.ZhTW}, {&x.De, &y.De},
                     {&x.Fr, &y.Fr}, {&x.It, &y.It},     {&x.Es, &y.Es},     {&x.Pt, &y.Pt},
                     {&x.Ja, &y.Ja}, {&x.Ko, &y.Ko}};
                 for (const auto& [one, other] : columns)
-                    EXPECT_NE(*one, *other) << ids[a] << " and " << ids[b] << " read " << *one;
+                    EXPECT_NE(*one, *other)
+                        << app::RowOf(ids[a]) << " and " << app::RowOf(ids[b]) << " read " << *one;
             }
 }
 

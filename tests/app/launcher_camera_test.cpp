@@ -86,11 +86,11 @@ TEST_F(CameraTest, PreviewKeepsThePicturesAspectInEveryScreenShape) {
         runtime->input().set_screen_size(c.width, c.height);
         camera->nextFrame = cv::Mat(c.rows, c.cols, CV_8UC4, cv::Scalar(0));
         Frames(1);
-        const auto shown = platform::canvas_rect(*launcher->cameraImage.get(), {c.width, c.height});
+        const auto shown = platform::canvas_rect(*launcher->CameraImage(), {c.width, c.height});
         ASSERT_TRUE(shown);
         EXPECT_NEAR(shown->size.x / shown->size.y, static_cast<float>(c.cols) / c.rows, 1e-4)
             << c.width << "x" << c.height << " picture " << c.cols << "x" << c.rows;
-        EXPECT_EQ(launcher->cameraImage->local_scale().y, 1.0f);
+        EXPECT_EQ(launcher->CameraImage()->local_scale().y, 1.0f);
     }
 }
 

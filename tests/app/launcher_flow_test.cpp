@@ -20,14 +20,14 @@ class FlowTest : public LauncherTest {
 
 TEST_F(FlowTest, LogoGivesWayToWelcomeScreenAfterStartupDelay) {
     // The first start greets for 1.5 s.
-    platform::Node* logo = launcher->GetPanel("PanelLogo");
-    platform::Node* video = launcher->GetPanel("PanelVideo");
+    platform::Node* logo = launcher->ScreenNode(app::ScreenId::Logo);
+    platform::Node* video = launcher->ScreenNode(app::ScreenId::Video);
     Frames(40);
-    EXPECT_FALSE(launcher->gameInitialized);
+    EXPECT_FALSE(launcher->Initialized());
     EXPECT_TRUE(logo->active_self());
     EXPECT_FALSE(video->active_self());
     Frames(10);
-    EXPECT_TRUE(launcher->gameInitialized);
+    EXPECT_TRUE(launcher->Initialized());
     EXPECT_FALSE(logo->active_self());
     EXPECT_TRUE(video->active_self());
 }
@@ -38,24 +38,28 @@ TEST_F(FlowTest, LaterStartsShowTheLogoOnlyForTheFirstFrames) {
     runtime.reset();
     Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
     Frames(2);
-    EXPECT_TRUE(launcher->GetPanel("PanelLogo")->active_self());
+    EXPECT_TRUE(launcher->ScreenNode(app::ScreenId::Logo)->active_self());
     Frames(10);
-    EXPECT_TRUE(launcher->gameInitialized);
-    EXPECT_FALSE(launcher->GetPanel("PanelLogo")->active_self());
+    EXPECT_TRUE(launcher->Initialized());
+    EXPECT_FALSE(launcher->ScreenNode(app::ScreenId::Logo)->active_self());
 }
 
-TEST_F(FlowTest, ScreensAreKnownByTheirSevenNames) {
-    for (const char* name : {"PanelVideo", "PanelMain", "PanelSolve", "PanelSettings",
-                             "PanelManual", "PanelHelp", "PanelLogo"}) {
-        platform::Node* panel = launcher->GetPanel(name);
-        ASSERT_NE(panel, nullptr) << name;
-        EXPECT_EQ(panel->name(), name);
-        EXPECT_EQ(launcher->ShowPanel(name, true), panel);
+TEST_F(FlowTest, ScreensShownByNameAreTheOnesTheTableMarks) {
+    std::vector<std::string> unknown = {"", "panelmain"};
+    for (const app::ScreenEntry& e : app::kScreens) {
+        if (!e.byName) {
+            unknown.emplace_back(e.name);
+            continue;
+        }
+        platform::Node* panel = launcher->GetPanel(e.name);
+        ASSERT_NE(panel, nullptr) << e.name;
+        EXPECT_EQ(panel->name(), e.name);
+        EXPECT_EQ(launcher->ShowPanel(e.name, true), panel);
         EXPECT_TRUE(panel->active_self());
     }
-    for (const char* unknown : {"PanelLoading", "PanelError", "", "panelmain"}) {
-        EXPECT_EQ(launcher->GetPanel(unknown), nullptr) << unknown;
-        EXPECT_EQ(launcher->ShowPanel(unknown, true), nullptr) << unknown;
+    for (const std::string& name : unknown) {
+        EXPECT_EQ(launcher->GetPanel(name), nullptr) << name;
+        EXPECT_EQ(launcher->ShowPanel(name, true), nullptr) << name;
     }
 }
 
@@ -93,7 +97,7 @@ TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
 }
 
 TEST_F(FlowTest, AppSettingsOpenThroughTheSystem) {
-    launcher->OpenAppSettings();
+    launcher->services().OpenAppSettings();
     EXPECT_EQ(recorded->settingsOpened, 1);
 }
 
@@ -163,13 +167,14 @@ TEST_F(LauncherTest, MalformedTextTableFailsStartupNamingRowAndMember) {
 
 TEST_F(FlowTest, TextsFollowTheSystemLanguage) {
     platform::set_language_override("ko_KR");
-    EXPECT_EQ(launcher->LanguageText(10010), "Next");
+    EXPECT_EQ(launcher->LanguageText(app::TextId::kNext), "Next");
     platform::set_language_override("de_DE");
-    EXPECT_EQ(launcher->LanguageText(10010), "Weiter");
+    EXPECT_EQ(launcher->LanguageText(app::TextId::kNext), "Weiter");
     platform::set_language_override("zh");
-    EXPECT_EQ(launcher->LanguageText(10010), launcher->cfgTb->TbLanguage().Get(10010).ZhCN);
+    EXPECT_EQ(launcher->LanguageText(app::TextId::kNext),
+              launcher->LanguageTables()->TbLanguage().Get(10010).ZhCN);
     platform::set_language_override("");
-    EXPECT_THROW(launcher->LanguageText(99999), std::out_of_range);
+    EXPECT_THROW(launcher->LanguageText(static_cast<app::TextId>(99999)), std::out_of_range);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/launcher/screen_id.h"
 #include "app/text_ids.h"
 #include "launcher_fixture.h"
+#include "vision/face_problem.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ TEST(ScreenTable, NamesAreUniqueAndRoundTrip) {
     }
     EXPECT_EQ(app::ScreenFromName("PanelNone"), std::nullopt);
     EXPECT_EQ(app::ScreenFromName(""), std::nullopt);
-    EXPECT_EQ(app::GameLauncher::PanelNames(),
-              (std::vector<std::string>{"PanelVideo", "PanelMain", "PanelSolve", "PanelSettings",
-                                        "PanelManual", "PanelHelp", "PanelLogo"}));
+    std::vector<std::string> byName;
+    for (const app::ScreenEntry& e : app::kScreens)
+        if (e.byName) byName.emplace_back(e.name);
+    EXPECT_EQ(app::GameLauncher::PanelNames(), byName);
 }
 
 using ScreenSceneTest = apptest::LauncherTest;
@@ -52,7 +54,7 @@ TEST_F(ScreenSceneTest, EveryScreenIsInTheSceneInTableOrderAndGetPanelKnowsOnlyI
 TEST(TextIds, NameTheRowsOfTheShippedTable) {
     const cfg::Tables tables(cfg::LoadJson);
     const struct {
-        int id;
+        app::TextId id;
         const char* en;
     } cases[] = {{app::TextId::kStart, "Start"},
                  {app::TextId::kNext, "Next"},
@@ -60,10 +62,18 @@ TEST(TextIds, NameTheRowsOfTheShippedTable) {
                  {app::TextId::kTryAgain, "Try again"},
                  {app::TextId::kStickerChangeLine, "{0}, row {1} column {2}: {3} → {4}"},
                  {app::TextId::kPreparingTables, "Preparing the 4x4x4 tables"}};
-    for (const auto& c : cases) EXPECT_EQ(tables.TbLanguage().Get(c.id).En, c.en) << c.id;
-    // The notice builds colour and face names by offset from the first one.
-    EXPECT_EQ(app::TextId::kBlue - app::TextId::kWhite, 5);
-    EXPECT_EQ(app::TextId::kFrontFace - app::TextId::kUpFace, 5);
+    for (const auto& c : cases)
+        EXPECT_EQ(tables.TbLanguage().Get(app::RowOf(c.id)).En, c.en) << app::RowOf(c.id);
+    // Every generated id is a row of the table, and every reason no face is read has its row.
+    for (app::TextId id : app::kAllTextIds)
+        EXPECT_NO_THROW(tables.TbLanguage().Get(app::RowOf(id))) << app::RowOf(id);
+    const std::set<int> rows = [] {
+        std::set<int> out;
+        for (app::TextId id : app::kAllTextIds) out.insert(app::RowOf(id));
+        return out;
+    }();
+    for (int p = 0; p <= static_cast<int>(vision::FaceProblem::UnsureColour); ++p)
+        EXPECT_TRUE(rows.count(vision::problem_text_id(static_cast<vision::FaceProblem>(p)))) << p;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct Road {
     SolveRoad road;
     explicit Road(int n) : mode(n) {
         road.hooks().mode = [this] { return mode; };
-        road.hooks().show_playback = [this](const std::string&) { ++shown; };
+        road.hooks().show_playback = [this](app::SolveOrigin) { ++shown; };
         road.hooks().log_error = [](const std::string&) {};
         road.InitSolveData(false);
     }
@@ -39,7 +39,7 @@ struct Road {
     }
     bool solve() {
         bool answer = true;
-        road.Solve("PanelManual", [&](bool ok) { answer = ok; });
+        road.Solve(app::SolveOrigin::Manual, [&](bool ok) { answer = ok; });
         return answer && shown > 0;
     }
 };
@@ -105,7 +105,7 @@ TEST(RoadDiagnosisPlaces, SuccessAndAlreadySolvedLeaveNoFault) {
     Road solved(2);
     solved.enter(cube::solved_state(2));
     EXPECT_FALSE(solved.solve());
-    EXPECT_EQ(solved.road.last_message(), "Cube has already solved!");
+    EXPECT_EQ(solved.road.last_status(), cube::SolveStatus::AlreadySolved);
     EXPECT_TRUE(solved.road.last_diagnosis().faults.empty());
     Road blank(2);
     EXPECT_FALSE(blank.solve());
@@ -141,7 +141,7 @@ TEST(RoadDiagnosisPlaces, EveryReadingGetsASolutionOrADiagnosis) {
                 continue;
             }
             const cube::Diagnosis& d = r.road.last_diagnosis();
-            if (r.road.last_message() == "Cube has already solved!") {
+            if (r.road.last_status() == cube::SolveStatus::AlreadySolved) {
                 EXPECT_TRUE(cube::RubiksCube(entered, "URFDLB").solved());
                 continue;
             }
@@ -161,10 +161,10 @@ TEST(DiagnosisMessages, IdsArgumentsAndEnglish) {
         "The green-orange edge appears twice and the white-green edge is missing.",
         "Change this sticker to white?"};
     EXPECT_EQ(english, expected);
-    EXPECT_EQ(messages.back().id, app::diagnosis_text::kChangeSticker);
+    EXPECT_EQ(messages.back().id, app::TextId::kOfferStickerChange);
     EXPECT_EQ(messages.back().stickers, std::vector<int>{7});
     EXPECT_EQ(app::EnglishDiagnosis(cube::Diagnosis{}),
-              std::vector<std::string>{app::EnglishText(app::diagnosis_text::kCouldNotSolve)});
+              std::vector<std::string>{app::EnglishText(app::TextId::kDiagnosisTitle)});
 }
 
 TEST(DiagnosisMessages, TurnedAndSwappedPiecesAreNamed) {
@@ -223,16 +223,20 @@ TEST(DiagnosisMessages, ShippedRowsMatchInEveryLanguage) {
         }
         return out;
     };
-    for (int id = app::diagnosis_text::kFirst; id <= app::diagnosis_text::kLast; ++id) {
+    for (int id = app::RowOf(app::kFirstDiagnosisText); id <= app::RowOf(app::kLastDiagnosisText);
+         ++id) {
         ASSERT_TRUE(rows.count(id)) << id;
         const auto& row = rows[id];
-        EXPECT_EQ(row.at("en").get<std::string>(), app::EnglishText(id)) << id;
+        const std::string english = app::EnglishText(static_cast<app::TextId>(id));
+        EXPECT_EQ(row.at("en").get<std::string>(), english) << id;
         for (const char* lang : {"zh_CN", "zh_TW", "de", "fr", "it", "es", "pt", "ja", "ko"})
-            EXPECT_EQ(slots(row.at(lang).get<std::string>()), slots(app::EnglishText(id)))
-                << id << " " << lang;
+            EXPECT_EQ(slots(row.at(lang).get<std::string>()), slots(english)) << id << " " << lang;
     }
-    for (int id = 10101; id <= 10106; ++id)
-        EXPECT_EQ(rows[id].at("en").get<std::string>(), app::EnglishText(id));
+    for (char letter : std::string("URFDLB")) {
+        const app::TextId name = app::ColourName(letter).value();
+        EXPECT_EQ(rows[app::RowOf(name)].at("en").get<std::string>(), app::EnglishText(name));
+    }
+    EXPECT_EQ(app::ColourName('x'), std::nullopt);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct Fixture {
     int recog_succeed = 0;
     int accepted = 0;
     std::vector<std::function<void()>> pending;  // transitions not yet at their cue
-    std::vector<std::string> shown;
+    std::vector<app::SolveOrigin> shown;
     std::vector<std::string> errors;
     SolveRoad road;
 
@@ -33,7 +33,7 @@ struct Fixture {
         road.hooks().start_transition = [this](std::function<void()> done) {
             pending.push_back(done);
         };
-        road.hooks().show_playback = [this](const std::string& p) { shown.push_back(p); };
+        road.hooks().show_playback = [this](app::SolveOrigin origin) { shown.push_back(origin); };
         road.hooks().log_error = [this](const std::string& m) { errors.push_back(m); };
     }
 
@@ -111,13 +111,14 @@ TEST(SolveRoad, GridCorrectionsGoThroughTheFaceMaps) {
 TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
     struct Case {
         std::string input;
+        cube::SolveStatus status;
         std::string message;
     };
     std::string wrong = scrambled(2, {"R"});
     wrong[0] = wrong[4];
     const Case cases[] = {
-        {scrambled(2, {}), "Cube has already solved!"},
-        {wrong, "Please correct color!"},
+        {scrambled(2, {}), cube::SolveStatus::AlreadySolved, "Cube has already solved!"},
+        {wrong, cube::SolveStatus::Impossible, "Please correct color!"},
     };
     for (const auto& c : cases) {
         Fixture fx;
@@ -125,8 +126,10 @@ TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
         fx.enter(c.input);
         bool answered = true;
         base::LogCapture quiet;
-        fx.road.Solve("PanelManual", [&](bool ok) { answered = ok; });
+        fx.road.Solve(app::SolveOrigin::Manual, [&](bool ok) { answered = ok; });
         EXPECT_FALSE(answered);
+        EXPECT_EQ(fx.road.last_status(), c.status);
+        EXPECT_TRUE(fx.road.last_failed());
         EXPECT_EQ(fx.errors, std::vector<std::string>{c.message});
         EXPECT_TRUE(fx.pending.empty());
         EXPECT_EQ(fx.accepted, 0);
@@ -135,8 +138,9 @@ TEST(SolveRoad, FailuresCallBackWithFalseAndLogTheMessage) {
     Fixture fx;
     base::LogCapture quiet;
     fx.road.InitSolveData(false);
-    fx.road.Solve("PanelManual", nullptr);
-    EXPECT_EQ(fx.road.last_message(), "Please correct color!");
+    EXPECT_EQ(fx.road.last_status(), std::nullopt);
+    fx.road.Solve(app::SolveOrigin::Manual, nullptr);
+    EXPECT_EQ(fx.road.last_status(), cube::SolveStatus::Impossible);
 }
 
 TEST(SolveRoad, SuccessBuildsMovesAndStatesAtTheTransitionCue) {
@@ -145,7 +149,7 @@ TEST(SolveRoad, SuccessBuildsMovesAndStatesAtTheTransitionCue) {
     const std::string input = scrambled(2, {"R", "U", "F'", "U2"});
     fx.enter(input);
     bool called = false;
-    fx.road.Solve("PanelMain", [&](bool) { called = true; });
+    fx.road.Solve(app::SolveOrigin::Scan, [&](bool) { called = true; });
     EXPECT_FALSE(called);
     EXPECT_EQ(fx.accepted, 1);
     ASSERT_EQ(fx.pending.size(), 1u);
@@ -153,7 +157,7 @@ TEST(SolveRoad, SuccessBuildsMovesAndStatesAtTheTransitionCue) {
     // The faces change before the cue: the completion must not depend on them.
     fx.road.InitSolveData(false);
     fx.pending[0]();
-    EXPECT_EQ(fx.shown, std::vector<std::string>{"PanelMain"});
+    EXPECT_EQ(fx.shown, std::vector<app::SolveOrigin>{app::SolveOrigin::Scan});
     ASSERT_FALSE(fx.road.cubeSolution.empty());
     EXPECT_EQ(fx.road.fullSolution.size(), fx.road.cubeSolution.size() + 1);
     EXPECT_EQ(fx.road.fullSolution.front(), input);
@@ -164,14 +168,15 @@ TEST(SolveRoad, ShorterSolutionsUseTheBudgetedSecondEngineForA3x3x3) {
     const std::string input = scrambled(3, {"R", "U", "F'", "L", "D2", "B", "R2", "U'", "F"});
     cube::SolveSettings shorter;
     shorter.shorter = true;
-    auto classic = SolveRoad::CheckAndSolve(3, input);
-    auto short_ = SolveRoad::CheckAndSolve(3, input, shorter);
-    ASSERT_TRUE(classic.message.empty() && short_.message.empty());
+    auto classic = cube::solve_state(3, input);
+    auto short_ = cube::solve_state(3, input, shorter);
+    ASSERT_EQ(classic.status, cube::SolveStatus::Solved);
+    ASSERT_EQ(short_.status, cube::SolveStatus::Solved);
     EXPECT_EQ(dynamic_cast<cube::RubiksCube333Short*>(classic.cube.get()), nullptr);
     EXPECT_NE(dynamic_cast<cube::RubiksCube333Short*>(short_.cube.get()), nullptr);
     // Other orders have one engine; the setting changes nothing there.
-    auto two = SolveRoad::CheckAndSolve(2, scrambled(2, {"R", "U"}), shorter);
-    EXPECT_TRUE(two.message.empty());
+    auto two = cube::solve_state(2, scrambled(2, {"R", "U"}), shorter);
+    EXPECT_EQ(two.status, cube::SolveStatus::Solved);
 
     // Through the road: the switch reaches the solve, and the moves solve the cube.
     Fixture fx;
@@ -179,7 +184,7 @@ TEST(SolveRoad, ShorterSolutionsUseTheBudgetedSecondEngineForA3x3x3) {
     fx.road.InitSolveData(true);
     fx.enter(input);
     fx.road.shorterSolutions = true;
-    fx.road.Solve("PanelManual", nullptr);
+    fx.road.Solve(app::SolveOrigin::Manual, nullptr);
     ASSERT_EQ(fx.pending.size(), 1u);
     fx.pending[0]();
     ASSERT_FALSE(fx.road.cubeSolution.empty());
@@ -187,14 +192,20 @@ TEST(SolveRoad, ShorterSolutionsUseTheBudgetedSecondEngineForA3x3x3) {
     EXPECT_EQ(fx.road.fullSolution.back(), scrambled(3, {}));
 }
 
-TEST(SolveRoad, UnavailableOrMalformedCubesGiveTheGenericMessage) {
-    base::LogCapture quiet;
-    EXPECT_EQ(SolveRoad::CheckAndSolve(2, "UUU").message,
-              "Invalid Scramble Please verify cube state!");
-    EXPECT_EQ(SolveRoad::CheckAndSolve(2, std::string(23, 'U') + "Q").message,
-              "Invalid Scramble Please verify cube state!");
-    EXPECT_EQ(SolveRoad::CheckAndSolve(5, std::string(150, 'U')).message,
-              "Invalid Scramble Please verify cube state!");
+TEST(SolveRoad, ACubeViewOfAnotherOrderThanTheFacesIsAMalformedSolve) {
+    // The faces hold a 2x2x2 while the cube view says 3x3x3 (or an order with no solver).
+    for (int mode : {3, 5}) {
+        Fixture fx;
+        base::LogCapture quiet;
+        fx.road.InitSolveData(true);
+        fx.enter(scrambled(2, {"R"}));
+        fx.mode = mode;
+        bool answered = true;
+        fx.road.Solve(app::SolveOrigin::Manual, [&](bool ok) { answered = ok; });
+        EXPECT_FALSE(answered) << mode;
+        EXPECT_EQ(fx.road.last_status(), cube::SolveStatus::Malformed) << mode;
+        EXPECT_TRUE(fx.pending.empty()) << mode;
+    }
 }
 
 }  // namespace
@@ -240,7 +251,7 @@ TEST(SolveRoadResolution, MisreadStickersOfAScanAreFixedAndCanBeUndone) {
     std::vector<vision::resolve::StickerChange> notified;
     fx.road.hooks().on_resolved = [&](const auto& changes) { notified = changes; };
     bool answered = true;
-    fx.road.Solve("PanelMain", [&](bool ok) { answered = ok; });
+    fx.road.Solve(app::SolveOrigin::Scan, [&](bool ok) { answered = ok; });
     ASSERT_EQ(fx.pending.size(), 1u) << fx.road.last_message();
     EXPECT_TRUE(answered);  // not called on success
     EXPECT_EQ(fx.road.resolvedChanges.size(), 2u);
@@ -259,7 +270,7 @@ TEST(SolveRoadResolution, OnlyFailingScansAreResolvedAndOnlyWhenSwitchedOn) {
     {  // a reading that solves is used as it is
         Fixture fx;
         scan_faces(fx, input);
-        fx.road.Solve("PanelMain", nullptr);
+        fx.road.Solve(app::SolveOrigin::Scan, nullptr);
         EXPECT_EQ(fx.pending.size(), 1u);
         EXPECT_TRUE(fx.road.resolvedChanges.empty());
     }
@@ -276,14 +287,14 @@ TEST(SolveRoadResolution, OnlyFailingScansAreResolvedAndOnlyWhenSwitchedOn) {
         Fixture fx;
         misread(fx);
         fx.road.resolveColors = false;
-        fx.road.Solve("PanelMain", nullptr);
+        fx.road.Solve(app::SolveOrigin::Scan, nullptr);
         EXPECT_TRUE(fx.pending.empty());
-        EXPECT_EQ(fx.road.last_message(), "Please correct color!");
+        EXPECT_EQ(fx.road.last_status(), cube::SolveStatus::Impossible);
     }
     {  // the manual road is never resolved
         Fixture fx;
         misread(fx);
-        fx.road.Solve("PanelManual", nullptr);
+        fx.road.Solve(app::SolveOrigin::Manual, nullptr);
         EXPECT_TRUE(fx.pending.empty());
     }
     {  // a sticker corrected on the check grid counts as set by hand and is kept
@@ -296,7 +307,7 @@ TEST(SolveRoadResolution, OnlyFailingScansAreResolvedAndOnlyWhenSwitchedOn) {
             up.begin());
         fx.road.ChangeColor(std::map<int, std::string>{{wrong, "D"}});
         EXPECT_FALSE(up[static_cast<size_t>(wrong)].valid);
-        fx.road.Solve("PanelMain", nullptr);
+        fx.road.Solve(app::SolveOrigin::Scan, nullptr);
         EXPECT_TRUE(fx.pending.empty());
     }
 }

@@ -168,6 +168,23 @@ class ContributingTest(unittest.TestCase):
         self.assertEqual(words[languages], len(rows[0]) - 1)  # every column but the id
         self.assertTrue(all(len(row) == len(rows[0]) for row in rows))
 
+    def test_text_rows_as_stated(self):
+        """The languages a new text row needs and the id ranges are the table's."""
+        contributing = read("CONTRIBUTING.md")
+        rows = json.loads(read("resources", "GenData", "l10n_tblanguage"))
+        stated = re.search(r"all (\w+)\s+languages:\s+((?:`\w+`,?\s*)+)", contributing)
+        self.assertIsNotNone(stated, "CONTRIBUTING names the languages of a text row")
+        languages = re.findall(r"`(\w+)`", stated.group(2))
+        self.assertEqual(languages, [k for k in rows[0] if k != "id"])
+        words = {"ten": 10, "eleven": 11, "twelve": 12, "nine": 9}
+        self.assertEqual(words[stated.group(1)], len(languages))
+        ranges = [(int(a), int(b)) for a, b in
+                  re.findall(r"^\s*\| (\d+)–(\d+) \|", contributing, re.M)]
+        self.assertTrue(ranges, "CONTRIBUTING gives the id ranges")
+        for row in rows:
+            self.assertTrue(any(a <= row["id"] <= b for a, b in ranges),
+                            "id %d is in no stated range" % row["id"])
+
 
 class LayerCheckTest(unittest.TestCase):
     """The checker itself, on a table and includes made up for it."""
@@ -203,6 +220,48 @@ class LayerCheckTest(unittest.TestCase):
         for rel, angled, inc, fault in cases:
             own = t.layer_of(rel)
             self.assertEqual(test.check(rel, own, t.rows[own], angled, inc), fault, (rel, inc))
+
+
+def code_words(*folders):
+    """Every identifier-like word in the sources under the folders (this file aside)."""
+    words = set()
+    for folder in folders:
+        for base, _, files in os.walk(os.path.join(ROOT, folder)):
+            for name in files:
+                path = os.path.join(base, name)
+                if name.endswith((".h", ".cpp", ".js", ".py", ".txt")) and \
+                        os.path.abspath(path) != os.path.abspath(__file__):
+                    with open(path, encoding="utf-8") as f:
+                        words.update(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", f.read()))
+    return words
+
+
+class FixedNamesTest(unittest.TestCase):
+    """The fixed names CONTRIBUTING lists are the code's, and names retired for their role
+    stay gone."""
+
+    # Renamed by role; none may come back.
+    RETIRED = ["AddShopClips", "BuildBuildCubeReset", "RotateSucceed2", "RecogPreview2",
+               "DoColor2", "ResetColor2", "PanelSolveItem2", "get_cube_boundry",
+               "remove_square_within_square_candidates_pro"]
+
+    def listed(self):
+        section = re.search(r"^## Fixed names\n(.*?)^## ", read("CONTRIBUTING.md"), re.S | re.M)
+        self.assertIsNotNone(section, "CONTRIBUTING has a Fixed names section")
+        block = re.search(r"```text\n(.*?)```", section.group(1), re.S)
+        self.assertIsNotNone(block, "the section holds its list in a text block")
+        return block.group(1).split()
+
+    def test_every_listed_name_is_in_the_code(self):
+        names = self.listed()
+        self.assertEqual(names, sorted(set(names), key=lambda n: (n.lower(), n)), "sorted, each once")
+        words = code_words("src")
+        self.assertEqual([n for n in names if n not in words], [])
+
+    def test_retired_names_are_gone(self):
+        words = code_words("src", "tests", "bench")
+        self.assertEqual([n for n in self.RETIRED if n in words], [])
+        self.assertEqual([n for n in self.RETIRED if n in self.listed()], [])
 
 
 if __name__ == "__main__":

@@ -31,7 +31,7 @@ TEST_F(ColourLettersNet, NetAndPaletteShowLettersOnlyWithTheAidOn) {
     for (bool aid : {false, true}) {
         SCOPED_TRACE(aid ? "aid on" : "aid off");
         OpenManual(3);
-        L().SetColourLetters(aid);
+        L().preferences().SetColourLetters(aid);
         Manual().set_active(false);
         Manual().set_active(true);
         harness->Step(2);

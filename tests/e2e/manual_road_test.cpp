@@ -32,17 +32,19 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
             return [&launcher, name] { return launcher.GetPanel(name)->active_in_scene(); };
         };
         ASSERT_TRUE(harness->StepUntil(shown("PanelVideo"), 400));
-        EXPECT_TRUE(platform::click_by_name(*launcher.GetPanel("PanelVideo"), "Button_Start"));
+        EXPECT_TRUE(
+            platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Video), "Button_Start"));
         ASSERT_TRUE(harness->StepUntil(shown("PanelMain"), 100));
-        EXPECT_TRUE(platform::click_by_name(*launcher.GetPanel("PanelMain"), "Button_Manual"));
+        EXPECT_TRUE(
+            platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Main), "Button_Manual"));
         ASSERT_TRUE(harness->StepUntil(shown("PanelManual"), 100));
-        manual = launcher.GetPanel("PanelManual")->get_component<ui::PanelManual>();
+        manual = launcher.ScreenNode(app::ScreenId::Manual)->get_component<ui::PanelManual>();
         EXPECT_TRUE(manual->enableRayColor);
         // Taps go to the cube once the transition has uncovered the screen.
         ASSERT_TRUE(harness->StepUntil(
             [&] { return !launcher.ScreenNamed("PanelLoading")->active_in_scene(); }, 100));
     }
-    platform::Node& Screen() { return *harness->launcher().GetPanel("PanelManual"); }
+    platform::Node& Screen() { return *harness->launcher().ScreenNode(app::ScreenId::Manual); }
     void Pick(const std::string& letter) {
         for (const auto& t : kToggle)
             if (letter == t[0]) Screen().find(t[1])->get_component<platform::Toggle>()->click();
@@ -50,7 +52,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
     // A tap on the screen where the main camera shows the sticker target `number`.
     void Tap(int number) {
         app::GameLauncher& launcher = harness->launcher();
-        platform::Node* sticker = launcher.solverViewer->find(std::to_string(number));
+        platform::Node* sticker = launcher.SolverView()->find(std::to_string(number));
         ASSERT_NE(sticker, nullptr) << number;
         auto* camera = launcher.views().uiCamera->get_component<platform::SceneCamera>();
         platform::Input& input = harness->runtime().input();
@@ -73,7 +75,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
     void Colour(const cube::RubiksCube& model, int n) {
         const auto faces = uitest::FacesOf(model);
         for (int f = 0; f < 6; ++f) {
-            ASSERT_EQ(harness->launcher().solveRoad.recognitionFace, f);
+            ASSERT_EQ(harness->launcher().Road().recognitionFace, f);
             const int first = ui::PanelManual::FirstSticker(static_cast<cube::EFaceName>(f), n);
             for (int i = 0; i < n * n; ++i) {
                 Pick(faces[static_cast<size_t>(f)].cubies[static_cast<size_t>(i)].color);
@@ -108,7 +110,8 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
     EXPECT_FALSE(manual->tonext);
     EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
     ui::Autopilot& pilot =
-        harness->runtime().scene().root().create_child("Pilot").add_component<ui::Autopilot>();
+        harness->runtime().scene().root().create_child("Pilot").add_component<ui::Autopilot>(
+            harness->launcher());
     ASSERT_TRUE(harness->StepUntil([&] { return pilot.result.done(); }, 20000));
     ASSERT_TRUE(pilot.result.failure.empty()) << pilot.result.failure;
     EXPECT_TRUE(e2e::SolvesCube(model.state, pilot.result.solution));
@@ -146,7 +149,7 @@ TEST_F(ManualRoad, A3x3x3SolveWaitsForTheTablesPreparedInTheBackground) {
     for (const char* m : {"R", "U", "F'"}) model.rotate(m);
     Colour(model, 3);
     EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
-    platform::Node& playback = *harness->launcher().GetPanel("PanelSolve");
+    platform::Node& playback = *harness->launcher().ScreenNode(app::ScreenId::Solve);
     harness->Step(60);
     EXPECT_FALSE(playback.active_self()) << "solved before the tables were ready";
     EXPECT_TRUE(preparation->running());
@@ -200,15 +203,14 @@ TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     ASSERT_TRUE(harness->StepUntil(
         [&] { return !harness->launcher().Rotating() && !error.active_self(); }, 300));
     EXPECT_TRUE(manual->enableRayColor);
-    EXPECT_EQ(harness->launcher().solveRoad.recognitionFace,
-              static_cast<int>(cube::EFaceName::Front));
+    EXPECT_EQ(harness->launcher().Road().recognitionFace, static_cast<int>(cube::EFaceName::Front));
     EXPECT_EQ(Count("Toggle_Green"), "-1");
     Pick(was);
     Tap(front + target);
     EXPECT_EQ(Count("Toggle_Green"), "0");
     EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
     EXPECT_TRUE(harness->StepUntil(
-        [&] { return harness->launcher().GetPanel("PanelSolve")->active_self(); }, 60));
+        [&] { return harness->launcher().ScreenNode(app::ScreenId::Solve)->active_self(); }, 60));
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ inline const char* ToggleOf(char letter) {
 class Mistakes : public e2e::EnglishAppTest {
   protected:
     app::GameLauncher& L() { return harness->launcher(); }
-    app::SolveRoad& Road() { return L().solveRoad; }
-    platform::Node& Manual() { return *L().GetPanel("PanelManual"); }
+    app::SolveRoad& Road() { return L().Road(); }
+    platform::Node& Manual() { return *L().ScreenNode(app::ScreenId::Manual); }
     platform::Node& ErrorNode() { return *L().ScreenNamed("PanelErrorPro"); }
     ui::PanelErrorPro& Error() { return *ErrorNode().get_component<ui::PanelErrorPro>(); }
     ui::PanelManual& ManualPanel() { return *Manual().get_component<ui::PanelManual>(); }
@@ -51,9 +51,9 @@ class Mistakes : public e2e::EnglishAppTest {
             return [this, name] { return L().GetPanel(name)->active_in_scene(); };
         };
         ASSERT_TRUE(harness->StepUntil(shown("PanelVideo"), 400));
-        EXPECT_TRUE(platform::click_by_name(*L().GetPanel("PanelVideo"), "Button_Start"));
+        EXPECT_TRUE(platform::click_by_name(*L().ScreenNode(app::ScreenId::Video), "Button_Start"));
         ASSERT_TRUE(harness->StepUntil(shown("PanelMain"), 100));
-        EXPECT_TRUE(platform::click_by_name(*L().GetPanel("PanelMain"), "Button_Manual"));
+        EXPECT_TRUE(platform::click_by_name(*L().ScreenNode(app::ScreenId::Main), "Button_Manual"));
         ASSERT_TRUE(harness->StepUntil(shown("PanelManual"), 100));
         ASSERT_TRUE(harness->StepUntil(
             [&] { return !L().ScreenNamed("PanelLoading")->active_in_scene(); }, 100));
@@ -88,13 +88,16 @@ class Mistakes : public e2e::EnglishAppTest {
         ManualPanel().SetNextText(false);
         EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
         EXPECT_TRUE(harness->StepUntil(
-            [&] { return ErrorNode().active_self() || L().GetPanel("PanelSolve")->active_self(); },
+            [&] {
+                return ErrorNode().active_self() ||
+                       L().ScreenNode(app::ScreenId::Solve)->active_self();
+            },
             600));
         return ErrorNode().active_self();
     }
     bool PlaybackShows(int frames = 120) {
-        return harness->StepUntil([&] { return L().GetPanel("PanelSolve")->active_self(); },
-                                  frames);
+        return harness->StepUntil(
+            [&] { return L().ScreenNode(app::ScreenId::Solve)->active_self(); }, frames);
     }
     void PickOnError(char letter) {
         ErrorNode().find(ToggleOf(letter))->get_component<platform::Toggle>()->click();
@@ -114,7 +117,7 @@ class Mistakes : public e2e::EnglishAppTest {
     }
     // The cube view's sticker objects at solve input indices.
     std::set<platform::Node*> ViewStickers(const std::vector<int>& inputs, int n) {
-        auto* view = L().solverViewer->get_component<view::SolverView>();
+        auto* view = L().SolverView()->get_component<view::SolverView>();
         std::set<platform::Node*> out;
         for (int i : inputs) {
             const auto place = app::SolveRoad::PlaceOfInput(i, n);
@@ -135,7 +138,7 @@ class Mistakes : public e2e::EnglishAppTest {
     // The manual screen's view turned to `face` as the screen turns it.
     void TurnTo(int face) {
         Road().recognitionFace = face;
-        L().ChangeState(app::EState::Rotation, {false});
+        L().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
         WaitForTheTurn();
     }
 };

@@ -231,7 +231,7 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     ui::PanelManual& manual = ManualPanel();
     const int first = ui::PanelManual::FirstSticker(cube::EFaceName::Up, 3);
     auto tap = [&](int number) {
-        platform::Node* sticker = L().solverViewer->find(std::to_string(number));
+        platform::Node* sticker = L().SolverView()->find(std::to_string(number));
         ASSERT_NE(sticker, nullptr);
         auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
         platform::Input& input = harness->runtime().input();
@@ -266,7 +266,7 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     harness->Step();
     EXPECT_EQ(manual.shadeColor, "D");
     EXPECT_EQ(manual.Focus(), 2);
-    auto* view = L().solverViewer->get_component<view::SolverView>();
+    auto* view = L().SolverView()->get_component<view::SolverView>();
     ASSERT_EQ(manual.FocusMark().Marked().size(), 1u);
     EXPECT_EQ(manual.FocusMark().Marked()[0], view->cubletDict[cube::EFaceName::Up][2].get());
     keys.key_down(platform::Key::Enter);
@@ -325,7 +325,7 @@ TEST_F(Mistakes, EveryStickerCombinationGetsADiagnosisOrASolution) {
             // The first few faults, the rest counted.
             int faults = 0;
             for (const auto& m : app::DiagnosisMessages(Error().Diagnosis()))
-                faults += m.id != app::diagnosis_text::kChangeSticker;
+                faults += m.id != app::TextId::kOfferStickerChange;
             const std::string body = Body();
             const auto lines = std::count(body.begin(), body.end(), '\n') + 1;
             if (faults > ui::PanelErrorPro::kShownMessages) {
@@ -338,7 +338,7 @@ TEST_F(Mistakes, EveryStickerCombinationGetsADiagnosisOrASolution) {
                 EXPECT_EQ(lines, faults) << body;
             }
             EXPECT_FALSE(Error().MarkedOnNet().empty());
-            EXPECT_FALSE(L().GetPanel("PanelSolve")->active_self());
+            EXPECT_FALSE(L().ScreenNode(app::ScreenId::Solve)->active_self());
         }
         harness.reset();
     }

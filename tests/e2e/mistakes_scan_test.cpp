@@ -21,7 +21,7 @@ class ScanMistakes : public e2e::EnglishAppTest {
     ui::AppHarness& BuildRoad(bool resolve = true) {
         if (!resolve) {
             EXPECT_TRUE(platform::SettingsStore(dir / "settings.json")
-                            .set_int(app::GameLauncher::kResolveColorsKey, 0));
+                            .set_int(app::Preferences::kResolveColorsKey, 0));
         }
         ui::AppHarnessOptions options;
         options.camera = "demo";
@@ -31,7 +31,7 @@ class ScanMistakes : public e2e::EnglishAppTest {
         return Build(options);
     }
     app::GameLauncher& L() { return harness->launcher(); }
-    platform::Node& Main() { return *L().GetPanel("PanelMain"); }
+    platform::Node& Main() { return *L().ScreenNode(app::ScreenId::Main); }
     platform::Node& ErrorNode() { return *L().ScreenNamed("PanelErrorPro"); }
     ui::CheckGrid& Grid() { return *Main().find("CheckArea")->get_component<ui::CheckGrid>(); }
     bool GridOpen() { return Main().find("CheckArea")->active_self(); }
@@ -52,7 +52,8 @@ class ScanMistakes : public e2e::EnglishAppTest {
         ASSERT_TRUE(ErrorNode().active_self());
     }
     bool PlaybackShows() {
-        return harness->StepUntil([&] { return L().GetPanel("PanelSolve")->active_self(); }, 300);
+        return harness->StepUntil(
+            [&] { return L().ScreenNode(app::ScreenId::Solve)->active_self(); }, 300);
     }
 };
 
@@ -73,7 +74,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
 
     // No colour picked: no toggle on, a tap changes nothing.
     for (const auto& p : kPalette) EXPECT_FALSE(Toggle(p[0]).is_on()) << p[1];
-    EXPECT_EQ(L().shadeColor, "");
+    EXPECT_EQ(L().ShadeColor(), "");
     const std::string first = grid.CellColour(0), second = grid.CellColour(1);
     EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
     EXPECT_EQ(grid.CellColour(0), first);
@@ -84,7 +85,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     while (first == kPalette[key][0] || second == kPalette[key][0]) ++key;
     const std::string wrong = kPalette[key][0];
     Key(platform::digit_key(key + 1));
-    EXPECT_EQ(L().shadeColor, wrong);
+    EXPECT_EQ(L().ShadeColor(), wrong);
     EXPECT_TRUE(Toggle(wrong).is_on());
     EXPECT_TRUE(Toggle(wrong).node().find_child("Checkmark")->active_self());
     EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
@@ -107,7 +108,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     EXPECT_EQ(grid.CellColour(0), wrong);
     EXPECT_EQ(grid.CellColour(1), second);
     EXPECT_TRUE(platform::click_by_name(Main(), ui::CheckButton::kCorrect));
-    app::SolveRoad& road = L().solveRoad;
+    app::SolveRoad& road = L().Road();
     EXPECT_EQ(road.solveData[cube::EFaceName::Up].cubies[0].color, wrong);
     hold = false;
 
@@ -137,7 +138,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
 // again, the others kept, and the cube then solves.
 TEST_F(ScanMistakes, RescanThisFaceReadsOnlyThatFaceAgain) {
     BuildRoad(false);
-    app::SolveRoad& road = L().solveRoad;
+    app::SolveRoad& road = L().Road();
     bool planted = false;
     harness->autopilot()->beforeNext = [&](int face) {
         if (face == 5 && !planted) {
@@ -180,12 +181,12 @@ TEST_F(ScanMistakes, TheCameraAfterEditsOnTheManualErrorScreenScansAfresh) {
     options.demoScramble = "R U F' L D2 B R2";
     Build(options);
     ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000, 10));
-    const std::string before = L().solveRoad.GetDiagnosisInput();
+    const std::string before = L().Road().GetDiagnosisInput();
     ErrorNode().find("Toggle_Red")->get_component<platform::Toggle>()->click();
     for (const char* sticker : {"Sticker0", "Sticker17", "Sticker36", "Sticker4", "Sticker84"}) {
         EXPECT_TRUE(platform::click_by_name(ErrorNode(), sticker)) << sticker;
     }
-    EXPECT_NE(L().solveRoad.GetDiagnosisInput(), before);
+    EXPECT_NE(L().Road().GetDiagnosisInput(), before);
     EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kSolveAgain));
     harness->Step(30);
     ASSERT_TRUE(ErrorNode().active_self()) << "the edited cube should still fail";
@@ -206,9 +207,9 @@ TEST_F(ScanMistakes, TheCameraAfterEditsOnTheManualErrorScreenScansAfresh) {
         },
         30 * 60 * 5);
     ASSERT_TRUE(ended) << "the scan did not end";
-    EXPECT_FALSE(ErrorNode().active_self()) << L().solveRoad.last_message();
+    EXPECT_FALSE(ErrorNode().active_self()) << L().Road().last_message();
     EXPECT_TRUE(L().GetPanel("PanelSolve")->active_self());
-    EXPECT_TRUE(L().solveRoad.last_message().empty());
+    EXPECT_TRUE(L().Road().last_message().empty());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class MistakesView : public Mistakes {
   protected:
     // Where sticker `index` of `face` is drawn (screen pixels, y up).
     glm::vec2 Drawn(cube::EFaceName face, int index) {
-        auto* view = L().solverViewer->get_component<view::SolverView>();
+        auto* view = L().SolverView()->get_component<view::SolverView>();
         auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
         const platform::Node* sticker = view->cubletDict[face][static_cast<size_t>(index)].get();
         return glm::vec2(camera->world_to_screen_point(sticker->world_position(),
@@ -129,7 +129,7 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
         const auto stickers = diagnosis_cases::corner(3, corner);
         input[static_cast<size_t>(stickers[1])] = input[static_cast<size_t>(stickers[0])];
         Fill(input);
-        platform::Node* viewNode = L().solverViewer.get();
+        platform::Node* viewNode = L().SolverView();
         const glm::vec3 scaleBefore = viewNode->local_scale();
         const glm::quat turnBefore = viewNode->local_rotation();
         ASSERT_TRUE(PressSolve());
@@ -238,7 +238,7 @@ TEST_F(MistakesView, BlankOrSolvedCubesAreNeverPlayedBack) {
             EXPECT_EQ(Body().find("already solved"), std::string::npos) << Body();
         } else {
             EXPECT_TRUE(d.valid);
-            EXPECT_TRUE(Road().last_already_solved());
+            EXPECT_EQ(Road().last_status(), cube::SolveStatus::AlreadySolved);
             EXPECT_NE(Body().find("already solved"), std::string::npos) << Body();
         }
         // Only a cube that could not be solved gets the red "could not be solved" title.

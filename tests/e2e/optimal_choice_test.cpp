@@ -41,13 +41,14 @@ class OptimalChoice : public Mistakes {
         // Stands in for the optimal search: a real solution by the first engine, once let go.
         engine.solve = [this](const std::string& input, std::atomic<bool>& cancel) {
             searches_++;
-            app::SolveRoad::Outcome out;
+            cube::SolveResult out;
             if (!WaitForGo(searchGo_, cancel)) {
                 sawCancel_ = true;
-                out.message = cube::ExceptionNotFound().what();
+                out.status = cube::SolveStatus::NoSolution;
+                out.message = "the search was stopped";
                 return out;
             }
-            return app::SolveRoad::CheckAndSolve(3, input);
+            return cube::solve_state(3, input);
         };
     }
     void TearDown() override {

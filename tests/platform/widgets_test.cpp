@@ -160,7 +160,9 @@ TEST(Widgets, GridLayoutPlacesActiveChildrenInRows) {
 TEST(Widgets, ScrollListAsksOnlyForVisibleCellsAndRecyclesThem) {
     Screen s;
     Node& list = s.widget(s.canvas, "List", {540, 960}, {1000, 500});
-    auto& sl = list.add_component<ScrollList>();
+    Input input;
+    input.set_screen_size(540, 960);
+    auto& sl = list.add_component<ScrollList>(input);
     sl.cell_height = 200;
     std::vector<Node*> pool;
     int created = 0;

@@ -55,7 +55,7 @@ void PaintByHand(app::GameLauncher& launcher, bool broken) {
     if (broken) std::swap(faces[0].cubies[7].color, faces[5].cubies[1].color);
     for (const cube::Cubface& face : faces) {
         launcher.solver()->DoColor(face);
-        launcher.solveRoad.solveData[face.faceName] = face;
+        launcher.Road().solveData[face.faceName] = face;
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(app::ScreenName(c.screen));
         ui::AppHarness& app = Open(c.camera);
-        app.launcher().SetColourLetters(false);
+        app.launcher().preferences().SetColourLetters(false);
         if (c.screen == app::ScreenId::Manual || c.screen == app::ScreenId::ErrorPro) {
             ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
             PaintByHand(app.launcher(), c.screen == app::ScreenId::ErrorPro);
@@ -84,7 +84,7 @@ TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
         app.Step(3);
         EXPECT_TRUE(Overlay().shown().empty());
 
-        app.launcher().SetColourLetters(true);
+        app.launcher().preferences().SetColourLetters(true);
         app.Step();
         platform::Node* view = app.launcher().SolverView();
         ASSERT_TRUE(view);
@@ -120,7 +120,7 @@ TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
         }
         EXPECT_LT(lastMesh, firstLetter);
 
-        app.launcher().SetColourLetters(false);
+        app.launcher().preferences().SetColourLetters(false);
         app.Step();
         EXPECT_TRUE(Overlay().shown().empty());
         harness.reset();
@@ -130,7 +130,7 @@ TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
 // The error screen's palette and its colour counts carry the letters too.
 TEST_F(CubeLettersInApp, TheErrorScreensSwatchesCarryLetters) {
     ui::AppHarness& app = Open();
-    app.launcher().SetColourLetters(true);
+    app.launcher().preferences().SetColourLetters(true);
     ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
     PaintByHand(app.launcher(), true);
     ASSERT_TRUE(app.Reach(app::ScreenId::ErrorPro, 3000));

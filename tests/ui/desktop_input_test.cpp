@@ -10,7 +10,7 @@
 #include "platform/scene_camera.h"
 #include "playback_fixture.h"
 #include "ui/input_router.h"
-#include "ui/panel_solve_item.h"
+#include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 #include "view/view_orbit.h"
 
@@ -21,12 +21,12 @@ class PlaybackPointer : public Playback {
     // The playback alone, as after a solve: the logo and the welcome screen are gone.
     void Open(const std::vector<std::string>& moves) {
         Playback::Open(moves);
-        ASSERT_TRUE(harness->StepUntil([&] { return harness->launcher().gameInitialized; }, 200));
+        ASSERT_TRUE(harness->StepUntil([&] { return harness->launcher().Initialized(); }, 200));
         harness->launcher().ShowPanel(app::ScreenId::Video, false);
         harness->Step();
     }
     platform::Input& input() { return harness->runtime().input(); }
-    platform::Node& View() { return *harness->launcher().solverViewer.get(); }
+    platform::Node& View() { return *harness->launcher().SolverView(); }
     // A press, moves in `steps` frames and a release, one event per frame.
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 5) {
         input().pointer_move(from);
@@ -42,7 +42,7 @@ class PlaybackPointer : public Playback {
     // The screen pixel at the centre of a node of the playback screen.
     glm::vec2 CentreOf(const std::string& name) {
         const glm::ivec2 screen = input().screen_size();
-        platform::Node* n = harness->launcher().GetPanel("PanelSolve")->find(name);
+        platform::Node* n = harness->launcher().ScreenNode(app::ScreenId::Solve)->find(name);
         return platform::canvas_to_screen(platform::canvas_rect(*n, screen)->center(), screen);
     }
     static float Degrees(const glm::quat& a, const glm::quat& b) {
@@ -117,7 +117,7 @@ TEST_F(WelcomeKeys, EnterStartsFromTheWelcomeScreen) {
     ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
     app.runtime().input().key_down(platform::Key::Enter);
     ASSERT_TRUE(app.StepUntil(
-        [&] { return app.launcher().GetPanel("PanelMain")->active_in_scene(); }, 300));
+        [&] { return app.launcher().ScreenNode(app::ScreenId::Main)->active_in_scene(); }, 300));
 }
 
 TEST_F(PlaybackPointer, ScreensOverThePlaybackTakeItsKeysAndPointer) {
@@ -130,7 +130,8 @@ TEST_F(PlaybackPointer, ScreensOverThePlaybackTakeItsKeysAndPointer) {
     EXPECT_EQ(panel->stepIndex, 0);
     harness->runtime().input().key_down(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !harness->launcher().GetPanel("PanelSettings")->active_in_scene(); }, 100));
+        [&] { return !harness->launcher().ScreenNode(app::ScreenId::Settings)->active_in_scene(); },
+        100));
     harness->runtime().input().key_down(platform::Key::Right);
     harness->Step();
     EXPECT_EQ(panel->stepIndex, 1);
@@ -149,7 +150,7 @@ TEST_F(PlaybackPointer, ALandscapeWindowPutsTheCubeBesideTheControls) {
     };
     auto leftOf = [&](const std::string& name) {
         const glm::ivec2 screen = input().screen_size();
-        platform::Node* n = harness->launcher().GetPanel("PanelSolve")->find(name);
+        platform::Node* n = harness->launcher().ScreenNode(app::ScreenId::Solve)->find(name);
         return platform::canvas_to_screen(platform::canvas_rect(*n, screen)->min, screen).x;
     };
     struct Case {

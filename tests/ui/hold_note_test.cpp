@@ -59,7 +59,7 @@ TEST_F(HoldNote, ShownOnceBeforeTheFirstScanAndKeepsTheKeys) {
     StartScan();
     platform::Node& main = Screen(app::ScreenId::Main);
     ASSERT_TRUE(NoteOn(app::ScreenId::Main));
-    EXPECT_EQ(harness->launcher().solveRoad.recognitionFace, 0);
+    EXPECT_EQ(harness->launcher().Road().recognitionFace, 0);
     EXPECT_EQ(ui::TextOf(main.find(ui::HoldNotePart::kNote)->find("Title"))->text,
               "Hold your cube like this");
     EXPECT_EQ(WhiteForemost(main), 3) << "the cube is not drawn white side first in the note";

@@ -25,19 +25,19 @@ class Playback : public e2e::AppTest {
         scrambled = model.state;
         launcher.BuildCubeView(3);
         for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-        launcher.solveRoad.cubeSolution = moves;
-        launcher.solveRoad.fullSolution =
+        launcher.Road().cubeSolution = moves;
+        launcher.Road().fullSolution =
             app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-        launcher.ShowPanel("PanelSolve", true);
-        panel = launcher.GetPanel("PanelSolve")->get_component<ui::PanelSolve>();
+        launcher.ShowPanel(app::ScreenId::Solve, true);
+        panel = launcher.ScreenNode(app::ScreenId::Solve)->get_component<ui::PanelSolve>();
         app.Step();
     }
     bool Click(const std::string& name) {
-        return platform::click_by_name(*harness->launcher().GetPanel("PanelSolve"), name);
+        return platform::click_by_name(*harness->launcher().ScreenNode(app::ScreenId::Solve), name);
     }
     bool Enabled(const std::string& name) {
         return harness->launcher()
-            .GetPanel("PanelSolve")
+            .ScreenNode(app::ScreenId::Solve)
             ->find(name)
             ->get_component<platform::Button>()
             ->interactable;
@@ -45,7 +45,7 @@ class Playback : public e2e::AppTest {
     void UntilIdle() {
         ASSERT_TRUE(harness->StepUntil([&] { return !panel->MoveUnderWay(); }, 600));
     }
-    bool ViewSolved() { return ui::CubeViewSolved(*harness->launcher().solverViewer.get(), 3); }
+    bool ViewSolved() { return ui::CubeViewSolved(*harness->launcher().SolverView(), 3); }
 
     std::string scrambled;
     ui::PanelSolve* panel = nullptr;

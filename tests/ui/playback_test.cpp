@@ -16,7 +16,7 @@
 #include "playback_fixture.h"
 #include "ui/input_router.h"
 #include "ui/panel_solve.h"
-#include "ui/panel_solve_item.h"
+#include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 #include "ui/view_check.h"
 #include "view/rotate_layers.h"
@@ -35,10 +35,12 @@ TEST_F(Playback, SpeedTypesSetTheLabelAndTheQuarterTurnTime) {
         EXPECT_EQ(panel->rotateLayer->rotateTime, c.time) << c.type;
         // The value shows once, on the speed button.
         const std::string label =
-            ui::ButtonLabel(*harness->launcher().GetPanel("PanelSolve")->find("Button_Speed"))
+            ui::ButtonLabel(
+                *harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Button_Speed"))
                 ->text;
         EXPECT_NE(label.find(std::string(" ") + c.label + "x"), std::string::npos) << label;
-        EXPECT_EQ(harness->launcher().GetPanel("PanelSolve")->find("SpeedLabel"), nullptr);
+        EXPECT_EQ(harness->launcher().ScreenNode(app::ScreenId::Solve)->find("SpeedLabel"),
+                  nullptr);
     }
     // A stored value outside the table is kept and changes nothing else.
     Open({"R"}, 9);
@@ -70,7 +72,7 @@ TEST_F(Playback, NextAndPreviousStepOneMoveAtATimeAndIgnorePressesWhileTurning) 
 
 TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     Open({"R", "U2", "F'", "L"});
-    const glm::quat start = harness->launcher().solverViewer.get()->local_rotation();
+    const glm::quat start = harness->launcher().SolverView()->local_rotation();
     EXPECT_TRUE(Click("Button_Play"));
     ASSERT_TRUE(harness->StepUntil([&] { return panel->SpinRunning(); }, 2000));
     EXPECT_EQ(panel->stepIndex, 4);
@@ -84,7 +86,7 @@ TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     for (const auto& line : log.lines()) done += line.text.find("solve_done") != std::string::npos;
     EXPECT_EQ(done, 1);
     // One degree per frame about the upward axis.
-    platform::Node& view = *harness->launcher().solverViewer.get();
+    platform::Node& view = *harness->launcher().SolverView();
     const glm::quat before = view.local_rotation();
     harness->Step(10);
     const float turned = glm::degrees(glm::angle(glm::inverse(before) * view.local_rotation()));
@@ -109,7 +111,7 @@ TEST_F(Playback, TheClosingSpinLeavesTheCubeAtItsAngleBefore) {
     for (const auto& e : ends) {
         SCOPED_TRACE(e.how);
         Open({"R", "U"});
-        platform::Node& view = *harness->launcher().solverViewer.get();
+        platform::Node& view = *harness->launcher().SolverView();
         // A user's own angle, away from the one the cube view starts at.
         view.rotate_around(view.world_position(), {1, 0, 0}, 17.0f);
         const glm::quat start = view.local_rotation();
@@ -161,7 +163,7 @@ class PlaybackKeys : public Playback {
     }
     std::string Header() {
         return ui::TextOf(harness->launcher()
-                              .GetPanel("PanelSolve")
+                              .ScreenNode(app::ScreenId::Solve)
                               ->find("resultText")
                               ->find_child("Label"))
             ->text;
@@ -240,13 +242,13 @@ TEST_F(PlaybackKeys, ClickOnAStepJumpsThereAndTheCubeShowsItsState) {
     Open({"R", "U2", "F'", "L"});
     platform::Node* target = nullptr;
     for (platform::Node* cell : panel->CellsInUse())
-        if (cell->get_component<ui::PanelSolveItem2>()->index == 3) target = cell;
+        if (cell->get_component<ui::StepCell>()->index == 3) target = cell;
     if (!target) {  // the list shows the present step: scroll to the fourth by the wheel
         ui::ScrollByWheel(*panel->node().find("StepList")->get_component<platform::ScrollList>(),
                           -3);
         harness->Step();
         for (platform::Node* cell : panel->CellsInUse())
-            if (cell->get_component<ui::PanelSolveItem2>()->index == 3) target = cell;
+            if (cell->get_component<ui::StepCell>()->index == 3) target = cell;
     }
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(target->get_component<platform::Button>()->click());
@@ -263,9 +265,9 @@ TEST_F(PlaybackKeys, CtrlCAndShareCopyTheSolutionAndSaySo) {
     Press(platform::Key::C, {.ctrl = true});
     ASSERT_EQ(recorded->shared.size(), 1u);
     EXPECT_NE(recorded->shared[0].find("R U2 F'"), std::string::npos) << recorded->shared[0];
-    const std::string cube = harness->launcher().solveRoad.fullSolution.front();
+    const std::string cube = harness->launcher().Road().fullSolution.front();
     EXPECT_NE(recorded->shared[0].find("Cube: " + cube), std::string::npos) << recorded->shared[0];
-    platform::Node* toast = harness->launcher().GetPanel("PanelSolve")->find("Toast");
+    platform::Node* toast = harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Toast");
     ASSERT_TRUE(toast->active_in_scene());
     EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution copied to the clipboard");
     EXPECT_TRUE(Click("Button_Share"));
@@ -290,11 +292,11 @@ TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
     std::ifstream in(files[0]);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string cube = harness->launcher().solveRoad.fullSolution.front();
+    const std::string cube = harness->launcher().Road().fullSolution.front();
     EXPECT_NE(text.str().find("Moves (3): R U2 F'\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Cube (3x3x3): " + cube + "\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Date: 20"), std::string::npos) << text.str();
-    platform::Node* toast = harness->launcher().GetPanel("PanelSolve")->find("Toast");
+    platform::Node* toast = harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Toast");
     EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution saved: " + files[0].string());
     // The button beside the copy does the same; a folder that cannot be made is said so.
     setenv("XDG_DOCUMENTS_DIR", (files[0] / "sub").c_str(), 1);
@@ -308,17 +310,19 @@ TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
 TEST_F(PlaybackKeys, EscapeGoesBackAndF1OpensTheHelp) {
     Open({"R"});
     Press(platform::Key::F1);
-    ASSERT_TRUE(harness->launcher().GetPanel("PanelHelp")->active_in_scene());
+    ASSERT_TRUE(harness->launcher().ScreenNode(app::ScreenId::Help)->active_in_scene());
     // Keys do not reach the playback under the help; Esc closes the help.
     Press(platform::Key::Right);
     EXPECT_EQ(panel->stepIndex, 0);
     Press(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !harness->launcher().GetPanel("PanelHelp")->active_in_scene(); }, 100));
+        [&] { return !harness->launcher().ScreenNode(app::ScreenId::Help)->active_in_scene(); },
+        100));
     Press(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return harness->launcher().GetPanel("PanelMain")->active_in_scene(); }, 300));
-    EXPECT_FALSE(harness->launcher().GetPanel("PanelSolve")->active_in_scene());
+        [&] { return harness->launcher().ScreenNode(app::ScreenId::Main)->active_in_scene(); },
+        300));
+    EXPECT_FALSE(harness->launcher().ScreenNode(app::ScreenId::Solve)->active_in_scene());
 }
 
 TEST(SolveSpeed, IsKeptPositiveWhenWrittenAndWhenRead) {

@@ -28,11 +28,11 @@ TEST(GridPlace, StoredStickerAtItsCheckGridCell) {
 }
 
 // Texts by id as the shipped table would give them, marked so the ids used show.
-std::string FakeText(int id) {
-    if (id == 10090) return "one:";
-    if (id == 10091) return "{0} of them:";
-    if (id == 10092) return "{0}|{1}|{2}|{3}|{4}";
-    return "#" + std::to_string(id);
+std::string FakeText(app::TextId id) {
+    if (id == app::TextId::kOneStickerReadAgain) return "one:";
+    if (id == app::TextId::kStickersReadAgain) return "{0} of them:";
+    if (id == app::TextId::kStickerChangeLine) return "{0}|{1}|{2}|{3}|{4}";
+    return "#" + std::to_string(app::RowOf(id));
 }
 
 TEST(ResolveNotice, CountsTheChangesAndNamesFacesAndColours) {
@@ -54,22 +54,22 @@ TEST_F(ResolveSwitch, MenuToggleStoresAndAppliesTheSetting) {
     ui::AppHarness& app = Build({});
     app.Step();  // start-up
     app::GameLauncher& launcher = app.launcher();
-    platform::Node& menu = *launcher.ShowPanel("PanelSettings", true);
+    platform::Node& menu = *launcher.ShowPanel(app::ScreenId::Settings, true);
     auto* toggle = menu.find(ui::PanelSettings::kResolveToggle)->get_component<platform::Toggle>();
     auto checked = [&] { return toggle->node().find_child("Checkmark")->active_self(); };
-    EXPECT_TRUE(launcher.solveRoad.resolveColors);  // on by default
+    EXPECT_TRUE(launcher.Road().resolveColors);  // on by default
     EXPECT_TRUE(toggle->is_on());
     EXPECT_TRUE(checked());
     for (bool on : {false, true, false}) {
         ASSERT_TRUE(toggle->click());
-        EXPECT_EQ(launcher.solveRoad.resolveColors, on);
-        EXPECT_EQ(launcher.runtime().settings().get_int(app::GameLauncher::kResolveColorsKey, -1),
+        EXPECT_EQ(launcher.Road().resolveColors, on);
+        EXPECT_EQ(launcher.runtime().settings().get_int(app::Preferences::kResolveColorsKey, -1),
                   on ? 1 : 0);
         EXPECT_EQ(checked(), on);
     }
     // Shown again, the menu shows the stored state.
-    launcher.ShowPanel("PanelSettings", false);
-    launcher.ShowPanel("PanelSettings", true);
+    launcher.ShowPanel(app::ScreenId::Settings, false);
+    launcher.ShowPanel(app::ScreenId::Settings, true);
     EXPECT_FALSE(toggle->is_on());
     EXPECT_FALSE(checked());
 }

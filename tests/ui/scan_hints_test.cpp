@@ -16,7 +16,7 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
 }
 
 // English texts of the hints, as short as the tests need.
-std::string English(int id) {
+std::string English(app::TextId id) {
     switch (id) {
         case app::TextId::kFaceOfSix:
             return "Face {0} of 6";
@@ -49,7 +49,7 @@ std::string English(int id) {
 
 TEST(ScanHints, AFaceAgainOrAnotherCentreNamesTheCentreSeenAndTheOneAsked) {
     const struct {
-        int problem;
+        app::TextId problem;
         char seen;
         int face;  // the face asked for, in the app's order (5: Front, green)
         const char* hint;
@@ -120,7 +120,7 @@ TEST_F(ScanScreenHints, TheCubeViewSitsBesideTheFrameAndTheHintCountsFaces) {
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
     app::GameLauncher& launcher = app.launcher();
-    platform::Node& main = *launcher.GetPanel("PanelMain");
+    platform::Node& main = *launcher.ScreenNode(app::ScreenId::Main);
     ASSERT_TRUE(app.StepUntil([&] { return launcher.solver() && launcher.SolverView(); }, 2000));
     app.Step(5);
     const glm::ivec2 screen = app.runtime().input().screen_size();
@@ -148,13 +148,13 @@ TEST_F(ScanScreenHints, AScanThatFindsNoFaceSaysWhatToChangeInPlaceOfTheMainHint
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
     app::GameLauncher& launcher = app.launcher();
-    platform::Text& hint = *ui::TextOf(launcher.GetPanel("PanelMain")->find("Hint"));
+    platform::Text& hint = *ui::TextOf(launcher.ScreenNode(app::ScreenId::Main)->find("Hint"));
     EXPECT_EQ(hint.text, launcher.LanguageText(app::TextId::kScanHoldFace));
-    ASSERT_TRUE(app.StepUntil([&] { return launcher.ScanProblemText() != 0; }, 600));
+    ASSERT_TRUE(app.StepUntil([&] { return launcher.ScanProblemText().has_value(); }, 600));
     app.Step(2);
-    const int problem = launcher.ScanProblemText();
-    EXPECT_GE(problem, app::TextId::kFaceRead);
-    EXPECT_LE(problem, app::TextId::kReadingNotSteady);
+    const app::TextId problem = launcher.ScanProblemText().value();
+    EXPECT_GE(app::RowOf(problem), app::RowOf(app::TextId::kFaceRead));
+    EXPECT_LE(app::RowOf(problem), app::RowOf(app::TextId::kReadingNotSteady));
     EXPECT_EQ(hint.text, launcher.LanguageText(problem));
 }
 

@@ -16,15 +16,15 @@ TEST_F(ScanScreen, BackOrCheckWhileTheCubeTurnsDoNotBreakTheScan) {
     options.demoScramble = "R U F' L";
     ui::AppHarness& app = Build(options);
     app::GameLauncher& launcher = app.launcher();
-    platform::Node& main = *launcher.GetPanel("PanelMain");
+    platform::Node& main = *launcher.ScreenNode(app::ScreenId::Main);
     auto* panel = main.get_component<ui::PanelMain>();
     auto enabled = [&](const char* b) {
         return main.find(b)->get_component<platform::Button>()->interactable &&
                main.find(b)->active_in_scene();
     };
-    ASSERT_TRUE(
-        app.StepUntil([&] { return launcher.GetPanel("PanelVideo")->active_in_scene(); }, 400));
-    platform::click_by_name(*launcher.GetPanel("PanelVideo"), "Button_Start");
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return launcher.ScreenNode(app::ScreenId::Video)->active_in_scene(); }, 400));
+    platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Video), "Button_Start");
     ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
     EXPECT_TRUE(platform::click_by_name(main, "Button_Next"));
     app.Step(3);
@@ -39,7 +39,7 @@ TEST_F(ScanScreen, BackOrCheckWhileTheCubeTurnsDoNotBreakTheScan) {
     ASSERT_TRUE(app.StepUntil([&] { return panel->recogColor; }, 2000));
     app.Step(2);
     EXPECT_EQ(launcher.CurrentState(), app::EState::Recognition);
-    EXPECT_EQ(launcher.solveRoad.recognitionFace, 0);
+    EXPECT_EQ(launcher.Road().recognitionFace, 0);
     ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
     EXPECT_TRUE(launcher.EnteredFace(cube::EFaceName::Up)->succeed);
 }
@@ -85,6 +85,36 @@ TEST(ErrorScreen, CountsOtherThanNTimesNShowLargeAndRed) {
     for (Case c : {Case{4, 2, "4"}, Case{5, 2, "<size=72><color=red>5</color></size>"},
                    Case{9, 3, "9"}, Case{0, 4, "<size=72><color=red>0</color></size>"}})
         EXPECT_EQ(ui::PanelErrorPro::CountText(c.count, c.n), c.text);
+}
+
+// A screen whose builder forgot its texts fails at the first text it registers or asks for,
+// instead of showing empty titles; one built with texts fills them.
+class ScreenTexts : public e2e::AppTest {};
+
+TEST_F(ScreenTexts, AScreenBuiltWithoutTextsFailsLoudly) {
+    struct Probe : ui::Screen {
+        using Screen::FillTexts;
+        using Screen::Screen;
+        using Screen::Text;
+    };
+    struct Texts : app::TextSource {
+        std::string Text(app::TextId id) const override {
+            return "#" + std::to_string(app::RowOf(id));
+        }
+    };
+    platform::Node title("Title");
+    title.add_component<platform::Text>();
+
+    Probe drawOnly;
+    EXPECT_THROW(drawOnly.RegisterText(title, app::TextId::kNext), std::logic_error);
+    EXPECT_THROW(drawOnly.Text(app::TextId::kNext), std::logic_error);
+
+    const Texts texts;
+    Probe withTexts(texts, Build({}).runtime());
+    withTexts.RegisterText(title, app::TextId::kNext);
+    withTexts.FillTexts();
+    EXPECT_EQ(title.get_component<platform::Text>()->text,
+              "#" + std::to_string(app::RowOf(app::TextId::kNext)));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class Menu : public e2e::AppTest {
     platform::Node& Open() {
         ui::AppHarness& app = Build({});
         EXPECT_TRUE(app.Reach(app::ScreenId::Settings, 600));
-        return *app.launcher().GetPanel("PanelSettings");
+        return *app.launcher().ScreenNode(app::ScreenId::Settings);
     }
     void Key(platform::Key key) {
         harness->runtime().input().key_down(key);
@@ -65,7 +65,7 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
         EXPECT_EQ(shown.substr(at, 2), "\n\n") << at;
     // The page is on top: the menu's entries wait; Esc closes the page, then the menu.
     EXPECT_FALSE(platform::click_by_name(menu, ui::SettingsButton::kHelp) &&
-                 harness->launcher().GetPanel("PanelHelp")->active_self());
+                 harness->launcher().ScreenNode(app::ScreenId::Help)->active_self());
     Key(platform::Key::Escape);
     EXPECT_FALSE(page.active_in_scene());
     EXPECT_TRUE(menu.active_in_scene());
@@ -91,7 +91,7 @@ TEST_F(Menu, TheLanguageChosenInTheMenuIsKeptAndShownAtOnce) {
     EXPECT_EQ(platform::system_language(), platform::SystemLanguage::German);
     EXPECT_EQ(label(menu, ui::SettingsButton::kLanguage), "Sprache: Deutsch");
     EXPECT_EQ(label(menu, ui::SettingsButton::kHelp), "Hilfe");
-    platform::Node& welcome = *harness->launcher().GetPanel("PanelVideo");
+    platform::Node& welcome = *harness->launcher().ScreenNode(app::ScreenId::Video);
     EXPECT_EQ(label(welcome, "Button_Start"), "Starten");
     platform::Node& main = *harness->launcher().GetPanel("PanelMain");
     EXPECT_EQ(label(main, ui::MainButton::kManual), "Manuell");
@@ -135,26 +135,27 @@ TEST_F(Menu, ShorterSolutionsIsOnByDefaultAndKeptInTheSettings) {
     auto* toggle = menu.find(ui::PanelSettings::kShorterToggle)->get_component<platform::Toggle>();
     platform::SettingsStore& settings = harness->runtime().settings();
     EXPECT_TRUE(toggle->is_on());
-    EXPECT_FALSE(settings.has_key(app::GameLauncher::kShorterSolutionsKey));
-    EXPECT_TRUE(harness->launcher().ShorterSolutions());
+    EXPECT_FALSE(settings.has_key(app::Preferences::kShorterSolutionsKey));
+    EXPECT_TRUE(harness->launcher().preferences().ShorterSolutions());
     toggle->set_is_on(false);
-    EXPECT_EQ(settings.get_int(app::GameLauncher::kShorterSolutionsKey, 7), 0);
-    EXPECT_FALSE(harness->launcher().ShorterSolutions());
+    EXPECT_EQ(settings.get_int(app::Preferences::kShorterSolutionsKey, 7), 0);
+    EXPECT_FALSE(harness->launcher().preferences().ShorterSolutions());
     toggle->set_is_on(true);
-    EXPECT_EQ(settings.get_int(app::GameLauncher::kShorterSolutionsKey), 1);
-    EXPECT_TRUE(harness->launcher().ShorterSolutions());  // the solve road follows the switch
+    EXPECT_EQ(settings.get_int(app::Preferences::kShorterSolutionsKey), 1);
+    EXPECT_TRUE(
+        harness->launcher().preferences().ShorterSolutions());  // the solve road follows the switch
     EXPECT_TRUE(platform::SettingsStore(dir / "settings.json")
-                    .get_int(app::GameLauncher::kShorterSolutionsKey) == 1);
+                    .get_int(app::Preferences::kShorterSolutionsKey) == 1);
     // Opened again, the menu shows the stored value; the other switch is its own.
     menu.set_active(false);
     menu.set_active(true);
     EXPECT_TRUE(toggle->is_on());
     EXPECT_EQ(
         menu.find(ui::PanelSettings::kResolveToggle)->get_component<platform::Toggle>()->is_on(),
-        harness->launcher().ResolveColors());
+        harness->launcher().preferences().ResolveColors());
     toggle->set_is_on(false);
-    EXPECT_EQ(settings.get_int(app::GameLauncher::kShorterSolutionsKey, 7), 0);
-    EXPECT_FALSE(harness->launcher().ShorterSolutions());
+    EXPECT_EQ(settings.get_int(app::Preferences::kShorterSolutionsKey, 7), 0);
+    EXPECT_FALSE(harness->launcher().preferences().ShorterSolutions());
 }
 
 // "Optimal (slow)" is off for a new user, kept in the settings file and shown as stored;
@@ -177,20 +178,20 @@ TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
     auto* toggle = menu.find(ui::PanelSettings::kLettersToggle)->get_component<platform::Toggle>();
     platform::SettingsStore& settings = harness->runtime().settings();
     EXPECT_FALSE(toggle->is_on());
-    EXPECT_FALSE(settings.has_key(app::GameLauncher::kColourLettersKey));
-    EXPECT_FALSE(harness->launcher().ColourLetters());
+    EXPECT_FALSE(settings.has_key(app::Preferences::kColourLettersKey));
+    EXPECT_FALSE(harness->launcher().preferences().ColourLetters());
     toggle->set_is_on(true);
-    EXPECT_TRUE(harness->launcher().ColourLetters());
+    EXPECT_TRUE(harness->launcher().preferences().ColourLetters());
     EXPECT_EQ(platform::SettingsStore(dir / "settings.json")
-                  .get_int(app::GameLauncher::kColourLettersKey, 0),
+                  .get_int(app::Preferences::kColourLettersKey, 0),
               1);
-    EXPECT_TRUE(harness->launcher().ShorterSolutions());  // its own switch
+    EXPECT_TRUE(harness->launcher().preferences().ShorterSolutions());  // its own switch
     menu.set_active(false);
     menu.set_active(true);
     EXPECT_TRUE(toggle->is_on());
     toggle->set_is_on(false);
-    EXPECT_EQ(settings.get_int(app::GameLauncher::kColourLettersKey, 7), 0);
-    EXPECT_FALSE(harness->launcher().ColourLetters());
+    EXPECT_EQ(settings.get_int(app::Preferences::kColourLettersKey, 7), 0);
+    EXPECT_FALSE(harness->launcher().preferences().ColourLetters());
 }
 
 }  // namespace

@@ -34,12 +34,12 @@ TEST(FaceEntryFlow, EachTurnShowsTheFaceBeingEnteredToTheMainCamera) {
     for (int n = 2; n <= 4; ++n) {
         launcher.ManualCamera(true, n);
         launcher.BuildCubeManual(n);
-        platform::Node* cube_view = launcher.solverViewer.get();
+        platform::Node* cube_view = launcher.SolverView();
         ASSERT_TRUE(cube_view);
         const platform::Node& camera = *launcher.views().mainCamera.get();
         for (int face : {1, 2, 3, 4, 5, 0}) {  // forward to Front, then back to Up
-            launcher.solveRoad.recognitionFace = face;
-            launcher.ChangeState(app::EState::Rotation, {false});
+            launcher.Road().recognitionFace = face;
+            launcher.ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
             runtime->run(3 * 30);
             EXPECT_LT(platform::angle_between(cube_view->local_rotation(),
                                               view::FaceEntryOrientation(face)),

@@ -7,6 +7,7 @@
 
 #include "app/solve/solve_road.h"
 #include "cube/pipelines/make_cube.h"
+#include "cube/pipelines/solve_outcome.h"
 #include "view_rig.h"
 
 namespace {
@@ -24,8 +25,8 @@ TEST_P(Playback, SolutionFromTheSolveRoadLeavesEveryFaceOneColour) {
     const char* turns[] = {"", "'", "2"};
     for (int i = 0; i < 25; ++i) scrambled.rotate(std::string(faces[rng() % 6]) + turns[rng() % 3]);
     const std::string input = scrambled.get_facelet_string(true);
-    const app::SolveRoad::Outcome solved = app::SolveRoad::CheckAndSolve(n, input);
-    ASSERT_TRUE(solved.cube) << solved.message;
+    const cube::SolveResult solved = cube::solve_state(n, input);
+    ASSERT_EQ(solved.status, cube::SolveStatus::Solved) << solved.message;
     ASSERT_FALSE(solved.cube->solution.empty());
 
     ViewRig rig(n);

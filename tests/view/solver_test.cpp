@@ -31,7 +31,7 @@ int count_of(const std::string& s, char c) {
 
 TEST(Solver, DoColorPaintsOneFaceAndLeavesTheOthers) {
     ViewRig rig(3);
-    rig.solver().ResetColor2();
+    rig.solver().ClearAllFaces();
     EXPECT_EQ(rig.Read(), std::string(54, 'A'));
     rig.solver().DoColor(face_of(EFaceName::Front, "UFRDBLUFR"));
     // Front is the third side (U, L, F, R, B, D) of the model's order.
@@ -46,7 +46,7 @@ TEST(Solver, UnsetClearedAndMissingStickersShowNoColour) {
     rig.solver().DoColor(face_of(EFaceName::Up, "AAAA"));
     EXPECT_EQ(rig.Read().substr(0, 4), "AAAA");
     rig.solver().DoColor(face_of(EFaceName::Up, "UUUU"));
-    rig.solver().DoColor2(face_of(EFaceName::Up, "UUUU"));
+    rig.solver().ClearFace(face_of(EFaceName::Up, "UUUU"));
     EXPECT_EQ(rig.Read().substr(0, 4), "AAAA");
     // A cleared sticker, and a record with fewer stickers than the face.
     Cubface cleared = face_of(EFaceName::Down, "DDDD");
@@ -58,7 +58,7 @@ TEST(Solver, UnsetClearedAndMissingStickersShowNoColour) {
     EXPECT_EQ(rig.Read().substr(20, 4), "BBAA");
     rig.solver().DoColor(face_of(EFaceName::Max, "UUUU"));  // no such face: nothing changes
     EXPECT_EQ(count_of(rig.Read(), 'A'), 22);
-    rig.solver().ResetColor2();
+    rig.solver().ClearAllFaces();
     EXPECT_EQ(rig.Read(), std::string(24, 'A'));
 }
 

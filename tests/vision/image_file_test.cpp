@@ -86,7 +86,7 @@ TEST(ImageFile, AJpegsFrameHeaderIsFoundBehindLargeMetadata) {
         EXPECT_EQ(w, 64);
         EXPECT_EQ(h, 48);
         const ImageFile img = read_image_file(path);
-        EXPECT_TRUE(img.error.empty()) << metadata << ": " << img.error;
+        EXPECT_TRUE(img.ok()) << metadata << ": " << img.error;
         EXPECT_EQ(img.rgba.cols, 64) << metadata;
     }
     // Metadata that runs past the end of the file, or image data before any frame header.
@@ -110,22 +110,26 @@ TEST(ImageFile, BadFilesGiveAClearReason) {
     jpg.resize(jpg.size() / 3);
     const struct {
         std::string path;
+        ImageError reason;
         const char* says;
     } cases[] = {
-        {(f.dir / "missing.png").string(), "no such file"},
-        {f.dir.string(), "folder"},
-        {f.write("huge.png", png_header(20000, 20000)), "too large"},
-        {f.write("wide.png", png_header(0xffffffffu, 2)), "too large"},
-        {f.write("zero.png", png_header(0, 10)), "damaged"},
-        {f.write("text.png", {'h', 'e', 'l', 'l', 'o'}), "not a PNG"},
-        {f.write("empty.png", {}), "not a PNG"},
-        {f.write("cut.png", truncated), "damaged"},
-        {f.write("cut.jpg", jpg), ""},  // a cut JPEG may decode partly: no crash is the point
+        {(f.dir / "missing.png").string(), ImageError::Missing, "no such file"},
+        {f.dir.string(), ImageError::NotAFile, "folder"},
+        {f.write("huge.png", png_header(20000, 20000)), ImageError::TooLarge, "too large"},
+        {f.write("wide.png", png_header(0xffffffffu, 2)), ImageError::TooLarge, "too large"},
+        {f.write("zero.png", png_header(0, 10)), ImageError::Damaged, "damaged"},
+        {f.write("text.png", {'h', 'e', 'l', 'l', 'o'}), ImageError::NotAPicture, "not a PNG"},
+        {f.write("empty.png", {}), ImageError::NotAPicture, "not a PNG"},
+        {f.write("cut.png", truncated), ImageError::Damaged, "damaged"},
+        // A cut JPEG may decode partly: no crash is the point.
+        {f.write("cut.jpg", jpg), ImageError::None, ""},
     };
     for (const auto& c : cases) {
         const ImageFile img = read_image_file(c.path);
         if (std::string(c.says).empty()) continue;
         EXPECT_TRUE(img.rgba.empty()) << c.path;
+        EXPECT_FALSE(img.ok()) << c.path;
+        EXPECT_EQ(img.reason, c.reason) << c.path;
         EXPECT_NE(img.error.find(c.says), std::string::npos) << c.path << ": " << img.error;
     }
 }

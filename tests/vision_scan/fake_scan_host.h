@@ -26,7 +26,7 @@ struct FakeHost : vision::ScanHost {
         ++previews;
         stored = f.ToString();
     }
-    void RecogPreview2(const cube::Cubface&) override { ++blanks; }
+    void ClearCurrentFace(const cube::Cubface&) override { ++blanks; }
     void RecogSucceed() override { ++succeeded; }
     std::string current_face_string() const override { return stored; }
     char asked_centre() const override { return centre; }

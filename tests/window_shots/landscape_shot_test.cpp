@@ -234,10 +234,10 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     launcher.ExitMain();
     launcher.BuildCubeView(3);
     for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-    launcher.solveRoad.cubeSolution = moves;
-    launcher.solveRoad.fullSolution =
+    launcher.Road().cubeSolution = moves;
+    launcher.Road().fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-    launcher.solveRoad.hooks().show_playback("PanelMain");
+    launcher.Road().hooks().show_playback(app::SolveOrigin::Scan);
     harness->Step(20);
     Check("playback", "PanelSolve", {}, Cube::OnStage);
     Root("PanelError").get_component<ui::PanelError>()->Show(true);

@@ -60,10 +60,10 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     launcher.ExitMain();  // the camera stops, as after a solve
     launcher.BuildCubeView(3);
     for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-    launcher.solveRoad.cubeSolution = moves;
-    launcher.solveRoad.fullSolution =
+    launcher.Road().cubeSolution = moves;
+    launcher.Road().fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-    launcher.solveRoad.hooks().show_playback("PanelMain");
+    launcher.Road().hooks().show_playback(app::SolveOrigin::Scan);
     harness->Step(20);
     for (const char* lang : {"en", "de", "ja"}) {
         platform::set_language_override(lang);

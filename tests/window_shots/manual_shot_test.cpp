@@ -41,7 +41,7 @@ class ManualShots : public shots::LayoutShotFixture, public ::testing::WithParam
     // The screen point (pixels, y down) of the focused sticker's middle.
     cv::Point Focused() {
         auto* view = harness->launcher().SolverView()->get_component<view::SolverView>();
-        const int face = harness->launcher().solveRoad.recognitionFace;
+        const int face = harness->launcher().Road().recognitionFace;
         const int focus = Manual().get_component<ui::PanelManual>()->Focus();
         const platform::Node* sticker =
             view->cubletDict[static_cast<cube::EFaceName>(face)][static_cast<size_t>(focus)].get();

@@ -252,10 +252,10 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     std::string input = diagnosis_cases::turned(3, "R U");
     const auto dlf = diagnosis_cases::corner(3, "DLF");
     input[static_cast<size_t>(dlf[1])] = 'U';
-    app::SolveRoad& road = harness->launcher().solveRoad;
+    app::SolveRoad& road = harness->launcher().Road();
     for (size_t i = 0; i < input.size(); ++i)
         ASSERT_TRUE(road.SetInputSticker(static_cast<int>(i), std::string(1, input[i])));
-    platform::Node& manual = *harness->launcher().GetPanel("PanelManual");
+    platform::Node& manual = *harness->launcher().ScreenNode(app::ScreenId::Manual);
     manual.get_component<ui::PanelManual>()->SetNextText(false);
     EXPECT_TRUE(platform::click_by_name(manual, "Button_Next"));
     ASSERT_TRUE(harness->StepUntil([&] { return Shown("PanelErrorPro"); }, 100));
@@ -325,7 +325,7 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     std::vector<int> named = error.Diagnosis().stickers();
     named.insert(named.begin(), error.Diagnosis().fix->sticker);
     const auto place = app::SolveRoad::PlaceOfInput(named.front(), 3);
-    platform::Node* viewNode = harness->launcher().solverViewer.get();
+    platform::Node* viewNode = harness->launcher().SolverView();
     auto* cubeView = viewNode->get_component<view::SolverView>();
     const platform::Node* facing =
         cubeView->cubletDict[place.face][static_cast<size_t>(place.index)].get();

@@ -1,20 +1,21 @@
 #pragma once
-// A finite-state machine generic over its owner. Change requests are queued and take effect at
-// the start of the next Update; several requests before that: the last one picks the state and
-// the state receives the parameters of all of them, in request order.
+// A finite-state machine generic over its owner and the parameters a change hands the state it
+// enters. Change requests are queued and take effect at the start of the next Update; several
+// requests before that: the last one picks the state and its parameters.
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/core/fsm_state.h"
 
 namespace app {
 
-template <class T>
+template <class T, class Params>
 class FSM {
   public:
-    using State = FSMState<T>;
+    using State = FSMState<T, Params>;
 
     explicit FSM(T* owner) : owner_(owner) {}
 
@@ -39,13 +40,13 @@ class FSM {
 
     // Queues a change to the state registered as `stateType`; throws std::out_of_range for a
     // number that was never registered.
-    void ChangeState(int stateType, const StateParams& stateParam = {}) {
+    void ChangeState(int stateType, const Params& params = {}) {
         auto it = stateHash_.find(stateType);
         if (it == stateHash_.end())
             throw std::out_of_range("FSM: state " + std::to_string(stateType) +
                                     " is not registered");
         toState_ = it->second.get();
-        paramList_.insert(paramList_.end(), stateParam.begin(), stateParam.end());
+        params_ = params;
     }
 
     // Performs a pending change (Exit of the old state, Enter of the new one, even when both are
@@ -54,10 +55,9 @@ class FSM {
         if (toState_) {
             State* tempState = toState_;
             toState_ = nullptr;
-            StateParams tempParamList = std::move(paramList_);
-            paramList_.clear();
+            const Params params = std::exchange(params_, Params{});
             if (curState_) curState_->Exit(*this);
-            tempState->Enter(*this, tempParamList);
+            tempState->Enter(*this, params);
             curState_ = tempState;
         }
         if (curState_) curState_->Update(*this, fTick);
@@ -77,7 +77,7 @@ class FSM {
         owner_ = nullptr;
         curState_ = nullptr;
         toState_ = nullptr;
-        paramList_.clear();
+        params_ = {};
         for (auto& [type, state] : stateHash_) state->Exit(*this);
         stateHash_.clear();
     }
@@ -87,7 +87,7 @@ class FSM {
     State* curState_ = nullptr;
     State* toState_ = nullptr;
     std::map<int, std::shared_ptr<State>> stateHash_;
-    StateParams paramList_;
+    Params params_{};
 };
 
 }  // namespace app

@@ -23,8 +23,7 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     platform::Node& root = runtime.scene().root();
     platform::Node& launcherNode = root.create_child("GameLauncher");
     GameLauncher& launcher = launcherNode.add_component<GameLauncher>(runtime);
-    launcher.logEnable = options.logEnable;
-    launcher.logTags = options.logTags;
+    launcher.SetLogging(options.logEnable, options.logTags);
 
     platform::Node& mainCamera = root.create_child("Main Camera");
     mainCamera.add_component<platform::SceneCamera>();
@@ -38,7 +37,7 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     auto& previewImage = preview.add_component<platform::Image>();
     previewImage.raycast_target = false;
     previewImage.color = {0, 0, 0, 1};  // until the first frame arrives
-    launcher.cameraImage = preview.ref();
+    launcher.SetCameraImage(preview);
 
     platform::Node& canvas = root.create_child("Canvas");
     canvas.add_component<platform::Canvas>();

@@ -17,4 +17,13 @@ enum class EState {
 // The parameter of state Failed.
 enum class EErrorCode { None = 0, Camera = 1 };
 
+// The road a turn of the cube view (state Rotation) hands back to when it ends.
+enum class TurnFor { Scan, Manual };
+
+// What a change of state hands the state it enters: `{.turnFor = TurnFor::Manual}`.
+struct StateParams {
+    TurnFor turnFor = TurnFor::Scan;      // state Rotation
+    EErrorCode error = EErrorCode::None;  // state Failed
+};
+
 }  // namespace app

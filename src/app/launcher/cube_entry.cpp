@@ -36,7 +36,7 @@ void GameLauncher::BuildCubeView(int mode) {
     view.set_active(true);
     solverViewer = view.ref();
     if (ISolver* s = solver()) {
-        s->ResetColor2();
+        s->ClearAllFaces();
         s->ResetRotation();
         s->DoStart(1.0f);
     }
@@ -53,7 +53,7 @@ void GameLauncher::BuildCubeSucceed(int mode) {
     ChangeState(EState::Recognition);
 }
 
-void GameLauncher::BuildBuildCubeReset() {
+void GameLauncher::ResetCubeEntry() {
     ISolver* s = solver();
     const int mode = s ? s->mode() : 0;
     if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) main->OnBuildCubeReset(mode);
@@ -71,10 +71,10 @@ void GameLauncher::RecogPreview(cube::Cubface face) {
     solveRoad.RecogPreview(std::move(face));
 }
 
-void GameLauncher::RecogPreview2(cube::Cubface face) {
+void GameLauncher::ClearCurrentFace(cube::Cubface face) {
     if (solveRoad.recognitionFace < 0 || solveRoad.recognitionFace > 5) return;
     face.faceName = static_cast<cube::EFaceName>(solveRoad.recognitionFace);
-    if (ISolver* s = solver()) s->DoColor2(face);
+    if (ISolver* s = solver()) s->ClearFace(face);
 }
 
 }  // namespace app

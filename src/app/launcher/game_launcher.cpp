@@ -30,12 +30,6 @@ constexpr float kFirstStartLogo = 1.5f;
 #endif
 constexpr float kPermissionWait = 30.0f;
 
-platform::Runtime& ActiveRuntime() {
-    platform::Runtime* runtime = platform::Runtime::active();
-    if (!runtime) throw std::logic_error("GameLauncher: no platform runtime is running");
-    return *runtime;
-}
-
 }  // namespace
 
 const std::vector<std::string>& GameLauncher::PanelNames() {
@@ -54,7 +48,9 @@ GameLauncher::GameLauncher(platform::Runtime& runtime)
           runtime.settings(),
           [this](platform::RoutineStep s) { return StartRoutine(std::move(s)); },
           [this](const std::string& line) { Log(line); })),
-      services_(std::make_unique<SystemServices>(runtime)) {
+      services_(std::make_unique<SystemServices>(runtime)),
+      preferences_(runtime.settings(), solveRoad),
+      session_(solveRoad, [this] { return solverViewer.get(); }) {
     HookSolveRoad();
 }
 
@@ -74,7 +70,7 @@ void GameLauncher::HookSolveRoad() {
     hooks.start_transition = [this](std::function<void()> complete) {
         LoadPanel(std::move(complete));
     };
-    hooks.show_playback = [this](const std::string& panelName) { ShowPlayback(panelName); };
+    hooks.show_playback = [this](SolveOrigin origin) { ShowPlayback(origin); };
     hooks.usage_event = [](const std::string& name, const std::string& detail) {
         ReportUsage(name, detail);
     };
@@ -82,55 +78,31 @@ void GameLauncher::HookSolveRoad() {
         base::log(base::LogLevel::Error, "Solve", "the entered cube was not solved: " + message);
     };
     hooks.on_resolved = [this](const std::vector<vision::resolve::StickerChange>& changes) {
-        resolveNotice = changes;
+        session_.SetResolveNotice(changes);
         if (ISolver* s = solver())
             for (const auto& [name, face] : solveRoad.solveData) s->DoColor(face);
     };
 }
 
-void GameLauncher::SetResolveColors(bool on) {
-    solveRoad.resolveColors = on;
-    runtime_.settings().set_int(kResolveColorsKey, on ? 1 : 0);
-}
-
-void GameLauncher::SetShorterSolutions(bool on) {
-    solveRoad.shorterSolutions = on;
-    runtime_.settings().set_int(kShorterSolutionsKey, on ? 1 : 0);
-}
-
-void GameLauncher::SetColourLetters(bool on) {
-    colourLetters_ = on;
-    runtime_.settings().set_int(kColourLettersKey, on ? 1 : 0);
-}
-
-std::vector<vision::resolve::StickerChange> GameLauncher::TakeResolveNotice() {
-    std::vector<vision::resolve::StickerChange> changes = std::move(resolveNotice);
-    resolveNotice.clear();
-    return changes;
-}
-
-void GameLauncher::ShowPlayback(const std::string& panelName) {
+void GameLauncher::ShowPlayback(SolveOrigin origin) {
     views_.SolutionCamera();
     if (platform::Node* view = solverViewer.get()) view->set_local_euler({0, -45, 0});
-    ShowPanel(panelName, false);
+    ShowPanel(origin == SolveOrigin::Scan ? ScreenId::Main : ScreenId::Manual, false);
     ShowPanel(ScreenId::Solve, true);
 }
-
-GameLauncher::GameLauncher() : GameLauncher(ActiveRuntime()) {}
 
 // The camera source belongs to the runtime, which may already have released it here.
 GameLauncher::~GameLauncher() {
     if (stateMgr_) stateMgr_->Destroy();
 }
 
-GameLauncher* GameLauncher::CreateForSingleton() {
-    platform::Runtime& runtime = ActiveRuntime();
-    platform::Node& node = runtime.scene().root().create_child("GameLauncher");
-    return &node.add_component<GameLauncher>(runtime);
+void GameLauncher::SetLogging(bool enable, std::vector<std::string> tags) {
+    logEnable = enable;
+    logTags = std::move(tags);
 }
 
 ScreenHost GameLauncher::Host() {
-    return {*this, *this, *services_, *this, runtime_};
+    return {*this, *this, *this, *this, session_, preferences_, *services_, *this, runtime_};
 }
 
 platform::RoutineHandle GameLauncher::StartRoutine(platform::RoutineStep step) {
@@ -151,9 +123,7 @@ void GameLauncher::start() {
         installDateTime = LocalTimeString();
         settings.set_string("InstallDateTime", installDateTime);
     }
-    solveRoad.resolveColors = settings.get_int(kResolveColorsKey, 1) != 0;
-    solveRoad.shorterSolutions = settings.get_int(kShorterSolutionsKey, 1) != 0;
-    colourLetters_ = settings.get_int(kColourLettersKey, 0) != 0;
+    preferences_.Load();
 
     runtime_.timer().set_frames_per_second(30);
 
@@ -174,11 +144,9 @@ void GameLauncher::start() {
 
     cfgTb = std::make_unique<cfg::Tables>(cfg::LoadJson);
 
-    stateMgr_ = std::make_unique<FSM<GameLauncher>>(this);
+    stateMgr_ = std::make_unique<FSM<GameLauncher, StateParams>>(this);
     RegisterScanStates();
     StateBuilder::Initialize(*stateMgr_);
-
-    if (colorDetectInit) colorDetectInit();
 
     // Only OnTouchMove acts; the other three touch handlers have nothing to do.
     simulateTouch_ = std::make_unique<SimulateTouch>(
@@ -280,12 +248,12 @@ ISolver* GameLauncher::solver() const {
     return view ? view->get_component<ISolver>() : nullptr;
 }
 
-const std::string& GameLauncher::LanguageText(int id) const {
+const std::string& GameLauncher::LanguageText(TextId id) const {
     if (!cfgTb) throw std::logic_error("GameLauncher: texts asked for before start-up");
-    return cfg::SelectText(cfgTb->TbLanguage().Get(id), platform::system_language());
+    return cfg::SelectText(cfgTb->TbLanguage().Get(RowOf(id)), platform::system_language());
 }
 
-std::string GameLauncher::Text(int id) const {
+std::string GameLauncher::Text(TextId id) const {
     return cfgTb ? LanguageText(id) : std::string();
 }
 
@@ -374,7 +342,7 @@ void GameLauncher::EnterMain() {
     if (platform::Node* view = solverViewer.get()) {
         view->set_active(false);
         if (ISolver* s = view->get_component<ISolver>()) {
-            s->ResetColor2();
+            s->ClearAllFaces();
             s->ResetRotation();
         }
     }
@@ -413,7 +381,7 @@ void GameLauncher::RotateSucceed() {
     if (solveRoad.recognitionFace <= 5) ChangeState(EState::Recognition);
 }
 
-void GameLauncher::RotateSucceed2() {
+void GameLauncher::RotateSucceedManual() {
     if (auto* manual = FindScreen<IPanelManual>(ScreenId::Manual)) manual->OnRotateSucceed();
     if (solveRoad.recognitionFace <= 5) ChangeState(EState::Idle);
 }

@@ -33,11 +33,10 @@ platform::RoutineStep RotateStep(platform::NodeRef tr, float speed, glm::quat qa
     };
 }
 
-platform::RoutineHandle Helper::RotateAction(platform::Node& tr, float speed,
-                                             const glm::quat& qatTo, std::function<void()> action,
-                                             float duration) {
-    return GameLauncher::Instance().StartRoutine(
-        RotateStep(tr.ref(), speed, qatTo, std::move(action), duration));
+platform::RoutineHandle Helper::RotateAction(GameLauncher& launcher, platform::Node& tr,
+                                             float speed, const glm::quat& qatTo,
+                                             std::function<void()> action, float duration) {
+    return launcher.StartRoutine(RotateStep(tr.ref(), speed, qatTo, std::move(action), duration));
 }
 
 }  // namespace app

@@ -16,10 +16,12 @@ namespace app {
 platform::RoutineStep RotateStep(platform::NodeRef tr, float speed, glm::quat qatTo,
                                  std::function<void()> action, float duration);
 
+class GameLauncher;
+
 struct Helper {
-    // Starts RotateStep on the launcher (the routine dies with it).
-    static platform::RoutineHandle RotateAction(platform::Node& tr, float speed,
-                                                const glm::quat& qatTo,
+    // Starts RotateStep on `launcher` (the routine dies with it).
+    static platform::RoutineHandle RotateAction(GameLauncher& launcher, platform::Node& tr,
+                                                float speed, const glm::quat& qatTo,
                                                 std::function<void()> action, float duration);
 };
 

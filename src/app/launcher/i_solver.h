@@ -10,8 +10,8 @@ class ISolver : public platform::Component {
     virtual int mode() const = 0;
     // Colours the cube view with a face / shows the face without colours.
     virtual void DoColor(const cube::Cubface& face) = 0;
-    virtual void DoColor2(const cube::Cubface& face) = 0;
-    virtual void ResetColor2() = 0;
+    virtual void ClearFace(const cube::Cubface& face) = 0;
+    virtual void ClearAllFaces() = 0;
     virtual void ResetRotation() = 0;
     // Starts the view's layer-rotation engine with this quarter-turn time in seconds.
     virtual void DoStart(float /*rotateTime*/) {}

@@ -28,7 +28,8 @@ struct ScreenEntry {
     bool byName;  // GetPanel(name) answers with it
 };
 
-inline constexpr std::array<ScreenEntry, 11> kScreens = {{
+// A new screen is one line here (its size follows) and one in the enum above.
+inline constexpr auto kScreens = std::to_array<ScreenEntry>({
     {ScreenId::Video, "PanelVideo", true},
     {ScreenId::Main, "PanelMain", true},
     {ScreenId::Solve, "PanelSolve", true},
@@ -40,7 +41,18 @@ inline constexpr std::array<ScreenEntry, 11> kScreens = {{
     {ScreenId::ErrorPro, "PanelErrorPro", false},
     {ScreenId::Loading, "PanelLoading", false},
     {ScreenId::SolveDetail, "PanelSolveDetail", false},
-}};
+});
+
+// Every id has exactly one entry (an id left out of the table, or listed twice, fails here).
+constexpr bool EveryScreenListedOnce() {
+    for (std::size_t i = 0; i < kScreens.size(); ++i) {
+        if (static_cast<std::size_t>(kScreens[i].id) >= kScreens.size()) return false;
+        for (std::size_t j = i + 1; j < kScreens.size(); ++j)
+            if (kScreens[i].id == kScreens[j].id) return false;
+    }
+    return true;
+}
+static_assert(EveryScreenListedOnce(), "kScreens must list every ScreenId once");
 
 constexpr const char* ScreenName(ScreenId id) {
     for (const ScreenEntry& e : kScreens)

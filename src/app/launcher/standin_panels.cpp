@@ -1,5 +1,6 @@
 #include "app/launcher/standin_panels.h"
 
+#include "app/launcher/screen_id.h"
 #include "base/log.h"
 #include "platform/node.h"
 
@@ -7,16 +8,17 @@ namespace app {
 
 void StandInPanelMain::Note(const std::string& call) {
     ++calls[call];
-    base::log(base::LogLevel::Info, "Panel", "PanelMain." + call);
+    base::log(base::LogLevel::Info, "Panel", std::string(ScreenName(ScreenId::Main)) + "." + call);
 }
 
 void StandInPanelManual::OnRotateSucceed() {
     ++rotateSucceeded;
-    base::log(base::LogLevel::Info, "Panel", "PanelManual.OnRotateSucceed");
+    base::log(base::LogLevel::Info, "Panel",
+              std::string(ScreenName(ScreenId::Manual)) + ".OnRotateSucceed");
 }
 
 void StandInPanelLoading::Load(std::function<void()> onLoaded) {
-    base::log(base::LogLevel::Info, "Panel", "PanelLoading.Load");
+    base::log(base::LogLevel::Info, "Panel", std::string(ScreenName(ScreenId::Loading)) + ".Load");
     onLoaded_ = std::move(onLoaded);
 }
 

@@ -5,19 +5,16 @@
 namespace app {
 namespace {
 
-using namespace diagnosis_text;
 using cube::Fault;
 using cube::FaultKind;
 
 TextArg colour(char letter) {
-    const std::string letters = "URFDLB";
-    const size_t at = letters.find(letter);
-    if (letter == 0 || at == std::string::npos) return {0, std::string(1, letter)};
-    return {kFirstColourName + static_cast<int>(at), {}};
+    if (const std::optional<TextId> name = ColourName(letter)) return {name, {}};
+    return {std::nullopt, std::string(1, letter)};
 }
 
 TextArg number(int value) {
-    return {0, std::to_string(value)};
+    return {std::nullopt, std::to_string(value)};
 }
 
 void add_colours(std::vector<TextArg>& args, const std::string& letters) {
@@ -30,67 +27,69 @@ DiagnosisMessage message_of(const Fault& f) {
     const bool many = f.count > f.expected;
     switch (f.kind) {
         case FaultKind::BadLength:
-            m.id = kWrongLength;
+            m.id = TextId::kStickerCountWrong;
             m.args = {number(f.count), number(f.expected)};
             break;
         case FaultKind::Blank:
-            m.id = f.count == 1 ? kOneBlank : kBlanks;
+            m.id = f.count == 1 ? TextId::kOneStickerUncoloured : TextId::kStickersUncoloured;
             if (f.count != 1) m.args = {number(f.count)};
             break;
         case FaultKind::ColourCount:
         case FaultKind::CentreCount:
             if (f.kind == FaultKind::ColourCount)
-                m.id = many ? kTooMany : kTooFew;
+                m.id = many ? TextId::kTooManyOfColour : TextId::kTooFewOfColour;
             else
-                m.id = many ? kTooManyCentre : kTooFewCentre;
+                m.id = many ? TextId::kTooManyCentres : TextId::kTooFewCentres;
             m.args = {colour(f.colours[0]), number(f.count), number(f.expected)};
             break;
         case FaultKind::CentresSame:
-            m.id = kCentresSame;
+            m.id = TextId::kCentresSameColour;
             m.args = {colour(f.colours[0]), number(f.count)};
             break;
         case FaultKind::CentresOpposite:
-            m.id = kCentresOpposite;
+            m.id = TextId::kCentresOpposite;
             add_colours(m.args, f.colours);
             break;
         case FaultKind::CentresMirrored:
-            m.id = kCentresMirrored;
+            m.id = TextId::kCentresMirrored;
             break;
         case FaultKind::NoSuchPiece:
-            m.id = f.colours.size() == 3 ? kNoSuchCorner : kNoSuchEdge;
+            m.id = f.colours.size() == 3 ? TextId::kNoSuchCorner : TextId::kNoSuchEdge;
             add_colours(m.args, f.colours);
             break;
         case FaultKind::DuplicatePiece: {
             const bool corner = f.colours.size() == 3;
             const bool missing = f.missing.size() == f.colours.size();
-            m.id = corner ? (missing ? kCornerTwiceMissing : kCornerTwice)
-                          : (missing ? kEdgeTwiceMissing : kEdgeTwice);
+            m.id = corner ? (missing ? TextId::kCornerTwiceOtherMissing : TextId::kCornerTwice)
+                          : (missing ? TextId::kEdgeTwiceOtherMissing : TextId::kEdgeTwice);
             add_colours(m.args, f.colours);
             if (missing) add_colours(m.args, f.missing);
             break;
         }
         case FaultKind::WingFlipped:
-            m.id = kWingFlipped;
+            m.id = TextId::kEdgeTurnedOver;
             add_colours(m.args, f.colours);
             break;
         case FaultKind::CornerTwisted:
         case FaultKind::EdgeFlipped: {
             const bool corner = f.kind == FaultKind::CornerTwisted;
             if (f.piece_colours.size() != 1) {
-                m.id = corner ? kCornerTwisted : kEdgeFlipped;
+                m.id = corner ? TextId::kCornerTwisted : TextId::kEdgeFlipped;
                 break;
             }
             if (corner)
-                m.id = f.least_sure ? kCornerTwistedLeastSure : kCornerTwistedStartHere;
+                m.id = f.least_sure ? TextId::kCornerTwistedLeastSure
+                                    : TextId::kCornerTwistedStartHere;
             else
-                m.id = f.least_sure ? kEdgeFlippedLeastSure : kEdgeFlippedStartHere;
+                m.id = f.least_sure ? TextId::kEdgeFlippedLeastSure : TextId::kEdgeFlippedStartHere;
             add_colours(m.args, f.piece_colours[0]);
             break;
         }
         case FaultKind::PiecesSwapped:
-            m.id = kPiecesSwapped;
+            m.id = TextId::kPiecesSwapped;
             if (f.piece_colours.size() == 2) {
-                m.id = f.piece_colours[0].size() == 3 ? kCornersSwapped : kEdgesSwapped;
+                m.id = f.piece_colours[0].size() == 3 ? TextId::kCornersSwapped
+                                                      : TextId::kEdgesSwapped;
                 for (const std::string& piece : f.piece_colours) add_colours(m.args, piece);
             }
             break;
@@ -121,14 +120,27 @@ std::string fill(const std::string& format, const std::vector<std::string>& args
 
 }  // namespace
 
+std::optional<TextId> ColourName(char faceLetter) {
+    static constexpr struct {
+        char letter;
+        TextId name;
+    } kNames[] = {{'U', TextId::kWhite},  {'R', TextId::kRed},    {'F', TextId::kGreen},
+                  {'D', TextId::kYellow}, {'L', TextId::kOrange}, {'B', TextId::kBlue}};
+    for (const auto& n : kNames)
+        if (n.letter == faceLetter) return n.name;
+    return std::nullopt;
+}
+
 std::vector<DiagnosisMessage> DiagnosisMessages(const cube::Diagnosis& diagnosis) {
     std::vector<DiagnosisMessage> out;
     for (const Fault& f : diagnosis.faults) out.push_back(message_of(f));
-    if (out.empty()) out.push_back({kCouldNotSolve, {}, {}});
+    if (out.empty()) out.push_back({TextId::kDiagnosisTitle, {}, {}});
     if (diagnosis.fix)
-        out.push_back({kChangeSticker, {colour(diagnosis.fix->colour)}, {diagnosis.fix->sticker}});
+        out.push_back({TextId::kOfferStickerChange,
+                       {colour(diagnosis.fix->colour)},
+                       {diagnosis.fix->sticker}});
     if (diagnosis.swap) {
-        DiagnosisMessage swap{kSwapPieces, {}, {}};
+        DiagnosisMessage swap{TextId::kOfferPieceSwap, {}, {}};
         for (const cube::StickerFix& change : diagnosis.swap->changes)
             swap.stickers.push_back(change.sticker);
         out.push_back(std::move(swap));
@@ -137,17 +149,17 @@ std::vector<DiagnosisMessage> DiagnosisMessages(const cube::Diagnosis& diagnosis
 }
 
 bool OffersFix(const DiagnosisMessage& message) {
-    return message.id == kChangeSticker || message.id == kSwapPieces;
+    return message.id == TextId::kOfferStickerChange || message.id == TextId::kOfferPieceSwap;
 }
 
 std::string FormatMessage(const DiagnosisMessage& message,
-                          const std::function<std::string(int id)>& text) {
+                          const std::function<std::string(TextId id)>& text) {
     std::vector<std::string> args;
-    for (const TextArg& a : message.args) args.push_back(a.text_id ? text(a.text_id) : a.literal);
+    for (const TextArg& a : message.args) args.push_back(a.text_id ? text(*a.text_id) : a.literal);
     return fill(text(message.id), args);
 }
 
-std::string EnglishText(int id) {
+std::string EnglishText(TextId id) {
     static const std::map<int, std::string> rows = {
         {10101, "white"},
         {10102, "red"},
@@ -196,7 +208,7 @@ std::string EnglishText(int id) {
          "sit in each other's place."},
         {10328, "Swap these two pieces?"},
     };
-    const auto it = rows.find(id);
+    const auto it = rows.find(RowOf(id));
     return it == rows.end() ? std::string() : it->second;
 }
 

@@ -16,7 +16,7 @@ struct OptimalEngine {
     // Reads or builds the tables; throws std::runtime_error when memory or disk is short.
     std::function<void(const cube::TableProgress&)> prepareTables;
     // A shortest solution of a 3x3x3 solve input; a set `cancel` ends the search soon.
-    std::function<SolveRoad::Outcome(const std::string& input, std::atomic<bool>& cancel)> solve;
+    std::function<cube::SolveResult(const std::string& input, std::atomic<bool>& cancel)> solve;
 
     // The one in use: the optimal pipeline unless replaced.
     static OptimalEngine& Current();

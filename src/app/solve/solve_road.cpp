@@ -11,7 +11,6 @@
 
 namespace app {
 namespace {
-constexpr const char* kInvalidScramble = "Invalid Scramble Please verify cube state!";
 constexpr std::array<cube::EFaceName, 6> kInputFaces = {
     cube::EFaceName::Up,   cube::EFaceName::Right, cube::EFaceName::Front,
     cube::EFaceName::Down, cube::EFaceName::Left,  cube::EFaceName::Back};
@@ -157,40 +156,6 @@ std::map<std::string, int> SolveRoad::GetSolveCount() const {
     return counts;
 }
 
-std::string SolveRoad::GuardedSolve(cube::RubiksCube& model) {
-    try {
-        model.sanity_check();
-        model.solve();
-        return "";
-    } catch (const cube::ExceptionWrongColor& e) {
-        return e.what();
-    } catch (const cube::ExceptionEngine& e) {
-        return e.what();
-    } catch (const cube::ExceptionNotFound& e) {
-        return e.what();
-    } catch (const cube::ExceptionSolved& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        base::log_error(std::string("solve failed: ") + e.what());
-        return kInvalidScramble;
-    }
-}
-
-SolveRoad::Outcome SolveRoad::CheckAndSolve(int mode, const std::string& input,
-                                            const cube::SolveSettings& settings) {
-    Outcome out;
-    try {
-        out.cube = cube::make_cube(mode, input, "URFDLB", settings);
-    } catch (const std::exception& e) {
-        base::log_error(std::string("solve failed: ") + e.what());
-        out.message = kInvalidScramble;
-        return out;
-    }
-    out.message = GuardedSolve(*out.cube);
-    if (!out.message.empty()) out.cube.reset();
-    return out;
-}
-
 std::vector<std::string> SolveRoad::StatesAlong(int mode, const std::string& input,
                                                 const std::vector<std::string>& moves) {
     cube::RubiksCube step(input, "URFDLB");
@@ -217,8 +182,8 @@ std::optional<SolveRoad::Resolved> SolveRoad::TryResolve(int n) const {
     options.check = SolvableCubeCheck(n);  // the same resolution as `scan-cube`
     const auto r = vision::resolve::resolve_faces(solveData, options);
     if (!r.error.empty() || !r.passed || r.changes.empty()) return std::nullopt;
-    Resolved out{CheckAndSolve(n, r.resolved, Settings()), r.resolved, r.changes};
-    if (!out.outcome.message.empty()) return std::nullopt;
+    Resolved out{cube::solve_state(n, r.resolved, Settings()), r.resolved, r.changes};
+    if (out.outcome.status != cube::SolveStatus::Solved) return std::nullopt;
     base::log_info("colour resolution changed " + std::to_string(r.changes.size()) +
                    " sticker(s) of the scanned cube");
     return out;
@@ -231,26 +196,32 @@ void SolveRoad::UndoResolution() {
     resolvedChanges.clear();
 }
 
-void SolveRoad::Solve(const std::string& panelName, std::function<void(bool)> action) {
-    if (hooks_.usage_event) hooks_.usage_event("solve", panelName);
+const char* SolveOriginName(SolveOrigin origin) {
+    return origin == SolveOrigin::Scan ? "scan" : "manual";
+}
+
+void SolveRoad::Solve(SolveOrigin origin, std::function<void(bool)> action) {
+    if (hooks_.usage_event) hooks_.usage_event("solve", SolveOriginName(origin));
     std::string input = GetSolveInput();
-    Outcome outcome = CheckAndSolve(mode(), input, Settings());
+    cube::SolveResult outcome = cube::solve_state(mode(), input, Settings());
     last_optimal_ = false;
-    Finish(panelName, std::move(input), std::move(outcome), std::move(action));
+    Finish(origin, std::move(input), std::move(outcome), std::move(action));
 }
 
-void SolveRoad::FinishSolve(const std::string& panelName, Outcome outcome,
+void SolveRoad::FinishSolve(SolveOrigin origin, cube::SolveResult outcome,
                             std::function<void(bool)> action, bool optimal) {
-    if (hooks_.usage_event) hooks_.usage_event("solve", panelName);
-    last_optimal_ = optimal && outcome.message.empty();
-    Finish(panelName, GetSolveInput(), std::move(outcome), std::move(action));
+    if (hooks_.usage_event) hooks_.usage_event("solve", SolveOriginName(origin));
+    last_optimal_ = optimal && outcome.status == cube::SolveStatus::Solved;
+    Finish(origin, GetSolveInput(), std::move(outcome), std::move(action));
 }
 
-void SolveRoad::Finish(const std::string& panelName, std::string input, Outcome outcome,
+void SolveRoad::Finish(SolveOrigin origin, std::string input, cube::SolveResult outcome,
                        std::function<void(bool)> action) {
     const int n = mode();
     resolvedChanges.clear();
-    if (!outcome.message.empty() && resolveColors && panelName == "PanelMain") {
+    // A scanned cube that fails the check or the solve may have misread stickers.
+    const bool failed = outcome.status != cube::SolveStatus::Solved;
+    if (failed && resolveColors && origin == SolveOrigin::Scan) {
         if (auto resolved = TryResolve(n)) {
             vision::resolve::apply_changes(solveData, resolved->changes);
             resolvedChanges = std::move(resolved->changes);
@@ -260,18 +231,19 @@ void SolveRoad::Finish(const std::string& panelName, std::string input, Outcome 
             if (hooks_.on_resolved) hooks_.on_resolved(resolvedChanges);
         }
     }
-    // A solve without a move (a 2x2x2 met at once) is the solved cube's failure: no playback
-    // of nothing.
-    if (outcome.message.empty() && outcome.cube && outcome.cube->solution.empty()) {
-        outcome.message = cube::ExceptionSolved().what();
+    // A solve without a move (a 2x2x2 met at once) is a solved cube: no playback of nothing.
+    if (outcome.status == cube::SolveStatus::Solved &&
+        (!outcome.cube || outcome.cube->solution.empty())) {
+        outcome.status = cube::SolveStatus::AlreadySolved;
+        outcome.message = "the cube is solved already";
         outcome.cube.reset();
     }
+    last_status_ = outcome.status;
     last_message_ = outcome.message;
-    last_solved_ = outcome.message == cube::ExceptionSolved().what();
     last_diagnosis_ = {};
     last_diagnosis_.size = n;
     last_diagnosis_.valid = true;
-    if (!outcome.message.empty()) {
+    if (outcome.status != cube::SolveStatus::Solved) {
         last_optimal_ = false;
         last_diagnosis_ = cube::diagnose(GetDiagnosisInput(), n);
         if (!last_diagnosis_.valid) {
@@ -289,10 +261,10 @@ void SolveRoad::Finish(const std::string& panelName, std::string input, Outcome 
     }
     if (hooks_.on_solve_accepted) hooks_.on_solve_accepted();
     // The completion owns copies of everything it needs; it may run frames later.
-    auto complete = [this, panelName, n, input, moves = outcome.cube->solution]() {
+    auto complete = [this, origin, n, input, moves = outcome.cube->solution]() {
         cubeSolution = moves;
         fullSolution = StatesAlong(n, input, cubeSolution);
-        if (hooks_.show_playback) hooks_.show_playback(panelName);
+        if (hooks_.show_playback) hooks_.show_playback(origin);
     };
     if (hooks_.start_transition)
         hooks_.start_transition(complete);

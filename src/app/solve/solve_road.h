@@ -17,6 +17,13 @@
 
 namespace app {
 
+// Where the faces of a solve were entered: the scan road (its misread stickers may be
+// corrected) or entry by hand.
+enum class SolveOrigin { Scan, Manual };
+
+// "scan" or "manual", for the usage log.
+const char* SolveOriginName(SolveOrigin origin);
+
 class SolveRoad {
   public:
     // What the road calls outside itself. Every hook may be left empty.
@@ -29,7 +36,7 @@ class SolveRoad {
         // Runs `complete` behind the transition screen when its animation reaches the cue.
         std::function<void(std::function<void()> complete)> start_transition;
         // After the lists are built: place the camera and show the playback screen.
-        std::function<void(const std::string& panel_name)> show_playback;
+        std::function<void(SolveOrigin origin)> show_playback;
         std::function<void(const std::string& name, const std::string& detail)> usage_event;
         std::function<void(const std::string& message)> log_error;
         // A scanned cube was solved only after misread stickers were changed.
@@ -64,7 +71,7 @@ class SolveRoad {
 
     // Checks and solves the entered cube. On failure calls action(false) and logs the message;
     // on success builds the result lists behind the transition and shows the playback screen.
-    void Solve(const std::string& panelName, std::function<void(bool)> action);
+    void Solve(SolveOrigin origin, std::function<void(bool)> action);
 
     // Whole-cube colour resolution on the scan road: when the faces as read fail the check or
     // the solve, the most likely cube is tried; it is used only when it solves. Stickers set by
@@ -83,11 +90,13 @@ class SolveRoad {
     // Puts the letters as read back into the faces and moves to the first changed face.
     void UndoResolution();
 
-    // The message of the last failed solve ("" after a success).
+    // How the last solve ended (none before the first). AlreadySolved: the cube as solved
+    // (blank stickers read as "U") is solved already; its diagnosis still names the blank
+    // stickers.
+    std::optional<cube::SolveStatus> last_status() const { return last_status_; }
+    bool last_failed() const { return last_status_ && *last_status_ != cube::SolveStatus::Solved; }
+    // The pipeline's English reason for the last failure, for the log ("" after a success).
     const std::string& last_message() const { return last_message_; }
-    // The last solve failed because the cube as solved (blank stickers read as "U") is
-    // solved already; its diagnosis still names the blank stickers.
-    bool last_already_solved() const { return last_solved_; }
     // What makes the cube of the last failed solve impossible, its stickers as solve input
     // indices (see PlaceOfInput); valid, with no faults, after a success or when only the
     // solver refused.
@@ -105,31 +114,22 @@ class SolveRoad {
     // the index is outside the faces.
     bool SetInputSticker(int inputIndex, const std::string& color);
 
-    // The guarded step alone: the solved model, or the failure's message text.
-    struct Outcome {
-        std::unique_ptr<cube::RubiksCube> cube;
-        std::string message;
-    };
-    static Outcome CheckAndSolve(int mode, const std::string& input,
-                                 const cube::SolveSettings& settings = {});
-    // sanity_check then solve on a model already built: "" or the failure's message text.
-    static std::string GuardedSolve(cube::RubiksCube& cube);
     // The states along a solution: the cube before the first move and after every move.
     static std::vector<std::string> StatesAlong(int mode, const std::string& input,
                                                 const std::vector<std::string>& moves);
     // Finishes a solve of the entered cube whose outcome was found elsewhere, as Solve does
     // after its own search; `optimal`: the solution is a shortest one.
-    void FinishSolve(const std::string& panelName, Outcome outcome,
+    void FinishSolve(SolveOrigin origin, cube::SolveResult outcome,
                      std::function<void(bool)> action, bool optimal);
 
   private:
     // Everything after the search: the resolution of a failed scan, the diagnosis, the
     // transition to the playback.
-    void Finish(const std::string& panelName, std::string input, Outcome outcome,
+    void Finish(SolveOrigin origin, std::string input, cube::SolveResult outcome,
                 std::function<void(bool)> action);
     cube::SolveSettings Settings() const;
     struct Resolved {
-        Outcome outcome;
+        cube::SolveResult outcome;
         std::string input;
         std::vector<vision::resolve::StickerChange> changes;
     };
@@ -141,8 +141,8 @@ class SolveRoad {
         if (hooks_.do_color) hooks_.do_color(face);
     }
     Hooks hooks_;
+    std::optional<cube::SolveStatus> last_status_;
     std::string last_message_;
-    bool last_solved_ = false;
     bool last_optimal_ = false;
     cube::Diagnosis last_diagnosis_;
 };

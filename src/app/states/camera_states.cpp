@@ -9,11 +9,11 @@
 namespace app {
 
 float LauncherScanHost::learned_canny() const {
-    return launcher_.canny;
+    return launcher_.Canny();
 }
 
 void LauncherScanHost::set_learned_canny(float canny) {
-    launcher_.canny = canny;
+    launcher_.SetCanny(canny);
 }
 
 int LauncherScanHost::view_mode() const {
@@ -22,7 +22,7 @@ int LauncherScanHost::view_mode() const {
 }
 
 const cube::Cubface* LauncherScanHost::current_face() const {
-    const SolveRoad& road = launcher_.solveRoad;
+    const SolveRoad& road = launcher_.Road();
     if (road.recognitionFace < 0 || road.recognitionFace > 5) return nullptr;
     auto it = road.solveData.find(static_cast<cube::EFaceName>(road.recognitionFace));
     return it == road.solveData.end() ? nullptr : &it->second;
@@ -41,8 +41,8 @@ void LauncherScanHost::RecogPreview(const cube::Cubface& face) {
     launcher_.RecogPreview(face);
 }
 
-void LauncherScanHost::RecogPreview2(const cube::Cubface& face) {
-    launcher_.RecogPreview2(face);
+void LauncherScanHost::ClearCurrentFace(const cube::Cubface& face) {
+    launcher_.ClearCurrentFace(face);
 }
 
 void LauncherScanHost::RecogSucceed() {
@@ -59,13 +59,13 @@ void LauncherScanHost::usage_event(const std::string& name) {
 }
 
 char LauncherScanHost::asked_centre() const {
-    const int face = launcher_.solveRoad.recognitionFace;
+    const int face = launcher_.Road().recognitionFace;
     if (view_mode() != 3 || face < 0 || face > 5) return 0;
     return cube::face_letter(static_cast<cube::EFaceName>(face))[0];
 }
 
 std::vector<cube::Cubface> LauncherScanHost::other_faces() const {
-    const SolveRoad& road = launcher_.solveRoad;
+    const SolveRoad& road = launcher_.Road();
     std::vector<cube::Cubface> out;
     for (const auto& [name, face] : road.solveData)
         if (face.succeed && static_cast<int>(name) != road.recognitionFace) out.push_back(face);
@@ -74,22 +74,26 @@ std::vector<cube::Cubface> LauncherScanHost::other_faces() const {
 
 namespace {
 
+// The localised text of a reason no face is read; none for a face read.
+std::optional<TextId> ProblemText(vision::FaceProblem problem) {
+    if (problem == vision::FaceProblem::None) return std::nullopt;
+    return static_cast<TextId>(vision::problem_text_id(problem));
+}
+
 // Says once in the log why no face is read, and keeps the reason for the scan screen.
 template <class Steps>
 void ReportHint(GameLauncher& launcher, Steps& steps) {
     const vision::FaceProblem hint = steps.hint();
-    launcher.scanProblemText =
-        hint == vision::FaceProblem::None ? 0 : vision::problem_text_id(hint);
-    launcher.scanProblemCentre = 0;
-    if constexpr (requires { steps.hint_centre(); })
-        launcher.scanProblemCentre = steps.hint_centre();
+    char centre = 0;
+    if constexpr (requires { steps.hint_centre(); }) centre = steps.hint_centre();
+    launcher.SetScanProblem(ProblemText(hint), centre);
     if (steps.hint_is_new()) base::log_info(std::string("scan: ") + vision::problem_advice(hint));
 }
 
 }  // namespace
 
 void StateBuildCube::Enter(AppFSM& fsm, const app::StateParams&) {
-    fsm.owner()->scanProblemText = 0;
+    fsm.owner()->SetScanProblem(std::nullopt);
     scan_.Enter();
 }
 
@@ -102,7 +106,7 @@ void StateBuildCube::Update(AppFSM& fsm, float) {
 }
 
 void StateRecognition::Enter(AppFSM& fsm, const app::StateParams&) {
-    fsm.owner()->scanProblemText = 0;
+    fsm.owner()->SetScanProblem(std::nullopt);
     LauncherScanHost host(*fsm.owner());
     scan_.Enter(host);
 }

@@ -21,7 +21,7 @@ class LauncherScanHost : public vision::ScanHost {
     bool current_face_accepted() const override;
     void BuildCubeSucceed(int mode) override;
     void RecogPreview(const cube::Cubface& face) override;
-    void RecogPreview2(const cube::Cubface& face) override;
+    void ClearCurrentFace(const cube::Cubface& face) override;
     void RecogSucceed() override;
     std::string current_face_string() const override;
     void usage_event(const std::string& name) override;
@@ -36,7 +36,7 @@ class LauncherScanHost : public vision::ScanHost {
 class StateBuildCube : public AppState {
   public:
     int StateType() const override { return static_cast<int>(EState::BuildCube); }
-    void Enter(AppFSM& fsm, const app::StateParams& paramList) override;
+    void Enter(AppFSM& fsm, const app::StateParams& params) override;
     void Update(AppFSM& fsm, float fTick) override;
     const vision::BuildCubeScan& scan() const { return scan_; }
 
@@ -47,7 +47,7 @@ class StateBuildCube : public AppState {
 class StateRecognition : public AppState {
   public:
     int StateType() const override { return static_cast<int>(EState::Recognition); }
-    void Enter(AppFSM& fsm, const app::StateParams& paramList) override;
+    void Enter(AppFSM& fsm, const app::StateParams& params) override;
     void Update(AppFSM& fsm, float fTick) override;
     const vision::RecognitionScan& scan() const { return scan_; }
 

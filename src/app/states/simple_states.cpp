@@ -1,7 +1,5 @@
 #include "app/states/simple_states.h"
 
-#include <any>
-
 #include "app/launcher/game_launcher.h"
 #include "app/launcher/helper.h"
 #include "base/log.h"
@@ -9,11 +7,6 @@
 
 namespace app {
 namespace {
-
-template <class V>
-const V* Param(const app::StateParams& params, size_t index) {
-    return index < params.size() ? std::any_cast<V>(&params[index]) : nullptr;
-}
 
 // Target orientation of the cube view for each face, Euler degrees (x, y, z).
 glm::quat FaceOrientation(int face) {
@@ -26,33 +19,28 @@ glm::quat FaceOrientation(int face) {
 
 }  // namespace
 
-void StateFailed::Enter(AppFSM&, const app::StateParams& paramList) {
-    const EErrorCode* code = Param<EErrorCode>(paramList, 0);
-    const int* number = Param<int>(paramList, 0);
-    if ((code && *code == EErrorCode::Camera) ||
-        (number && *number == static_cast<int>(EErrorCode::Camera)))
-        base::log(base::LogLevel::Debug, "error with camera");
+void StateFailed::Enter(AppFSM&, const app::StateParams& params) {
+    if (params.error == EErrorCode::Camera) base::log(base::LogLevel::Debug, "error with camera");
 }
 
-void StateRotation::Enter(AppFSM& fsm, const app::StateParams& paramList) {
+void StateRotation::Enter(AppFSM& fsm, const app::StateParams& params) {
     GameLauncher& launcher = *fsm.owner();
-    const bool* flag = Param<bool>(paramList, 0);
-    const bool ismain = flag ? *flag : true;
-    const glm::quat target = FaceOrientation(launcher.solveRoad.recognitionFace);
+    const bool ismain = params.turnFor == TurnFor::Scan;
+    const glm::quat target = FaceOrientation(launcher.Road().recognitionFace);
     launcher.StopRotate();
-    platform::Node* view = launcher.solverViewer.get();
+    platform::Node* view = launcher.SolverView();
     if (!view) {
         base::log(base::LogLevel::Error, "Core", "Rotation: there is no cube view to turn");
         return;
     }
     GameLauncher* owner = &launcher;
     launcher.KeepRotate(Helper::RotateAction(
-        *view, 0.5f, target,
+        launcher, *view, 0.5f, target,
         [owner, ismain] {
             if (ismain)
                 owner->RotateSucceed();
             else
-                owner->RotateSucceed2();
+                owner->RotateSucceedManual();
         },
         1.0f));
 }

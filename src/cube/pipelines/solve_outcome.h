@@ -2,6 +2,7 @@
 // One solve as a typed result: the settings that choose the engine and its limits, and the
 // outcome (solved, already solved, impossible cube, no solution within the limits, malformed
 // input) with its message. Callers branch on the status, never on the text.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ struct SolveSettings {
     // Wall-clock bound of one 3x3x3 search with the second engine, or of the 3x3x3 stages of
     // a shorter 4x4x4 solve; 0 picks the mode's default.
     double budget_ms = 0;
+    // With optimal: a flag another thread sets to end the search soon (no solution then).
+    std::atomic<bool>* cancel = nullptr;
 
     static constexpr double kShortBudgetMs = 50;
     static constexpr double kShort444BudgetMs = 100;

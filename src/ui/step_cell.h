@@ -17,7 +17,7 @@ namespace ui {
 // A face's N x N picture cells, row by row.
 using CubeImageDictionary = std::map<cube::EFaceName, std::vector<platform::NodeRef>>;
 
-class PanelSolveItem2 : public platform::Component {
+class StepCell : public platform::Component {
   public:
     // Sprite names of the arrows on the Up, Front and Right faces.
     std::string imgUH = "Atlas/All/arrow_h", imgUV = "Atlas/All/arrow_v",
@@ -42,7 +42,7 @@ class PanelSolveItem2 : public platform::Component {
     void DrawArrows();
 };
 
-// A cell of order n (2, 3 or 4) with its PanelSolveItem2.
+// A cell of order n (2, 3 or 4) with its StepCell.
 std::unique_ptr<platform::Node> BuildSolveItem(int n, platform::Resources& resources);
 
 // The arrows of a move: which face and cells show which sprite at which angle. Empty for a

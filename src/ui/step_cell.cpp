@@ -1,4 +1,4 @@
-#include "ui/panel_solve_item.h"
+#include "ui/step_cell.h"
 
 #include <optional>
 
@@ -104,7 +104,7 @@ std::vector<std::vector<cube::Cubface>> FacesAlong(const std::vector<std::string
 void ProvideStepCell(platform::Node& cell, int index, const std::vector<std::string>& moves,
                      const std::vector<std::vector<cube::Cubface>>& faces, bool defColor,
                      bool colourLetters) {
-    auto* item = cell.get_component<PanelSolveItem2>();
+    auto* item = cell.get_component<StepCell>();
     if (!item || index < 0 || index >= static_cast<int>(faces.size())) return;
     item->colourLetters = colourLetters;
     const std::string move =
@@ -116,7 +116,7 @@ std::unique_ptr<platform::Node> BuildSolveItem(int n, platform::Resources& resou
     auto root = std::make_unique<platform::Node>("SolveItem" + std::to_string(n));
     root->add_component<platform::RectTransform>().set_fixed(anchor::kTopLeft, {760, 200});
     Picture(*root, kBack).raycast_target = false;
-    auto& item = root->add_component<PanelSolveItem2>();
+    auto& item = root->add_component<StepCell>();
     item.resources = &resources;
     item.mode = n;
     platform::Node& no = Box(*root, "TextNo", {0, 0.5f}, {70, 80}, {40, 0});
@@ -193,8 +193,8 @@ std::optional<FaceTurn> TurnOf(const std::string& move) {
     return std::nullopt;
 }
 
-void PanelSolveItem2::SetItemData(const std::string& step_, const std::vector<cube::Cubface>& faces,
-                                  int index_, bool defColor) {
+void StepCell::SetItemData(const std::string& step_, const std::vector<cube::Cubface>& faces,
+                           int index_, bool defColor) {
     step = step_;
     index = index_;
     platform::Text* stepText = TextOf(textStep.get());
@@ -215,14 +215,14 @@ void PanelSolveItem2::SetItemData(const std::string& step_, const std::vector<cu
     }
 }
 
-void PanelSolveItem2::SetStep(int stepIndex) {
+void StepCell::SetStep(int stepIndex) {
     const bool current = stepIndex == index;
     if (platform::Text* stepText = TextOf(textStep.get()))
         stepText->text = (current ? "<color=yellow>" : "<color=white>") + step + "</color>";
     if (platform::Image* back = PictureOf(&node())) back->color = current ? kCurrentBack : kBack;
 }
 
-void PanelSolveItem2::DrawArrows() {
+void StepCell::DrawArrows() {
     for (auto& [face, cells] : stepDict)
         for (auto& ref : cells)
             if (platform::Node* cell = ref.get()) cell->set_active(false);
