@@ -587,9 +587,11 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     out.split.assign(static_cast<size_t>(n * n), false);
     for (const auto& [c, p] : cells) {
         const auto at = static_cast<size_t>(c.second * n + c.first);
+        const auto centre = p;  // a structured binding cannot be captured by every compiler
         out.found[at] = true;
-        out.split[at] = std::any_of(blobs.begin(), blobs.end(),
-                                    [&p](const SquareBlob& b) { return b.split && b.centre == p; });
+        out.split[at] = std::any_of(blobs.begin(), blobs.end(), [&centre](const SquareBlob& b) {
+            return b.split && b.centre == centre;
+        });
     }
     std::string where;
     if (tiles) {
