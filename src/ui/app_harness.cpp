@@ -264,6 +264,8 @@ std::optional<app::ScreenId> AppHarness::Showing() const {
     const Screens screens{*launcher_};
     for (app::ScreenId s : {app::ScreenId::Help, app::ScreenId::Settings})
         if (screens.Reached(s)) return s;
+    // The note on holding the cube belongs to the scan screen it covers.
+    if (screens.Shown(app::ScreenId::Main) && screens.HoldNoteShown()) return app::ScreenId::Main;
     for (const Destination& d : kDestinations)
         if (screens.Reached(d.screen)) return d.screen;
     return std::nullopt;

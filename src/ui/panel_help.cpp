@@ -270,7 +270,8 @@ void PanelHelp::Relayout() {
     RectOf(keys).size_delta.x = width;
     float inner = kGap;
     for (const char* part : {"Title", "Keys", "Mouse"})
-        inner += placeText(ChildPart(keys, part), inner, width, 0) + kGap;
+        if (Node& line = ChildPart(keys, part); line.active_self())
+            inner += placeText(line, inner, width, 0) + kGap;
     place(keys, y, inner + kGap, 0);
     y += inner + kGap * 3;
     contentHeight_ = y;
@@ -349,8 +350,25 @@ void PanelHelp::DrawTutorials() {
     }
 }
 
+void PanelHelp::RefreshTexts() {
+    Screen::RefreshTexts();
+    ShowShortcutsFor(touchShown_);
+    Relayout();
+}
+
+void PanelHelp::ShowShortcutsFor(bool touch) {
+    touchShown_ = touch;
+    Node& keys = Part(node(), "Shortcuts");
+    if (platform::Text* title = TextOf(&ChildPart(keys, "Title")))
+        title->text = Text(touch ? app::TextId::kTouchHeading : app::TextId::kShortcutsHeading);
+    ChildPart(keys, "Keys").set_active(!touch);
+    if (platform::Text* pointer = TextOf(&ChildPart(keys, "Mouse")))
+        pointer->text = Text(touch ? app::TextId::kTouchHelp : app::TextId::kMouseHelp);
+}
+
 void PanelHelp::on_enable() {
     FillTexts();
+    ShowShortcutsFor(runtime().input().pointer_by_touch());
     closing_.stop();
     for (size_t i = 0; i < tutorials_.size(); ++i) {
         Shown& shown = tutorials_[i];
@@ -380,6 +398,10 @@ void PanelHelp::on_disable() {
 }
 
 void PanelHelp::update(const platform::FrameTime&) {
+    if (runtime().input().pointer_by_touch() != touchShown_) {
+        ShowShortcutsFor(runtime().input().pointer_by_touch());
+        Relayout();
+    }
     if (runtime().input().screen_size() != laidOutFor_) Relayout();
     DrawTutorials();
 }

@@ -47,6 +47,7 @@ class PanelHelp : public platform::Component, public Screen, private UsesPrefere
     void on_enable() override;
     void on_disable() override;
     void update(const platform::FrameTime& time) override;
+    void RefreshTexts() override;
     void OnClick(const std::string& btn) override;
     // Over the screens below: Esc closes, Home/End/PageUp/PageDown/arrows scroll; other keys
     // go no further.
@@ -86,7 +87,10 @@ class PanelHelp : public platform::Component, public Screen, private UsesPrefere
     platform::RoutineHandle closing_;
     float scroll_ = 0;
     float contentHeight_ = 0;
+    // The shortcuts box names keys and mouse, or a finger's gestures once the pointer is a touch.
+    void ShowShortcutsFor(bool touch);
     bool landscape_ = false;
+    bool touchShown_ = false;
     glm::ivec2 laidOutFor_{0};
 };
 

@@ -18,6 +18,7 @@
 #include "ui/rich_text_format.h"
 #include "ui/scan_hints.h"
 #include "ui/solve_request.h"
+#include "ui/tooltips.h"
 #include "ui/ui_kit.h"
 
 namespace ui {
@@ -100,6 +101,7 @@ void BuildBottomBar(Node& root, std::function<void(Node&, app::TextId)> textId) 
         textId(ChildPart(button.node(), "Label"), b.text);
         if (std::string(b.name) != MainButton::kCheck) {
             const bool next = std::string(b.name) == MainButton::kNext;
+            button.node().add_component<ShortcutHint>(next ? "Enter" : "");  // no arrows here
             Node& arrow = Box(button.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
                               {next ? -30.0f : 30.0f, 0});
             Picture(arrow, look::kWhite).raycast_target = false;

@@ -19,6 +19,7 @@
 #include "ui/rich_text_format.h"
 #include "ui/scan_hints.h"
 #include "ui/solve_request.h"
+#include "ui/tooltips.h"
 #include "ui/ui_kit.h"
 #include "view/solver.h"
 
@@ -124,6 +125,8 @@ std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
                                          "", look::kBlack, look::kWhite, 44);
         panel.RegisterText(ChildPart(b.node(), "Label"), s.text);
         const bool next = std::string(s.name) == ManualButton::kNext;
+        // Enter colours and the arrows move the focus here: only Shift+Enter steps.
+        b.node().add_component<ShortcutHint>(next ? "Shift+Enter" : "");
         Node& arrow = Box(b.node(), "Arrow", {next ? 1.0f : 0.0f, 0.5f}, {40, 60},
                           {next ? -30.0f : 30.0f, 0});
         Picture(arrow, look::kWhite).raycast_target = false;

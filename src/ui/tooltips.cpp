@@ -30,6 +30,11 @@ std::string ShortcutOf(const std::string& name) {
     return {};
 }
 
+std::string ShortcutOf(const platform::Node& button) {
+    if (const auto* hint = button.get_component<ShortcutHint>()) return hint->keys;
+    return ShortcutOf(button.name());
+}
+
 platform::Node* Tooltips::shown() const {
     platform::Node* tip = tip_.get();
     return tip && tip->active_in_scene() ? tip : nullptr;
@@ -61,7 +66,7 @@ void Tooltips::Update(platform::Runtime& runtime, float delta) {
         return;
     }
     rested_ += delta;
-    const std::string keys = ShortcutOf(button->name());
+    const std::string keys = ShortcutOf(*button);
     if (rested_ < kDelay || keys.empty() || shown()) return;
     platform::Canvas* canvas = platform::canvas_of(*button);
     if (!canvas) return;

@@ -3,9 +3,11 @@
 // rests on a button with a shortcut for kDelay seconds, a small label shows the key next to
 // it until the pointer leaves or presses.
 #include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 
+#include "platform/component.h"
 #include "platform/node.h"
 
 namespace platform {
@@ -16,6 +18,15 @@ namespace ui {
 
 // The shortcut shown for a button name ("Space", "F1", ...); empty when it has none.
 std::string ShortcutOf(const std::string& buttonName);
+
+// A button whose screen gives it other keys than its name's usual ones.
+struct ShortcutHint : platform::Component {
+    explicit ShortcutHint(std::string k) : keys(std::move(k)) {}
+    std::string keys;
+};
+
+// The shortcut shown for a button: its own hint, else its name's.
+std::string ShortcutOf(const platform::Node& button);
 
 class Tooltips {
   public:

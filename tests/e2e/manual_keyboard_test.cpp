@@ -66,6 +66,11 @@ TEST_F(ManualKeyboard, KeysStayOnTheFaceAskedForAndTheScreenNamesIt) {
             const std::string centre =
                 CentreName(cube::face_letter(static_cast<cube::EFaceName>(face))[0]);
             EXPECT_EQ(title.find(centre + " centre") != std::string::npos, n == 3) << title;
+            const platform::Node* next = ManualPanel().node().find(ui::ManualButton::kNext);
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(ui::ShortcutOf(*next), "Shift+Enter") << "its tooltip names the way on";
+            EXPECT_EQ(ui::ShortcutOf(*ManualPanel().node().find(ui::ManualButton::kPrevious)), "")
+                << "Left moves the focus here";
             const std::string keys = TextOf(ui::ManualPart::kKeyHint);
             EXPECT_NE(keys.find(std::string("Shift+Enter ") + (face < 5 ? "Next" : "Solve")),
                       std::string::npos)

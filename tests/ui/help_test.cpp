@@ -210,6 +210,31 @@ TEST_P(Help, AWideWindowPutsEachPictureBesideItsStepsWithNothingOverAnother) {
     ExpectNoOverlap(help, false);
 }
 
+// Keys and mouse for a mouse; once the pointer is a finger, the gestures a finger has.
+TEST_P(Help, TheShortcutsBoxFollowsAMouseOrAFinger) {
+    platform::Node& help = Open();
+    platform::Node& box = *help.find("Shortcuts");
+    auto text = [&](const char* part) { return ui::TextOf(box.find(part))->text; };
+    const std::string mouseTitle = text("Title"), mouseLines = text("Mouse");
+    ASSERT_TRUE(box.find("Keys")->active_self());
+    platform::Input& input = harness->runtime().input();
+    input.pointer_move({4, 600}, true);
+    harness->Step();
+    EXPECT_FALSE(box.find("Keys")->active_self()) << "keys shown to a finger";
+    EXPECT_NE(text("Title"), mouseTitle);
+    EXPECT_NE(text("Mouse"), mouseLines);
+    EXPECT_FALSE(text("Mouse").empty());
+    if (std::string(GetParam()) == "en") {
+        EXPECT_EQ(text("Mouse"),
+                  "Drag the cube with a finger to turn it; tap a step to jump there.");
+    }
+    ExpectNoOverlap(help, false);
+    input.pointer_move({6, 600});
+    harness->Step();
+    EXPECT_TRUE(box.find("Keys")->active_self());
+    EXPECT_EQ(text("Mouse"), mouseLines);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Help, ::testing::Values("en", "de", "ja"),
                          [](const auto& case_info) { return std::string(case_info.param); });
 
