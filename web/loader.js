@@ -40,8 +40,9 @@
              'threads Cubewise needs. The server must send the headers ' +
              '"Cross-Origin-Opener-Policy: same-origin" and ' +
              '"Cross-Origin-Embedder-Policy: require-corp" (scripts/serve-web does).';
-    var probe = document.createElement('canvas');
-    if (!probe.getContext('webgl2'))
+    // Only whether WebGL 2 exists: a trial context would cost as much as the program's own,
+    // which says so itself when the browser refuses it.
+    if (typeof WebGL2RenderingContext == 'undefined')
       return 'This browser cannot draw the 3D cube: it offers no WebGL 2 here. Turn on ' +
              'hardware acceleration in the browser\'s settings, or try a current browser.';
     return '';
