@@ -123,9 +123,11 @@
     if (response.headers.get('Content-Encoding')) return 0;
     return parseInt(response.headers.get('Content-Length') || '0', 10) || 0;
   }
-  // The program compiles while it streams in; its bytes are counted on the way.
+  // The program's bytes are asked for at once; it compiles while they stream in, and they are
+  // counted on the way.
+  var programResponse = fetch('cubewise.wasm', {credentials: 'same-origin'});
   function instantiateProgram(imports, receive) {
-    fetch('cubewise.wasm', {credentials: 'same-origin'}).then(function(response) {
+    programResponse.then(function(response) {
       if (!response.ok) throw new Error('cubewise.wasm: ' + response.status);
       parts.program.total = decodedLength(response);
       var reader = response.body.getReader();
@@ -189,10 +191,17 @@
     if (!started) fail('Cubewise could not start: ' + (e.message || e));
   });
 
-  var script = document.createElement('script');
-  script.src = 'cubewise.js';
-  script.onerror = function() { fail('Cubewise could not be loaded. Please reload the page.'); };
-  document.body.appendChild(script);
+  // The program starts once the loading screen is on the screen, so the page's first picture
+  // does not wait behind the program's start-up work.
+  function whenLoadingShows(then) {
+    requestAnimationFrame(function() { setTimeout(then, 0); });
+  }
+  whenLoadingShows(function() {
+    var script = document.createElement('script');
+    script.src = 'cubewise.js';
+    script.onerror = function() { fail('Cubewise could not be loaded. Please reload the page.'); };
+    document.body.appendChild(script);
+  });
 
   // Offline use once loaded: only where service workers are allowed (https or localhost).
   if ('serviceWorker' in navigator && window.isSecureContext && !params.has('nosw'))
