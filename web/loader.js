@@ -123,11 +123,10 @@
     if (response.headers.get('Content-Encoding')) return 0;
     return parseInt(response.headers.get('Content-Length') || '0', 10) || 0;
   }
-  // The program's bytes are asked for at once; it compiles while they stream in, and they are
-  // counted on the way.
-  var programResponse = fetch('cubewise.wasm', {credentials: 'same-origin'});
+  // The program compiles while it streams in (in pieces, as they arrive, not all in one
+  // task); its bytes are counted on the way.
   function instantiateProgram(imports, receive) {
-    programResponse.then(function(response) {
+    fetch('cubewise.wasm', {credentials: 'same-origin'}).then(function(response) {
       if (!response.ok) throw new Error('cubewise.wasm: ' + response.status);
       parts.program.total = decodedLength(response);
       var reader = response.body.getReader();
