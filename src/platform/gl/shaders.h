@@ -38,6 +38,7 @@ void main() {
 
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
+precision highp int;  // as the vertex stage's, whose uniforms it shares
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_light;
