@@ -432,12 +432,14 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
     if (centre >= 0 && asked >= 0 && !out.centre_seen)
         out.letters[static_cast<size_t>(centre)] = context.centre;
     // Stickers taken as one colour show one hue: shade and glare change lightness and chroma, a
-    // cast misread changes the hue.
+    // cast misread changes the hue. A centre may carry a logo plate of another shade: its hue is
+    // no evidence.
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j) {
             if (out.letters[i] != out.letters[j]) continue;
             const float d = shade_free_hue_difference(best.seen(lin[i]), best.seen(lin[j]));
-            if (d > kOneColourSpread) out.margin[i] = out.margin[j] = 0;
+            const bool with_centre = static_cast<int>(i) == centre || static_cast<int>(j) == centre;
+            if (d > kOneColourSpread && !with_centre) out.margin[i] = out.margin[j] = 0;
             if (out.letters[i] == 'U') continue;
             const cv::Vec3f x = best.seen(lin[i]), y = best.seen(lin[j]);
             if (!glare_explains(x, y)) out.margin[i] = 0;

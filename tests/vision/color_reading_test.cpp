@@ -255,6 +255,22 @@ TEST(ColourReading, AWashedOutStickerIsItsColourOnlyWhereGlareExplainsIt) {
     EXPECT_EQ(v.unsure, 5);
 }
 
+// Stickers read as one colour show one hue, or a cast misread one of them; a centre may carry a
+// logo plate of another shade and is no evidence either way. A real stickerless face (the
+// whole road's samples) whose yellow centre is amber beside lemon yellows reads whole; the same
+// amber on a corner makes the face unsure.
+TEST(ColourReading, StickersOfOneColourShowOneHueExceptACentre) {
+    std::vector<Rgb> face = {{219, 108, 44}, {177, 200, 46}, {151, 43, 43},
+                             {183, 200, 45}, {174, 149, 38}, {229, 114, 56},
+                             {231, 117, 52}, {47, 136, 168}, {162, 44, 52}};
+    ColourVerdict v = read_colours(stickers_of(face));
+    EXPECT_EQ(std::string(v.letters.begin(), v.letters.end()), "LDRDDLLBR");
+    EXPECT_EQ(v.unsure, -1);
+    std::swap(face[4], face[2]);
+    v = read_colours(stickers_of(face));
+    EXPECT_NE(v.unsure, -1) << std::string(v.letters.begin(), v.letters.end());
+}
+
 TEST(ColourReading, APictureWithoutColourIsNoFace) {
     const cv::Mat face = synth::render_face("URFDLBURF", 3, {});
     const cv::Mat white_face = synth::render_face("UUUUUUUUU", 3, {});
