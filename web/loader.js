@@ -190,10 +190,26 @@
     if (!started) fail('Cubewise could not start: ' + (e.message || e));
   });
 
-  // The program starts once the loading screen is on the screen, so the page's first picture
-  // does not wait behind the program's start-up work.
+  // The program starts once the browser has shown the loading screen (its first contentful
+  // paint), so the page's first picture does not wait behind the program's start-up work; a
+  // browser that reports no paints starts it after a second.
   function whenLoadingShows(then) {
-    requestAnimationFrame(function() { setTimeout(then, 0); });
+    var started = false;
+    function go() {
+      if (started) return;
+      started = true;
+      setTimeout(then, 0);
+    }
+    try {
+      new PerformanceObserver(function(list, observer) {
+        if (!list.getEntriesByName('first-contentful-paint').length) return;
+        observer.disconnect();
+        go();
+      }).observe({type: 'paint', buffered: true});
+    } catch (e) {
+      go();
+    }
+    setTimeout(go, 1000);
   }
   whenLoadingShows(function() {
     var script = document.createElement('script');

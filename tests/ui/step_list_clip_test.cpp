@@ -34,27 +34,7 @@ class StepListClip : public Playback, public ::testing::WithParamInterface<const
     }
     void OpenIn540x960() {
         platform::set_language_override(GetParam());
-        ui::AppHarnessOptions options;
-        options.makeBackend = [this](const platform::WindowRequest&) {
-            auto b = std::make_unique<platform::NullBackend>(true);
-            backend = b.get();
-            return b;
-        };
-        Build(std::move(options));
-        harness->runtime().input().set_screen_size(540, 960);
-        harness->Step();
-        harness->runtime().settings().set_int("SpeedType", 5);
-        app::GameLauncher& launcher = harness->launcher();
-        const std::vector<std::string> moves = {"R", "U", "F'", "L2", "D"};
-        cube::RubiksCube model(cube::solved_state(3), "URFDLB");
-        uitest::TurnBack(model, moves);
-        launcher.BuildCubeView(3);
-        for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-        launcher.Road().cubeSolution = moves;
-        launcher.Road().fullSolution =
-            app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-        launcher.ShowPanel(app::ScreenId::Solve, true);
-        panel = launcher.ScreenNode(app::ScreenId::Solve)->get_component<ui::PanelSolve>();
+        Open({"R", "U", "F'", "L2", "D"}, 5, Recording(backend), {540, 960});
         harness->Step(30);
     }
     Rect RectOf(const std::string& name) {
