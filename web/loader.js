@@ -211,18 +211,20 @@
     }
     setTimeout(go, 1000);
   }
+  // Offline use: only where service workers are allowed (https or localhost), and once the
+  // program's own requests are under way, which the worker must not take over.
+  function offerOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || params.has('nosw')) return;
+    navigator.serviceWorker.register('sw.js').catch(function(e) {
+      console.warn('offline use unavailable: ' + e);
+    });
+  }
+
   whenLoadingShows(function() {
     var script = document.createElement('script');
     script.src = 'cubewise.js';
+    script.onload = offerOffline;
     script.onerror = function() { fail('Cubewise could not be loaded. Please reload the page.'); };
     document.body.appendChild(script);
   });
-
-  // Offline use once loaded: only where service workers are allowed (https or localhost).
-  if ('serviceWorker' in navigator && window.isSecureContext && !params.has('nosw'))
-    window.addEventListener('load', function() {
-      navigator.serviceWorker.register('sw.js').catch(function(e) {
-        console.warn('offline use unavailable: ' + e);
-      });
-    });
 })();
