@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <unordered_set>
 
 #include "base/log.h"
 #include "engines/threephase/center1.h"
@@ -269,6 +270,7 @@ std::vector<Search::Phase3Solution> Search::phase3() {
     };
     std::vector<Start> starts(static_cast<size_t>(count));
     found3_.clear();
+    reducedSeen_.clear();
     wanted3_ = static_cast<size_t>(std::max(1, candidates));
     phase3Bound_ = std::numeric_limits<long>::max();
     try {
@@ -322,8 +324,11 @@ bool Search::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
     countNode(2);
     if (maxl == 0) {
         if (edge != 0 || ct != 0) return false;
-        // Several solutions of one candidate end differently: each is a 3x3x3 stage of its own.
-        found3_.push_back({item3_, length3_, move3});
+        // Several solutions of one candidate end differently: each is a 3x3x3 stage of its own,
+        // unless another path led to the same reduced cube.
+        Phase3Solution p3{item3_, length3_, move3};
+        if (!reducedSeen_.insert(reducedKey(p3)).second) return false;
+        found3_.push_back(p3);
         return ++itemFound3_ >= solutionsPerItem || found3_.size() >= wanted3_;
     }
     Edge3& here = tempe[depth];
@@ -366,14 +371,29 @@ bool Search::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
     return false;
 }
 
-std::string Search::lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs,
-                              std::int64_t probeMax) {
+FullCube Search::reducedCube(const Phase3Solution& p3) const {
     FullCube cube;
     cube.copy(arr2[p3.item]);
+    cube.length3 = p3.length - cube.length1 - cube.length2;
+    for (int f = 0; f < cube.length3; f++) cube.move(Moves::move3std[p3.moves[f]]);
+    return cube;
+}
+
+std::string Search::reducedKey(const Phase3Solution& p3) const {
+    std::string facelet = reducedCube(p3).to333Facelet();
+    // Colours named by the face whose centre has them: the 3x3x3 stage sees the same cube.
+    char faceOf[256] = {};
+    for (int f = 0; f < 6; f++)
+        faceOf[static_cast<unsigned char>(facelet[9 * f + 4])] = "URFDLB"[f];
+    for (char& ch : facelet) ch = faceOf[static_cast<unsigned char>(ch)];
+    return facelet;
+}
+
+std::string Search::lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs,
+                              std::int64_t probeMax) {
+    FullCube cube = reducedCube(p3);
     length1 = cube.length1;
     length2 = cube.length2;
-    cube.length3 = p3.length - length1 - length2;
-    for (int f = 0; f < cube.length3; f++) cube.move(Moves::move3std[p3.moves[f]]);
     const std::string facelet = cube.to333Facelet();
     std::int64_t probeMin = std::min(lastStageProbeMin, probeMax);
     if (budgetMs > 0) {

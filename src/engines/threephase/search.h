@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engines/threephase/center2.h"
@@ -126,6 +127,10 @@ class Search {
         std::array<int, 20> moves{};
     };
     std::vector<Phase3Solution> phase3();
+    // The reduced cube of a phase-3 solution, and its 3x3x3 stickers named by centre: equal
+    // for two solutions that leave the last stage the same cube.
+    FullCube reducedCube(const Phase3Solution& p3) const;
+    std::string reducedKey(const Phase3Solution& p3) const;
     // The whole solution through the candidate with a 3x3x3 stage of at most maxLength333
     // moves, or "" when the stage finds none that short in its time or probes.
     std::string lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs,
@@ -134,6 +139,7 @@ class Search {
     std::unique_ptr<TwoPhase::Search> search333;
     // Phase-3 solutions of the running phase 3, the number wanted, and the candidate searched.
     std::vector<Phase3Solution> found3_;
+    std::unordered_set<std::string> reducedSeen_;  // reducedKey of each of them
     size_t wanted3_ = 1;
     int item3_ = 0;
     int length3_ = 0;  // the length through phase 3 searched
