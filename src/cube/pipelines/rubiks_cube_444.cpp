@@ -89,8 +89,8 @@ std::vector<std::string> RubiksCube444::moves_of(const std::string& stickers,
 void RubiksCube444::finish_reduced(const std::string& stickers,
                                    const std::vector<std::unique_ptr<ThreePhase::Search>>& searches,
                                    Clock::time_point deadline) {
-    // A whole length below the best needs a 3x3x3 stage this much shorter than the reduction
-    // leaves room for; the shortest the stage is seen to reach.
+    // No 3x3x3 stage of a random reduced cube is seen shorter: a reduced cube that leaves less
+    // room below the best whole length is not searched.
     constexpr int kShortestStage = 14;
     int best = std::numeric_limits<int>::max();
     for (const auto& s : searches)
@@ -129,8 +129,12 @@ void RubiksCube444::finish_reduced(const std::string& stickers,
                 room = std::min(21, best - 1 - c.reduction);
             }
             if (room < kShortestStage) continue;
-            const std::string text =
-                searches[static_cast<size_t>(c.orientation)]->finishReduced(c.k, room, ms);
+            std::string text;
+            try {
+                text = searches[static_cast<size_t>(c.orientation)]->finishReduced(c.k, room, ms);
+            } catch (const ThreePhase::NotFound& e) {
+                base::log_error(std::string("4x4x4: ") + e.what());
+            }
             if (text.empty()) continue;
             std::vector<std::string> moves = moves_of(stickers, kTurns[c.orientation], text);
             const std::lock_guard lock(mutex);
