@@ -1,12 +1,8 @@
 #include "engines/threephase/edge3.h"
 
-#include <algorithm>
-#include <atomic>
 #include <bit>
-#include <thread>
 #include <utility>
 
-#include "base/parallel.h"
 #include "engines/threephase/errors.h"
 #include "engines/threephase/progress.h"
 #include "engines/threephase/util.h"
@@ -323,107 +319,45 @@ void Edge3::initRaw2Sym() {
 void Edge3::createPrun() {
     eprun.assign(N_EPRUN_WORDS, -1);
     setPruning(eprun, 0, 0);
-    int done = 1, layer = 1;
-    for (int d = 0; done < N_EPRUN; d++) {
-        // Forward from the entries at depth d while they are few beside the unset ones, then
-        // backward from every unset entry.
-        layer = 4L * layer < N_EPRUN - done ? expandForward(d) : expandBackward(d);
-        done += layer;
-        if (layer == 0 || d + 1 >= MAX_DEPTH)
-            throw TableError("the pairing pruning table does not converge");
-    }
-}
-
-namespace {
-
-// The share of the whole table set once layer d + 1 is done this far (0..1).
-void reportProgress(int d, double layerDone) {
-    const double before = Edge3::prunValues[d];
-    const double after = Edge3::prunValues[d + 1];
-    Progress::percent(
-        static_cast<int>((before + (after - before) * layerDone) * 100 / Edge3::N_EPRUN));
-}
-
-}  // namespace
-
-int Edge3::expandForward(int d) {
-    const int value = d % 3, next = (d + 1) % 3;
-    int added = 0;
+    int done = 1;
     Edge3 e, moved, rotated;
-    for (int x = 0; x < N_EPRUN; x++) {
-        if ((x & 0xfffff) == 0) reportProgress(d, static_cast<double>(x) / N_EPRUN);
-        if ((x & 0xf) == 0 && eprun[x >> 4] == -1) {
-            x += 15;
-            continue;
-        }
-        if (getPruning(eprun, x) != value) continue;
-        e.set(sym2raw[x / N_RAW] * N_RAW + x % N_RAW);
-        for (int i = 0; i < N_PRUN_MOVES; i++) {
-            int v = 0;
-            const int y = neighbour(e.edge, i, &v);
-            if (getPruning(eprun, y) != 3) continue;
-            setPruning(eprun, y, next);
-            added++;
-            const int cls = v >> 3;
-            if (symstate[cls] == 1) continue;
-            moved.set(e);
-            moved.move(i);
-            moved.rotate(v & 7);
-            for (int k = 1; k < 8; k++) {
-                if (!((symstate[cls] >> k) & 1)) continue;
-                rotated.set(moved);
-                rotated.rotate(k);
-                const int z = cls * N_RAW + rotated.get(10) % N_RAW;
-                if (getPruning(eprun, z) == 3) {
-                    setPruning(eprun, z, next);
-                    added++;
-                }
+    for (int d = 0; done < N_EPRUN && d < MAX_DEPTH - 1; d++) {
+        const int before = done;
+        const int value = d % 3, next = (d + 1) % 3;
+        for (int x = 0; x < N_EPRUN; x++) {
+            if ((x & 0xfffff) == 0)
+                Progress::percent(static_cast<int>(done * 100LL / prunValues[MAX_DEPTH - 1]));
+            if ((x & 0xf) == 0 && eprun[x >> 4] == -1) {
+                x += 15;
+                continue;
             }
-        }
-    }
-    return added;
-}
-
-int Edge3::expandBackward(int d) {
-    // An unset entry is at depth d + 1 when a neighbour holds d mod 3: a neighbour one
-    // step nearer than d - 2 would have set it already. The moves are closed under inverse.
-    // Each thread writes only its own words, and a neighbour being set meanwhile turns 3
-    // into (d + 1) mod 3, never into d mod 3, so the order of the threads does not matter.
-    const int value = d % 3, next = (d + 1) % 3;
-    constexpr int kBlockWords = 4096;
-    const int blocks = (N_EPRUN_WORDS + kBlockWords - 1) / kBlockWords;
-    std::atomic<int> nextBlock{0}, added{0};
-    auto load = [](int x) {
-        const int w = std::atomic_ref<int>(eprun[x >> 4]).load(std::memory_order_relaxed);
-        return w >> ((x & 15) << 1) & 3;
-    };
-    auto work = [&] {
-        Edge3 e;
-        int mine = 0;
-        for (int b; (b = nextBlock++) < blocks;) {
-            if (b % 64 == 0) reportProgress(d, static_cast<double>(b) / blocks);
-            const int end = std::min(N_EPRUN_WORDS, (b + 1) * kBlockWords);
-            for (int w = b * kBlockWords; w < end; w++) {
-                std::atomic_ref<int> word(eprun[w]);
-                int bits = word.load(std::memory_order_relaxed);
-                for (int j = 0; j < 16; j++) {
-                    if ((bits >> (j << 1) & 3) != 3) continue;
-                    const int x = w << 4 | j;
-                    e.set(sym2raw[x / N_RAW] * N_RAW + x % N_RAW);
-                    for (int i = 0; i < N_PRUN_MOVES; i++) {
-                        if (load(neighbour(e.edge, i, nullptr)) != value) continue;
-                        bits ^= (next ^ 3) << (j << 1);
-                        word.store(bits, std::memory_order_relaxed);
-                        mine++;
-                        break;
+            if (getPruning(eprun, x) != value) continue;
+            e.set(sym2raw[x / N_RAW] * N_RAW + x % N_RAW);
+            for (int i = 0; i < N_PRUN_MOVES; i++) {
+                int v = 0;
+                const int y = neighbour(e.edge, i, &v);
+                if (getPruning(eprun, y) != 3) continue;
+                setPruning(eprun, y, next);
+                done++;
+                const int cls = v >> 3;
+                if (symstate[cls] == 1) continue;
+                moved.set(e);
+                moved.move(i);
+                moved.rotate(v & 7);
+                for (int k = 1; k < 8; k++) {
+                    if (!((symstate[cls] >> k) & 1)) continue;
+                    rotated.set(moved);
+                    rotated.rotate(k);
+                    const int z = cls * N_RAW + rotated.get(10) % N_RAW;
+                    if (getPruning(eprun, z) == 3) {
+                        setPruning(eprun, z, next);
+                        done++;
                     }
                 }
             }
         }
-        added += mine;
-    };
-    base::run_parallel(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), work);
-    return added;
+        if (done == before) throw TableError("the pairing pruning table does not converge");
+    }
 }
 
 int Edge3::countPrunEntries() {

@@ -17,8 +17,7 @@ class Edge3 {
     static constexpr int N_EPRUN = N_SYM * N_RAW;
     static constexpr int N_EPRUN_WORDS = N_EPRUN / 16;
     static constexpr int N_FIRST4 = 11880;
-    // Above the deepest entry (13): every entry of the table is set.
-    static constexpr int MAX_DEPTH = 14;
+    static constexpr int MAX_DEPTH = 10;
     static constexpr int N_PRUN_MOVES = 17;  // the phase-3 moves without Dw2, Lw2, Bw2
     static constexpr int M1 = 160;
 
@@ -74,11 +73,6 @@ class Edge3 {
   private:
     // The neighbour of standard state e under phase-3 move i, as a symmetry coordinate;
     // also the symmetry that leads to its class.
-    // One breadth-first layer: the entries at depth d + 1 from those at d, by moving the
-    // entries at d or by looking from every unset entry at its neighbours. Returns the
-    // entries set.
-    static int expandForward(int d);
-    static int expandBackward(int d);
     static int neighbour(const std::array<int, 12>& e, int i, int* symOut);
 };
 

@@ -26,7 +26,7 @@ namespace {
 
 // The checksum trailer of threephase.data.
 constexpr std::string_view kFileKind = "3phase";
-constexpr uint32_t kFileVersion = 2;  // 2: the pairing table holds every depth
+constexpr uint32_t kFileVersion = 1;
 constexpr std::size_t kMaxFileBytes = 16u << 20;  // the file has about 10 MB
 
 // Held by every step that fills the static tables.
