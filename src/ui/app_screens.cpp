@@ -38,13 +38,13 @@ app::AppSceneOptions ScreenOptions() {
 }
 
 app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppSceneOptions options) {
-    view::RegisterCubeTemplates(runtime.scene());
+    view::RegisterCubeTemplates(runtime);
     RegisterSprites(runtime.resources());
     app::GameLauncher& launcher = app::BuildAppScene(runtime, options);
-    InstallInputRouter(runtime, launcher, launcher.session(), launcher.node().ref());
+    InstallInputRouter(runtime, launcher.screens(), launcher.session(), launcher.node().ref());
     launcher.SetTouchTurnsView(false);  // the router turns the view by drags
     InstallTooltips(runtime);
-    if (platform::Node* screen = launcher.ScreenNode(app::ScreenId::Logo))
+    if (platform::Node* screen = launcher.screens().ScreenNode(app::ScreenId::Logo))
         if (platform::Canvas* canvas = platform::canvas_of(*screen))
             InstallCubeLetters(runtime, launcher.session(), launcher.preferences(), canvas->node(),
                                launcher.node().ref());

@@ -24,7 +24,7 @@ void Autopilot::Fail(const std::string& why) {
 }
 
 platform::Node* Autopilot::ScreenNode(app::ScreenId id) const {
-    return launcher_.ScreenNode(id);
+    return launcher_.screens().ScreenNode(id);
 }
 
 bool Autopilot::Shown(app::ScreenId id) const {
@@ -39,10 +39,10 @@ bool Autopilot::Click(app::ScreenId id, const char* button) {
 
 void Autopilot::Finish() {
     app::GameLauncher& launcher = launcher_;
-    app::ISolver* solver = launcher.solver();
+    app::ISolver* solver = launcher.faces().solver();
     result.size = solver ? solver->mode() : 0;
-    result.solution = launcher.Road().cubeSolution;
-    platform::Node* view = launcher.SolverView();
+    result.solution = launcher.faces().Road().cubeSolution;
+    platform::Node* view = launcher.faces().SolverView();
     result.viewSolved = view && solver && CubeViewSolved(*view, solver->mode());
     result.finished = true;
 }
@@ -53,7 +53,7 @@ void Autopilot::update(const platform::FrameTime&) {
     app::GameLauncher& launcher = launcher_;
     if (Shown(app::ScreenId::Loading)) return;  // a transition or a wait is under way
     if (Shown(app::ScreenId::ErrorPro))
-        return Fail("the solve failed: " + launcher.Road().last_message());
+        return Fail("the solve failed: " + launcher.faces().Road().last_message());
     if (Shown(app::ScreenId::Video)) {
         if (!startPressed_) startPressed_ = Click(app::ScreenId::Video, VideoButton::kStart);
         return;
@@ -84,10 +84,10 @@ void Autopilot::update(const platform::FrameTime&) {
             Click(app::ScreenId::Main, HoldNotePart::kOk);
             return;
         }
-        if (launcher.Rotating()) return;
+        if (launcher.faces().Rotating()) return;
         platform::Node* main = ScreenNode(app::ScreenId::Main);
         if (!Enabled(*main, MainButton::kNext)) return;
-        if (beforeNext && !beforeNext(launcher.Road().recognitionFace)) return;
+        if (beforeNext && !beforeNext(launcher.faces().Road().recognitionFace)) return;
         Click(app::ScreenId::Main, MainButton::kNext);
     }
 }

@@ -293,7 +293,7 @@ void PanelErrorPro::SetSticker(int inputIndex, const std::string& letter, bool r
         place.index >= static_cast<int>(it->second.cubies.size()))
         return;
     const std::string before = it->second.cubies[static_cast<size_t>(place.index)].color;
-    if (!faces().Road().SetInputSticker(inputIndex, letter)) return;
+    if (!faces().SetInputSticker(inputIndex, letter)) return;
     if (record) history_.Record(inputIndex, before, letter, joinLast);
     PaintSticker(StickerNode(inputIndex), letter, preferences().ColourLetters(),
                  app::GetColor(letter), 28);

@@ -323,9 +323,8 @@ bool PanelMain::OnKey(const platform::KeyEvent& key) {
 }
 
 void PanelMain::ReturnToFace(int face, bool check) {
-    app::SolveRoad& road = faces().Road();
-    if (face >= 0 && face <= 5) road.recognitionFace = face;
-    if (!check) road.RescanFace(road.recognitionFace);
+    faces().SetCurrentFace(face);  // a face outside 0..5 keeps the current one
+    if (!check) faces().RescanFace(faces().Road().recognitionFace);
     ResumeCorrection(check);
 }
 
@@ -563,7 +562,7 @@ void PanelMain::OnClick(const std::string& btn) {
         hold_.Hide(node(), runtime());
         return;
     }
-    app::SolveRoad& road = faces().Road();
+    const app::SolveRoad& road = faces().Road();
     CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>();
     if (CheckOpen() && grid && grid->OnClick(btn)) return;
     if (btn == MainButton::kNext) {
@@ -582,19 +581,19 @@ void PanelMain::OnClick(const std::string& btn) {
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");
         if (road.recognitionFace >= 5) return;
-        ++road.recognitionFace;
+        faces().SetCurrentFace(road.recognitionFace + 1);
         faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kPrevious) {
         if (road.recognitionFace <= 0) return;
         SetStep(MainButton::kPrevious, false);
         SetStep(MainButton::kNext, false);
-        --road.recognitionFace;
+        faces().SetCurrentFace(road.recognitionFace - 1);
         faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kCheck) {
         OpenCheck();
     } else if (btn == MainButton::kCorrect) {
         if (!CheckOpen() || !grid) return;
-        road.ChangeColor(grid->Changes());
+        faces().CorrectFace(grid->Changes());
         PlayClip(node(), "AnimCheckOut");
     } else if (btn == MainButton::kCancel) {
         if (!CheckOpen()) return;

@@ -279,14 +279,14 @@ void PanelManual::ColourSticker(int index) {
 }
 
 void PanelManual::SetInputSticker(int inputIndex, const std::string& letter, bool record) {
-    app::SolveRoad& road = faces().Road();
+    const app::SolveRoad& road = faces().Road();
     const auto place = app::SolveRoad::PlaceOfInput(inputIndex, mode);
     auto it = road.solveData.find(place.face);
     if (it == road.solveData.end() || place.index < 0 ||
         place.index >= static_cast<int>(it->second.cubies.size()))
         return;
     const std::string before = it->second.cubies[static_cast<size_t>(place.index)].color;
-    if (!road.SetInputSticker(inputIndex, letter)) return;
+    if (!faces().SetInputSticker(inputIndex, letter)) return;
     if (record) history_.Record(inputIndex, before, letter);
     Recount();
     UpdateEditButtons();
@@ -314,12 +314,11 @@ void PanelManual::TurnToChange(const std::vector<ColourHistory::Change>& changes
     const auto face = app::SolveRoad::PlaceOfInput(changes.front().sticker, mode).face;
     for (const auto& change : changes)
         if (app::SolveRoad::PlaceOfInput(change.sticker, mode).face != face) return;
-    app::SolveRoad& road = faces().Road();
     const int target = static_cast<int>(face);
-    if (target < 0 || target > 5 || target == road.recognitionFace) return;
+    if (target < 0 || target > 5 || target == faces().Road().recognitionFace) return;
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, false);
-    road.recognitionFace = target;
+    faces().SetCurrentFace(target);
     faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
 }
 
@@ -441,18 +440,16 @@ void PanelManual::SolveAnswered(bool ok) {
 }
 
 void PanelManual::ReturnToFace(int face) {
-    app::SolveRoad& road = faces().Road();
     enableRayColor = true;
-    if (face < 0 || face > 5) face = road.recognitionFace;
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, false);
-    road.recognitionFace = face;
-    Recount();  // the error screen may have changed stickers
+    faces().SetCurrentFace(face);  // a face outside 0..5 keeps the current one
+    Recount();                     // the error screen may have changed stickers
     faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
 }
 
 void PanelManual::OnClick(const std::string& btn) {
-    app::SolveRoad& road = faces().Road();
+    const app::SolveRoad& road = faces().Road();
     if (btn == ManualButton::kCube2 || btn == ManualButton::kCube3) {
         Init(btn == ManualButton::kCube2 ? 2 : 3);
     } else if (btn == ManualButton::kMore) {
@@ -471,7 +468,7 @@ void PanelManual::OnClick(const std::string& btn) {
         };
         std::vector<std::string> before;
         for (int i = 0; i < 6 * mode * mode; ++i) before.push_back(colourAt(i));
-        road.ClearColor();
+        faces().ClearFaceColours();
         Init(mode);
         for (int i = 0; i < static_cast<int>(before.size()); ++i)
             history_.Record(i, before[static_cast<size_t>(i)], colourAt(i), true);
@@ -483,7 +480,7 @@ void PanelManual::OnClick(const std::string& btn) {
                          std::to_string(mode) + "/" + std::to_string(road.recognitionFace + 1));
         if (tonext) {
             if (road.recognitionFace >= 5) return;
-            ++road.recognitionFace;
+            faces().SetCurrentFace(road.recognitionFace + 1);
             faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
         } else {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Manual));
@@ -499,7 +496,7 @@ void PanelManual::OnClick(const std::string& btn) {
         if (road.recognitionFace <= 0) return;
         SetStep(ManualButton::kPrevious, false);
         SetStep(ManualButton::kNext, false);
-        --road.recognitionFace;
+        faces().SetCurrentFace(road.recognitionFace - 1);
         faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
     } else if (btn == ManualButton::kHelp) {
         enableRayColor = false;

@@ -136,7 +136,7 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
                 outcome->status = cube::SolveStatus::NoSolution;
                 outcome->message = failure;
             }
-            self->flow->Road().FinishSolve(self->origin, std::move(*outcome), self->action, true);
+            self->flow->FinishSolve(self->origin, std::move(*outcome), self->action, true);
             return false;
         });
     }
@@ -175,7 +175,6 @@ std::string TableWaitNote(const app::TextSource* texts, const std::string& phase
 void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrigin origin,
                   std::function<void(bool)> action, std::function<void()> cancelled) {
     app::FaceEntry& flow = asker.faces;
-    flow.Road().optimalSolutions = asker.runtime.settings().get_int(kOptimalKey) == 1;
     if (flow.Road().WantsOptimal()) {
         auto run = std::make_shared<OptimalRun>();
         run->flow = &flow;

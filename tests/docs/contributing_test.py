@@ -243,7 +243,9 @@ class FixedNamesTest(unittest.TestCase):
     # Renamed by role; none may come back.
     RETIRED = ["AddShopClips", "BuildBuildCubeReset", "RotateSucceed2", "RecogPreview2",
                "DoColor2", "ResetColor2", "PanelSolveItem2", "get_cube_boundry",
-               "remove_square_within_square_candidates_pro"]
+               "remove_square_within_square_candidates_pro",
+               # the launcher's copy of the step buttons' arrow look (ui::SetArrowSprite)
+               "SetImgActiveEx"]
 
     def listed(self):
         section = re.search(r"^## Fixed names\n(.*?)^## ", read("CONTRIBUTING.md"), re.S | re.M)

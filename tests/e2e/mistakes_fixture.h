@@ -37,9 +37,9 @@ inline const char* ToggleOf(char letter) {
 class Mistakes : public e2e::EnglishAppTest {
   protected:
     app::GameLauncher& L() { return harness->launcher(); }
-    app::SolveRoad& Road() { return L().Road(); }
-    platform::Node& Manual() { return *L().ScreenNode(app::ScreenId::Manual); }
-    platform::Node& ErrorNode() { return *L().ScreenNamed("PanelErrorPro"); }
+    app::SolveRoad& Road() { return L().faces().TestRoad(); }
+    platform::Node& Manual() { return *L().screens().ScreenNode(app::ScreenId::Manual); }
+    platform::Node& ErrorNode() { return *L().screens().ScreenNamed("PanelErrorPro"); }
     ui::PanelErrorPro& Error() { return *ErrorNode().get_component<ui::PanelErrorPro>(); }
     ui::PanelManual& ManualPanel() { return *Manual().get_component<ui::PanelManual>(); }
 
@@ -48,23 +48,25 @@ class Mistakes : public e2e::EnglishAppTest {
         harness.reset();
         Build({}, prepareTables);
         auto shown = [this](const char* name) {
-            return [this, name] { return L().GetPanel(name)->active_in_scene(); };
+            return [this, name] { return L().screens().GetPanel(name)->active_in_scene(); };
         };
         ASSERT_TRUE(harness->StepUntil(shown("PanelVideo"), 400));
-        EXPECT_TRUE(platform::click_by_name(*L().ScreenNode(app::ScreenId::Video), "Button_Start"));
+        EXPECT_TRUE(platform::click_by_name(*L().screens().ScreenNode(app::ScreenId::Video),
+                                            "Button_Start"));
         ASSERT_TRUE(harness->StepUntil(shown("PanelMain"), 100));
-        EXPECT_TRUE(platform::click_by_name(*L().ScreenNode(app::ScreenId::Main), "Button_Manual"));
+        EXPECT_TRUE(platform::click_by_name(*L().screens().ScreenNode(app::ScreenId::Main),
+                                            "Button_Manual"));
         ASSERT_TRUE(harness->StepUntil(shown("PanelManual"), 100));
         ASSERT_TRUE(harness->StepUntil(
-            [&] { return !L().ScreenNamed("PanelLoading")->active_in_scene(); }, 100));
+            [&] { return !L().screens().ScreenNamed("PanelLoading")->active_in_scene(); }, 100));
         if (n != 3) {
             EXPECT_TRUE(platform::click_by_name(Manual(), n == 2 ? "Button_Cube2" : "Button_More"));
         }
         harness->Step(2);
         // The 4x4x4 table work runs on its own thread; a solve would wait for it.
         if (n == 4 && !prepareTables) {
-            ASSERT_TRUE(
-                harness->StepUntil([&] { return !L().tablePreparation().running(); }, 1000000));
+            ASSERT_TRUE(harness->StepUntil(
+                [&] { return !L().faces().tablePreparation().running(); }, 1000000));
         }
     }
     // The error screen of a 3x3x3 turned by R U with its first sticker painted over; the
@@ -90,14 +92,14 @@ class Mistakes : public e2e::EnglishAppTest {
         EXPECT_TRUE(harness->StepUntil(
             [&] {
                 return ErrorNode().active_self() ||
-                       L().ScreenNode(app::ScreenId::Solve)->active_self();
+                       L().screens().ScreenNode(app::ScreenId::Solve)->active_self();
             },
             600));
         return ErrorNode().active_self();
     }
     bool PlaybackShows(int frames = 120) {
         return harness->StepUntil(
-            [&] { return L().ScreenNode(app::ScreenId::Solve)->active_self(); }, frames);
+            [&] { return L().screens().ScreenNode(app::ScreenId::Solve)->active_self(); }, frames);
     }
     void PickOnError(char letter) {
         ErrorNode().find(ToggleOf(letter))->get_component<platform::Toggle>()->click();
@@ -117,7 +119,7 @@ class Mistakes : public e2e::EnglishAppTest {
     }
     // The cube view's sticker objects at solve input indices.
     std::set<platform::Node*> ViewStickers(const std::vector<int>& inputs, int n) {
-        auto* view = L().SolverView()->get_component<view::SolverView>();
+        auto* view = L().faces().SolverView()->get_component<view::SolverView>();
         std::set<platform::Node*> out;
         for (int i : inputs) {
             const auto place = app::SolveRoad::PlaceOfInput(i, n);
@@ -133,7 +135,8 @@ class Mistakes : public e2e::EnglishAppTest {
     void WaitForTheTurn() {
         harness->Step(2);
         ASSERT_TRUE(harness->StepUntil(
-            [&] { return !L().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
+            [&] { return !L().faces().Rotating() && L().CurrentState() == app::EState::Idle; },
+            300));
     }
     // The manual screen's view turned to `face` as the screen turns it.
     void TurnTo(int face) {

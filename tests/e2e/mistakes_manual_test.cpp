@@ -197,7 +197,7 @@ TEST_F(Mistakes, TryAgainKeepsTheStickersAndStartOverClearsThem) {
     EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Recolor"));
     harness->Step(2);  // the turn starts
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !L().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
+        [&] { return !L().faces().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
     EXPECT_TRUE(ManualPanel().enableRayColor);
     EXPECT_EQ(Road().recognitionFace, face);
     EXPECT_EQ(Road().GetDiagnosisInput(), input);
@@ -231,7 +231,7 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     ui::PanelManual& manual = ManualPanel();
     const int first = ui::PanelManual::FirstSticker(cube::EFaceName::Up, 3);
     auto tap = [&](int number) {
-        platform::Node* sticker = L().SolverView()->find(std::to_string(number));
+        platform::Node* sticker = L().faces().SolverView()->find(std::to_string(number));
         ASSERT_NE(sticker, nullptr);
         auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
         platform::Input& input = harness->runtime().input();
@@ -244,7 +244,7 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     auto pick = [&](char letter) {
         Manual().find(ToggleOf(letter))->get_component<platform::Toggle>()->click();
     };
-    auto up = [&]() { return L().EnteredFace(cube::EFaceName::Up)->ToString(); };
+    auto up = [&]() { return L().faces().EnteredFace(cube::EFaceName::Up)->ToString(); };
     pick('R');
     tap(first);
     pick('B');
@@ -266,7 +266,7 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     harness->Step();
     EXPECT_EQ(manual.shadeColor, "D");
     EXPECT_EQ(manual.Focus(), 2);
-    auto* view = L().SolverView()->get_component<view::SolverView>();
+    auto* view = L().faces().SolverView()->get_component<view::SolverView>();
     ASSERT_EQ(manual.FocusMark().Marked().size(), 1u);
     EXPECT_EQ(manual.FocusMark().Marked()[0], view->cubletDict[cube::EFaceName::Up][2].get());
     keys.key_down(platform::Key::Enter);
@@ -338,7 +338,7 @@ TEST_F(Mistakes, EveryStickerCombinationGetsADiagnosisOrASolution) {
                 EXPECT_EQ(lines, faults) << body;
             }
             EXPECT_FALSE(Error().MarkedOnNet().empty());
-            EXPECT_FALSE(L().ScreenNode(app::ScreenId::Solve)->active_self());
+            EXPECT_FALSE(L().screens().ScreenNode(app::ScreenId::Solve)->active_self());
         }
         harness.reset();
     }

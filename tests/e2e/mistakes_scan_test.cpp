@@ -31,8 +31,8 @@ class ScanMistakes : public e2e::EnglishAppTest {
         return Build(options);
     }
     app::GameLauncher& L() { return harness->launcher(); }
-    platform::Node& Main() { return *L().ScreenNode(app::ScreenId::Main); }
-    platform::Node& ErrorNode() { return *L().ScreenNamed("PanelErrorPro"); }
+    platform::Node& Main() { return *L().screens().ScreenNode(app::ScreenId::Main); }
+    platform::Node& ErrorNode() { return *L().screens().ScreenNamed("PanelErrorPro"); }
     ui::CheckGrid& Grid() { return *Main().find("CheckArea")->get_component<ui::CheckGrid>(); }
     bool GridOpen() { return Main().find("CheckArea")->active_self(); }
     platform::Toggle& Toggle(const std::string& letter) {
@@ -53,7 +53,7 @@ class ScanMistakes : public e2e::EnglishAppTest {
     }
     bool PlaybackShows() {
         return harness->StepUntil(
-            [&] { return L().ScreenNode(app::ScreenId::Solve)->active_self(); }, 300);
+            [&] { return L().screens().ScreenNode(app::ScreenId::Solve)->active_self(); }, 300);
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
 
     // No colour picked: no toggle on, a tap changes nothing.
     for (const auto& p : kPalette) EXPECT_FALSE(Toggle(p[0]).is_on()) << p[1];
-    EXPECT_EQ(L().ShadeColor(), "");
+    EXPECT_EQ(L().scan().ShadeColor(), "");
     const std::string first = grid.CellColour(0), second = grid.CellColour(1);
     EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
     EXPECT_EQ(grid.CellColour(0), first);
@@ -85,7 +85,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     while (first == kPalette[key][0] || second == kPalette[key][0]) ++key;
     const std::string wrong = kPalette[key][0];
     Key(platform::digit_key(key + 1));
-    EXPECT_EQ(L().ShadeColor(), wrong);
+    EXPECT_EQ(L().scan().ShadeColor(), wrong);
     EXPECT_TRUE(Toggle(wrong).is_on());
     EXPECT_TRUE(Toggle(wrong).node().find_child("Checkmark")->active_self());
     EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
@@ -108,7 +108,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     EXPECT_EQ(grid.CellColour(0), wrong);
     EXPECT_EQ(grid.CellColour(1), second);
     EXPECT_TRUE(platform::click_by_name(Main(), ui::CheckButton::kCorrect));
-    app::SolveRoad& road = L().Road();
+    app::SolveRoad& road = L().faces().TestRoad();
     EXPECT_EQ(road.solveData[cube::EFaceName::Up].cubies[0].color, wrong);
     hold = false;
 
@@ -138,7 +138,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
 // again, the others kept, and the cube then solves.
 TEST_F(ScanMistakes, RescanThisFaceReadsOnlyThatFaceAgain) {
     BuildRoad(false);
-    app::SolveRoad& road = L().Road();
+    app::SolveRoad& road = L().faces().TestRoad();
     bool planted = false;
     harness->autopilot()->beforeNext = [&](int face) {
         if (face == 5 && !planted) {
@@ -181,12 +181,12 @@ TEST_F(ScanMistakes, TheCameraAfterEditsOnTheManualErrorScreenScansAfresh) {
     options.demoScramble = "R U F' L D2 B R2";
     Build(options);
     ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000, 10));
-    const std::string before = L().Road().GetDiagnosisInput();
+    const std::string before = L().faces().Road().GetDiagnosisInput();
     ErrorNode().find("Toggle_Red")->get_component<platform::Toggle>()->click();
     for (const char* sticker : {"Sticker0", "Sticker17", "Sticker36", "Sticker4", "Sticker84"}) {
         EXPECT_TRUE(platform::click_by_name(ErrorNode(), sticker)) << sticker;
     }
-    EXPECT_NE(L().Road().GetDiagnosisInput(), before);
+    EXPECT_NE(L().faces().Road().GetDiagnosisInput(), before);
     EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kSolveAgain));
     harness->Step(30);
     ASSERT_TRUE(ErrorNode().active_self()) << "the edited cube should still fail";
@@ -197,19 +197,21 @@ TEST_F(ScanMistakes, TheCameraAfterEditsOnTheManualErrorScreenScansAfresh) {
     // Press on through the scan as a person would, until a solution or an error shows.
     const bool ended = harness->StepUntil(
         [&] {
-            if (L().GetPanel("PanelSolve")->active_self() || ErrorNode().active_self()) return true;
+            if (L().screens().GetPanel("PanelSolve")->active_self() || ErrorNode().active_self())
+                return true;
             platform::Node* next = Main().find(ui::MainButton::kNext);
             auto* button = next ? next->get_component<platform::Selectable>() : nullptr;
-            if (!L().ScreenNamed("PanelLoading")->active_in_scene() && !L().Rotating() && button &&
-                button->interactable && next->active_in_scene())
+            if (!L().screens().ScreenNamed("PanelLoading")->active_in_scene() &&
+                !L().faces().Rotating() && button && button->interactable &&
+                next->active_in_scene())
                 platform::click_by_name(Main(), ui::MainButton::kNext);
             return false;
         },
         30 * 60 * 5);
     ASSERT_TRUE(ended) << "the scan did not end";
-    EXPECT_FALSE(ErrorNode().active_self()) << L().Road().last_message();
-    EXPECT_TRUE(L().GetPanel("PanelSolve")->active_self());
-    EXPECT_TRUE(L().Road().last_message().empty());
+    EXPECT_FALSE(ErrorNode().active_self()) << L().faces().Road().last_message();
+    EXPECT_TRUE(L().screens().GetPanel("PanelSolve")->active_self());
+    EXPECT_TRUE(L().faces().Road().last_message().empty());
 }
 
 }  // namespace

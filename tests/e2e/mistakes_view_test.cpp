@@ -17,7 +17,7 @@ class MistakesView : public Mistakes {
   protected:
     // Where sticker `index` of `face` is drawn (screen pixels, y up).
     glm::vec2 Drawn(cube::EFaceName face, int index) {
-        auto* view = L().SolverView()->get_component<view::SolverView>();
+        auto* view = L().faces().SolverView()->get_component<view::SolverView>();
         auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
         const platform::Node* sticker = view->cubletDict[face][static_cast<size_t>(index)].get();
         return glm::vec2(camera->world_to_screen_point(sticker->world_position(),
@@ -102,10 +102,10 @@ TEST_F(MistakesView, UndoOnAnotherFaceTurnsTheViewThere) {
     // The Down sticker is undone where it is: no turn.
     EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
     EXPECT_EQ(Road().recognitionFace, 2);
-    EXPECT_FALSE(L().Rotating());
+    EXPECT_FALSE(L().faces().Rotating());
     // The Up sticker: the view turns to Up and the screen is usable again afterwards.
     EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
-    EXPECT_EQ(L().EnteredFace(cube::EFaceName::Up)->cubies[0].color, "A");
+    EXPECT_EQ(L().faces().EnteredFace(cube::EFaceName::Up)->cubies[0].color, "A");
     EXPECT_EQ(Road().recognitionFace, 0);
     WaitForTheTurn();
     const auto* next = Manual().find("Button_Next")->get_component<platform::Selectable>();
@@ -116,7 +116,7 @@ TEST_F(MistakesView, UndoOnAnotherFaceTurnsTheViewThere) {
     EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
     EXPECT_EQ(Road().recognitionFace, 2);
     WaitForTheTurn();
-    EXPECT_EQ(L().EnteredFace(cube::EFaceName::Down)->cubies[3].color, "B");
+    EXPECT_EQ(L().faces().EnteredFace(cube::EFaceName::Down)->cubies[3].color, "B");
 }
 
 // The error screen fits the cube view into its window beside the net, the first sticker it
@@ -129,7 +129,7 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
         const auto stickers = diagnosis_cases::corner(3, corner);
         input[static_cast<size_t>(stickers[1])] = input[static_cast<size_t>(stickers[0])];
         Fill(input);
-        platform::Node* viewNode = L().SolverView();
+        platform::Node* viewNode = L().faces().SolverView();
         const glm::vec3 scaleBefore = viewNode->local_scale();
         const glm::quat turnBefore = viewNode->local_rotation();
         ASSERT_TRUE(PressSolve());

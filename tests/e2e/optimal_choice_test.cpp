@@ -59,7 +59,7 @@ class OptimalChoice : public Mistakes {
     // The manual screen with a turned cube entered and "Optimal (slow)" on; solve pressed.
     std::string AskToSolve() {
         OpenManual(3);
-        harness->runtime().settings().set_int(ui::kOptimalKey, 1);
+        harness->launcher().preferences().SetOptimalSolutions(true);
         const std::string input = diagnosis_cases::turned(3, "R U F' L2 D B'");
         Fill(input);
         ManualPanel().SetNextText(false);
@@ -112,11 +112,11 @@ TEST_F(OptimalChoice, AsksBuildsTheTablesSearchesAndPlaysASolutionCalledOptimal)
     EXPECT_NE(Body().find("Searching for the shortest solution: "), std::string::npos);
     EXPECT_EQ(Body().find(": 0 s"), std::string::npos) << Body();
     searchGo_ = true;
-    ASSERT_TRUE(Until([&] { return L().GetPanel("PanelSolve")->active_self(); }));
+    ASSERT_TRUE(Until([&] { return L().screens().GetPanel("PanelSolve")->active_self(); }));
     EXPECT_FALSE(NoteShown());
     EXPECT_TRUE(Road().last_optimal());
     // The playback says so.
-    platform::Node* toast = L().GetPanel("PanelSolve")->find("Toast");
+    platform::Node* toast = L().screens().GetPanel("PanelSolve")->find("Toast");
     ASSERT_TRUE(toast && toast->active_self());
     platform::Text* said = ui::TextOf(toast->find("Label"));
     ASSERT_NE(said, nullptr);
@@ -138,7 +138,7 @@ TEST_F(OptimalChoice, CancelDuringTheSearchReturnsToTheCubeAtOnce) {
     EXPECT_TRUE(sawCancel_) << "the search was not told to stop";
     EXPECT_TRUE(Manual().active_in_scene());
     EXPECT_FALSE(ErrorNode().active_self()) << "a cancel is no failure";
-    EXPECT_FALSE(L().GetPanel("PanelSolve")->active_self());
+    EXPECT_FALSE(L().screens().GetPanel("PanelSolve")->active_self());
     auto* next = Manual().find("Button_Next")->get_component<platform::Button>();
     EXPECT_TRUE(next->interactable) << "the cube cannot be solved again";
     // Asked again, it searches again.
@@ -178,7 +178,7 @@ TEST_F(OptimalChoice, TablesThatCannotBeHadAreRefusedPlainly) {
     EXPECT_FALSE(NoteShown());
     harness->Step(5);
     EXPECT_FALSE(ErrorNode().active_self());
-    EXPECT_FALSE(L().GetPanel("PanelSolve")->active_self());
+    EXPECT_FALSE(L().screens().GetPanel("PanelSolve")->active_self());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class ResolveRoad : public e2e::EnglishAppTest {
     // Before the solve is pressed: a sticker of the Right face (stored turned) and one of the
     // Back face take a wrong letter, as a misreading camera would give them.
     void PlantMisreads(ui::AppHarness& app) {
-        app::SolveRoad& road = app.launcher().Road();
+        app::SolveRoad& road = app.launcher().faces().TestRoad();
         app.autopilot()->beforeNext = [this, &road](int face) {
             if (face != 5 || !planted.empty()) return true;
             for (auto [name, index] : {std::pair{EFaceName::Right, 2}, {EFaceName::Back, 7}}) {
@@ -67,6 +67,7 @@ class ResolveRoad : public e2e::EnglishAppTest {
 
     ui::PanelSolve& Playback() {
         return *harness->launcher()
+                    .screens()
                     .ScreenNode(app::ScreenId::Solve)
                     ->get_component<ui::PanelSolve>();
     }
@@ -101,10 +102,11 @@ TEST_F(ResolveRoad, NoticeListsAndHighlightsTheChangesThenOkPlaysToSolved) {
     std::vector<std::string> markedMaterials;
     app.autopilot()->onNotice = [&] {
         app::GameLauncher& launcher = app.launcher();
-        changes = launcher.Road().resolvedChanges;
-        text = ui::TextOf(launcher.ScreenNode(app::ScreenId::Solve)->find("NoticeText"))->text;
+        changes = launcher.faces().Road().resolvedChanges;
+        text = ui::TextOf(launcher.screens().ScreenNode(app::ScreenId::Solve)->find("NoticeText"))
+                   ->text;
         marked = Playback().highlight().Marked();
-        auto* view = launcher.SolverView()->get_component<view::SolverView>();
+        auto* view = launcher.faces().SolverView()->get_component<view::SolverView>();
         for (const Planted& p : planted)
             expectedMarked.push_back(view->cubletDict[p.face][static_cast<size_t>(p.index)].get());
         for (platform::Node* sticker : marked)
@@ -120,7 +122,7 @@ TEST_F(ResolveRoad, NoticeListsAndHighlightsTheChangesThenOkPlaysToSolved) {
     // Each change at the place the check grid shows it, with the colours' names.
     EXPECT_EQ(text.rfind("2 stickers were read again:", 0), 0u) << text;
     for (const Planted& p : planted) {
-        cube::Cubface shape = app.launcher().Road().solveData[p.face];
+        cube::Cubface shape = app.launcher().faces().TestRoad().solveData[p.face];
         const int cell =
             p.face == EFaceName::Right ? shape.RR()[static_cast<size_t>(p.index)] : p.index;
         const std::string line =
@@ -147,18 +149,18 @@ TEST_F(ResolveRoad, UndoReturnsToTheCheckGridWithTheFacesAsRead) {
     app.autopilot()->onNotice = [&] {
         if (undone) return;  // the second solve's notice: OK
         undone = true;
-        EXPECT_TRUE(platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Solve),
+        EXPECT_TRUE(platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Solve),
                                             "Button_NoticeUndo"));
     };
     ASSERT_TRUE(app.StepUntil([&] { return undone; }, app.autopilot()->maxFrames));
     bool hold = true;
     app.autopilot()->beforeNext = [&](int) { return !hold; };
-    auto* main = launcher.ScreenNode(app::ScreenId::Main)->get_component<ui::PanelMain>();
+    auto* main = launcher.screens().ScreenNode(app::ScreenId::Main)->get_component<ui::PanelMain>();
     ASSERT_TRUE(app.StepUntil([&] { return main->node().active_in_scene() && main->CheckOpen(); },
                               30 * 20));
-    EXPECT_FALSE(launcher.ScreenNode(app::ScreenId::Solve)->active_self());
+    EXPECT_FALSE(launcher.screens().ScreenNode(app::ScreenId::Solve)->active_self());
 
-    const app::SolveRoad& road = launcher.Road();
+    const app::SolveRoad& road = launcher.faces().Road();
     EXPECT_EQ(road.recognitionFace, static_cast<int>(EFaceName::Right));
     EXPECT_EQ(road.recognitionFaceLast, 5);
     EXPECT_TRUE(road.resolvedChanges.empty());
@@ -200,12 +202,12 @@ TEST_F(ResolveRoad, WithTheSettingOffTheMisreadCubeShowsTheErrorScreen) {
     bool noticed = false;
     app.autopilot()->onNotice = [&] { noticed = true; };
     RunToEnd();
-    EXPECT_FALSE(app.launcher().Road().resolveColors);  // read at start-up
+    EXPECT_FALSE(app.launcher().faces().Road().resolveColors);  // read at start-up
     EXPECT_EQ(app.autopilot()->result.failure.rfind("the solve failed", 0), 0u)
         << app.autopilot()->result.failure;
-    EXPECT_TRUE(app.launcher().ScreenNamed("PanelErrorPro")->active_self());
+    EXPECT_TRUE(app.launcher().screens().ScreenNamed("PanelErrorPro")->active_self());
     EXPECT_FALSE(noticed);
-    EXPECT_TRUE(app.launcher().Road().resolvedChanges.empty());
+    EXPECT_TRUE(app.launcher().faces().Road().resolvedChanges.empty());
 }
 
 TEST_F(ResolveRoad, AReadingThatPassesIsNeverChanged) {
@@ -213,7 +215,8 @@ TEST_F(ResolveRoad, AReadingThatPassesIsNeverChanged) {
     std::map<EFaceName, std::string> asRead;
     app.autopilot()->beforeNext = [&](int face) {
         if (face == 5 && asRead.empty())
-            for (const auto& [name, f] : app.launcher().EnteredFaces()) asRead[name] = f.ToString();
+            for (const auto& [name, f] : app.launcher().faces().EnteredFaces())
+                asRead[name] = f.ToString();
         return true;
     };
     bool noticed = false;
@@ -221,7 +224,7 @@ TEST_F(ResolveRoad, AReadingThatPassesIsNeverChanged) {
     RunToEnd();
     ASSERT_TRUE(app.autopilot()->result.failure.empty()) << app.autopilot()->result.failure;
     EXPECT_FALSE(noticed);
-    const app::SolveRoad& road = app.launcher().Road();
+    const app::SolveRoad& road = app.launcher().faces().Road();
     EXPECT_TRUE(road.resolvedChanges.empty());
     ASSERT_EQ(asRead.size(), 6u);
     for (const auto& [name, f] : road.solveData) EXPECT_EQ(f.ToString(), asRead[name]);

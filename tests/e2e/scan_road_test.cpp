@@ -35,7 +35,7 @@ void ExpectRoadSolves(ui::AppHarness& app, int size) {
     EXPECT_EQ(r.size, size);
     EXPECT_FALSE(r.solution.empty());
     EXPECT_TRUE(e2e::SolvesCube(app.demo()->hidden().state, r.solution));
-    EXPECT_EQ(app.launcher().Road().fullSolution.size(), r.solution.size() + 1);
+    EXPECT_EQ(app.launcher().faces().TestRoad().fullSolution.size(), r.solution.size() + 1);
     EXPECT_TRUE(r.viewSolved);
 }
 
@@ -65,11 +65,12 @@ TEST_F(CheckGrid, CorrectsMisreadRightAndDownStickers) {
     app.autopilot()->beforeNext = [&](int face) {
         if ((face != 1 && face != 2) || corrected.count(face)) return true;
         corrected.insert(face);
-        cube::Cubface& stored = launcher.Road().solveData[static_cast<cube::EFaceName>(face)];
+        cube::Cubface& stored =
+            launcher.faces().TestRoad().solveData[static_cast<cube::EFaceName>(face)];
         const int sticker = face == 1 ? 2 : 7;  // not a centre
         const std::string right = stored.cubies[sticker].color;
         stored.cubies[sticker].color = right == "U" ? "D" : "U";  // the misread
-        platform::Node& main = *launcher.ScreenNode(app::ScreenId::Main);
+        platform::Node& main = *launcher.screens().ScreenNode(app::ScreenId::Main);
         EXPECT_TRUE(platform::click_by_name(main, "Button_Check"));
         const char* toggle = right == "U"   ? "Toggle_White"
                              : right == "R" ? "Toggle_Red"

@@ -74,7 +74,8 @@ class LetterRig {
         runtime_ = std::make_unique<platform::Runtime>(std::move(options));
         runtime_->input().set_screen_size(kScreen.x, kScreen.y);
         platform::Node& root = runtime_->scene().root();
-        view_ = &root.add_child(view::MakeCubeView(n));
+        view_ = &root.add_child(view::MakeCubeView(
+            n, {&runtime_->scene(), &runtime_->input(), &runtime_->routines(), {}}));
         cube::RubiksCube model(cube::solved_state(n), "URFDLB");
         for (const cube::Cubface& face : uitest::FacesOf(model))
             view_->get_component<view::SolverView>()->DoColor(face);

@@ -12,7 +12,9 @@ namespace {
 
 class HoldNote : public e2e::EnglishAppTest {
   protected:
-    platform::Node& Screen(app::ScreenId id) { return *harness->launcher().ScreenNode(id); }
+    platform::Node& Screen(app::ScreenId id) {
+        return *harness->launcher().screens().ScreenNode(id);
+    }
     bool NoteOn(app::ScreenId id) { return ui::HoldCubeNote::Shown(Screen(id)); }
     void Key(platform::Key key) {
         harness->runtime().input().key_down(key);
@@ -59,7 +61,7 @@ TEST_F(HoldNote, ShownOnceBeforeTheFirstScanAndKeepsTheKeys) {
     StartScan();
     platform::Node& main = Screen(app::ScreenId::Main);
     ASSERT_TRUE(NoteOn(app::ScreenId::Main));
-    EXPECT_EQ(harness->launcher().Road().recognitionFace, 0);
+    EXPECT_EQ(harness->launcher().faces().Road().recognitionFace, 0);
     EXPECT_EQ(ui::TextOf(main.find(ui::HoldNotePart::kNote)->find("Title"))->text,
               "Hold your cube like this");
     EXPECT_EQ(WhiteForemost(main), 3) << "the cube is not drawn white side first in the note";

@@ -109,12 +109,14 @@ class LandscapeScreens : public e2e::AppTest {
         harness->runtime().input().set_screen_size(size.x, size.y);
         harness->Step(3);
     }
-    Node& Root(const std::string& panel) { return *harness->launcher().ScreenNamed(panel); }
+    Node& Root(const std::string& panel) {
+        return *harness->launcher().screens().ScreenNamed(panel);
+    }
     Rect BoxOf(const Node& node) { return *platform::canvas_rect(node, Screen()); }
 
     // Where the cube view's stickers are drawn, in canvas units.
     std::optional<Rect> CubeBox() {
-        Node* view = harness->launcher().SolverView();
+        Node* view = harness->launcher().faces().SolverView();
         if (!view || !view->active_in_scene()) return std::nullopt;
         for (auto* camera :
              harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {
@@ -229,8 +231,8 @@ TEST_F(LandscapeScreens, EveryMainScreenFollowsTheWindowsShape) {
     ASSERT_TRUE(harness->Reach(app::ScreenId::Main, 3000));
     ASSERT_TRUE(harness->StepUntil(
         [&] {
-            Node* v = launcher.SolverView();
-            return v && v->active_in_scene() && !launcher.Rotating();
+            Node* v = launcher.faces().SolverView();
+            return v && v->active_in_scene() && !launcher.faces().Rotating();
         },
         900));
     CheckSizes("PanelMain", {"CameraFrame"}, false);

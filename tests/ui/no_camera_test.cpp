@@ -12,7 +12,9 @@ namespace {
 
 class NoCamera : public e2e::EnglishAppTest {
   protected:
-    platform::Node& Main() { return *harness->launcher().ScreenNode(app::ScreenId::Main); }
+    platform::Node& Main() {
+        return *harness->launcher().screens().ScreenNode(app::ScreenId::Main);
+    }
     bool Shown(const char* name) {
         platform::Node* n = Main().find(name);
         return n && n->active_in_scene();
@@ -21,7 +23,8 @@ class NoCamera : public e2e::EnglishAppTest {
     void Start() {
         ui::AppHarness& app = Build({});
         ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
-        platform::click_by_name(*app.launcher().ScreenNode(app::ScreenId::Video), "Button_Start");
+        platform::click_by_name(*app.launcher().screens().ScreenNode(app::ScreenId::Video),
+                                "Button_Start");
         ASSERT_TRUE(app.StepUntil([&] { return Shown("NoCameraPart"); }, 300));
     }
     bool PreviewLive() {
@@ -78,7 +81,12 @@ TEST_F(NoCamera, ColouringByHandOpensTheManualScreen) {
     Start();
     EXPECT_TRUE(platform::click_by_name(Main(), ui::NoCameraButton::kByHand));
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return harness->launcher().ScreenNode(app::ScreenId::Manual)->active_in_scene(); },
+        [&] {
+            return harness->launcher()
+                .screens()
+                .ScreenNode(app::ScreenId::Manual)
+                ->active_in_scene();
+        },
         300));
 }
 

@@ -34,13 +34,15 @@ TEST_F(Playback, SpeedTypesSetTheLabelAndTheQuarterTurnTime) {
         Open({"R"}, c.type);
         EXPECT_EQ(panel->rotateLayer->rotateTime, c.time) << c.type;
         // The value shows once, on the speed button.
-        const std::string label =
-            ui::ButtonLabel(
-                *harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Button_Speed"))
-                ->text;
+        const std::string label = ui::ButtonLabel(*harness->launcher()
+                                                       .screens()
+                                                       .ScreenNode(app::ScreenId::Solve)
+                                                       ->find("Button_Speed"))
+                                      ->text;
         EXPECT_NE(label.find(std::string(" ") + c.label + "x"), std::string::npos) << label;
-        EXPECT_EQ(harness->launcher().ScreenNode(app::ScreenId::Solve)->find("SpeedLabel"),
-                  nullptr);
+        EXPECT_EQ(
+            harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find("SpeedLabel"),
+            nullptr);
     }
     // A stored value outside the table is kept and changes nothing else.
     Open({"R"}, 9);
@@ -72,21 +74,21 @@ TEST_F(Playback, NextAndPreviousStepOneMoveAtATimeAndIgnorePressesWhileTurning) 
 
 TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     Open({"R", "U2", "F'", "L"});
-    const glm::quat start = harness->launcher().SolverView()->local_rotation();
+    const glm::quat start = harness->launcher().faces().SolverView()->local_rotation();
     EXPECT_TRUE(Click("Button_Play"));
     ASSERT_TRUE(harness->StepUntil([&] { return panel->SpinRunning(); }, 2000));
     EXPECT_EQ(panel->stepIndex, 4);
     EXPECT_TRUE(ViewSolved());
     EXPECT_FALSE(Enabled("Button_Next"));
     EXPECT_FALSE(Enabled("Button_Play"));
-    EXPECT_TRUE(harness->launcher().ScreenNamed("PanelError")->active_self());
+    EXPECT_TRUE(harness->launcher().screens().ScreenNamed("PanelError")->active_self());
     // A stray end callback does not run the end of the solution again.
     panel->OnCubeRotateEnd();
     int done = 0;
     for (const auto& line : log.lines()) done += line.text.find("solve_done") != std::string::npos;
     EXPECT_EQ(done, 1);
     // One degree per frame about the upward axis.
-    platform::Node& view = *harness->launcher().SolverView();
+    platform::Node& view = *harness->launcher().faces().SolverView();
     const glm::quat before = view.local_rotation();
     harness->Step(10);
     const float turned = glm::degrees(glm::angle(glm::inverse(before) * view.local_rotation()));
@@ -111,7 +113,7 @@ TEST_F(Playback, TheClosingSpinLeavesTheCubeAtItsAngleBefore) {
     for (const auto& e : ends) {
         SCOPED_TRACE(e.how);
         Open({"R", "U"});
-        platform::Node& view = *harness->launcher().SolverView();
+        platform::Node& view = *harness->launcher().faces().SolverView();
         // A user's own angle, away from the one the cube view starts at.
         view.rotate_around(view.world_position(), {1, 0, 0}, 17.0f);
         const glm::quat start = view.local_rotation();
@@ -163,6 +165,7 @@ class PlaybackKeys : public Playback {
     }
     std::string Header() {
         return ui::TextOf(harness->launcher()
+                              .screens()
                               .ScreenNode(app::ScreenId::Solve)
                               ->find("resultText")
                               ->find_child("Label"))
@@ -265,9 +268,10 @@ TEST_F(PlaybackKeys, CtrlCAndShareCopyTheSolutionAndSaySo) {
     Press(platform::Key::C, {.ctrl = true});
     ASSERT_EQ(recorded->shared.size(), 1u);
     EXPECT_NE(recorded->shared[0].find("R U2 F'"), std::string::npos) << recorded->shared[0];
-    const std::string cube = harness->launcher().Road().fullSolution.front();
+    const std::string cube = harness->launcher().faces().TestRoad().fullSolution.front();
     EXPECT_NE(recorded->shared[0].find("Cube: " + cube), std::string::npos) << recorded->shared[0];
-    platform::Node* toast = harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Toast");
+    platform::Node* toast =
+        harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find("Toast");
     ASSERT_TRUE(toast->active_in_scene());
     EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution copied to the clipboard");
     EXPECT_TRUE(Click("Button_Share"));
@@ -292,11 +296,12 @@ TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
     std::ifstream in(files[0]);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string cube = harness->launcher().Road().fullSolution.front();
+    const std::string cube = harness->launcher().faces().TestRoad().fullSolution.front();
     EXPECT_NE(text.str().find("Moves (3): R U2 F'\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Cube (3x3x3): " + cube + "\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Date: 20"), std::string::npos) << text.str();
-    platform::Node* toast = harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Toast");
+    platform::Node* toast =
+        harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find("Toast");
     EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution saved: " + files[0].string());
     // The button beside the copy does the same; a folder that cannot be made is said so.
     setenv("XDG_DOCUMENTS_DIR", (files[0] / "sub").c_str(), 1);
@@ -310,19 +315,26 @@ TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
 TEST_F(PlaybackKeys, EscapeGoesBackAndF1OpensTheHelp) {
     Open({"R"});
     Press(platform::Key::F1);
-    ASSERT_TRUE(harness->launcher().ScreenNode(app::ScreenId::Help)->active_in_scene());
+    ASSERT_TRUE(harness->launcher().screens().ScreenNode(app::ScreenId::Help)->active_in_scene());
     // Keys do not reach the playback under the help; Esc closes the help.
     Press(platform::Key::Right);
     EXPECT_EQ(panel->stepIndex, 0);
     Press(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !harness->launcher().ScreenNode(app::ScreenId::Help)->active_in_scene(); },
+        [&] {
+            return !harness->launcher()
+                        .screens()
+                        .ScreenNode(app::ScreenId::Help)
+                        ->active_in_scene();
+        },
         100));
     Press(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return harness->launcher().ScreenNode(app::ScreenId::Main)->active_in_scene(); },
+        [&] {
+            return harness->launcher().screens().ScreenNode(app::ScreenId::Main)->active_in_scene();
+        },
         300));
-    EXPECT_FALSE(harness->launcher().ScreenNode(app::ScreenId::Solve)->active_in_scene());
+    EXPECT_FALSE(harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->active_in_scene());
 }
 
 TEST(SolveSpeed, IsKeptPositiveWhenWrittenAndWhenRead) {

@@ -25,7 +25,7 @@ class Menu : public e2e::AppTest {
     platform::Node& Open() {
         ui::AppHarness& app = Build({});
         EXPECT_TRUE(app.Reach(app::ScreenId::Settings, 600));
-        return *app.launcher().ScreenNode(app::ScreenId::Settings);
+        return *app.launcher().screens().ScreenNode(app::ScreenId::Settings);
     }
     void Key(platform::Key key) {
         harness->runtime().input().key_down(key);
@@ -65,7 +65,7 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
         EXPECT_EQ(shown.substr(at, 2), "\n\n") << at;
     // The page is on top: the menu's entries wait; Esc closes the page, then the menu.
     EXPECT_FALSE(platform::click_by_name(menu, ui::SettingsButton::kHelp) &&
-                 harness->launcher().ScreenNode(app::ScreenId::Help)->active_self());
+                 harness->launcher().screens().ScreenNode(app::ScreenId::Help)->active_self());
     Key(platform::Key::Escape);
     EXPECT_FALSE(page.active_in_scene());
     EXPECT_TRUE(menu.active_in_scene());
@@ -91,9 +91,9 @@ TEST_F(Menu, TheLanguageChosenInTheMenuIsKeptAndShownAtOnce) {
     EXPECT_EQ(platform::system_language(), platform::SystemLanguage::German);
     EXPECT_EQ(label(menu, ui::SettingsButton::kLanguage), "Sprache: Deutsch");
     EXPECT_EQ(label(menu, ui::SettingsButton::kHelp), "Hilfe");
-    platform::Node& welcome = *harness->launcher().ScreenNode(app::ScreenId::Video);
+    platform::Node& welcome = *harness->launcher().screens().ScreenNode(app::ScreenId::Video);
     EXPECT_EQ(label(welcome, "Button_Start"), "Starten");
-    platform::Node& main = *harness->launcher().GetPanel("PanelMain");
+    platform::Node& main = *harness->launcher().screens().GetPanel("PanelMain");
     EXPECT_EQ(label(main, ui::MainButton::kManual), "Manuell");
     EXPECT_EQ(label(main, ui::MainButton::kScan), "Scannen");
     // Kept for the next start, which takes it unless --lang says otherwise.
@@ -159,18 +159,23 @@ TEST_F(Menu, ShorterSolutionsIsOnByDefaultAndKeptInTheSettings) {
 }
 
 // "Optimal (slow)" is off for a new user, kept in the settings file and shown as stored;
-// the next solve request reads it (tests/e2e/optimal_choice_test.cpp).
+// the solve road takes it (tests/e2e/optimal_choice_test.cpp).
 TEST_F(Menu, OptimalIsOffByDefaultAndKeptInTheSettings) {
     platform::Node& menu = Open();
     auto* toggle = menu.find(ui::PanelSettings::kOptimalToggle)->get_component<platform::Toggle>();
     EXPECT_FALSE(toggle->is_on());
     toggle->set_is_on(true);
-    EXPECT_EQ(platform::SettingsStore(dir / "settings.json").get_int(ui::kOptimalKey), 1);
+    EXPECT_EQ(platform::SettingsStore(dir / "settings.json")
+                  .get_int(app::Preferences::kOptimalSolutionsKey),
+              1);
+    // The choice reaches the solve it changes.
+    EXPECT_TRUE(harness->launcher().faces().Road().optimalSolutions);
     menu.set_active(false);
     menu.set_active(true);
     EXPECT_TRUE(toggle->is_on());
     toggle->set_is_on(false);
-    EXPECT_EQ(harness->runtime().settings().get_int(ui::kOptimalKey, 7), 0);
+    EXPECT_EQ(harness->runtime().settings().get_int(app::Preferences::kOptimalSolutionsKey, 7), 0);
+    EXPECT_FALSE(harness->launcher().faces().Road().optimalSolutions);
 }
 
 TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
@@ -204,8 +209,9 @@ namespace {
 TEST_F(Menu, TheCameraChosenInTheMenuRunsAtOnceOverTheScanScreen) {
     ui::AppHarness& app = Build({});
     ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
-    platform::click_by_name(*app.launcher().ScreenNode(app::ScreenId::Video), "Button_Start");
-    platform::Node& main = *app.launcher().GetPanel("PanelMain");
+    platform::click_by_name(*app.launcher().screens().ScreenNode(app::ScreenId::Video),
+                            "Button_Start");
+    platform::Node& main = *app.launcher().screens().GetPanel("PanelMain");
     ASSERT_TRUE(app.StepUntil(
         [&] {
             platform::Node* offer = main.find("NoCameraPart");
@@ -214,7 +220,7 @@ TEST_F(Menu, TheCameraChosenInTheMenuRunsAtOnceOverTheScanScreen) {
         300));
     ASSERT_EQ(app.demo(), nullptr);
     ASSERT_TRUE(app.Reach(app::ScreenId::Settings, 600));
-    platform::Node& menu = *app.launcher().GetPanel("PanelSettings");
+    platform::Node& menu = *app.launcher().screens().GetPanel("PanelSettings");
     const std::vector<std::string> options = ui::CameraOptions();
     ASSERT_GE(options.size(), 2u);
     ASSERT_EQ(options[1], "demo");
@@ -246,8 +252,8 @@ TEST_F(Menu, TheCameraChosenOverAnotherScreenWaitsForTheNextStart) {
     ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
     view::DemoCamera* demo = app.demo();
     ui::PanelSettings* menu =
-        app.launcher().GetPanel("PanelSettings")->get_component<ui::PanelSettings>();
-    app.launcher().ShowPanel(app::ScreenId::Settings, true);
+        app.launcher().screens().GetPanel("PanelSettings")->get_component<ui::PanelSettings>();
+    app.launcher().screens().ShowPanel(app::ScreenId::Settings, true);
     app.Step(2);
     menu->OnClick(ui::SettingsButton::kCamera);
     EXPECT_EQ(ui::StoredCamera(app.runtime().settings(), ui::CameraOptions()), "demo");

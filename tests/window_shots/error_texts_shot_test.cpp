@@ -43,7 +43,7 @@ TEST_P(ErrorTextShots, LabelsKeepOffTheButtonEdgesInEveryLanguage) {
     ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000));
     checkWords = true;
     const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-    platform::Node& root = *harness->launcher().ScreenNamed("PanelErrorPro");
+    platform::Node& root = *harness->launcher().screens().ScreenNamed("PanelErrorPro");
     auto& panel = *root.get_component<ui::PanelErrorPro>();
     const float scale = platform::Canvas::scale_for(Screen());
     for (const char* lang : {"en", "de", "ja", "zh_CN"}) {

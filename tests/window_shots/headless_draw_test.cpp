@@ -23,7 +23,7 @@ class HeadlessDraw : public e2e::AppTest {
         Build(options);
     }
     platform::Node& Widget(const std::string& panel, const std::string& name) {
-        platform::Node* root = harness->launcher().ScreenNamed(panel);
+        platform::Node* root = harness->launcher().screens().ScreenNamed(panel);
         platform::Node* node = root ? root->find(name) : nullptr;
         if (!node) throw std::runtime_error(panel + " has no " + name);
         return *node;

@@ -46,7 +46,7 @@ class LandscapeShots : public shots::LayoutShotFixture, public ::testing::WithPa
     Rect Canvas() { return platform::Canvas::rect_for(Screen()); }
     bool Wide() { return ui::IsLandscape(Canvas()); }
     platform::Node& Root(const std::string& panel) {
-        platform::Node* root = harness->launcher().ScreenNamed(panel);
+        platform::Node* root = harness->launcher().screens().ScreenNamed(panel);
         if (!root) throw std::runtime_error("no screen " + panel);
         return *root;
     }
@@ -57,7 +57,7 @@ class LandscapeShots : public shots::LayoutShotFixture, public ::testing::WithPa
 
     // Where the cube view's stickers are drawn (canvas units); empty when no camera draws it.
     std::optional<Rect> CubeBox() {
-        platform::Node* view = harness->launcher().SolverView();
+        platform::Node* view = harness->launcher().faces().SolverView();
         if (!view || !view->active_in_scene()) return std::nullopt;
         for (auto* camera :
              harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {
@@ -187,8 +187,8 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     ASSERT_TRUE(harness->Reach(app::ScreenId::Main, 3000));
     ASSERT_TRUE(harness->StepUntil(
         [&] {
-            platform::Node* v = launcher.SolverView();
-            return v && v->active_in_scene() && !launcher.Rotating();
+            platform::Node* v = launcher.faces().SolverView();
+            return v && v->active_in_scene() && !launcher.faces().Rotating();
         },
         900));
     harness->Step(5);
@@ -231,13 +231,13 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     const std::vector<std::string> moves = {"R", "U2", "F'", "Lw", "D", "B2", "Uw2", "R'"};
     cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     uitest::TurnBack(model, moves);
-    launcher.ExitMain();
-    launcher.BuildCubeView(3);
-    for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-    launcher.Road().cubeSolution = moves;
-    launcher.Road().fullSolution =
+    launcher.scan().ExitMain();
+    launcher.faces().BuildCubeView(3);
+    for (const auto& face : uitest::FacesOf(model)) launcher.faces().solver()->DoColor(face);
+    launcher.faces().TestRoad().cubeSolution = moves;
+    launcher.faces().TestRoad().fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-    launcher.Road().hooks().show_playback(app::SolveOrigin::Scan);
+    launcher.faces().TestRoad().hooks().show_playback(app::SolveOrigin::Scan);
     harness->Step(20);
     Check("playback", "PanelSolve", {}, Cube::OnStage);
     Root("PanelError").get_component<ui::PanelError>()->Show(true);

@@ -35,7 +35,7 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
             if (scan && first) {  // the cube view shows once the demo camera's cube is read
                 ASSERT_TRUE(harness->StepUntil(
                     [&] {
-                        platform::Node* v = harness->launcher().SolverView();
+                        platform::Node* v = harness->launcher().faces().SolverView();
                         return v && v->active_in_scene();
                     },
                     900))
@@ -57,13 +57,13 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     const std::vector<std::string> moves = {"R", "U2", "F'", "Lw", "D", "B2", "Uw2", "R'"};
     cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     uitest::TurnBack(model, moves);
-    launcher.ExitMain();  // the camera stops, as after a solve
-    launcher.BuildCubeView(3);
-    for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-    launcher.Road().cubeSolution = moves;
-    launcher.Road().fullSolution =
+    launcher.scan().ExitMain();  // the camera stops, as after a solve
+    launcher.faces().BuildCubeView(3);
+    for (const auto& face : uitest::FacesOf(model)) launcher.faces().solver()->DoColor(face);
+    launcher.faces().TestRoad().cubeSolution = moves;
+    launcher.faces().TestRoad().fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-    launcher.Road().hooks().show_playback(app::SolveOrigin::Scan);
+    launcher.faces().TestRoad().hooks().show_playback(app::SolveOrigin::Scan);
     harness->Step(20);
     for (const char* lang : {"en", "de", "ja"}) {
         platform::set_language_override(lang);

@@ -21,7 +21,7 @@ struct Case {
 
 class ManualShots : public shots::LayoutShotFixture, public ::testing::WithParamInterface<Case> {
   protected:
-    platform::Node& Manual() { return *harness->launcher().ScreenNamed("PanelManual"); }
+    platform::Node& Manual() { return *harness->launcher().screens().ScreenNamed("PanelManual"); }
     void Press(platform::Key key) {
         harness->runtime().input().key_down(key);
         harness->Step();
@@ -40,8 +40,8 @@ class ManualShots : public shots::LayoutShotFixture, public ::testing::WithParam
     }
     // The screen point (pixels, y down) of the focused sticker's middle.
     cv::Point Focused() {
-        auto* view = harness->launcher().SolverView()->get_component<view::SolverView>();
-        const int face = harness->launcher().Road().recognitionFace;
+        auto* view = harness->launcher().faces().SolverView()->get_component<view::SolverView>();
+        const int face = harness->launcher().faces().Road().recognitionFace;
         const int focus = Manual().get_component<ui::PanelManual>()->Focus();
         const platform::Node* sticker =
             view->cubletDict[static_cast<cube::EFaceName>(face)][static_cast<size_t>(focus)].get();

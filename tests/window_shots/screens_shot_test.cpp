@@ -40,7 +40,7 @@ class WindowShots : public e2e::AppTest {
         return cv::imread(file.string());
     }
     platform::Node& Widget(const std::string& panel, const std::string& name) {
-        platform::Node* root = harness->launcher().ScreenNamed(panel);
+        platform::Node* root = harness->launcher().screens().ScreenNamed(panel);
         platform::Node* node = root ? root->find(name) : nullptr;
         if (!node) throw std::runtime_error(panel + " has no " + name);
         return *node;
@@ -135,7 +135,7 @@ class WindowShots : public e2e::AppTest {
             << covered.name() << " shows through " << overlay.name();
     }
     bool Shown(const std::string& panel) {
-        platform::Node* node = harness->launcher().ScreenNamed(panel);
+        platform::Node* node = harness->launcher().screens().ScreenNamed(panel);
         return node && node->active_in_scene();
     }
 
@@ -194,14 +194,14 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
         EXPECT_GT(Spread(frame), 25);
         EXPECT_GT(ColourfulShare(frame), 0.1);
         // The check grid hides the camera picture it opens over.
-        ASSERT_TRUE(
-            platform::click_by_name(*harness->launcher().ScreenNamed("PanelMain"), "Button_Check"));
+        ASSERT_TRUE(platform::click_by_name(*harness->launcher().screens().ScreenNamed("PanelMain"),
+                                            "Button_Check"));
         harness->Step(30);
         const fs::path file = dir / "check.png";
         ASSERT_EQ(harness->SaveScreenshot(file), "");
         ExpectCovers(cv::imread(file.string()), Widget("PanelMain", "CheckArea"),
                      Widget("PanelMain", "CameraFrame"));
-        ASSERT_TRUE(platform::click_by_name(*harness->launcher().ScreenNamed("PanelMain"),
+        ASSERT_TRUE(platform::click_by_name(*harness->launcher().screens().ScreenNamed("PanelMain"),
                                             "Button_Cancel"));
         harness->Step(30);
     }
@@ -252,10 +252,10 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     std::string input = diagnosis_cases::turned(3, "R U");
     const auto dlf = diagnosis_cases::corner(3, "DLF");
     input[static_cast<size_t>(dlf[1])] = 'U';
-    app::SolveRoad& road = harness->launcher().Road();
+    app::SolveRoad& road = harness->launcher().faces().TestRoad();
     for (size_t i = 0; i < input.size(); ++i)
         ASSERT_TRUE(road.SetInputSticker(static_cast<int>(i), std::string(1, input[i])));
-    platform::Node& manual = *harness->launcher().ScreenNode(app::ScreenId::Manual);
+    platform::Node& manual = *harness->launcher().screens().ScreenNode(app::ScreenId::Manual);
     manual.get_component<ui::PanelManual>()->SetNextText(false);
     EXPECT_TRUE(platform::click_by_name(manual, "Button_Next"));
     ASSERT_TRUE(harness->StepUntil([&] { return Shown("PanelErrorPro"); }, 100));
@@ -325,7 +325,7 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     std::vector<int> named = error.Diagnosis().stickers();
     named.insert(named.begin(), error.Diagnosis().fix->sticker);
     const auto place = app::SolveRoad::PlaceOfInput(named.front(), 3);
-    platform::Node* viewNode = harness->launcher().SolverView();
+    platform::Node* viewNode = harness->launcher().faces().SolverView();
     auto* cubeView = viewNode->get_component<view::SolverView>();
     const platform::Node* facing =
         cubeView->cubletDict[place.face][static_cast<size_t>(place.index)].get();
@@ -347,7 +347,8 @@ TEST_F(WindowShots, AStartWithoutACameraDrawsTheOffer) {
         options.windowSize = size;
         ui::AppHarness& app = Build(options);
         ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
-        platform::click_by_name(*app.launcher().ScreenNamed("PanelVideo"), "Button_Start");
+        platform::click_by_name(*app.launcher().screens().ScreenNamed("PanelVideo"),
+                                "Button_Start");
         ASSERT_TRUE(app.StepUntil(
             [&] { return Widget("PanelMain", "NoCameraPart").active_in_scene(); }, 300));
         app.Step(20);
