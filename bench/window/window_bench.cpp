@@ -87,7 +87,7 @@ struct FrameScene {
                     std::to_string(app->frames()) + " frames";
             return;
         }
-        platform::Node* viewNode = app->launcher().faces().SolverView();
+        platform::Node* viewNode = app->launcher().faces().CubeViewNode();
         engine = viewNode ? viewNode->get_component<view::RotateLayers>() : nullptr;
         if (!engine || engine->Size() != 4) {
             error = "no 4x4x4 cube view on the " + std::string(NameOf(screen)) + " screen";

@@ -10,7 +10,7 @@
 #include "ui/app_screens.h"
 #include "ui/camera_switch.h"
 #include "ui/hold_cube_note.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_help.h"
 #include "ui/panel_main.h"
 #include "ui/panel_manual.h"

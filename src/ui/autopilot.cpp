@@ -1,7 +1,7 @@
 #include "ui/autopilot.h"
 
 #include "app/launcher/game_launcher.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "ui/panel_main.h"
 #include "ui/panel_solve.h"
 #include "ui/panel_video.h"
@@ -39,11 +39,11 @@ bool Autopilot::Click(app::ScreenId id, const char* button) {
 
 void Autopilot::Finish() {
     app::GameLauncher& launcher = launcher_;
-    app::ISolver* solver = launcher.faces().solver();
-    result.size = solver ? solver->mode() : 0;
+    app::ICubeView* solver = launcher.faces().cubeView();
+    result.size = solver ? solver->order() : 0;
     result.solution = launcher.faces().Road().cubeSolution;
-    platform::Node* view = launcher.faces().SolverView();
-    result.viewSolved = view && solver && CubeViewSolved(*view, solver->mode());
+    platform::Node* view = launcher.faces().CubeViewNode();
+    result.viewSolved = view && solver && CubeViewSolved(*view, solver->order());
     result.finished = true;
 }
 

@@ -9,9 +9,9 @@
 #include "platform/scene_camera.h"
 #include "view/cube_collider.h"
 #include "view/cube_geometry.h"
+#include "view/cube_view.h"
 #include "view/materials.h"
 #include "view/rotate_layers_sizes.h"
-#include "view/solver.h"
 #include "view/sticker_tile.h"
 
 namespace view {
@@ -52,10 +52,10 @@ RotateLayers& add_engine(Node& root, int n) {
     return root.add_component<RotateLayers4x4x4>();
 }
 
-SolverView& add_solver(Node& root, int n) {
-    if (n == 2) return root.add_component<Solver2x2x2>();
-    if (n == 3) return root.add_component<Solver3x3x3>();
-    return root.add_component<Solver4x4x4>();
+CubeView& add_solver(Node& root, int n) {
+    if (n == 2) return root.add_component<CubeView2x2x2>();
+    if (n == 3) return root.add_component<CubeView3x3x3>();
+    return root.add_component<CubeView4x4x4>();
 }
 
 // The sticker's orientation: its tile faces -z locally, so turn -z onto the normal.
@@ -97,8 +97,9 @@ std::unique_ptr<Node> MakeCubeView(int n, const CubeViewContext& context) {
     check_order(n);
     const float spacing = kCubeViewSize / static_cast<float>(n);
     const std::string d = std::to_string(n);
-    auto root = std::make_unique<Node>("Solver" + d + "x" + d + "x" + d);
-    root->set_local_euler({Solver::kResetEuler[0], Solver::kResetEuler[1], Solver::kResetEuler[2]});
+    auto root = std::make_unique<Node>("CubeView" + d + "x" + d + "x" + d);
+    root->set_local_euler({StickerPainter::kResetEuler[0], StickerPainter::kResetEuler[1],
+                           StickerPainter::kResetEuler[2]});
 
     RotateLayers& engine = add_engine(*root, n);
     engine.scheduler = context.routines;

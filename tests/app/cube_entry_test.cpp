@@ -1,6 +1,6 @@
 #include <atomic>
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/states/state_builder.h"
 #include "launcher_fixture.h"
 
@@ -9,10 +9,10 @@ namespace {
 using apptest::LauncherTest;
 
 // A cube view that records what is done to it.
-class FakeView : public app::ISolver {
+class FakeView : public app::ICubeView {
   public:
     explicit FakeView(int n) : n_(n) {}
-    int mode() const override { return n_; }
+    int order() const override { return n_; }
     void DoColor(const cube::Cubface& face) override { colored.push_back(face.ToString()); }
     void ClearFace(const cube::Cubface& face) override {
         blanked.push_back(static_cast<int>(face.faceName));
@@ -51,7 +51,7 @@ class CubeEntryTest : public LauncherTest {
         app::StateBuilder::SetScanStates(nullptr, nullptr);
         LauncherTest::TearDown();
     }
-    FakeView& view() { return *launcher->faces().SolverView()->get_component<FakeView>(); }
+    FakeView& view() { return *launcher->faces().CubeViewNode()->get_component<FakeView>(); }
     std::atomic<int> tablesPrepared{0};
 };
 
@@ -60,8 +60,8 @@ TEST_F(CubeEntryTest, FoundCubeBuildsItsViewWithDefaultFacesAndStartsRecognition
     launcher->scan().BuildCubeSucceed(3);
     EXPECT_EQ(panelMain().calls["OnScanSucceed"], 1);
     EXPECT_EQ(panelMain().calls["OnBuildCubeSucceed(3)"], 1);
-    ASSERT_NE(launcher->faces().SolverView(), nullptr);
-    EXPECT_EQ(launcher->faces().SolverView()->parent(), launcher->views().dummy3x3x3.get());
+    ASSERT_NE(launcher->faces().CubeViewNode(), nullptr);
+    EXPECT_EQ(launcher->faces().CubeViewNode()->parent(), launcher->views().dummy3x3x3.get());
     EXPECT_EQ(view().resets, 2);
     EXPECT_EQ(view().started, 1.0f);
     EXPECT_EQ(launcher->faces().Road().recognitionFace, 0);
@@ -105,7 +105,7 @@ TEST_F(CubeEntryTest, PreviewsColourTheCurrentFaceAndBadSizesAreRefused) {
 
     for (int bad : {0, 1, 5, -3}) {
         launcher->faces().BuildCubeView(bad);
-        EXPECT_EQ(launcher->faces().SolverView(), nullptr) << bad;
+        EXPECT_EQ(launcher->faces().CubeViewNode(), nullptr) << bad;
     }
 }
 

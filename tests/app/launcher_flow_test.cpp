@@ -97,7 +97,7 @@ TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
 }
 
 TEST_F(FlowTest, AppSettingsOpenThroughTheSystem) {
-    launcher->services().OpenAppSettings();
+    launcher->settingsPage().OpenAppSettings();
     EXPECT_EQ(recorded->settingsOpened, 1);
 }
 

@@ -84,7 +84,7 @@ TEST_F(RotationStateTest, TurnsToEachFaceThenHandsBackByRoad) {
         Frames(1);
         EXPECT_EQ(CurrentState(), static_cast<int>(app::EState::Rotation));
         Frames(2 * 30 + 1);
-        EXPECT_LT(AngleTo(*launcher->faces().SolverView(), platform::euler(targets[face])), 1e-3f)
+        EXPECT_LT(AngleTo(*launcher->faces().CubeViewNode(), platform::euler(targets[face])), 1e-3f)
             << face;
         Frames(1);  // the requested state is entered at the next frame
         EXPECT_EQ(CurrentState(),
@@ -96,11 +96,11 @@ TEST_F(RotationStateTest, TurnsToEachFaceThenHandsBackByRoad) {
 }
 
 TEST_F(RotationStateTest, PastTheLastFaceTurnsToIdentityAndStaysInRotation) {
-    launcher->faces().SolverView()->set_local_euler({0, 45, 0});
+    launcher->faces().CubeViewNode()->set_local_euler({0, 45, 0});
     launcher->faces().TestRoad().recognitionFace = 6;  // past the last face
     launcher->ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     Frames(2 * 30 + 5);
-    EXPECT_EQ(launcher->faces().SolverView()->local_rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(launcher->faces().CubeViewNode()->local_rotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(panelMain().calls["OnRotateSucceed"], 1);
     EXPECT_EQ(CurrentState(), static_cast<int>(app::EState::Rotation));
 }
@@ -110,9 +110,9 @@ TEST_F(RotationStateTest, StopRotateHaltsTheTurnAndANewRotationReplacesTheOld) {
     launcher->ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
     Frames(10);
     launcher->faces().StopRotate();
-    const glm::quat halted = launcher->faces().SolverView()->local_rotation();
+    const glm::quat halted = launcher->faces().CubeViewNode()->local_rotation();
     Frames(80);
-    EXPECT_EQ(launcher->faces().SolverView()->local_rotation(), halted);
+    EXPECT_EQ(launcher->faces().CubeViewNode()->local_rotation(), halted);
     EXPECT_EQ(panelManual().rotateSucceeded, 0);
 }
 
@@ -130,11 +130,12 @@ TEST_F(RotationStateTest, SolveStateSwitchesTouchOnAndFailedAcceptsItsCode) {
 TEST_F(RotationStateTest, DragTurnsTheCubeViewAboutDownAndRightAxes) {
     launcher->SetTouchEnabled(true);
     launcher->OnTouchMove({100, 0});  // 15 degrees about the downward axis
-    EXPECT_LT(AngleTo(*launcher->faces().SolverView(), platform::angle_axis(15, {0, -1, 0})),
+    EXPECT_LT(AngleTo(*launcher->faces().CubeViewNode(), platform::angle_axis(15, {0, -1, 0})),
               1e-3f);
-    launcher->faces().SolverView()->set_local_rotation(glm::quat(1, 0, 0, 0));
+    launcher->faces().CubeViewNode()->set_local_rotation(glm::quat(1, 0, 0, 0));
     launcher->OnTouchMove({0, -20});  // -3 degrees about the rightward axis
-    EXPECT_LT(AngleTo(*launcher->faces().SolverView(), platform::angle_axis(-3, {1, 0, 0})), 1e-3f);
+    EXPECT_LT(AngleTo(*launcher->faces().CubeViewNode(), platform::angle_axis(-3, {1, 0, 0})),
+              1e-3f);
 }
 
 }  // namespace

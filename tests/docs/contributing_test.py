@@ -245,7 +245,10 @@ class FixedNamesTest(unittest.TestCase):
                "DoColor2", "ResetColor2", "PanelSolveItem2", "get_cube_boundry",
                "remove_square_within_square_candidates_pro",
                # the launcher's copy of the step buttons' arrow look (ui::SetArrowSprite)
-               "SetImgActiveEx"]
+               "SetImgActiveEx",
+               # the cube view's interface and its sticker painter: they solve nothing
+               "ISolver", "Solver", "SolverView", "Solver2x2x2", "Solver3x3x3", "Solver4x4x4",
+               "SystemServices"]
 
     def listed(self):
         section = re.search(r"^## Fixed names\n(.*?)^## ", read("CONTRIBUTING.md"), re.S | re.M)

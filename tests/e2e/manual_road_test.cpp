@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "../ui/ui_fixture.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/table_setup.h"
 #include "e2e_fixture.h"
 #include "platform/scene_camera.h"
@@ -57,7 +57,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
     // A tap on the screen where the main camera shows the sticker target `number`.
     void Tap(int number) {
         app::GameLauncher& launcher = harness->launcher();
-        platform::Node* sticker = launcher.faces().SolverView()->find(std::to_string(number));
+        platform::Node* sticker = launcher.faces().CubeViewNode()->find(std::to_string(number));
         ASSERT_NE(sticker, nullptr) << number;
         auto* camera = launcher.views().uiCamera->get_component<platform::SceneCamera>();
         platform::Input& input = harness->runtime().input();

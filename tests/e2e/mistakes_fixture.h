@@ -10,10 +10,10 @@
 #include "e2e_fixture.h"
 #include "platform/device.h"
 #include "platform/scene_camera.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_manual.h"
 #include "ui/ui_kit.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 
 namespace e2e {
 
@@ -119,7 +119,7 @@ class Mistakes : public e2e::EnglishAppTest {
     }
     // The cube view's sticker objects at solve input indices.
     std::set<platform::Node*> ViewStickers(const std::vector<int>& inputs, int n) {
-        auto* view = L().faces().SolverView()->get_component<view::SolverView>();
+        auto* view = L().faces().CubeViewNode()->get_component<view::CubeView>();
         std::set<platform::Node*> out;
         for (int i : inputs) {
             const auto place = app::SolveRoad::PlaceOfInput(i, n);

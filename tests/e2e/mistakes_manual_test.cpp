@@ -231,7 +231,7 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     ui::PanelManual& manual = ManualPanel();
     const int first = ui::PanelManual::FirstSticker(cube::EFaceName::Up, 3);
     auto tap = [&](int number) {
-        platform::Node* sticker = L().faces().SolverView()->find(std::to_string(number));
+        platform::Node* sticker = L().faces().CubeViewNode()->find(std::to_string(number));
         ASSERT_NE(sticker, nullptr);
         auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
         platform::Input& input = harness->runtime().input();
@@ -266,7 +266,7 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     harness->Step();
     EXPECT_EQ(manual.shadeColor, "D");
     EXPECT_EQ(manual.Focus(), 2);
-    auto* view = L().faces().SolverView()->get_component<view::SolverView>();
+    auto* view = L().faces().CubeViewNode()->get_component<view::CubeView>();
     ASSERT_EQ(manual.FocusMark().Marked().size(), 1u);
     EXPECT_EQ(manual.FocusMark().Marked()[0], view->cubletDict[cube::EFaceName::Up][2].get());
     keys.key_down(platform::Key::Enter);

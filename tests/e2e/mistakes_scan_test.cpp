@@ -6,7 +6,7 @@
 #include "platform/device.h"
 #include "platform/settings_store.h"
 #include "ui/check_grid.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_main.h"
 #include "ui/ui_kit.h"
 

@@ -17,7 +17,7 @@ class MistakesView : public Mistakes {
   protected:
     // Where sticker `index` of `face` is drawn (screen pixels, y up).
     glm::vec2 Drawn(cube::EFaceName face, int index) {
-        auto* view = L().faces().SolverView()->get_component<view::SolverView>();
+        auto* view = L().faces().CubeViewNode()->get_component<view::CubeView>();
         auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
         const platform::Node* sticker = view->cubletDict[face][static_cast<size_t>(index)].get();
         return glm::vec2(camera->world_to_screen_point(sticker->world_position(),
@@ -129,14 +129,14 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
         const auto stickers = diagnosis_cases::corner(3, corner);
         input[static_cast<size_t>(stickers[1])] = input[static_cast<size_t>(stickers[0])];
         Fill(input);
-        platform::Node* viewNode = L().faces().SolverView();
+        platform::Node* viewNode = L().faces().CubeViewNode();
         const glm::vec3 scaleBefore = viewNode->local_scale();
         const glm::quat turnBefore = viewNode->local_rotation();
         ASSERT_TRUE(PressSolve());
         harness->Step(20);
         ASSERT_TRUE(Error().Showcase().Placed());
         const glm::ivec2 screen = harness->runtime().input().screen_size();
-        auto* view = viewNode->get_component<view::SolverView>();
+        auto* view = viewNode->get_component<view::CubeView>();
         const platform::Node& camera = *L().views().uiCamera.get();
         const platform::Rect window =
             ui::CubeShowcase::ScreenRect(*ErrorNode().find(ui::PanelErrorPro::kCubeWindow), screen);

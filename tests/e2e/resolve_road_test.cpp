@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/util/palette.h"
 #include "e2e_fixture.h"
 #include "platform/device.h"
@@ -13,9 +13,9 @@
 #include "ui/panel_main.h"
 #include "ui/panel_solve.h"
 #include "ui/ui_kit.h"
+#include "view/cube_view.h"
 #include "view/demo_camera.h"
 #include "view/materials.h"
-#include "view/solver.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(ResolveRoad, NoticeListsAndHighlightsTheChangesThenOkPlaysToSolved) {
         text = ui::TextOf(launcher.screens().ScreenNode(app::ScreenId::Solve)->find("NoticeText"))
                    ->text;
         marked = Playback().highlight().Marked();
-        auto* view = launcher.faces().SolverView()->get_component<view::SolverView>();
+        auto* view = launcher.faces().CubeViewNode()->get_component<view::CubeView>();
         for (const Planted& p : planted)
             expectedMarked.push_back(view->cubletDict[p.face][static_cast<size_t>(p.index)].get());
         for (platform::Node* sticker : marked)

@@ -3,7 +3,7 @@
 // ends solved.
 #include <set>
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "e2e_fixture.h"
 #include "ui/panel_main.h"
 #include "view/demo_camera.h"

@@ -54,7 +54,7 @@ void PaintByHand(app::GameLauncher& launcher, bool broken) {
     std::vector<cube::Cubface> faces = uitest::FacesOf(model);
     if (broken) std::swap(faces[0].cubies[7].color, faces[5].cubies[1].color);
     for (const cube::Cubface& face : faces) {
-        launcher.faces().solver()->DoColor(face);
+        launcher.faces().cubeView()->DoColor(face);
         launcher.faces().TestRoad().solveData[face.faceName] = face;
     }
 }
@@ -81,13 +81,13 @@ TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
         }
         ASSERT_TRUE(app.Reach(c.screen, 3000));
         ASSERT_TRUE(
-            app.StepUntil([&] { return app.launcher().faces().SolverView() != nullptr; }, 2000));
+            app.StepUntil([&] { return app.launcher().faces().CubeViewNode() != nullptr; }, 2000));
         app.Step(3);
         EXPECT_TRUE(Overlay().shown().empty());
 
         app.launcher().preferences().SetColourLetters(true);
         app.Step();
-        platform::Node* view = app.launcher().faces().SolverView();
+        platform::Node* view = app.launcher().faces().CubeViewNode();
         ASSERT_TRUE(view);
         const auto& shown = Overlay().shown();
         EXPECT_GE(shown.size(), c.atLeast);

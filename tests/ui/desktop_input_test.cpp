@@ -26,7 +26,7 @@ class PlaybackPointer : public Playback {
         harness->Step();
     }
     platform::Input& input() { return harness->runtime().input(); }
-    platform::Node& View() { return *harness->launcher().faces().SolverView(); }
+    platform::Node& View() { return *harness->launcher().faces().CubeViewNode(); }
     // A press, moves in `steps` frames and a release, one event per frame.
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 5) {
         input().pointer_move(from);

@@ -66,7 +66,7 @@ class DragOnce : public Playback {
         at(SDL_FINGERUP, SDL_MOUSEBUTTONUP, x0 + dx);
         harness->Step(2);
     }
-    platform::Node& View() { return *harness->launcher().faces().SolverView(); }
+    platform::Node& View() { return *harness->launcher().faces().CubeViewNode(); }
 
     platform::sdl::WindowMetrics metrics;
 };

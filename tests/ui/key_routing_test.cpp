@@ -2,7 +2,7 @@
 // and Shift+Enter from the screen it covers, and the end-of-solution message passes the
 // playback's keys on.
 #include "playback_fixture.h"
-#include "ui/panel_error.h"
+#include "ui/panel_end_message.h"
 
 namespace {
 

@@ -116,7 +116,7 @@ class LandscapeScreens : public e2e::AppTest {
 
     // Where the cube view's stickers are drawn, in canvas units.
     std::optional<Rect> CubeBox() {
-        Node* view = harness->launcher().faces().SolverView();
+        Node* view = harness->launcher().faces().CubeViewNode();
         if (!view || !view->active_in_scene()) return std::nullopt;
         for (auto* camera :
              harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {
@@ -231,7 +231,7 @@ TEST_F(LandscapeScreens, EveryMainScreenFollowsTheWindowsShape) {
     ASSERT_TRUE(harness->Reach(app::ScreenId::Main, 3000));
     ASSERT_TRUE(harness->StepUntil(
         [&] {
-            Node* v = launcher.faces().SolverView();
+            Node* v = launcher.faces().CubeViewNode();
             return v && v->active_in_scene() && !launcher.faces().Rotating();
         },
         900));

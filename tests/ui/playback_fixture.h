@@ -24,7 +24,7 @@ class Playback : public e2e::AppTest {
         uitest::TurnBack(model, moves);
         scrambled = model.state;
         launcher.faces().BuildCubeView(3);
-        for (const auto& face : uitest::FacesOf(model)) launcher.faces().solver()->DoColor(face);
+        for (const auto& face : uitest::FacesOf(model)) launcher.faces().cubeView()->DoColor(face);
         launcher.faces().TestRoad().cubeSolution = moves;
         launcher.faces().TestRoad().fullSolution =
             app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
@@ -48,7 +48,7 @@ class Playback : public e2e::AppTest {
     void UntilIdle() {
         ASSERT_TRUE(harness->StepUntil([&] { return !panel->MoveUnderWay(); }, 600));
     }
-    bool ViewSolved() { return ui::CubeViewSolved(*harness->launcher().faces().SolverView(), 3); }
+    bool ViewSolved() { return ui::CubeViewSolved(*harness->launcher().faces().CubeViewNode(), 3); }
 
     std::string scrambled;
     ui::PanelSolve* panel = nullptr;

@@ -74,7 +74,7 @@ TEST_F(Playback, NextAndPreviousStepOneMoveAtATimeAndIgnorePressesWhileTurning) 
 
 TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     Open({"R", "U2", "F'", "L"});
-    const glm::quat start = harness->launcher().faces().SolverView()->local_rotation();
+    const glm::quat start = harness->launcher().faces().CubeViewNode()->local_rotation();
     EXPECT_TRUE(Click("Button_Play"));
     ASSERT_TRUE(harness->StepUntil([&] { return panel->SpinRunning(); }, 2000));
     EXPECT_EQ(panel->stepIndex, 4);
@@ -88,7 +88,7 @@ TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     for (const auto& line : log.lines()) done += line.text.find("solve_done") != std::string::npos;
     EXPECT_EQ(done, 1);
     // One degree per frame about the upward axis.
-    platform::Node& view = *harness->launcher().faces().SolverView();
+    platform::Node& view = *harness->launcher().faces().CubeViewNode();
     const glm::quat before = view.local_rotation();
     harness->Step(10);
     const float turned = glm::degrees(glm::angle(glm::inverse(before) * view.local_rotation()));
@@ -113,7 +113,7 @@ TEST_F(Playback, TheClosingSpinLeavesTheCubeAtItsAngleBefore) {
     for (const auto& e : ends) {
         SCOPED_TRACE(e.how);
         Open({"R", "U"});
-        platform::Node& view = *harness->launcher().faces().SolverView();
+        platform::Node& view = *harness->launcher().faces().CubeViewNode();
         // A user's own angle, away from the one the cube view starts at.
         view.rotate_around(view.world_position(), {1, 0, 0}, 17.0f);
         const glm::quat start = view.local_rotation();

@@ -122,11 +122,11 @@ TEST_F(ScanScreenHints, TheCubeViewSitsBesideTheFrameAndTheHintCountsFaces) {
     app::GameLauncher& launcher = app.launcher();
     platform::Node& main = *launcher.screens().ScreenNode(app::ScreenId::Main);
     ASSERT_TRUE(app.StepUntil(
-        [&] { return launcher.faces().solver() && launcher.faces().SolverView(); }, 2000));
+        [&] { return launcher.faces().cubeView() && launcher.faces().CubeViewNode(); }, 2000));
     app.Step(5);
     const glm::ivec2 screen = app.runtime().input().screen_size();
     const platform::Rect frame = *platform::canvas_rect(*main.find("CameraFrame"), screen);
-    platform::Node& view = *launcher.faces().SolverView();
+    platform::Node& view = *launcher.faces().CubeViewNode();
     for (auto* camera : app.runtime().scene().root().find_components<platform::SceneCamera>(true)) {
         if (!camera->draws_meshes || !camera->node().active_in_scene()) continue;
         const glm::vec2 at = platform::screen_to_canvas(

@@ -2,7 +2,7 @@
 // the error screen's colour counts.
 #include "platform/rect_transform.h"
 #include "platform/ui_events.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_main.h"
 #include "ui/screen.h"
 #include "ui_fixture.h"

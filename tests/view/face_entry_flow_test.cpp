@@ -34,7 +34,7 @@ TEST(FaceEntryFlow, EachTurnShowsTheFaceBeingEnteredToTheMainCamera) {
     for (int n = 2; n <= 4; ++n) {
         launcher.manual().ManualCamera(true, n);
         launcher.manual().BuildCubeManual(n);
-        platform::Node* cube_view = launcher.faces().SolverView();
+        platform::Node* cube_view = launcher.faces().CubeViewNode();
         ASSERT_TRUE(cube_view);
         const platform::Node& camera = *launcher.views().mainCamera.get();
         for (int face : {1, 2, 3, 4, 5, 0}) {  // forward to Front, then back to Up

@@ -53,8 +53,8 @@ view::RotateLayers& ViewRig::engine() {
     return *view_->get_component<view::RotateLayers>();
 }
 
-view::SolverView& ViewRig::solver() {
-    return *view_->get_component<view::SolverView>();
+view::CubeView& ViewRig::solver() {
+    return *view_->get_component<view::CubeView>();
 }
 
 void ViewRig::Paint(const cube::RubiksCube& model) {

@@ -4,7 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "layout_shot_fixture.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/ui_kit.h"
 #include "xvfb_display.h"
 

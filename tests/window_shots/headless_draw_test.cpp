@@ -6,7 +6,7 @@
 #include "../e2e/e2e_fixture.h"
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 
 namespace {
 

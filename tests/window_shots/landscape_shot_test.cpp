@@ -8,8 +8,8 @@
 #include "app/solve/solve_road.h"
 #include "layout_shot_fixture.h"
 #include "ui/landscape_layout.h"
-#include "ui/panel_error.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_end_message.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_loading.h"
 #include "ui/solve_request.h"
 #include "view/sticker_tile.h"
@@ -57,7 +57,7 @@ class LandscapeShots : public shots::LayoutShotFixture, public ::testing::WithPa
 
     // Where the cube view's stickers are drawn (canvas units); empty when no camera draws it.
     std::optional<Rect> CubeBox() {
-        platform::Node* view = harness->launcher().faces().SolverView();
+        platform::Node* view = harness->launcher().faces().CubeViewNode();
         if (!view || !view->active_in_scene()) return std::nullopt;
         for (auto* camera :
              harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {
@@ -187,7 +187,7 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     ASSERT_TRUE(harness->Reach(app::ScreenId::Main, 3000));
     ASSERT_TRUE(harness->StepUntil(
         [&] {
-            platform::Node* v = launcher.faces().SolverView();
+            platform::Node* v = launcher.faces().CubeViewNode();
             return v && v->active_in_scene() && !launcher.faces().Rotating();
         },
         900));
@@ -233,7 +233,7 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     uitest::TurnBack(model, moves);
     launcher.scan().ExitMain();
     launcher.faces().BuildCubeView(3);
-    for (const auto& face : uitest::FacesOf(model)) launcher.faces().solver()->DoColor(face);
+    for (const auto& face : uitest::FacesOf(model)) launcher.faces().cubeView()->DoColor(face);
     launcher.faces().TestRoad().cubeSolution = moves;
     launcher.faces().TestRoad().fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);

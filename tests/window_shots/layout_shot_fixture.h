@@ -166,7 +166,7 @@ class LayoutShotFixture : public e2e::AppTest {
     // has coloured stickers: a large cube is measured whole, not only at its (maybe white)
     // centre.
     void ExpectCubeVisible(const cv::Mat& img, const std::string& where) {
-        platform::Node* view = harness->launcher().faces().SolverView();
+        platform::Node* view = harness->launcher().faces().CubeViewNode();
         ASSERT_TRUE(view && view->active_in_scene()) << where;
         for (auto* camera :
              harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {

@@ -35,7 +35,7 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
             if (scan && first) {  // the cube view shows once the demo camera's cube is read
                 ASSERT_TRUE(harness->StepUntil(
                     [&] {
-                        platform::Node* v = harness->launcher().faces().SolverView();
+                        platform::Node* v = harness->launcher().faces().CubeViewNode();
                         return v && v->active_in_scene();
                     },
                     900))
@@ -59,7 +59,7 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     uitest::TurnBack(model, moves);
     launcher.scan().ExitMain();  // the camera stops, as after a solve
     launcher.faces().BuildCubeView(3);
-    for (const auto& face : uitest::FacesOf(model)) launcher.faces().solver()->DoColor(face);
+    for (const auto& face : uitest::FacesOf(model)) launcher.faces().cubeView()->DoColor(face);
     launcher.faces().TestRoad().cubeSolution = moves;
     launcher.faces().TestRoad().fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);

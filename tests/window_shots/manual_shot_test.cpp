@@ -7,7 +7,7 @@
 #include "layout_shot_fixture.h"
 #include "ui/panel_manual.h"
 #include "ui/ui_kit.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -40,7 +40,7 @@ class ManualShots : public shots::LayoutShotFixture, public ::testing::WithParam
     }
     // The screen point (pixels, y down) of the focused sticker's middle.
     cv::Point Focused() {
-        auto* view = harness->launcher().faces().SolverView()->get_component<view::SolverView>();
+        auto* view = harness->launcher().faces().CubeViewNode()->get_component<view::CubeView>();
         const int face = harness->launcher().faces().Road().recognitionFace;
         const int focus = Manual().get_component<ui::PanelManual>()->Focus();
         const platform::Node* sticker =

@@ -15,9 +15,9 @@
 #include "platform/scene_camera.h"
 #include "platform/widgets.h"
 #include "ui/cube_showcase.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_manual.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -326,8 +326,8 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     std::vector<int> named = error.Diagnosis().stickers();
     named.insert(named.begin(), error.Diagnosis().fix->sticker);
     const auto place = app::SolveRoad::PlaceOfInput(named.front(), 3);
-    platform::Node* viewNode = harness->launcher().faces().SolverView();
-    auto* cubeView = viewNode->get_component<view::SolverView>();
+    platform::Node* viewNode = harness->launcher().faces().CubeViewNode();
+    auto* cubeView = viewNode->get_component<view::CubeView>();
     const platform::Node* facing =
         cubeView->cubletDict[place.face][static_cast<size_t>(place.index)].get();
     auto* camera = harness->launcher().views().uiCamera->get_component<platform::SceneCamera>();

@@ -1,6 +1,6 @@
 #include "app/launcher/face_entry.h"
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/table_setup.h"
 #include "app/launcher/view_placement.h"
 #include "base/log.h"
@@ -52,7 +52,7 @@ void FaceEntry::BuildCubeView(int order) {
     if (order == 4) tables_.InitTableData();
     view.set_active(true);
     solverViewer = view.ref();
-    if (ISolver* s = solver()) {
+    if (ICubeView* s = cubeView()) {
         s->ClearAllFaces();
         s->ResetRotation();
         s->DoStart(1.0f);
@@ -63,30 +63,30 @@ void FaceEntry::AddChild(platform::Node& child, platform::Node& parent) {
     child.set_parent(parent, false);
 }
 
-ISolver* FaceEntry::solver() const {
+ICubeView* FaceEntry::cubeView() const {
     platform::Node* view = solverViewer.get();
-    return view ? view->get_component<ISolver>() : nullptr;
+    return view ? view->get_component<ICubeView>() : nullptr;
 }
 
 void FaceEntry::ColourView() {
-    if (ISolver* s = solver())
+    if (ICubeView* s = cubeView())
         for (const auto& [name, face] : road_.solveData) s->DoColor(face);
 }
 
 void FaceEntry::ClearView() {
-    if (ISolver* s = solver()) {
+    if (ICubeView* s = cubeView()) {
         s->ClearAllFaces();
         s->ResetRotation();
     }
 }
 
 void FaceEntry::UntwistView() {
-    if (ISolver* s = solver()) s->ResetRotation();
+    if (ICubeView* s = cubeView()) s->ResetRotation();
 }
 
 int FaceEntry::ViewOrder() const {
-    ISolver* s = solver();
-    return s ? s->mode() : 0;
+    ICubeView* s = cubeView();
+    return s ? s->order() : 0;
 }
 
 void FaceEntry::SetSolveChoices(const SolveChoices& choices) {
@@ -111,7 +111,7 @@ void FaceEntry::RecogPreview(cube::Cubface face) {
 void FaceEntry::ClearCurrentFace(cube::Cubface face) {
     if (road_.recognitionFace < 0 || road_.recognitionFace > 5) return;
     face.faceName = static_cast<cube::EFaceName>(road_.recognitionFace);
-    if (ISolver* s = solver()) s->ClearFace(face);
+    if (ICubeView* s = cubeView()) s->ClearFace(face);
 }
 
 TablePreparation& FaceEntry::tablePreparation() {

@@ -18,7 +18,7 @@ class Runtime;
 
 namespace app {
 
-class ISolver;
+class ICubeView;
 class TablePreparation;
 class TableSetup;
 class ViewPlacement;
@@ -48,9 +48,9 @@ class FaceEntry {
     void UseSolverView(platform::Node* view) {
         solverViewer = view ? view->ref() : platform::NodeRef{};
     }
-    platform::Node* SolverView() const { return solverViewer.get(); }
+    platform::Node* CubeViewNode() const { return solverViewer.get(); }
     // The cube view's colouring component, or null.
-    ISolver* solver() const;
+    ICubeView* cubeView() const;
     // Colours the cube view with every entered face.
     void ColourView();
     // The cube view untwisted and emptied of colours.

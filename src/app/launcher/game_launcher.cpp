@@ -5,7 +5,7 @@
 
 #include "app/cfg/language_text.h"
 #include "app/cfg/load_json.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/panels.h"
 #include "app/launcher/usage.h"
 #include "app/states/camera_states.h"
@@ -37,7 +37,7 @@ GameLauncher::GameLauncher(platform::Runtime& runtime)
           runtime.settings(),
           [this](platform::RoutineStep s) { return StartRoutine(std::move(s)); },
           [this](const std::string& line) { Log(line); })),
-      services_(std::make_unique<SystemServices>(runtime)),
+      settingsPage_(std::make_unique<SystemSettingsPage>(runtime)),
       faces_(runtime, views_, *tables_,
              [this](EState state, const StateParams& params) { ChangeState(state, params); }),
       scan_({.faces = faces_,
@@ -50,7 +50,7 @@ GameLauncher::GameLauncher(platform::Runtime& runtime)
              .logger = [this] { return logger.get(); }}),
       manual_(faces_, views_, screens_),
       preferences_(runtime.settings(), faces_),
-      session_(faces_.Road(), [this] { return faces_.SolverView(); }) {
+      session_(faces_.Road(), [this] { return faces_.CubeViewNode(); }) {
     HookSolveRoad();
 }
 
@@ -58,7 +58,7 @@ void GameLauncher::HookSolveRoad() {
     SolveRoad::Hooks& hooks = faces_.RoadHooks();
     hooks.mode = [this] { return faces_.ViewOrder(); };
     hooks.do_color = [this](const cube::Cubface& face) {
-        if (ISolver* s = faces_.solver()) s->DoColor(face);
+        if (ICubeView* s = faces_.cubeView()) s->DoColor(face);
     };
     hooks.on_recog_succeed = [this] {
         if (auto* main = screens_.FindScreen<IPanelMain>(ScreenId::Main)) main->OnRecogSucceed();
@@ -82,7 +82,7 @@ void GameLauncher::HookSolveRoad() {
 
 void GameLauncher::ShowPlayback(SolveOrigin origin) {
     views_.SolutionCamera();
-    if (platform::Node* view = faces_.SolverView()) view->set_local_euler({0, -45, 0});
+    if (platform::Node* view = faces_.CubeViewNode()) view->set_local_euler({0, -45, 0});
     screens_.ShowPanel(origin == SolveOrigin::Scan ? ScreenId::Main : ScreenId::Manual, false);
     screens_.ShowPanel(ScreenId::Solve, true);
 }
@@ -98,7 +98,8 @@ void GameLauncher::SetLogging(bool enable, std::vector<std::string> tags) {
 }
 
 ScreenHost GameLauncher::Host() {
-    return {screens_, faces_, scan_, manual_, session_, preferences_, *services_, *this, runtime_};
+    return {screens_,     faces_,         scan_, manual_, session_,
+            preferences_, *settingsPage_, *this, runtime_};
 }
 
 platform::RoutineHandle GameLauncher::StartRoutine(platform::RoutineStep step) {
@@ -201,7 +202,7 @@ void GameLauncher::SetTouchEnabled(bool enabled) {
 }
 
 void GameLauncher::OnTouchMove(glm::vec2 offset) {
-    platform::Node* view = faces_.SolverView();
+    platform::Node* view = faces_.CubeViewNode();
     if (!view) return;
     view->rotate_world({0, -1, 0}, offset.x * rotationSpeed);
     view->rotate_world({1, 0, 0}, offset.y * rotationSpeed);

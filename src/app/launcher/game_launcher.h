@@ -3,7 +3,7 @@
 // state machine), and the place that builds and wires the parts: the screens (ScreenTable),
 // face entry on the cube view (FaceEntry), the scan road (ScanFlow), entry by hand
 // (ManualEntry), the camera and preview (CameraPreview), the scene cameras (ViewPlacement),
-// the 4x4x4 tables (TableSetup), the system services (SystemServices), the stored choices
+// the 4x4x4 tables (TableSetup), the system services (SystemSettingsPage), the stored choices
 // (Preferences) and the solve as played back (SolveSession). Screens get the parts they use
 // through the ScreenHost they are built with; nothing looks the launcher up.
 #include <memory>
@@ -24,7 +24,7 @@
 #include "app/launcher/screen_host.h"
 #include "app/launcher/screen_table.h"
 #include "app/launcher/solve_session.h"
-#include "app/launcher/system_services.h"
+#include "app/launcher/system_settings_page.h"
 #include "app/launcher/table_setup.h"
 #include "app/launcher/view_placement.h"
 #include "app/util/simulate_touch.h"
@@ -62,7 +62,7 @@ class GameLauncher : public platform::Component, public TextSource {
     const CameraPreview& camera() const { return camera_; }
     ViewPlacement& views() { return views_; }
     TableSetup& tables() { return *tables_; }
-    SystemServices& services() { return *services_; }
+    SystemSettingsPage& settingsPage() { return *settingsPage_; }
     Preferences& preferences() { return preferences_; }
     SolveSession& session() { return session_; }
     // The handle a screen is built with.
@@ -119,7 +119,7 @@ class GameLauncher : public platform::Component, public TextSource {
     CameraPreview camera_;
     ViewPlacement views_;
     std::unique_ptr<TableSetup> tables_;
-    std::unique_ptr<SystemServices> services_;
+    std::unique_ptr<SystemSettingsPage> settingsPage_;
     platform::RoutineHandle startupRoutine_;
     ScreenTable screens_;
     FaceEntry faces_;

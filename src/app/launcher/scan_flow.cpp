@@ -110,7 +110,7 @@ void ScanFlow::EnterMain() {
     p_.setTouch(false);
     p_.views.ScanCamera();
     p_.faces.ForgetFaces();
-    if (platform::Node* view = p_.faces.SolverView()) {
+    if (platform::Node* view = p_.faces.CubeViewNode()) {
         view->set_active(false);
         p_.faces.ClearView();
     }

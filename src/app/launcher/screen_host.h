@@ -15,7 +15,7 @@ namespace app {
 class CameraChoice;
 class Preferences;
 class SolveSession;
-class SystemServices;
+class SystemSettingsPage;
 
 // The arrow picture of a step button: "Atlas/All/img_nexton" when active, else "img_nextoff".
 constexpr const char* StepArrowSprite(bool active) {
@@ -31,7 +31,7 @@ struct ScreenHost {
     ManualEntry& manual;
     SolveSession& session;
     Preferences& preferences;
-    SystemServices& services;
+    SystemSettingsPage& settingsPage;
     const TextSource& texts;
     platform::Runtime& runtime;
     CameraChoice* cameras = nullptr;  // null where the camera cannot be changed

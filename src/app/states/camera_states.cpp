@@ -1,7 +1,7 @@
 #include "app/states/camera_states.h"
 
 #include "app/launcher/game_launcher.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/usage.h"
 #include "app/states/state_builder.h"
 #include "base/log.h"
@@ -17,8 +17,8 @@ void LauncherScanHost::set_learned_canny(float canny) {
 }
 
 int LauncherScanHost::view_mode() const {
-    ISolver* s = launcher_.faces().solver();
-    return s ? s->mode() : 0;
+    ICubeView* s = launcher_.faces().cubeView();
+    return s ? s->order() : 0;
 }
 
 const cube::Cubface* LauncherScanHost::current_face() const {
@@ -33,8 +33,8 @@ bool LauncherScanHost::current_face_accepted() const {
     return face && face->succeed;
 }
 
-void LauncherScanHost::BuildCubeSucceed(int mode) {
-    launcher_.scan().BuildCubeSucceed(mode);
+void LauncherScanHost::BuildCubeSucceed(int order) {
+    launcher_.scan().BuildCubeSucceed(order);
 }
 
 void LauncherScanHost::RecogPreview(const cube::Cubface& face) {

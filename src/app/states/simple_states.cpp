@@ -28,7 +28,7 @@ void StateRotation::Enter(AppFSM& fsm, const app::StateParams& params) {
     const bool ismain = params.turnFor == TurnFor::Scan;
     const glm::quat target = FaceOrientation(launcher.faces().Road().recognitionFace);
     launcher.faces().StopRotate();
-    platform::Node* view = launcher.faces().SolverView();
+    platform::Node* view = launcher.faces().CubeViewNode();
     if (!view) {
         base::log(base::LogLevel::Error, "Core", "Rotation: there is no cube view to turn");
         return;
