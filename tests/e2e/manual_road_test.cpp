@@ -11,8 +11,11 @@
 #include "e2e_fixture.h"
 #include "platform/scene_camera.h"
 #include "ui/autopilot.h"
+#include "ui/panel_error_screen.h"
+#include "ui/panel_main.h"
 #include "ui/panel_manual.h"
 #include "ui/panel_solve.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
 #include "ui/view_check.h"
 
@@ -32,19 +35,21 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
             return
                 [&launcher, name] { return launcher.screens().GetPanel(name)->active_in_scene(); };
         };
-        ASSERT_TRUE(harness->StepUntil(shown("PanelVideo"), 400));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Video)), 400));
         EXPECT_TRUE(platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Video),
-                                            "Button_Start"));
-        ASSERT_TRUE(harness->StepUntil(shown("PanelMain"), 100));
+                                            ui::SharedButton::kStart));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Main)), 100));
         EXPECT_TRUE(platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Main),
-                                            "Button_Manual"));
-        ASSERT_TRUE(harness->StepUntil(shown("PanelManual"), 100));
+                                            ui::MainButton::kManual));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Manual)), 100));
         manual =
             launcher.screens().ScreenNode(app::ScreenId::Manual)->get_component<ui::PanelManual>();
         EXPECT_TRUE(manual->enableRayColor);
         // Taps go to the cube once the transition has uncovered the screen.
         ASSERT_TRUE(harness->StepUntil(
-            [&] { return !launcher.screens().ScreenNamed("PanelLoading")->active_in_scene(); },
+            [&] {
+                return !launcher.screens().ScreenNode(app::ScreenId::Loading)->active_in_scene();
+            },
             100));
     }
     platform::Node& Screen() {
@@ -68,7 +73,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
         harness->Step(2);
     }
     void Next() {
-        EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+        EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
         // The turn starts at the next frame and ends back in Idle.
         harness->Step();
         app::GameLauncher& launcher = harness->launcher();
@@ -106,7 +111,8 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
     const int n = GetParam();
     Open();
     if (n != 3) {
-        EXPECT_TRUE(platform::click_by_name(Screen(), n == 2 ? "Button_Cube2" : "Button_More"));
+        EXPECT_TRUE(platform::click_by_name(
+            Screen(), n == 2 ? ui::ManualButton::kCube2 : ui::ManualButton::kMore));
     }
     harness->Step();
     EXPECT_EQ(Count("Toggle_Green"), std::to_string(n * n));
@@ -117,7 +123,7 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
     EXPECT_EQ(recorded->count(platform::Sound::Error), 0);
     // The last face turns next into the solve button.
     EXPECT_FALSE(manual->tonext);
-    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
     ui::Autopilot& pilot =
         harness->runtime().scene().root().create_child("Pilot").add_component<ui::Autopilot>(
             harness->launcher());
@@ -157,7 +163,7 @@ TEST_F(ManualRoad, A3x3x3SolveWaitsForTheTablesPreparedInTheBackground) {
     cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     for (const char* m : {"R", "U", "F'"}) model.rotate(m);
     Colour(model, 3);
-    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
     platform::Node& playback = *harness->launcher().screens().ScreenNode(app::ScreenId::Solve);
     harness->Step(60);
     EXPECT_FALSE(playback.active_self()) << "solved before the tables were ready";
@@ -196,9 +202,9 @@ TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     Tap(1);
     EXPECT_EQ(harness->launcher().faces().EnteredFace(cube::EFaceName::Up)->cubies[0].color, first);
 
-    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
     harness->Step();
-    platform::Node& error = *harness->launcher().screens().ScreenNamed("PanelErrorPro");
+    platform::Node& error = *harness->launcher().screens().ScreenNode(app::ScreenId::ErrorPro);
     ASSERT_TRUE(error.active_self());
     EXPECT_FALSE(manual->enableRayColor);
     EXPECT_EQ(ui::TextOf(error.find("CountF"))->text, "<size=72><color=red>10</color></size>");
@@ -207,7 +213,7 @@ TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
               was == "U" ? "<size=72><color=red>8</color></size>" : "9");
     // Try again keeps every sticker and turns to the face of the offered fix (the tenth
     // green); colouring that one sticker right solves.
-    EXPECT_TRUE(platform::click_by_name(error, "Button_Recolor"));
+    EXPECT_TRUE(platform::click_by_name(error, ui::ErrorProButton::kRecolor));
     harness->Step(2);
     ASSERT_TRUE(harness->StepUntil(
         [&] { return !harness->launcher().faces().Rotating() && !error.active_self(); }, 300));
@@ -218,7 +224,7 @@ TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     Pick(was);
     Tap(front + target);
     EXPECT_EQ(Count("Toggle_Green"), "0");
-    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
     EXPECT_TRUE(harness->StepUntil(
         [&] {
             return harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->active_self();

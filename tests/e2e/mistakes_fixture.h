@@ -11,7 +11,9 @@
 #include "platform/device.h"
 #include "platform/scene_camera.h"
 #include "ui/panel_error_screen.h"
+#include "ui/panel_main.h"
 #include "ui/panel_manual.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
 #include "view/cube_view.h"
 
@@ -39,7 +41,7 @@ class Mistakes : public e2e::EnglishAppTest {
     app::GameLauncher& L() { return harness->launcher(); }
     app::SolveRoad& Road() { return L().faces().TestRoad(); }
     platform::Node& Manual() { return *L().screens().ScreenNode(app::ScreenId::Manual); }
-    platform::Node& ErrorNode() { return *L().screens().ScreenNamed("PanelErrorPro"); }
+    platform::Node& ErrorNode() { return *L().screens().ScreenNode(app::ScreenId::ErrorPro); }
     ui::PanelErrorPro& Error() { return *ErrorNode().get_component<ui::PanelErrorPro>(); }
     ui::PanelManual& ManualPanel() { return *Manual().get_component<ui::PanelManual>(); }
 
@@ -50,17 +52,19 @@ class Mistakes : public e2e::EnglishAppTest {
         auto shown = [this](const char* name) {
             return [this, name] { return L().screens().GetPanel(name)->active_in_scene(); };
         };
-        ASSERT_TRUE(harness->StepUntil(shown("PanelVideo"), 400));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Video)), 400));
         EXPECT_TRUE(platform::click_by_name(*L().screens().ScreenNode(app::ScreenId::Video),
-                                            "Button_Start"));
-        ASSERT_TRUE(harness->StepUntil(shown("PanelMain"), 100));
+                                            ui::SharedButton::kStart));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Main)), 100));
         EXPECT_TRUE(platform::click_by_name(*L().screens().ScreenNode(app::ScreenId::Main),
-                                            "Button_Manual"));
-        ASSERT_TRUE(harness->StepUntil(shown("PanelManual"), 100));
+                                            ui::MainButton::kManual));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Manual)), 100));
         ASSERT_TRUE(harness->StepUntil(
-            [&] { return !L().screens().ScreenNamed("PanelLoading")->active_in_scene(); }, 100));
+            [&] { return !L().screens().ScreenNode(app::ScreenId::Loading)->active_in_scene(); },
+            100));
         if (n != 3) {
-            EXPECT_TRUE(platform::click_by_name(Manual(), n == 2 ? "Button_Cube2" : "Button_More"));
+            EXPECT_TRUE(platform::click_by_name(
+                Manual(), n == 2 ? ui::ManualButton::kCube2 : ui::ManualButton::kMore));
         }
         harness->Step(2);
         // The 4x4x4 table work runs on its own thread; a solve would wait for it.
@@ -88,7 +92,7 @@ class Mistakes : public e2e::EnglishAppTest {
     // the error screen shows, false when the playback does.
     bool PressSolve() {
         ManualPanel().SetNextText(false);
-        EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+        EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
         EXPECT_TRUE(harness->StepUntil(
             [&] {
                 return ErrorNode().active_self() ||

@@ -8,6 +8,7 @@
 #include "ui/check_grid.h"
 #include "ui/panel_error_screen.h"
 #include "ui/panel_main.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -32,7 +33,7 @@ class ScanMistakes : public e2e::EnglishAppTest {
     }
     app::GameLauncher& L() { return harness->launcher(); }
     platform::Node& Main() { return *L().screens().ScreenNode(app::ScreenId::Main); }
-    platform::Node& ErrorNode() { return *L().screens().ScreenNamed("PanelErrorPro"); }
+    platform::Node& ErrorNode() { return *L().screens().ScreenNode(app::ScreenId::ErrorPro); }
     ui::CheckGrid& Grid() { return *Main().find("CheckArea")->get_component<ui::CheckGrid>(); }
     bool GridOpen() { return Main().find("CheckArea")->active_self(); }
     platform::Toggle& Toggle(const std::string& letter) {
@@ -67,7 +68,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
         return face != 0 || !hold;
     };
     ASSERT_TRUE(harness->StepUntil([&] { return reached; }, 3000));
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Check"));
+    EXPECT_TRUE(platform::click_by_name(Main(), ui::MainButton::kCheck));
     harness->Step();
     ASSERT_TRUE(GridOpen());
     ui::CheckGrid& grid = Grid();
@@ -76,7 +77,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     for (const auto& p : kPalette) EXPECT_FALSE(Toggle(p[0]).is_on()) << p[1];
     EXPECT_EQ(L().scan().ShadeColor(), "");
     const std::string first = grid.CellColour(0), second = grid.CellColour(1);
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
+    EXPECT_TRUE(platform::click_by_name(Main(), std::string(ui::CheckButton::kFace) + "1"));
     EXPECT_EQ(grid.CellColour(0), first);
     EXPECT_TRUE(grid.Changes().empty());
 
@@ -88,14 +89,16 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     EXPECT_EQ(L().scan().ShadeColor(), wrong);
     EXPECT_TRUE(Toggle(wrong).is_on());
     EXPECT_TRUE(Toggle(wrong).node().find_child("Checkmark")->active_self());
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
+    EXPECT_TRUE(platform::click_by_name(Main(), std::string(ui::CheckButton::kFace) + "1"));
     EXPECT_EQ(grid.CellColour(0), wrong);
     // Tab focuses the first cell, Right the second (the focus frame shows), Enter colours it.
     Key(platform::Key::Tab);
     Key(platform::Key::Right);
     EXPECT_EQ(grid.Focus(), 1);
-    EXPECT_TRUE(Main().find("Button_Face2")->find_child("Focus")->active_self());
-    EXPECT_FALSE(Main().find("Button_Face1")->find_child("Focus")->active_self());
+    EXPECT_TRUE(
+        Main().find(std::string(ui::CheckButton::kFace) + "2")->find_child("Focus")->active_self());
+    EXPECT_FALSE(
+        Main().find(std::string(ui::CheckButton::kFace) + "1")->find_child("Focus")->active_self());
     Key(platform::Key::Enter);
     EXPECT_EQ(grid.CellColour(1), wrong);
     // Undo both, redo the first, by keys and buttons.
@@ -125,12 +128,12 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     for (const auto& [name, face] : road.solveData) EXPECT_EQ(face.ToString(), entered[name]);
     EXPECT_EQ(Grid().CellColour(0), wrong);
     Toggle(first).click();
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
+    EXPECT_TRUE(platform::click_by_name(Main(), std::string(ui::CheckButton::kFace) + "1"));
     EXPECT_TRUE(platform::click_by_name(Main(), ui::CheckButton::kCorrect));
     harness->Step(10);
     // Every face is in: next is the solve now.
     EXPECT_FALSE(Main().get_component<ui::PanelMain>()->tonext);
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Main(), ui::SharedButton::kNext));
     EXPECT_TRUE(PlaybackShows());
 }
 
@@ -167,7 +170,7 @@ TEST_F(ScanMistakes, RescanThisFaceReadsOnlyThatFaceAgain) {
         }
     harness->Step(5);
     EXPECT_FALSE(Main().get_component<ui::PanelMain>()->tonext);
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Main(), ui::SharedButton::kNext));
     EXPECT_TRUE(PlaybackShows());
 }
 
@@ -197,11 +200,12 @@ TEST_F(ScanMistakes, TheCameraAfterEditsOnTheManualErrorScreenScansAfresh) {
     // Press on through the scan as a person would, until a solution or an error shows.
     const bool ended = harness->StepUntil(
         [&] {
-            if (L().screens().GetPanel("PanelSolve")->active_self() || ErrorNode().active_self())
+            if (L().screens().ScreenNode(app::ScreenId::Solve)->active_self() ||
+                ErrorNode().active_self())
                 return true;
             platform::Node* next = Main().find(ui::MainButton::kNext);
             auto* button = next ? next->get_component<platform::Selectable>() : nullptr;
-            if (!L().screens().ScreenNamed("PanelLoading")->active_in_scene() &&
+            if (!L().screens().ScreenNode(app::ScreenId::Loading)->active_in_scene() &&
                 !L().faces().Rotating() && button && button->interactable &&
                 next->active_in_scene())
                 platform::click_by_name(Main(), ui::MainButton::kNext);
@@ -210,7 +214,7 @@ TEST_F(ScanMistakes, TheCameraAfterEditsOnTheManualErrorScreenScansAfresh) {
         30 * 60 * 5);
     ASSERT_TRUE(ended) << "the scan did not end";
     EXPECT_FALSE(ErrorNode().active_self()) << L().faces().Road().last_message();
-    EXPECT_TRUE(L().screens().GetPanel("PanelSolve")->active_self());
+    EXPECT_TRUE(L().screens().ScreenNode(app::ScreenId::Solve)->active_self());
     EXPECT_TRUE(L().faces().Road().last_message().empty());
 }
 

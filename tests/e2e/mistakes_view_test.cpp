@@ -8,6 +8,8 @@
 #include "../cube/diagnosis_cases.h"
 #include "mistakes_fixture.h"
 #include "ui/cube_showcase.h"
+#include "ui/panel_error_screen.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -91,29 +93,30 @@ TEST_F(MistakesView, UndoOnAnotherFaceTurnsTheViewThere) {
     ui::PanelManual& manual = ManualPanel();
     manual.shadeColor = "R";
     manual.ColourSticker(0);  // on Up
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
     WaitForTheTurn();
     ASSERT_EQ(Road().recognitionFace, 1);
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
     WaitForTheTurn();
     ASSERT_EQ(Road().recognitionFace, 2);
     manual.shadeColor = "B";
     manual.ColourSticker(3);  // on Down
     // The Down sticker is undone where it is: no turn.
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kUndo));
     EXPECT_EQ(Road().recognitionFace, 2);
     EXPECT_FALSE(L().faces().Rotating());
     // The Up sticker: the view turns to Up and the screen is usable again afterwards.
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kUndo));
     EXPECT_EQ(L().faces().EnteredFace(cube::EFaceName::Up)->cubies[0].color, "A");
     EXPECT_EQ(Road().recognitionFace, 0);
     WaitForTheTurn();
-    const auto* next = Manual().find("Button_Next")->get_component<platform::Selectable>();
+    const auto* next =
+        Manual().find(ui::SharedButton::kNext)->get_component<platform::Selectable>();
     EXPECT_TRUE(next->interactable);
     // Redo of the Down sticker, from Up: back to Down.
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kRedo));
     EXPECT_EQ(Road().recognitionFace, 0) << "the Up sticker is redone first";
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kRedo));
     EXPECT_EQ(Road().recognitionFace, 2);
     WaitForTheTurn();
     EXPECT_EQ(L().faces().EnteredFace(cube::EFaceName::Down)->cubies[3].color, "B");
@@ -194,7 +197,7 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
         }
         EXPECT_GT(upmost, 0.9f) << "no face seen above the sticker's (screen y up)";
         // Back to the manual screen: the view as it was.
-        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Recolor"));
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kRecolor));
         EXPECT_FALSE(Error().Showcase().Placed());
         EXPECT_EQ(viewNode->local_scale(), scaleBefore);
         EXPECT_NEAR(std::abs(glm::dot(viewNode->local_rotation(), turnBefore)), 1.0f, 1e-4f);

@@ -10,6 +10,7 @@
 #include "e2e_fixture.h"
 #include "platform/device.h"
 #include "platform/settings_store.h"
+#include "ui/check_grid.h"
 #include "ui/panel_main.h"
 #include "ui/panel_solve.h"
 #include "ui/ui_kit.h"
@@ -150,7 +151,7 @@ TEST_F(ResolveRoad, UndoReturnsToTheCheckGridWithTheFacesAsRead) {
         if (undone) return;  // the second solve's notice: OK
         undone = true;
         EXPECT_TRUE(platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Solve),
-                                            "Button_NoticeUndo"));
+                                            ui::SolveButton::kNoticeUndo));
     };
     ASSERT_TRUE(app.StepUntil([&] { return undone; }, app.autopilot()->maxFrames));
     bool hold = true;
@@ -171,7 +172,7 @@ TEST_F(ResolveRoad, UndoReturnsToTheCheckGridWithTheFacesAsRead) {
     cube::Cubface stored = road.solveData.at(EFaceName::Right);
     const int cell = stored.RR()[static_cast<size_t>(right.index)];
     platform::Node& grid = *main->node().find("Grid");
-    EXPECT_EQ(ui::PictureOf(grid.find("Button_Face" + std::to_string(cell + 1)))->color,
+    EXPECT_EQ(ui::PictureOf(grid.find(ui::CheckButton::kFace + std::to_string(cell + 1)))->color,
               app::GetColor(right.wrong));
 
     // Corrected by hand, the road goes on: the other misread is read again at the solve.
@@ -181,8 +182,9 @@ TEST_F(ResolveRoad, UndoReturnsToTheCheckGridWithTheFacesAsRead) {
     for (const auto& t : toggles)
         if (right.right == t[0])
             main->node().find(t[1])->get_component<platform::Toggle>()->click();
-    EXPECT_TRUE(platform::click_by_name(main->node(), "Button_Face" + std::to_string(cell + 1)));
-    EXPECT_TRUE(platform::click_by_name(main->node(), "Button_Correct"));
+    EXPECT_TRUE(
+        platform::click_by_name(main->node(), ui::CheckButton::kFace + std::to_string(cell + 1)));
+    EXPECT_TRUE(platform::click_by_name(main->node(), ui::CheckButton::kCorrect));
     EXPECT_FALSE(
         road.solveData.at(EFaceName::Right).cubies[static_cast<size_t>(right.index)].valid);
     hold = false;
@@ -205,7 +207,7 @@ TEST_F(ResolveRoad, WithTheSettingOffTheMisreadCubeShowsTheErrorScreen) {
     EXPECT_FALSE(app.launcher().faces().Road().resolveColors);  // read at start-up
     EXPECT_EQ(app.autopilot()->result.failure.rfind("the solve failed", 0), 0u)
         << app.autopilot()->result.failure;
-    EXPECT_TRUE(app.launcher().screens().ScreenNamed("PanelErrorPro")->active_self());
+    EXPECT_TRUE(app.launcher().screens().ScreenNode(app::ScreenId::ErrorPro)->active_self());
     EXPECT_FALSE(noticed);
     EXPECT_TRUE(app.launcher().faces().Road().resolvedChanges.empty());
 }

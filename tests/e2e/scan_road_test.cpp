@@ -5,6 +5,7 @@
 
 #include "app/launcher/i_cube_view.h"
 #include "e2e_fixture.h"
+#include "ui/check_grid.h"
 #include "ui/panel_main.h"
 #include "view/demo_camera.h"
 
@@ -71,7 +72,7 @@ TEST_F(CheckGrid, CorrectsMisreadRightAndDownStickers) {
         const std::string right = stored.cubies[sticker].color;
         stored.cubies[sticker].color = right == "U" ? "D" : "U";  // the misread
         platform::Node& main = *launcher.screens().ScreenNode(app::ScreenId::Main);
-        EXPECT_TRUE(platform::click_by_name(main, "Button_Check"));
+        EXPECT_TRUE(platform::click_by_name(main, ui::MainButton::kCheck));
         const char* toggle = right == "U"   ? "Toggle_White"
                              : right == "R" ? "Toggle_Red"
                              : right == "F" ? "Toggle_Green"
@@ -81,8 +82,9 @@ TEST_F(CheckGrid, CorrectsMisreadRightAndDownStickers) {
         main.find(toggle)->get_component<platform::Toggle>()->click();
         // The grid shows stored sticker k at cell RR()[k] (Right) or DD()[k] (Down).
         const int cell = (face == 1 ? stored.RR() : stored.DD())[static_cast<size_t>(sticker)];
-        EXPECT_TRUE(platform::click_by_name(main, "Button_Face" + std::to_string(cell + 1)));
-        EXPECT_TRUE(platform::click_by_name(main, "Button_Correct"));
+        EXPECT_TRUE(
+            platform::click_by_name(main, ui::CheckButton::kFace + std::to_string(cell + 1)));
+        EXPECT_TRUE(platform::click_by_name(main, ui::CheckButton::kCorrect));
         EXPECT_EQ(stored.cubies[sticker].color, right) << "face " << face;
         return false;  // press next once the grid has closed
     };

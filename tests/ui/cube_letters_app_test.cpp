@@ -135,7 +135,7 @@ TEST_F(CubeLettersInApp, TheErrorScreensSwatchesCarryLetters) {
     ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
     PaintByHand(app.launcher(), true);
     ASSERT_TRUE(app.Reach(app::ScreenId::ErrorPro, 3000));
-    platform::Node* shown = app.launcher().screens().ScreenNamed("PanelErrorPro");
+    platform::Node* shown = app.launcher().screens().ScreenNode(app::ScreenId::ErrorPro);
     ASSERT_TRUE(shown);
     platform::Node& screen = *shown;
     auto letterOn = [](platform::Node* node) -> std::string {

@@ -10,6 +10,7 @@
 #include "platform/scene_camera.h"
 #include "playback_fixture.h"
 #include "ui/input_router.h"
+#include "ui/screen.h"
 #include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 #include "view/view_orbit.h"
@@ -102,12 +103,12 @@ TEST_F(PlaybackPointer, WheelZoomsTheCubeWithinBoundsAndStepsOverTheList) {
 TEST_F(PlaybackPointer, ADragThatStartsOnAWidgetLeavesTheCube) {
     Open({"R", "U"});
     const glm::quat home = View().local_rotation();
-    for (const char* widget : {"StepList", "Button_Next", "TopBar"}) {
+    for (const char* widget : {"StepList", ui::SharedButton::kNext, "TopBar"}) {
         Drag(CentreOf(widget), CentreOf(widget) + glm::vec2(120, 0));
         EXPECT_LT(Degrees(home, View().local_rotation()), 1e-3f) << widget;
     }
     // A drag from the cube that ends over a widget still turns the cube all the way.
-    Drag(Middle(), CentreOf("Button_Next"));
+    Drag(Middle(), CentreOf(ui::SharedButton::kNext));
     EXPECT_GT(Degrees(home, View().local_rotation()), 5.0f);
 }
 
@@ -200,7 +201,7 @@ TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
         const glm::ivec2 screen = input().screen_size();
         const auto tipBox = platform::canvas_rect(*tip(), screen);
         const auto button = platform::canvas_rect(
-            *harness->launcher().screens().GetPanel("PanelSolve")->find(name), screen);
+            *harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find(name), screen);
         const platform::Rect area = platform::Canvas::rect_for(screen);
         ASSERT_TRUE(tipBox && button);
         EXPECT_TRUE(tipBox->min.y >= button->max().y || tipBox->max().y <= button->min.y)
@@ -208,21 +209,21 @@ TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
         EXPECT_GE(tipBox->min.y, area.min.y) << name;
         EXPECT_LE(tipBox->max().y, area.max().y) << name;
     };
-    input().pointer_move(CentreOf("Button_Play"));
+    input().pointer_move(CentreOf(ui::SharedButton::kPlay));
     harness->Step(5);
     EXPECT_EQ(tip(), nullptr);  // not at once
     harness->Step(20);
     ASSERT_NE(tip(), nullptr);
     EXPECT_EQ(ui::TextOf(tip()->find_child("Label"))->text, "Space");
-    expectBeside("Button_Play");
+    expectBeside(ui::SharedButton::kPlay);
     // Moving on hides it; on the help button it tells F1.
-    input().pointer_move(CentreOf("Button_Help"));
+    input().pointer_move(CentreOf(ui::SharedButton::kHelp));
     harness->Step();
     EXPECT_EQ(tip(), nullptr);
     harness->Step(25);
     ASSERT_NE(tip(), nullptr);
     EXPECT_EQ(ui::TextOf(tip()->find_child("Label"))->text, "F1");
-    expectBeside("Button_Help");  // at the top: under the button
+    expectBeside(ui::SharedButton::kHelp);  // at the top: under the button
     input().pointer_move(Middle());
     harness->Step();
     EXPECT_EQ(tip(), nullptr);
@@ -230,7 +231,7 @@ TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
 
 TEST_F(PlaybackPointer, AFingerLiftedOffAButtonShowsNoShortcut) {
     Open({"R", "U"});
-    const glm::vec2 play = CentreOf("Button_Play");
+    const glm::vec2 play = CentreOf(ui::SharedButton::kPlay);
     input().pointer_down(play, 1, true);
     harness->Step();
     input().pointer_up(play, true);

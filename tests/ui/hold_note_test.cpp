@@ -5,6 +5,7 @@
 
 #include "ui/hold_cube_note.h"
 #include "ui/panel_help.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
 #include "ui_fixture.h"
 
@@ -26,7 +27,7 @@ class HoldNote : public e2e::EnglishAppTest {
         options.camera = "demo";
         ui::AppHarness& app = Build(options);
         ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
-        platform::click_by_name(Screen(app::ScreenId::Video), "Button_Start");
+        platform::click_by_name(Screen(app::ScreenId::Video), ui::SharedButton::kStart);
         ASSERT_TRUE(
             app.StepUntil([&] { return harness->launcher().camera().cameraInitialized; }, 600));
         app.Step(2);
@@ -72,7 +73,7 @@ TEST_F(HoldNote, ShownOnceBeforeTheFirstScanAndKeepsTheKeys) {
     EXPECT_FALSE(NoteOn(app::ScreenId::Main));
     EXPECT_EQ(harness->runtime().settings().get_int(ui::HoldNotePart::kSeenKey), 1);
     // The scan goes on under it: a face is read and the way on opens.
-    auto* next = main.find("Button_Next")->get_component<platform::Button>();
+    auto* next = main.find(ui::SharedButton::kNext)->get_component<platform::Button>();
     EXPECT_TRUE(harness->StepUntil([&] { return next->interactable; }, 2000));
 
     // The next start (same settings) goes straight to scanning.

@@ -26,23 +26,24 @@ TEST_F(ScanScreen, BackOrCheckWhileTheCubeTurnsDoNotBreakTheScan) {
     ASSERT_TRUE(app.StepUntil(
         [&] { return launcher.screens().ScreenNode(app::ScreenId::Video)->active_in_scene(); },
         400));
-    platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Video), "Button_Start");
-    ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
-    EXPECT_TRUE(platform::click_by_name(main, "Button_Next"));
+    platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Video),
+                            ui::SharedButton::kStart);
+    ASSERT_TRUE(app.StepUntil([&] { return enabled(ui::SharedButton::kNext); }, 2000));
+    EXPECT_TRUE(platform::click_by_name(main, ui::SharedButton::kNext));
     app.Step(3);
     ASSERT_TRUE(launcher.faces().Rotating());
     // The check grid would correct a face nobody is looking at.
-    platform::click_by_name(main, "Button_Check");
+    platform::click_by_name(main, ui::MainButton::kCheck);
     EXPECT_FALSE(panel->CheckOpen());
     // Back while turning: the turn stops and scanning starts over from the first face.
-    EXPECT_TRUE(platform::click_by_name(main, "Button_Back"));
+    EXPECT_TRUE(platform::click_by_name(main, ui::SharedButton::kBack));
     ASSERT_TRUE(app.StepUntil([&] { return !panel->recogColor; }, 60));
     EXPECT_FALSE(launcher.faces().Rotating());
     ASSERT_TRUE(app.StepUntil([&] { return panel->recogColor; }, 2000));
     app.Step(2);
     EXPECT_EQ(launcher.CurrentState(), app::EState::Recognition);
     EXPECT_EQ(launcher.faces().Road().recognitionFace, 0);
-    ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
+    ASSERT_TRUE(app.StepUntil([&] { return enabled(ui::SharedButton::kNext); }, 2000));
     EXPECT_TRUE(launcher.faces().EnteredFace(cube::EFaceName::Up)->succeed);
 }
 
@@ -61,10 +62,10 @@ TEST_F(ScanScreen, TheMenuStaysInReachWhileACubeIsInView) {
         const auto rect = [&](const char* name) {
             return *platform::canvas_rect(*main.find(name), size);
         };
-        platform::Node& menu = *main.find("Button_Menu");
+        platform::Node& menu = *main.find(ui::MainButton::kMenu);
         ASSERT_TRUE(menu.active_in_scene());
-        const platform::Rect at = rect("Button_Menu");
-        for (const char* other : {"Button_Back", "Button_Help"}) {
+        const platform::Rect at = rect(ui::MainButton::kMenu);
+        for (const char* other : {ui::SharedButton::kBack, ui::SharedButton::kHelp}) {
             const platform::Rect o = rect(other);
             EXPECT_TRUE(at.max().x <= o.min.x || o.max().x <= at.min.x)
                 << other << " overlaps the menu at " << size.x << "x" << size.y;
@@ -74,7 +75,7 @@ TEST_F(ScanScreen, TheMenuStaysInReachWhileACubeIsInView) {
         while (hit && hit != &menu) hit = hit->parent();
         EXPECT_EQ(hit, &menu) << "something covers the menu";
     }
-    EXPECT_TRUE(platform::click_by_name(main, "Button_Menu"));
+    EXPECT_TRUE(platform::click_by_name(main, ui::MainButton::kMenu));
     ASSERT_TRUE(app.StepUntil(
         [&] {
             return app.launcher().screens().ScreenNode(app::ScreenId::Settings)->active_in_scene();

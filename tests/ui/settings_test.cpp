@@ -12,6 +12,7 @@
 #include "ui/licence_text.h"
 #include "ui/panel_main.h"
 #include "ui/panel_settings.h"
+#include "ui/screen.h"
 #include "ui/solve_request.h"
 #include "ui/stored_camera.h"
 #include "ui/ui_kit.h"
@@ -42,8 +43,8 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
     EXPECT_NE(TextAt(menu, "Title").find("Menu"), std::string::npos);
     const std::string version = "Version " + std::string(base::version());
     EXPECT_EQ(TextAt(menu, "Version"), version);
-    for (const char* gone :
-         {"Button_Privacy", "Button_Review", "Button_Contact", "Button_Term", "Button_Share"})
+    for (const char* gone : {"Button_Privacy", "Button_Review", "Button_Contact", "Button_Term",
+                             ui::SharedButton::kShare})
         EXPECT_EQ(menu.find(gone), nullptr) << gone;
     ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kAbout));
     harness->Step();
@@ -92,8 +93,8 @@ TEST_F(Menu, TheLanguageChosenInTheMenuIsKeptAndShownAtOnce) {
     EXPECT_EQ(label(menu, ui::SettingsButton::kLanguage), "Sprache: Deutsch");
     EXPECT_EQ(label(menu, ui::SettingsButton::kHelp), "Hilfe");
     platform::Node& welcome = *harness->launcher().screens().ScreenNode(app::ScreenId::Video);
-    EXPECT_EQ(label(welcome, "Button_Start"), "Starten");
-    platform::Node& main = *harness->launcher().screens().GetPanel("PanelMain");
+    EXPECT_EQ(label(welcome, ui::SharedButton::kStart), "Starten");
+    platform::Node& main = *harness->launcher().screens().ScreenNode(app::ScreenId::Main);
     EXPECT_EQ(label(main, ui::MainButton::kManual), "Manuell");
     EXPECT_EQ(label(main, ui::MainButton::kScan), "Scannen");
     // Kept for the next start, which takes it unless --lang says otherwise.
@@ -210,8 +211,8 @@ TEST_F(Menu, TheCameraChosenInTheMenuRunsAtOnceOverTheScanScreen) {
     ui::AppHarness& app = Build({});
     ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
     platform::click_by_name(*app.launcher().screens().ScreenNode(app::ScreenId::Video),
-                            "Button_Start");
-    platform::Node& main = *app.launcher().screens().GetPanel("PanelMain");
+                            ui::SharedButton::kStart);
+    platform::Node& main = *app.launcher().screens().ScreenNode(app::ScreenId::Main);
     ASSERT_TRUE(app.StepUntil(
         [&] {
             platform::Node* offer = main.find("NoCameraPart");
@@ -220,7 +221,7 @@ TEST_F(Menu, TheCameraChosenInTheMenuRunsAtOnceOverTheScanScreen) {
         300));
     ASSERT_EQ(app.demo(), nullptr);
     ASSERT_TRUE(app.Reach(app::ScreenId::Settings, 600));
-    platform::Node& menu = *app.launcher().screens().GetPanel("PanelSettings");
+    platform::Node& menu = *app.launcher().screens().ScreenNode(app::ScreenId::Settings);
     const std::vector<std::string> options = ui::CameraOptions();
     ASSERT_GE(options.size(), 2u);
     ASSERT_EQ(options[1], "demo");
@@ -231,7 +232,7 @@ TEST_F(Menu, TheCameraChosenInTheMenuRunsAtOnceOverTheScanScreen) {
               std::string::npos);
     ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kClose));
     // The scan reads the demo cube: the first face makes the way on usable.
-    auto* next = main.find("Button_Next")->get_component<platform::Button>();
+    auto* next = main.find(ui::SharedButton::kNext)->get_component<platform::Button>();
     EXPECT_TRUE(
         app.StepUntil([&] { return next->interactable && next->node().active_in_scene(); }, 2000));
     // Round to "as started" (past any devices): the run began without a camera, the demo
@@ -251,8 +252,10 @@ TEST_F(Menu, TheCameraChosenOverAnotherScreenWaitsForTheNextStart) {
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
     view::DemoCamera* demo = app.demo();
-    ui::PanelSettings* menu =
-        app.launcher().screens().GetPanel("PanelSettings")->get_component<ui::PanelSettings>();
+    ui::PanelSettings* menu = app.launcher()
+                                  .screens()
+                                  .ScreenNode(app::ScreenId::Settings)
+                                  ->get_component<ui::PanelSettings>();
     app.launcher().screens().ShowPanel(app::ScreenId::Settings, true);
     app.Step(2);
     menu->OnClick(ui::SettingsButton::kCamera);

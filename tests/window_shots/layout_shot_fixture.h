@@ -126,7 +126,7 @@ class LayoutShotFixture : public e2e::AppTest {
             if (!d) continue;
             const std::string name = where + " " + t->node().path() + " \"" + t->text + "\"";
             // The help page scrolls: what is below the screen shows when scrolled to.
-            const bool scrolls = panel == "PanelHelp";
+            const bool scrolls = panel == app::ScreenName(app::ScreenId::Help);
             // Inside its box (a line's height of slack for the descenders) and on the screen.
             EXPECT_LE(d->text.size.y, d->box.size.y + t->font_size * 0.35f) << name;
             if (checkWords)

@@ -17,21 +17,16 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     const glm::ivec2 size = GetParam();
     BuildWindow(size, "R U F' L2 D");
     const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-    struct Stop {
-        app::ScreenId screen;
-        const char* panel;
-    };
-    const Stop stops[] = {{app::ScreenId::Video, "PanelVideo"},
-                          {app::ScreenId::Settings, "PanelSettings"},
-                          {app::ScreenId::Help, "PanelHelp"},
-                          {app::ScreenId::Main, "PanelMain"}};
-    for (const Stop& s : stops) {
-        ASSERT_TRUE(harness->Reach(s.screen, 3000)) << tag << " " << s.panel;
+    const app::ScreenId stops[] = {app::ScreenId::Video, app::ScreenId::Settings,
+                                   app::ScreenId::Help, app::ScreenId::Main};
+    for (const app::ScreenId screen : stops) {
+        const std::string panel = app::ScreenName(screen);
+        ASSERT_TRUE(harness->Reach(screen, 3000)) << tag << " " << panel;
         for (const char* lang : {"en", "de", "ja"}) {
-            const std::string where = tag + " " + lang + " " + s.panel;
+            const std::string where = tag + " " + lang + " " + panel;
             platform::set_language_override(lang);
             const bool first = std::string(lang) == "en";
-            const bool scan = s.screen == app::ScreenId::Main;
+            const bool scan = screen == app::ScreenId::Main;
             if (scan && first) {  // the cube view shows once the demo camera's cube is read
                 ASSERT_TRUE(harness->StepUntil(
                     [&] {
@@ -43,12 +38,12 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
                 harness->Step(5);
             }
             if (!(scan && first))
-                Refill(s.panel);  // the scan starts over: its cube is checked in English
-            const cv::Mat img = Shot(tag + "_" + lang + "_" + s.panel);
+                Refill(panel);  // the scan starts over: its cube is checked in English
+            const cv::Mat img = Shot(tag + "_" + lang + "_" + panel);
             ASSERT_FALSE(img.empty());
             EXPECT_EQ(img.cols, size.x);
             EXPECT_EQ(img.rows, size.y);
-            CheckTexts(s.panel, where);
+            CheckTexts(panel, where);
             if (scan && first) ExpectCubeVisible(img, where);
         }
     }
@@ -67,11 +62,11 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     harness->Step(20);
     for (const char* lang : {"en", "de", "ja"}) {
         platform::set_language_override(lang);
-        Refill("PanelSolve");
+        Refill(app::ScreenName(app::ScreenId::Solve));
         const std::string where = tag + " " + lang + " PanelSolve";
         const cv::Mat img = Shot(tag + "_" + lang + "_PanelSolve");
         ASSERT_FALSE(img.empty());
-        CheckTexts("PanelSolve", where);
+        CheckTexts(app::ScreenName(app::ScreenId::Solve), where);
         ExpectCubeVisible(img, where);
     }
 }

@@ -21,7 +21,9 @@ struct Case {
 
 class ManualShots : public shots::LayoutShotFixture, public ::testing::WithParamInterface<Case> {
   protected:
-    platform::Node& Manual() { return *harness->launcher().screens().ScreenNamed("PanelManual"); }
+    platform::Node& Manual() {
+        return *harness->launcher().screens().ScreenNode(app::ScreenId::Manual);
+    }
     void Press(platform::Key key) {
         harness->runtime().input().key_down(key);
         harness->Step();
@@ -87,7 +89,7 @@ TEST_P(ManualShots, TheFaceTheKeysAndTheFocusShow) {
         harness->Step(12);
     }
     const cv::Mat& img = shots.front();
-    CheckTexts("PanelManual", where);
+    CheckTexts(app::ScreenName(app::ScreenId::Manual), where);
 
     // The face's title in the accent colour, the keys' line in light grey: drawn, not empty.
     const std::string title = ui::TextOf(Manual().find(ui::ManualPart::kFaceTitle))->text;
