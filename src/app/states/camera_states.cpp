@@ -65,7 +65,7 @@ char LauncherScanHost::asked_centre() const {
 }
 
 int LauncherScanHost::face_number() const {
-    const int face = launcher_.Road().recognitionFace;
+    const int face = launcher_.faces().Road().recognitionFace;
     return face >= 0 && face <= 5 ? face : -1;
 }
 
