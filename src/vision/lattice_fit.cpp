@@ -424,6 +424,17 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
         return true;
     }
     const Sampler beside{v, rgba, lattice.to_picture, 5 * dark >= 4 * pairs};
+    // Beside a grid of the largest order a sticker-like cell can only mean a grid shifted off
+    // the face; not so when every cell of the opposite row or column was outlined.
+    const auto whole_line = [&](int side) {
+        if (n < kMaxCells || lattice.found.empty()) return false;
+        for (int k = 0; k < n; ++k) {
+            const int col = side == 0 || side == 1 ? k : side == 2 ? n - 1 : 0;
+            const int row = side == 2 || side == 3 ? k : side == 0 ? n - 1 : 0;
+            if (!lattice.found[static_cast<size_t>(row * n + col)]) return false;
+        }
+        return true;
+    };
     for (int k = 0; k < n && look_beside; ++k) {
         const struct {
             double u, w, du, dw;
@@ -432,12 +443,14 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                     {double(k), double(n), 0, 1, "below"},
                     {-1, double(k), -1, 0, "left of"},
                     {double(n), double(k), 1, 0, "right of"}};
-        for (const auto& r : ring)
-            if (beside.sticker_like(r.u, r.w, r.du, r.dw)) {
+        for (int side = 0; side < 4; ++side) {
+            const auto& r = ring[side];
+            if (!whole_line(side) && beside.sticker_like(r.u, r.w, r.du, r.dw)) {
                 where = std::string("a sticker-like cell ") + r.side + " the " + std::to_string(n) +
                         "x" + std::to_string(n) + " grid";
                 return true;
             }
+        }
     }
     return false;
 }
@@ -532,6 +545,17 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
             const double du = side == 2 ? -1 : side == 3 ? 1 : 0;
             const double dw = side == 0 ? -1 : side == 1 ? 1 : 0;
             if (size == 2) stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
+        }
+        // As in doubtful_grid: beside a full line of outlined cells at the largest order, no
+        // shift of the window explains more.
+        for (int side = 0; side < 4 && size == kMaxCells; ++side) {
+            int line = 0;
+            for (int k = 0; k < size; ++k) {
+                const int u = side < 2 ? k : side == 2 ? size - 1 : 0;
+                const int w = side >= 2 ? k : side == 0 ? size - 1 : 0;
+                line += cells.count({corner.first + u, corner.second + w}) > 0;
+            }
+            if (line == size) side_count[side] = 0;
         }
         const int beside = *std::max_element(side_count, side_count + 4);
         return beside >= 2 || (size == 2 && stickers_beside > 0) ? std::max(beside, 1) : 0;
