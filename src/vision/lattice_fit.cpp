@@ -88,6 +88,17 @@ bool fit(const std::map<Cell, cv::Point2f>& cells, cv::Matx33d& to_picture) {
     return std::abs(cv::determinant(to_picture)) > 1e-9;
 }
 
+// The same lattice of points spanned by its two shortest vectors: a diagonal neighbour taken
+// for a side would shear the grid's rows.
+void shortest_basis(cv::Point2f& a, cv::Point2f& b) {
+    for (int step = 0; step < 4; ++step) {
+        if (a.dot(a) > b.dot(b)) std::swap(a, b);
+        const float m = std::round(a.dot(b) / std::max(1e-6f, a.dot(a)));
+        if (m == 0) return;
+        b -= m * a;
+    }
+}
+
 Hypothesis best_hypothesis(const std::vector<SquareBlob>& blobs) {
     Hypothesis best;
     std::vector<std::pair<double, size_t>> near;
@@ -105,8 +116,11 @@ Hypothesis best_hypothesis(const std::vector<SquareBlob>& blobs) {
         if (near.size() > kNeighbours) near.resize(kNeighbours);
         for (size_t a = 0; a < near.size(); ++a)
             for (size_t b = a + 1; b < near.size(); ++b) {
-                const cv::Point2f da = blobs[near[a].second].centre - o.centre;
-                const cv::Point2f db = blobs[near[b].second].centre - o.centre;
+                cv::Point2f da = blobs[near[a].second].centre - o.centre;
+                cv::Point2f db = blobs[near[b].second].centre - o.centre;
+                // Both sides as long as a neighbour's distance.
+                shortest_basis(da, db);
+                if (cv::norm(da) < 0.85 * o.side) continue;
                 const double cosine = da.dot(db) / (cv::norm(da) * cv::norm(db));
                 if (std::abs(cosine) > 0.6) continue;
                 const cv::Matx33d to_picture(da.x, db.x, o.centre.x, da.y, db.y, o.centre.y, 0, 0,

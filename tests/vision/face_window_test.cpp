@@ -51,6 +51,35 @@ TEST(FaceWindow, ShapesBesideAWholeLargestGridRefuseItOnlyWhenAShiftCouldExplain
     }
 }
 
+// Steeply tilted 4x4 faces, every sticker outlined: the lattice runs along the face's rows and
+// columns, never along a diagonal taken for a side, and covers the face.
+TEST(FaceWindow, SteepPerspectiveGivesTheFacesOwnRowsAndColumns) {
+    const struct {
+        double tilt_x, tilt_y, roll;
+    } poses[] = {{-35, -35, 0},  {-28, 14, 0}, {0, 35, 30},
+                 {21, -28, -30}, {35, 7, -15}, {20, 10, 5}};
+    for (const auto& pose : poses) {
+        synth::FaceScene scene;
+        scene.pose.tilt_x = pose.tilt_x;
+        scene.pose.tilt_y = pose.tilt_y;
+        scene.pose.roll = pose.roll;
+        scene.pose.face_size = 0.7;
+        const cv::Mat picture = synth::render_face("RFBLDRFBLURFBLDR", 4, scene);
+        const auto centres = synth::sticker_centres(4, scene);
+        std::vector<SquareBlob> blobs;
+        for (size_t k = 0; k < centres.size(); ++k) {
+            const size_t right = k % 4 < 3 ? k + 1 : k - 1;
+            blobs.push_back(
+                {centres[k], 0.85f * static_cast<float>(cv::norm(centres[k] - centres[right]))});
+        }
+        const Lattice l = fit_lattice(blobs, picture);
+        ASSERT_EQ(l.order, 4) << pose.tilt_x << " " << pose.tilt_y << ": " << l.detail;
+        for (int k = 0; k < 16; ++k)
+            EXPECT_LT(cv::norm(lattice_point(l.to_picture, k % 4, k / 4) - centres[size_t(k)]), 6)
+                << pose.tilt_x << " " << pose.tilt_y << " cell " << k;
+    }
+}
+
 // One cell of a 3x3 lattice, drawn at (100, 100) with a pitch of 100.
 TEST(FaceWindow, TheBandAroundALogoGivesTheTileColour) {
     const cv::Matx33d h(100, 0, 100, 0, 100, 100, 0, 0, 1);
