@@ -14,6 +14,7 @@
 #include "vision/rubiks_opencv.h"
 #include "vision/square_blobs.h"
 #include "vision/sweep_agreement.h"
+#include "vision/turn_ambiguity.h"
 #include "vision/working_frame.h"
 
 namespace vision {
@@ -275,6 +276,16 @@ FaceReading read_by_lattice(const BlobSearch& search, const cv::Mat& rgba) {
 FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
     FaceReading r = read_face_as_measured(frame, options);
     if (r.order == 0) return r;
+    if (turn_ambiguous(r.outline)) {
+        FaceReading out = no_face(FaceProblem::NoGrid,
+                                  "turned about 45 degrees: its rows are not told from its "
+                                  "columns; " +
+                                      r.detail,
+                                  r.scale);
+        out.refused_outline = r.outline;
+        out.refused_by = "turned about 45 degrees";
+        return out;
+    }
     if (!picture_has_colour(frame))
         return no_face(FaceProblem::NoColour, "a grey picture; " + r.detail, r.scale);
     // A cell that is no single colour holds no sticker alone: a finger or a reflection.

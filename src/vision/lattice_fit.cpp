@@ -88,15 +88,12 @@ bool fit(const std::map<Cell, cv::Point2f>& cells, cv::Matx33d& to_picture) {
     return std::abs(cv::determinant(to_picture)) > 1e-9;
 }
 
-// The same lattice of points spanned by its two shortest vectors: a diagonal neighbour taken
-// for a side would shear the grid's rows.
-void shortest_basis(cv::Point2f& a, cv::Point2f& b) {
-    for (int step = 0; step < 4; ++step) {
-        if (a.dot(a) > b.dot(b)) std::swap(a, b);
-        const float m = std::round(a.dot(b) / std::max(1e-6f, a.dot(a)));
-        if (m == 0) return;
-        b -= m * a;
-    }
+// True when a and b are the two shortest vectors spanning their lattice of points: with a
+// diagonal neighbour taken for a side, the grid's rows would be sheared.
+bool shortest_basis(const cv::Point2f& a, const cv::Point2f& b) {
+    const cv::Point2f& shorter = a.dot(a) <= b.dot(b) ? a : b;
+    const cv::Point2f& longer = a.dot(a) <= b.dot(b) ? b : a;
+    return std::abs(shorter.dot(longer)) <= 0.5f * shorter.dot(shorter);
 }
 
 Hypothesis best_hypothesis(const std::vector<SquareBlob>& blobs) {
@@ -116,11 +113,9 @@ Hypothesis best_hypothesis(const std::vector<SquareBlob>& blobs) {
         if (near.size() > kNeighbours) near.resize(kNeighbours);
         for (size_t a = 0; a < near.size(); ++a)
             for (size_t b = a + 1; b < near.size(); ++b) {
-                cv::Point2f da = blobs[near[a].second].centre - o.centre;
-                cv::Point2f db = blobs[near[b].second].centre - o.centre;
-                // Both sides as long as a neighbour's distance.
-                shortest_basis(da, db);
-                if (cv::norm(da) < 0.85 * o.side) continue;
+                const cv::Point2f da = blobs[near[a].second].centre - o.centre;
+                const cv::Point2f db = blobs[near[b].second].centre - o.centre;
+                if (!shortest_basis(da, db)) continue;
                 const double cosine = da.dot(db) / (cv::norm(da) * cv::norm(db));
                 if (std::abs(cosine) > 0.6) continue;
                 const cv::Matx33d to_picture(da.x, db.x, o.centre.x, da.y, db.y, o.centre.y, 0, 0,
