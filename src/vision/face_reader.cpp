@@ -10,6 +10,7 @@
 #include "vision/color_cell_looks.h"
 #include "vision/color_detection.h"
 #include "vision/color_reading.h"
+#include "vision/colour_regions.h"
 #include "vision/face_correction.h"
 #include "vision/rubiks_opencv.h"
 #include "vision/square_blobs.h"
@@ -324,6 +325,17 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
         BlobSearch more = blobs;
         add_colour_blobs(w.rgba, more);
         FaceReading again = read_by_lattice(more, w.rgba);
+        if (again.order == 0 && again.refused_outline.empty()) {
+            // Regions of one colour cut into cells: tiles whose own outlines never show. Only
+            // where no grid was found at all: a refused one (a finger over it) stays refused.
+            BlobSearch regions = more;
+            add_colour_region_blobs(w.rgba, regions);
+            FaceReading by_regions = read_by_lattice(regions, w.rgba);
+            if (by_regions.order != 0) {
+                again = std::move(by_regions);
+                more = std::move(regions);
+            }
+        }
         if (again.order != 0) {
             lattice = std::move(again);
             blobs = std::move(more);

@@ -343,6 +343,9 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
     const auto found = [&lattice](int k) {
         return lattice.found.empty() || lattice.found[static_cast<size_t>(k)];
     };
+    const auto split = [&lattice](int k) {
+        return !lattice.split.empty() && lattice.split[static_cast<size_t>(k)];
+    };
     const auto outlined = [&lattice](int k) {
         const auto at = static_cast<size_t>(k);
         return (lattice.found.empty() || lattice.found[at]) &&
@@ -375,7 +378,9 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                         " and " + std::to_string(other);
                 return true;
             }
-            ++unseen;
+            // Two cells cut from one region of a colour (tiles of one colour merged): no
+            // boundary is seen between them, and none is asked for.
+            if (!split(k) || !split(other)) ++unseen;
             found_unseen += found(k) && found(other);
         }
     }
