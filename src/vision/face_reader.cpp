@@ -325,9 +325,11 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
         BlobSearch more = blobs;
         add_colour_blobs(w.rgba, more);
         FaceReading again = read_by_lattice(more, w.rgba);
-        if (again.order == 0 && again.refused_outline.empty()) {
+        if (again.order == 0 && (again.refused_outline.empty() ||
+                                 again.refused_by.find(kShapesBeside) != std::string::npos)) {
             // Regions of one colour cut into cells: tiles whose own outlines never show. Only
-            // where no grid was found at all: a refused one (a finger over it) stays refused.
+            // where no grid was found, or one that more of the face may lie beside: a grid
+            // refused otherwise (a finger over it) stays refused.
             BlobSearch regions = more;
             add_colour_region_blobs(w.rgba, regions);
             FaceReading by_regions = read_by_lattice(regions, w.rgba);

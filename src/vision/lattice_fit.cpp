@@ -600,8 +600,8 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     }
     if (beside > 0) {
         out.problem = FaceProblem::DoubtfulOrder;
-        out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
-                     std::to_string(n) + "x" + std::to_string(n) + " lattice";
+        out.detail = std::to_string(beside) + kShapesBeside + std::to_string(n) + "x" +
+                     std::to_string(n) + " lattice";
         out.refused_order = n;
         out.refused_by = out.detail;
         out.to_picture = to_picture * cv::Matx33d(1, 0, corner.first, 0, 1, corner.second, 0, 0, 1);
