@@ -11,6 +11,7 @@
 #include "cube/exceptions.h"
 #include "mistakes_fixture.h"
 #include "ui/optimal_note.h"
+#include "ui/screen.h"
 #include "ui/solve_request.h"
 #include "ui/ui_kit.h"
 
@@ -59,11 +60,11 @@ class OptimalChoice : public Mistakes {
     // The manual screen with a turned cube entered and "Optimal (slow)" on; solve pressed.
     std::string AskToSolve() {
         OpenManual(3);
-        harness->runtime().settings().set_int(ui::kOptimalKey, 1);
+        harness->launcher().preferences().SetOptimalSolutions(true);
         const std::string input = diagnosis_cases::turned(3, "R U F' L2 D B'");
         Fill(input);
         ManualPanel().SetNextText(false);
-        EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+        EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
         harness->Step(2);
         return input;
     }
@@ -112,11 +113,12 @@ TEST_F(OptimalChoice, AsksBuildsTheTablesSearchesAndPlaysASolutionCalledOptimal)
     EXPECT_NE(Body().find("Searching for the shortest solution: "), std::string::npos);
     EXPECT_EQ(Body().find(": 0 s"), std::string::npos) << Body();
     searchGo_ = true;
-    ASSERT_TRUE(Until([&] { return L().GetPanel("PanelSolve")->active_self(); }));
+    ASSERT_TRUE(
+        Until([&] { return L().screens().ScreenNode(app::ScreenId::Solve)->active_self(); }));
     EXPECT_FALSE(NoteShown());
     EXPECT_TRUE(Road().last_optimal());
     // The playback says so.
-    platform::Node* toast = L().GetPanel("PanelSolve")->find("Toast");
+    platform::Node* toast = L().screens().ScreenNode(app::ScreenId::Solve)->find("Toast");
     ASSERT_TRUE(toast && toast->active_self());
     platform::Text* said = ui::TextOf(toast->find("Label"));
     ASSERT_NE(said, nullptr);
@@ -138,11 +140,11 @@ TEST_F(OptimalChoice, CancelDuringTheSearchReturnsToTheCubeAtOnce) {
     EXPECT_TRUE(sawCancel_) << "the search was not told to stop";
     EXPECT_TRUE(Manual().active_in_scene());
     EXPECT_FALSE(ErrorNode().active_self()) << "a cancel is no failure";
-    EXPECT_FALSE(L().GetPanel("PanelSolve")->active_self());
-    auto* next = Manual().find("Button_Next")->get_component<platform::Button>();
+    EXPECT_FALSE(L().screens().ScreenNode(app::ScreenId::Solve)->active_self());
+    auto* next = Manual().find(ui::SharedButton::kNext)->get_component<platform::Button>();
     EXPECT_TRUE(next->interactable) << "the cube cannot be solved again";
     // Asked again, it searches again.
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
     EXPECT_TRUE(Until([&] { return searches_ == 2; }));
 }
 
@@ -160,7 +162,7 @@ TEST_F(OptimalChoice, CancelDuringTheTableBuildReturnsAtOnceAndTheBuildGoesOn) {
     ASSERT_TRUE(Until([&] { return tablesReady_.load(); }));
     harness->Step(3);
     EXPECT_EQ(searches_, 0) << "the cancelled solve went on";
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
     ASSERT_TRUE(Until([&] { return searches_ == 1; }));
     EXPECT_FALSE(Shows(ui::OptimalNotePart::kGo)) << "asked again for tables already there";
 }
@@ -178,7 +180,7 @@ TEST_F(OptimalChoice, TablesThatCannotBeHadAreRefusedPlainly) {
     EXPECT_FALSE(NoteShown());
     harness->Step(5);
     EXPECT_FALSE(ErrorNode().active_self());
-    EXPECT_FALSE(L().GetPanel("PanelSolve")->active_self());
+    EXPECT_FALSE(L().screens().ScreenNode(app::ScreenId::Solve)->active_self());
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ class StagedStart : public ::testing::Test {
             backend = b.get();
             return b;
         };
-        options.configure = [](app::GameLauncher& launcher) { launcher.SetTableWork([] {}); };
+        options.configure = [](app::GameLauncher& launcher) { launcher.tables().SetWork([] {}); };
         return std::make_unique<ui::AppHarness>(std::move(options));
     }
 

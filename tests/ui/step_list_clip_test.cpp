@@ -38,7 +38,8 @@ class StepListClip : public Playback, public ::testing::WithParamInterface<const
         harness->Step(30);
     }
     Rect RectOf(const std::string& name) {
-        platform::Node* n = harness->launcher().ScreenNode(app::ScreenId::Solve)->find(name);
+        platform::Node* n =
+            harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find(name);
         EXPECT_NE(n, nullptr) << name;
         return n ? *platform::canvas_rect(*n, {540, 960}) : Rect{};
     }
@@ -46,7 +47,7 @@ class StepListClip : public Playback, public ::testing::WithParamInterface<const
     // the clip it was drawn under.
     std::vector<Rect> DrawnCells() {
         platform::Node* list =
-            harness->launcher().ScreenNode(app::ScreenId::Solve)->find("StepList");
+            harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find("StepList");
         std::vector<Rect> cells;
         for (std::size_t i = 0; i < list->child_count(); ++i)
             if (list->child(i).active_in_scene())

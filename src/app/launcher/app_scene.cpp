@@ -35,7 +35,7 @@ GameLauncher& MakeLauncher(platform::Runtime& runtime, const AppSceneOptions& op
     auto& previewImage = preview.add_component<platform::Image>();
     previewImage.raycast_target = false;
     previewImage.color = {0, 0, 0, 1};  // until the first frame arrives
-    launcher.SetCameraImage(preview);
+    launcher.scan().SetCameraImage(preview);
 
     platform::Node& canvas = root.create_child("Canvas");
     canvas.add_component<platform::Canvas>();
@@ -50,7 +50,7 @@ GameLauncher& MakeLauncher(platform::Runtime& runtime, const AppSceneOptions& op
     launcher.views().dummy4x4x4 = root.create_child("dummy4x4x4").ref();
     // The screen camera starts in its place outside the cube and without a background of its
     // own, so the preview and the main camera's picture show through.
-    launcher.ManualCamera(false, 0);
+    launcher.manual().ManualCamera(false, 0);
     return launcher;
 }
 
@@ -83,7 +83,7 @@ void AppSceneBuild::BuildNext() {
         screen->add_component<platform::RectTransform>().set_stretch();
     // At launch only the logo screen shows.
     screen->set_active(entry.id == ScreenId::Logo);
-    launcher_.AddScreen(entry.id, canvas_.add_child(std::move(screen)));
+    launcher_.screens().AddScreen(entry.id, canvas_.add_child(std::move(screen)));
 }
 
 GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& options) {
