@@ -19,17 +19,22 @@ struct Node {
     uint8_t corners = 0;
 };
 
-constexpr int kSplitDepth = 3;
+// Each depth's tree is split into the subtrees this many turns down, deeper while there are too
+// few of them for the threads to share well at the end.
+constexpr int kSplitDepth = 3, kMaxSplitDepth = 5, kSubtreesPerThread = 256;
 
 class Worker {
   public:
-    Worker(const Tables& tables, const Cubie& start, const std::atomic<bool>& stop)
-        : t_(MoveTables::get()),
+    Worker(const Tables& tables, const Cubie& start, const std::atomic<bool>& stop,
+           int inverse_from)
+        : tables_(tables),
+          t_(MoveTables::get()),
           e_(tables.classes()),
           edges_(tables.edges()),
           corners_(tables.corners()),
           start_(start),
-          stop_(stop) {}
+          stop_(stop),
+          inverse_from_(inverse_from) {}
 
     static int bound(const Node& n) {
         return std::max<int>({n.corners, n.edge[0], n.edge[1], n.edge[2]});
@@ -148,6 +153,10 @@ class Worker {
         ++nodes;
         if (left == 0) return solves(depth);
         if ((nodes & 1023) == 0 && stop_.load(std::memory_order_relaxed)) return false;
+        if (left >= inverse_from_ && inverse_bound(depth, left) > left) {
+            ++inverse_cuts;
+            return false;
+        }
         std::array<Node, kMoves> kids;
         std::array<uint8_t, kMoves> moves;
         const int count = expand(n, last, left - 1, kids, moves);
@@ -164,16 +173,33 @@ class Worker {
         return c == Cubie{};
     }
 
+    // The cube after the turns path_[0 .. depth) has the same distance as its inverse, so the
+    // edge table on the inverse (along each axis) bounds it too. Its entries cannot be read
+    // next to a parent's, the inverse of a child being a turn *before* the parent's inverse,
+    // so each is stepped down to solved: dear, and worth it only high in the tree. Stops
+    // counting once one exceeds `left`.
+    int inverse_bound(int depth, int left) const {
+        Cubie c = start_;
+        for (int i = 0; i < depth; i++) c = c * move_cubes()[path_[i]];
+        const Cubie inverse = c.inverse();
+        int most = 0;
+        for (int k = 0; k < 3 && most <= left; k++)
+            most = std::max(most, tables_.edge_distance(MoveTables::along_axis(inverse, k)));
+        return most;
+    }
+
     std::array<int, 32> path_{};
-    uint64_t nodes = 0;
+    uint64_t nodes = 0, inverse_cuts = 0;
 
   private:
+    const Tables& tables_;
     const MoveTables& t_;
     const EdgeClasses& e_;
     const DistanceTable& edges_;
     const DistanceTable& corners_;
     const Cubie& start_;
     const std::atomic<bool>& stop_;
+    const int inverse_from_;
 };
 
 Node node_of(const Tables& tables, const Cubie& c) {
@@ -192,7 +218,7 @@ Node node_of(const Tables& tables, const Cubie& c) {
 
 // A subtree root of the split: the turns to it and its node.
 struct Subtree {
-    std::array<int, kSplitDepth> moves;
+    std::array<int, kMaxSplitDepth> moves;
     int last = -1;
     Node node;
 };
@@ -212,66 +238,76 @@ std::string Search::solve(std::string_view facelets) {
 
 std::vector<int> Search::solve(const Cubie& cube) {
     cancelled_ = false;
-    nodes_ = 0;
+    nodes_ = inverse_cuts_ = 0;
     const Node root = node_of(tables_, cube);
     std::atomic<bool> stop{false};
     const int n_threads =
         threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    Worker probe(tables_, cube, stop);
+    Worker probe(tables_, cube, stop, inverse_from);
     for (int depth = Worker::bound(root); depth <= 20; depth++) {
         if (on_depth) on_depth(depth);
         if (cancel && cancel->load()) break;
         if (depth <= kSplitDepth) {
-            Worker w(tables_, cube, stop);
+            Worker w(tables_, cube, stop, inverse_from);
             const bool found = w.dive(root, 0, depth, -1);
             nodes_ += w.nodes;
+            inverse_cuts_ += w.inverse_cuts;
             if (found) return std::vector<int>(w.path_.begin(), w.path_.begin() + depth);
             continue;
         }
-        // The subtrees kSplitDepth turns down that the bound lets through.
+        // The subtrees `split` turns down that the bound lets through, a turn deeper while
+        // too few for the threads.
         std::vector<Subtree> roots;
-        std::function<void(const Node&, Subtree&, int)> gather = [&](const Node& n, Subtree& s,
-                                                                     int d) {
-            if (d == kSplitDepth) {
-                s.node = n;
-                roots.push_back(s);
-                return;
+        int split = 0;
+        roots.push_back(Subtree{{}, -1, root});
+        while (split < kMaxSplitDepth && depth - split > 2 &&
+               (split < kSplitDepth || roots.size() < kSubtreesPerThread * size_t(n_threads))) {
+            std::vector<Subtree> below;
+            for (const Subtree& s : roots) {
+                std::array<Node, kMoves> kids;
+                std::array<uint8_t, kMoves> moves;
+                const int count = probe.expand(s.node, s.last, depth - split - 1, kids, moves);
+                for (int i = 0; i < count; i++) {
+                    Subtree next = s;
+                    next.moves[split] = moves[i];
+                    next.last = moves[i] / 3;
+                    next.node = kids[i];
+                    below.push_back(next);
+                }
             }
-            std::array<Node, kMoves> kids;
-            std::array<uint8_t, kMoves> moves;
-            const int count = probe.expand(n, s.last, depth - d - 1, kids, moves);
-            for (int i = 0; i < count; i++) {
-                Subtree next = s;
-                next.moves[d] = moves[i];
-                next.last = moves[i] / 3;
-                gather(kids[i], next, d + 1);
-            }
-        };
-        Subtree top;
-        gather(root, top, 0);
+            roots = std::move(below);
+            split++;
+        }
+        // The subtrees whose roots look nearest solved are the largest: they go first, so that
+        // no thread is left with a large one at the end.
+        std::stable_sort(roots.begin(), roots.end(), [](const Subtree& a, const Subtree& b) {
+            return Worker::bound(a.node) < Worker::bound(b.node);
+        });
         std::atomic<size_t> next{0};
         std::mutex found_mutex;
         std::vector<int> found;
-        std::atomic<uint64_t> nodes{0};
+        std::atomic<uint64_t> nodes{0}, cuts{0};
         auto work = [&] {
-            Worker w(tables_, cube, stop);
+            Worker w(tables_, cube, stop, inverse_from);
             for (size_t i; !stop.load() && (i = next++) < roots.size();) {
                 if (cancel && cancel->load()) {
                     stop = true;
                     break;
                 }
                 const Subtree& s = roots[i];
-                std::copy(s.moves.begin(), s.moves.end(), w.path_.begin());
-                if (w.dive(s.node, kSplitDepth, depth - kSplitDepth, s.last)) {
+                std::copy(s.moves.begin(), s.moves.begin() + split, w.path_.begin());
+                if (w.dive(s.node, split, depth - split, s.last)) {
                     const std::lock_guard lock(found_mutex);
                     if (found.empty()) found.assign(w.path_.begin(), w.path_.begin() + depth);
                     stop = true;
                 }
             }
             nodes += w.nodes;
+            cuts += w.inverse_cuts;
         };
         base::run_parallel(n_threads, work);
         nodes_ += nodes;
+        inverse_cuts_ += cuts;
         if (!found.empty()) return found;
         if (cancel && cancel->load()) break;
     }

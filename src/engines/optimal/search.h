@@ -33,14 +33,20 @@ class Search {
     std::atomic<bool>* cancel = nullptr;
     // Called as each depth begins, with the depth.
     std::function<void(int depth)> on_depth;
+    // Nodes with at least this many turns to go are bounded by the edge table on the inverse
+    // cube too (each such lookup costs about as much as a few hundred nodes).
+    int inverse_from = kInverseFrom;
+    static constexpr int kInverseFrom = 8;
 
     bool cancelled() const { return cancelled_; }
     uint64_t nodes() const { return nodes_; }
+    // Nodes cut by the inverse cube's bound alone.
+    uint64_t inverse_cuts() const { return inverse_cuts_; }
 
   private:
     const Tables& tables_;
     bool cancelled_ = false;
-    uint64_t nodes_ = 0;
+    uint64_t nodes_ = 0, inverse_cuts_ = 0;
 };
 
 }  // namespace Optimal
