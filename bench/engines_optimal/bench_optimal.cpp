@@ -78,21 +78,19 @@ void BM_TableDepth(benchmark::State& state) {
 BENCHMARK(BM_TableDepth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One iteration a cube of the length asked for; cubes of other lengths are solved but not
-// timed. The second argument is Search::inverse_from (99: no lookups on the inverse cube).
+// timed.
 void BM_SolveLength(benchmark::State& state) {
     const int length = static_cast<int>(state.range(0));
-    const int inverse_from = static_cast<int>(state.range(1));
     const Tables& tables = shared_tables();
     const Cubie superflip = cube_of_turns("U R2 F B R B2 R U2 L B2 R U' D' R2 F R' L B2 U2 F2");
     std::mt19937 rng(static_cast<unsigned>(length));
-    double nodes = 0, seconds = 0, cuts = 0, cpu = 0;
+    double nodes = 0, seconds = 0, cpu = 0;
     for (auto _ : state) {
         for (;;) {
             const Cubie c = length == 20   ? superflip
                             : length == 19 ? superflip * move_cubes()[0]
                                            : random_cube(rng, length == 18 ? 100 : length);
             Search search(tables);
-            search.inverse_from = inverse_from;
             const auto t0 = std::chrono::steady_clock::now();
             const std::clock_t cpu0 = std::clock();
             const auto found = search.solve(c);
@@ -108,7 +106,6 @@ void BM_SolveLength(benchmark::State& state) {
             seconds += s;
             cpu += cpu_s;
             nodes += static_cast<double>(search.nodes());
-            cuts += static_cast<double>(search.inverse_cuts());
             break;
         }
     }
@@ -116,15 +113,15 @@ void BM_SolveLength(benchmark::State& state) {
     state.counters["Mnodes/s"] = nodes / seconds / 1e6;
     state.counters["Mnodes/cpu_s"] = nodes / cpu / 1e6;
     state.counters["cpu_s/cube"] = cpu / static_cast<double>(state.iterations());
-    state.counters["inverse_cuts"] = cuts / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SolveLength)
-    ->ArgsProduct({{16, 17, 18}, {Search::kInverseFrom, 99}})
+    ->DenseRange(16, 18)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_SolveLength)
-    ->ArgsProduct({{19, 20}, {Search::kInverseFrom, 99}})
+    ->Arg(19)
+    ->Arg(20)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

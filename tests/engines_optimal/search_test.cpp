@@ -30,50 +30,25 @@ bool any_solution(const Cubie& c, int left, int last = -1) {
     return false;
 }
 
-// Without the inverse cube's bound, and with it from two turns to go (so that it cuts often
-// on these shallow tables): the same shortest lengths, the split into subtrees going deeper
-// for the deeper cubes.
+// The depth's tree is split deeper while its subtrees are few for the threads: shallow and
+// deeper cubes alike get a shortest solution.
 TEST(OptimalSearch, ShallowCubesGetTheirShortestSolution) {
-    for (const int inverse_from : {99, 2}) {
-        std::mt19937 rng(3);
-        Search search(small_tables());
-        search.threads = 3;
-        search.inverse_from = inverse_from;
-        uint64_t cuts = 0;
-        for (int length = 0; length <= 9; length++) {
-            for (int n = 0; n < 3; n++) {
-                const Cubie c = scrambled(rng, length);
-                const std::vector<int> found = search.solve(c);
-                cuts += search.inverse_cuts();
-                ASSERT_FALSE(search.cancelled());
-                EXPECT_TRUE(solves(c, found)) << length;
-                EXPECT_LE(static_cast<int>(found.size()), length);
-                // Up to four turns every shorter sequence is tried: none solves.
-                if (found.size() > 4) continue;
-                for (int shorter = 0; shorter < static_cast<int>(found.size()); shorter++) {
-                    EXPECT_FALSE(any_solution(c, shorter)) << length << " " << shorter;
-                }
+    std::mt19937 rng(3);
+    Search search(small_tables());
+    search.threads = 3;
+    for (int length = 0; length <= 9; length++) {
+        for (int n = 0; n < 3; n++) {
+            const Cubie c = scrambled(rng, length);
+            const std::vector<int> found = search.solve(c);
+            ASSERT_FALSE(search.cancelled());
+            EXPECT_TRUE(solves(c, found)) << length;
+            EXPECT_LE(static_cast<int>(found.size()), length);
+            // Up to four turns every shorter sequence is tried: none solves.
+            if (found.size() > 4) continue;
+            for (int shorter = 0; shorter < static_cast<int>(found.size()); shorter++) {
+                EXPECT_FALSE(any_solution(c, shorter)) << length << " " << shorter;
             }
         }
-        if (inverse_from == 99)
-            EXPECT_EQ(cuts, 0u);
-        else
-            EXPECT_GT(cuts, 0u) << "the inverse cube's bound never cut";
-    }
-}
-
-// The inverse cube's bound changes the nodes searched, never the length found.
-TEST(OptimalSearch, TheInverseBoundKeepsTheLength) {
-    std::mt19937 rng(11);
-    for (int n = 0; n < 6; n++) {
-        const Cubie c = scrambled(rng, 7 + n % 2);
-        Search plain(small_tables()), inverse(small_tables());
-        plain.inverse_from = 99;
-        inverse.inverse_from = 3;
-        const std::vector<int> a = plain.solve(c), b = inverse.solve(c);
-        EXPECT_EQ(a.size(), b.size());
-        EXPECT_TRUE(solves(c, b));
-        EXPECT_LE(inverse.nodes(), plain.nodes() + inverse.inverse_cuts());
     }
 }
 

@@ -25,16 +25,13 @@ constexpr int kSplitDepth = 3, kMaxSplitDepth = 5, kSubtreesPerThread = 256;
 
 class Worker {
   public:
-    Worker(const Tables& tables, const Cubie& start, const std::atomic<bool>& stop,
-           int inverse_from)
-        : tables_(tables),
-          t_(MoveTables::get()),
+    Worker(const Tables& tables, const Cubie& start, const std::atomic<bool>& stop)
+        : t_(MoveTables::get()),
           e_(tables.classes()),
           edges_(tables.edges()),
           corners_(tables.corners()),
           start_(start),
-          stop_(stop),
-          inverse_from_(inverse_from) {}
+          stop_(stop) {}
 
     static int bound(const Node& n) {
         return std::max<int>({n.corners, n.edge[0], n.edge[1], n.edge[2]});
@@ -153,10 +150,6 @@ class Worker {
         ++nodes;
         if (left == 0) return solves(depth);
         if ((nodes & 1023) == 0 && stop_.load(std::memory_order_relaxed)) return false;
-        if (left >= inverse_from_ && inverse_bound(depth, left) > left) {
-            ++inverse_cuts;
-            return false;
-        }
         std::array<Node, kMoves> kids;
         std::array<uint8_t, kMoves> moves;
         const int count = expand(n, last, left - 1, kids, moves);
@@ -173,33 +166,16 @@ class Worker {
         return c == Cubie{};
     }
 
-    // The cube after the turns path_[0 .. depth) has the same distance as its inverse, so the
-    // edge table on the inverse (along each axis) bounds it too. Its entries cannot be read
-    // next to a parent's, the inverse of a child being a turn *before* the parent's inverse,
-    // so each is stepped down to solved: dear, and worth it only high in the tree. Stops
-    // counting once one exceeds `left`.
-    int inverse_bound(int depth, int left) const {
-        Cubie c = start_;
-        for (int i = 0; i < depth; i++) c = c * move_cubes()[path_[i]];
-        const Cubie inverse = c.inverse();
-        int most = 0;
-        for (int k = 0; k < 3 && most <= left; k++)
-            most = std::max(most, tables_.edge_distance(MoveTables::along_axis(inverse, k)));
-        return most;
-    }
-
     std::array<int, 32> path_{};
-    uint64_t nodes = 0, inverse_cuts = 0;
+    uint64_t nodes = 0;
 
   private:
-    const Tables& tables_;
     const MoveTables& t_;
     const EdgeClasses& e_;
     const DistanceTable& edges_;
     const DistanceTable& corners_;
     const Cubie& start_;
     const std::atomic<bool>& stop_;
-    const int inverse_from_;
 };
 
 Node node_of(const Tables& tables, const Cubie& c) {
@@ -214,6 +190,11 @@ Node node_of(const Tables& tables, const Cubie& c) {
     n.corner = static_cast<uint16_t>(c.corner_perm());
     n.corners = static_cast<uint8_t>(tables.corner_distance(c));
     return n;
+}
+
+// The order of the split's subtrees: by bound, then by the sum of the tables' distances.
+int sort_key(const Node& n) {
+    return Worker::bound(n) * 64 + n.corners + n.edge[0] + n.edge[1] + n.edge[2];
 }
 
 // A subtree root of the split: the turns to it and its node.
@@ -238,20 +219,19 @@ std::string Search::solve(std::string_view facelets) {
 
 std::vector<int> Search::solve(const Cubie& cube) {
     cancelled_ = false;
-    nodes_ = inverse_cuts_ = 0;
+    nodes_ = 0;
     const Node root = node_of(tables_, cube);
     std::atomic<bool> stop{false};
     const int n_threads =
         threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    Worker probe(tables_, cube, stop, inverse_from);
+    Worker probe(tables_, cube, stop);
     for (int depth = Worker::bound(root); depth <= 20; depth++) {
         if (on_depth) on_depth(depth);
         if (cancel && cancel->load()) break;
         if (depth <= kSplitDepth) {
-            Worker w(tables_, cube, stop, inverse_from);
+            Worker w(tables_, cube, stop);
             const bool found = w.dive(root, 0, depth, -1);
             nodes_ += w.nodes;
-            inverse_cuts_ += w.inverse_cuts;
             if (found) return std::vector<int>(w.path_.begin(), w.path_.begin() + depth);
             continue;
         }
@@ -278,17 +258,18 @@ std::vector<int> Search::solve(const Cubie& cube) {
             roots = std::move(below);
             split++;
         }
-        // The subtrees whose roots look nearest solved are the largest: they go first, so that
-        // no thread is left with a large one at the end.
+        // The subtrees whose roots look nearest solved are the largest and the likeliest to
+        // hold a solution: they go first, so that the last depth ends sooner and no thread is
+        // left with a large one at the end.
         std::stable_sort(roots.begin(), roots.end(), [](const Subtree& a, const Subtree& b) {
-            return Worker::bound(a.node) < Worker::bound(b.node);
+            return sort_key(a.node) < sort_key(b.node);
         });
         std::atomic<size_t> next{0};
         std::mutex found_mutex;
         std::vector<int> found;
-        std::atomic<uint64_t> nodes{0}, cuts{0};
+        std::atomic<uint64_t> nodes{0};
         auto work = [&] {
-            Worker w(tables_, cube, stop, inverse_from);
+            Worker w(tables_, cube, stop);
             for (size_t i; !stop.load() && (i = next++) < roots.size();) {
                 if (cancel && cancel->load()) {
                     stop = true;
@@ -303,11 +284,9 @@ std::vector<int> Search::solve(const Cubie& cube) {
                 }
             }
             nodes += w.nodes;
-            cuts += w.inverse_cuts;
         };
         base::run_parallel(n_threads, work);
         nodes_ += nodes;
-        inverse_cuts_ += cuts;
         if (!found.empty()) return found;
         if (cancel && cancel->load()) break;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Shortest solutions of the 3x3x3 (face turns, a half turn counting one): iterative deepening
-// on all cores, each depth's tree split into its subtrees three turns deep. The bound at each
-// node is the largest of the corner table and of the orientation-and-slice table seen along
-// each of the three axes, so every solution found at the first depth that has one is a
+// on all cores, each depth's tree split into its subtrees three to five turns deep (deeper
+// while there are few for the threads), those nearest solved by the bound first. The bound at
+// each node is the largest of the corner table and of the orientation-and-slice table seen
+// along each of the three axes, so every solution found at the first depth that has one is a
 // shortest one.
 #include <atomic>
 #include <cstdint>
@@ -33,20 +34,14 @@ class Search {
     std::atomic<bool>* cancel = nullptr;
     // Called as each depth begins, with the depth.
     std::function<void(int depth)> on_depth;
-    // Nodes with at least this many turns to go are bounded by the edge table on the inverse
-    // cube too (each such lookup costs about as much as a few hundred nodes).
-    int inverse_from = kInverseFrom;
-    static constexpr int kInverseFrom = 8;
 
     bool cancelled() const { return cancelled_; }
     uint64_t nodes() const { return nodes_; }
-    // Nodes cut by the inverse cube's bound alone.
-    uint64_t inverse_cuts() const { return inverse_cuts_; }
 
   private:
     const Tables& tables_;
     bool cancelled_ = false;
-    uint64_t nodes_ = 0, inverse_cuts_ = 0;
+    uint64_t nodes_ = 0;
 };
 
 }  // namespace Optimal
