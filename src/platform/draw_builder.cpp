@@ -90,7 +90,7 @@ class Builder {
             if (root.parent() && canvas_of(*root.parent())) continue;
             for (const auto& comp : root.components())
                 if (auto* img = dynamic_cast<Image*>(comp.get())) image(*img, screen, img->color);
-            for (std::size_t i = 0; i < root.child_count(); ++i)
+            for (std::size_t i = first_drawn_child(root); i < root.child_count(); ++i)
                 node(root.child(i), screen, glm::vec4(1));
         }
     }
@@ -110,8 +110,17 @@ class Builder {
         const bool masks = n.get_component<RectMask>() != nullptr;
         const std::optional<Rect> outer = clip_;
         if (masks) set_clip(intersect(r, outer));
-        for (std::size_t i = 0; i < n.child_count(); ++i) node(n.child(i), r, disabled);
+        for (std::size_t i = first_drawn_child(n); i < n.child_count(); ++i)
+            node(n.child(i), r, disabled);
         if (masks) set_clip(outer);
+    }
+
+    // The last active child that covers its siblings below, or the first child.
+    static std::size_t first_drawn_child(const Node& n) {
+        for (std::size_t i = n.child_count(); i-- > 0;)
+            if (n.child(i).active_self() && n.child(i).get_component<CoversSiblingsBelow>())
+                return i;
+        return 0;
     }
 
     static Rect intersect(const Rect& a, const std::optional<Rect>& b) {

@@ -113,6 +113,10 @@ class Slider : public Selectable {
 // Clips what its node's children draw to the node's rectangle (a scrolling list's viewport).
 class RectMask : public Component {};
 
+// Its node hides the siblings before it: while the node is active they are not drawn (a
+// screen that covers the screens beneath, windows in it included).
+class CoversSiblingsBelow : public Component {};
+
 // Receives pointer presses and releases on its node's rectangle.
 class PointerHandler : public Component {
   public:

@@ -138,6 +138,8 @@ void PlaceErrorNet(Node& root, const platform::Rect& canvas, float middle, float
 std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::ErrorPro));
     root->add_component<platform::RectTransform>().set_stretch();
+    // The cube view's window shows the scene, not the screen beneath.
+    root->add_component<platform::CoversSiblingsBelow>();
     BuildBackdrop(*root);
     PanelErrorPro& panel = root->add_component<PanelErrorPro>(
         host.faces, host.manual, host.preferences, host.services, host.texts, host.runtime);

@@ -6,6 +6,7 @@
 #include "../e2e/e2e_fixture.h"
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
+#include "ui/panel_error_pro.h"
 
 namespace {
 
@@ -81,6 +82,33 @@ TEST_F(HeadlessDraw, InjectedDesktopEventsReachHandlersAndAResizeReachesTheDrawL
     }
     EXPECT_TRUE(backend->set_clipboard("R U"));
     EXPECT_EQ(backend->clipboard(), "R U");
+}
+
+// The error screen leaves a window open for the cube view; what the screen beneath draws
+// there (its face title, its bars and palette elsewhere) must not show through it.
+TEST_F(HeadlessDraw, TheErrorScreenHidesTheScreenBeneath) {
+    Open();
+    platform::Node& topBar = Widget("PanelManual", "TopBar");
+    const auto drawn = [&](const platform::Node& node) {
+        const platform::DrawList& list = backend->last_draw_list();
+        const auto rect = platform::canvas_rect(node, list.drawable);
+        const glm::vec4 colour = node.get_component<platform::Image>()->color;
+        for (const platform::DrawCommand& c : list.commands)
+            if (const auto* q = std::get_if<platform::QuadCommand>(&c))
+                if (rect && q->corners[0] == rect->min && q->corners[2] == rect->max() &&
+                    q->color == colour)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(harness->Reach(app::ScreenId::Manual, 3000));
+    harness->Step(2);
+    ASSERT_TRUE(drawn(topBar)) << "the check cannot see the manual screen's bar";
+    ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000));
+    harness->Step(20);
+    EXPECT_TRUE(topBar.active_in_scene());
+    EXPECT_FALSE(drawn(topBar));
+    // The error screen itself still draws its buttons.
+    EXPECT_TRUE(drawn(Widget("PanelErrorPro", ui::ErrorProButton::kSolveAgain)));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene_camera.h"
 #include "platform/widgets.h"
+#include "ui/cube_showcase.h"
 #include "ui/panel_error_pro.h"
 #include "ui/panel_manual.h"
 #include "view/solver.h"
@@ -334,6 +335,15 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     const glm::vec3 at = camera->world_to_screen_point(facing->world_position(), screen);
     const cv::Point pixel(static_cast<int>(at.x), img.rows - static_cast<int>(at.y));
     EXPECT_TRUE(Region(img, window).contains(pixel)) << pixel;
+    // The window shows the scene alone: where the manual screen's face title lies under it,
+    // left of the cube's drawing, the picture is plain background.
+    const platform::Rect drawn = ui::CubeShowcase::DrawnRect(
+        cubeView->cubletDict, *harness->launcher().views().uiCamera.get(), screen);
+    cv::Rect beside =
+        Region(img, window) & Region(img, Widget("PanelManual", ui::ManualPart::kFaceTitle));
+    beside &= cv::Rect(0, 0, static_cast<int>(drawn.min.x) - 8, img.rows);
+    ASSERT_GT(beside.area(), 100);
+    EXPECT_LT(Spread(img(beside)), 4) << "the screen beneath shows through the cube's window";
 }
 
 // With no camera the scan screen's offer draws its three ways on, in both layouts.
