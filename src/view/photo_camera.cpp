@@ -77,8 +77,16 @@ class PhotoFrameReader final : public platform::FrameReader {
     std::string describe() const override { return "photo camera (" + shared_->folder + ")"; }
 
     std::optional<cv::Mat> read() override {
-        const cv::Mat& photo =
-            shared_->photos[static_cast<size_t>(std::clamp(shared_->face.load(), 0, 5))];
+        const int face = std::clamp(shared_->face.load(), 0, 5);
+        const cv::Mat& photo = shared_->photos[static_cast<size_t>(face)];
+        // The cube turned to another face: for a moment the camera sees no face, only the
+        // room (the photo's mean colour), as a live camera does while the hand turns it.
+        if (shown_ >= 0 && face != shown_) turn_left_ = kTurnFrames;
+        shown_ = face;
+        if (turn_left_ > 0) {
+            --turn_left_;
+            return cv::Mat(photo.size(), photo.type(), cv::mean(photo));
+        }
         std::uniform_real_distribution<double> shift(-0.003, 0.003), turn(-0.4, 0.4);
         const cv::Point2f centre(photo.cols / 2.0f, photo.rows / 2.0f);
         cv::Mat m = cv::getRotationMatrix2D(centre, turn(rng_), 1.0);
@@ -95,9 +103,12 @@ class PhotoFrameReader final : public platform::FrameReader {
     }
 
   private:
+    static constexpr int kTurnFrames = 8;  // about half a second at 15 frames a second
     std::shared_ptr<const PhotoCamera::Shared> shared_;
     double fps_;
     std::mt19937 rng_;
+    int shown_ = -1;  // the face of the last frame
+    int turn_left_ = 0;
 };
 
 }  // namespace

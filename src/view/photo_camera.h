@@ -2,7 +2,8 @@
 // The photo camera: a camera source that shows six photos of one cube (U, R, F, D, L, B in a
 // folder, any picture format, each as the solve input reads it, as `scan-cube` takes them), the
 // photo of the face the app is asking for turned as the cube view shows that face, with a little
-// frame-to-frame noise and jitter as a held camera gives. It follows the face being entered
+// frame-to-frame noise and jitter as a held camera gives, and a few frames without a face when
+// the face asked for changes (the cube turning). It follows the face being entered
 // (0..5 in the order Up, Right, Down, Back, Left, Front) like the demo camera.
 #include <array>
 #include <atomic>

@@ -32,13 +32,13 @@ float chroma(const Lab& c) {
 }
 
 bool another_colour(const Lab& sample, const Lab& median) {
-    const float cs = chroma(sample), cm = chroma(median);
-    if (cm < kPaleCell)
-        return std::hypot(sample[1] - median[1], sample[2] - median[2]) > kFarFromPale;
-    const float dh =
-        std::abs(std::remainder(std::atan2(sample[2], sample[1]) - std::atan2(median[2], median[1]),
-                                2 * static_cast<float>(CV_PI)));
-    return 2 * std::sqrt(cs * cm) * std::sin(dh / 2) > kFarHue;
+    const float cm = chroma(median);
+    const float da = sample[1] - median[1], db = sample[2] - median[2];
+    if (cm < kPaleCell) return da * da + db * db > kFarFromPale * kFarFromPale;
+    // The CIE hue difference 2 sqrt(C1 C2) sin(dh / 2), squared: 2 (C1 C2 - a1 a2 - b1 b2).
+    const float cs = chroma(sample);
+    const float dh2 = 2 * (cs * cm - sample[1] * median[1] - sample[2] * median[2]);
+    return dh2 > kFarHue * kFarHue;
 }
 
 }  // namespace
@@ -58,8 +58,7 @@ std::vector<CellLook> cell_looks(const cv::Mat& frame, const std::vector<cube::C
                 const int x = cvRound(s.x + fx * half), y = cvRound(s.y + fy * half);
                 if (x < 0 || y < 0 || x >= frame.cols || y >= frame.rows) continue;
                 const uchar* p = frame.ptr<uchar>(y) + static_cast<size_t>(x) * channels;
-                samples.push_back(
-                    ColorDifferences::rgb2lab(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f));
+                samples.push_back(ColorDifferences::rgb8_to_lab(p[0], p[1], p[2]));
             }
         CellLook look;
         if (!samples.empty()) {

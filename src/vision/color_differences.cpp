@@ -16,6 +16,15 @@ float lab_f(float t) {
     return t > 0.008856f ? std::pow(t, 0.33333334f) : 7.787f * t + 0.137931f;
 }
 
+Lab lab_of_linear(float r, float g, float b) {
+    const float x = (0.412453f * r + 0.35758f * g + 0.180423f * b) / 0.95047f;
+    const float y = 0.212671f * r + 0.71516f * g + 0.072169f * b;
+    const float z = (0.019334f * r + 0.119193f * g + 0.950227f * b) / 1.08883f;
+    const float fx = lab_f(x), fy = lab_f(y), fz = lab_f(z);
+    const float lightness = y > 0.008856f ? 116.0f * fy - 16.0f : 903.3f * y;
+    return {lightness, 500.0f * (fx - fy), 200.0f * (fy - fz)};
+}
+
 // sqrt(c^7 / (c^7 + 25^7)), the chroma weight shared by G and the rotation term.
 double chroma_weight(double c) {
     const double c7 = std::pow(c, 7.0);
@@ -29,13 +38,16 @@ float ColorDifferences::Gamma(float x) {
 }
 
 Lab ColorDifferences::rgb2lab(float var_R, float var_G, float var_B) {
-    const float r = Gamma(var_R), g = Gamma(var_G), b = Gamma(var_B);
-    const float x = (0.412453f * r + 0.35758f * g + 0.180423f * b) / 0.95047f;
-    const float y = 0.212671f * r + 0.71516f * g + 0.072169f * b;
-    const float z = (0.019334f * r + 0.119193f * g + 0.950227f * b) / 1.08883f;
-    const float fx = lab_f(x), fy = lab_f(y), fz = lab_f(z);
-    const float lightness = y > 0.008856f ? 116.0f * fy - 16.0f : 903.3f * y;
-    return {lightness, 500.0f * (fx - fy), 200.0f * (fy - fz)};
+    return lab_of_linear(Gamma(var_R), Gamma(var_G), Gamma(var_B));
+}
+
+Lab ColorDifferences::rgb8_to_lab(unsigned char r, unsigned char g, unsigned char b) {
+    static const std::array<float, 256> decoded = [] {
+        std::array<float, 256> out{};
+        for (size_t v = 0; v < out.size(); ++v) out[v] = Gamma(static_cast<float>(v) / 255.0f);
+        return out;
+    }();
+    return lab_of_linear(decoded[r], decoded[g], decoded[b]);
 }
 
 double ColorDifferences::CaiDu(double a, double b) {

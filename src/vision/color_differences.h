@@ -12,6 +12,8 @@ class ColorDifferences {
     static float Gamma(float x);
     // sRGB channels in [0, 1] to L*a*b* (D65), in single precision.
     static Lab rgb2lab(float var_R, float var_G, float var_B);
+    // 8-bit sRGB to L*a*b*, as rgb2lab but with the decoding looked up: for many pixels.
+    static Lab rgb8_to_lab(unsigned char r, unsigned char g, unsigned char b);
     // Chroma: the length of (a, b).
     static double CaiDu(double a, double b);
     // Hue angle of (a, b) in degrees, in [0, 360); (0, 0) gives 0.

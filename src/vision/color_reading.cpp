@@ -102,6 +102,9 @@ constexpr float kLightSlack = 6;
 // Stickers read as one colour on a face differ at most this much in hue (about 25 degrees at a
 // sticker's usual chroma).
 constexpr float kOneColourSpread = 22;
+// A sticker less saturated than another of its colour by this factor is that colour only where
+// glare explains it.
+constexpr float kWashedOut = 0.7f;
 // Warm light raises red and lowers blue (positive warmth corrects it); the range searched.
 constexpr float kRedPerWarmth = 0.6f;
 constexpr float kMinWarmth = -0.6f, kMaxWarmth = 0.8f, kWarmthStep = 0.1f;
@@ -265,6 +268,22 @@ float shade_free_hue_difference(const cv::Vec3f& x, const cv::Vec3f& y) {
     return 2 * std::sqrt(ca * cb) * std::sin(dh / 2);
 }
 
+// Saturation of a linear colour: (max - min) / max.
+float linear_saturation(const cv::Vec3f& v) {
+    const float hi = std::max({v[0], v[1], v[2]}), lo = std::min({v[0], v[1], v[2]});
+    return hi > 0 ? (hi - lo) / hi : 0;
+}
+
+// False when `washed` (linear, seen under the face's light), much less saturated than `full` of
+// the same colour, is not light enough for glare to explain it. Shade scales a colour and keeps
+// its saturation; glare adds the light's own colour, neutral here, so under one light across the
+// face it lowers saturation to s only by raising luminance at least 1 / s times.
+bool glare_explains(const cv::Vec3f& washed, const cv::Vec3f& full) {
+    const float sw = linear_saturation(washed), sf = linear_saturation(full);
+    if (sf <= 0 || sw >= kWashedOut * sf) return true;
+    return luminance(washed) * sw >= luminance(full) * sf;
+}
+
 struct ScoredLight {
     Light light;
     float cost;  // the face's distance to cube colours under it, with its cast's cost
@@ -413,12 +432,18 @@ ColourVerdict read_colours(const std::vector<cube::Cublet>& stickers,
     if (centre >= 0 && asked >= 0 && !out.centre_seen)
         out.letters[static_cast<size_t>(centre)] = context.centre;
     // Stickers taken as one colour show one hue: shade and glare change lightness and chroma, a
-    // cast misread changes the hue.
+    // cast misread changes the hue. A centre may carry a logo plate of another shade: its hue is
+    // no evidence.
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j) {
             if (out.letters[i] != out.letters[j]) continue;
             const float d = shade_free_hue_difference(best.seen(lin[i]), best.seen(lin[j]));
-            if (d > kOneColourSpread) out.margin[i] = out.margin[j] = 0;
+            const bool with_centre = static_cast<int>(i) == centre || static_cast<int>(j) == centre;
+            if (d > kOneColourSpread && !with_centre) out.margin[i] = out.margin[j] = 0;
+            if (out.letters[i] == 'U') continue;
+            const cv::Vec3f x = best.seen(lin[i]), y = best.seen(lin[j]);
+            if (!glare_explains(x, y)) out.margin[i] = 0;
+            if (!glare_explains(y, x)) out.margin[j] = 0;
         }
     // A sticker that another likely light reads as another colour is unsure.
     for (size_t k = 1; k < lights.size(); ++k)

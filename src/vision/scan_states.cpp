@@ -80,16 +80,13 @@ void RecognitionScan::Enter(ScanHost& host) {
     problem_ = FaceProblem::None;
 }
 
-void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
-    if (recog || frame.empty()) return;
+int RecognitionScan::read(const cv::Mat& frame, ScanHost& host, cube::Cubface& face) {
     const WorkingFrame w = working_frame(frame);
     if (w.rgba.empty()) {
         problem_ = FaceProblem::NoPicture;
-        ++misses_;
-        return;
+        return -1;
     }
     RubiksOpenCV analyser;
-    cube::Cubface face;
     int n = analyser.analyze_cube(w.rgba, face, host.learned_canny());
     std::string where;
     if (n != 0 && stickers_doubtful(face.cubies, n, w.rgba, where, false)) n = 0;
@@ -112,21 +109,54 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
         s.x = s.mx = static_cast<float>(s.x / w.scale);
         s.y = s.my = static_cast<float>(s.y / w.scale);
     }
-    if (n != 0 && n == host.view_mode()) {
-        const FaceProblem colours =
-            read_scanned_colours(w.rgba, face.cubies, host.asked_centre(), earlier_);
-        if (colours != FaceProblem::None) {
-            problem_ = colours;
-            problem_centre_ = 0;
-            const bool names_centre =
-                colours == FaceProblem::FaceAgain || colours == FaceProblem::WrongCentre;
-            if (names_centre && n == 3 && face.cubies[4].color.size() == 1)
-                problem_centre_ = face.cubies[4].color[0];
-            n = 0;
-        }
+    if (n == 0 || n != host.view_mode()) return 0;
+    const FaceProblem colours =
+        read_scanned_colours(w.rgba, face.cubies, host.asked_centre(), earlier_);
+    if (colours != FaceProblem::None) {
+        problem_ = colours;
+        problem_centre_ = 0;
+        const bool names_centre =
+            colours == FaceProblem::FaceAgain || colours == FaceProblem::WrongCentre;
+        if (names_centre && n == 3 && face.cubies[4].color.size() == 1)
+            problem_centre_ = face.cubies[4].color[0];
+        return 0;
+    }
+    return n;
+}
+
+bool RecognitionScan::taken_still_seen(int n, const cube::Cubface& face, int asked) {
+    // Asked for that face again (to scan it afresh): it is the one wanted.
+    if (!taken_in_view_ || (asked >= 0 && asked == taken_number_)) return false;
+    if (n > 0 && same_face(face.cubies, taken_)) {
+        away_ = 0;
+        return true;
+    }
+    if (++away_ >= kAwayFrames) taken_in_view_ = false;
+    return false;
+}
+
+void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
+    if (frame.empty()) return;
+    cube::Cubface face;
+    if (recog) {
+        // Waiting on an accepted face: watch only for it to leave the view.
+        if (taken_in_view_) taken_still_seen(read(frame, host, face), face, -1);
+        return;
+    }
+    int n = read(frame, host, face);
+    if (n < 0) {
+        ++misses_;
+        return;
+    }
+    // The face taken last, not yet turned away from: it is no new face, whatever its letters
+    // (two faces of a 2x2x2 may show the same ones).
+    if (taken_still_seen(n, face, host.face_number())) {
+        problem_ = FaceProblem::FaceAgain;
+        problem_centre_ = 0;
+        n = 0;
     }
     int count = 0;
-    if (n != 0 && n == host.view_mode()) {
+    if (n != 0) {
         host.RecogPreview(face);
         const std::string key = host.current_face_string();
         auto it = recogDict.find(key);
@@ -144,6 +174,10 @@ void RecognitionScan::Update(const cv::Mat& frame, ScanHost& host) {
     }
     if (count > 8) {
         recog = true;
+        taken_ = face;
+        taken_number_ = host.face_number();
+        taken_in_view_ = true;
+        away_ = 0;
         host.RecogSucceed();
     }
 }

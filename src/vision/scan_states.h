@@ -33,6 +33,8 @@ class ScanHost {
     virtual void usage_event(const std::string& name) { (void)name; }
     // The letter of the centre the app asks for (a 3x3x3), 0 when it asks for none.
     virtual char asked_centre() const { return 0; }
+    // The number (0 to 5) of the face asked for, -1 when unknown.
+    virtual int face_number() const { return -1; }
     // The faces accepted so far other than the current one, as stored.
     virtual std::vector<cube::Cubface> other_faces() const { return {}; }
 };
@@ -90,8 +92,24 @@ class RecognitionScan {
         return h == FaceProblem::FaceAgain || h == FaceProblem::WrongCentre ? problem_centre_ : 0;
     }
 
+    // Frames in a row without the face accepted last after which it has left the view; until
+    // then the same letters are that face, not the next one.
+    static constexpr int kAwayFrames = 5;
+
   private:
+    // The frame's face of the view's order, lettered: its order, 0 for none (problem_ says why)
+    // or -1 for a frame that is no picture.
+    int read(const cv::Mat& frame, ScanHost& host, cube::Cubface& face);
+    // True while the face taken last is still the one seen (`n` the order read, `face` the
+    // reading) and another face is asked for (`asked`, -1 when unknown); counts the frames
+    // without it.
+    bool taken_still_seen(int n, const cube::Cubface& face, int asked);
+
     char problem_centre_ = 0;
+    cube::Cubface taken_;  // the face accepted last, as read
+    int taken_number_ = -1;
+    bool taken_in_view_ = false;
+    int away_ = 0;
     EarlierFaces earlier_;  // the faces accepted before this visit and their colours
     FaceProblem reported_ = FaceProblem::None;
     int misses_ = 0;

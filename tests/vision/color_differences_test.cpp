@@ -75,5 +75,19 @@ TEST(ColorDifferences, HueAngleAndChroma) {
     EXPECT_DOUBLE_EQ(ColorDifferences::delta_Eab(0, 3, 0, 0, 0, 4), 5);
 }
 
+// The looked-up decoding of 8-bit channels gives the direct conversion's colour, both ends and
+// both branches of the decoding included.
+TEST(ColorDifferences, EightBitLookupMatchesTheDirectConversion) {
+    for (int r = 0; r < 256; r += 3)
+        for (int g : {0, 10, 11, 128, 254, 255})
+            for (int b : {0, 7, 200, 255}) {
+                const Lab direct = ColorDifferences::rgb2lab(r / 255.0f, g / 255.0f, b / 255.0f);
+                const Lab looked_up = ColorDifferences::rgb8_to_lab(static_cast<unsigned char>(r),
+                                                                    static_cast<unsigned char>(g),
+                                                                    static_cast<unsigned char>(b));
+                for (int c = 0; c < 3; ++c) ASSERT_NEAR(looked_up[c], direct[c], 1e-4f) << r;
+            }
+}
+
 }  // namespace
 }  // namespace vision

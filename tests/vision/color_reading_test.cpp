@@ -237,6 +237,40 @@ TEST(ColourReading, AColourThatIsNoCubeColourIsNamed) {
     }
 }
 
+// Two real stickerless faces (box medians of the shared sample), each with one sticker far less
+// saturated than the others of its colour. A washed pink-red four times as light as the face's
+// reds is glare on a red; a cyan as light as the face's greens is no glare on a green (it is a
+// white under a cyan cast): it is unsure, not read as green.
+TEST(ColourReading, AWashedOutStickerIsItsColourOnlyWhereGlareExplainsIt) {
+    const std::vector<Rgb> glare_on_red = {{201, 132, 133}, {231, 120, 76}, {233, 113, 63},
+                                           {217, 113, 76},  {48, 123, 154}, {153, 37, 46},
+                                           {83, 134, 59},   {13, 86, 112},  {107, 18, 25}};
+    ColourVerdict v = read_colours(stickers_of(glare_on_red));
+    EXPECT_EQ(std::string(v.letters.begin(), v.letters.end()), "RLLLBRFBR");
+    EXPECT_EQ(v.unsure, -1);
+    const std::vector<Rgb> cyan_white = {{1, 197, 135}, {0, 200, 137},   {194, 126, 50},
+                                         {0, 204, 141}, {182, 53, 72},   {108, 211, 218},
+                                         {174, 37, 65}, {164, 201, 131}, {197, 124, 44}};
+    v = read_colours(stickers_of(cyan_white));
+    EXPECT_EQ(v.unsure, 5);
+}
+
+// Stickers read as one colour show one hue, or a cast misread one of them; a centre may carry a
+// logo plate of another shade and is no evidence either way. A real stickerless face (the
+// whole road's samples) whose yellow centre is amber beside lemon yellows reads whole; the same
+// amber on a corner makes the face unsure.
+TEST(ColourReading, StickersOfOneColourShowOneHueExceptACentre) {
+    std::vector<Rgb> face = {{219, 108, 44}, {177, 200, 46}, {151, 43, 43},
+                             {183, 200, 45}, {174, 149, 38}, {229, 114, 56},
+                             {231, 117, 52}, {47, 136, 168}, {162, 44, 52}};
+    ColourVerdict v = read_colours(stickers_of(face));
+    EXPECT_EQ(std::string(v.letters.begin(), v.letters.end()), "LDRDDLLBR");
+    EXPECT_EQ(v.unsure, -1);
+    std::swap(face[4], face[2]);
+    v = read_colours(stickers_of(face));
+    EXPECT_NE(v.unsure, -1) << std::string(v.letters.begin(), v.letters.end());
+}
+
 TEST(ColourReading, APictureWithoutColourIsNoFace) {
     const cv::Mat face = synth::render_face("URFDLBURF", 3, {});
     const cv::Mat white_face = synth::render_face("UUUUUUUUU", 3, {});

@@ -22,18 +22,19 @@ TEST(RealFaceColours, ReadWholeAndNoWrongAcceptPerKindOfCube) {
                   << " refused\n";
     // Measured when this test was written (10 black, 15 white, 31 stickerless faces with nine
     // boxes): black 9 whole / 0 wrong / 1 unsure, white 13/0/2, stickerless 25/1/5 (the wrong
-    // one a bluish white under a strong cyan cast).
+    // one a bluish white under a strong cyan cast, unsure since a washed-out sticker must be
+    // explained by glare: 25/0/6).
     EXPECT_GE(tally["black"].whole, 9);
     EXPECT_GE(tally["white"].whole, 13);
     EXPECT_GE(tally["stickerless"].whole, 25);
-    EXPECT_EQ(tally["black"].wrong + tally["white"].wrong, 0);
-    EXPECT_LE(tally["stickerless"].wrong, 1);
+    EXPECT_EQ(tally["all"].wrong, 0);
 }
 
 // Each face pushed through warm, cool, tinted and dim light and wrong camera white balance: a
 // sticker the light makes doubtful is refused rather than read as another colour. The least
-// figures sit at about today's (whole 526, wrong 10 of 672 readings; before the light was
-// judged among several and stickers of one colour checked for one hue, 473 and 74).
+// figures sit at about today's (whole 526, wrong 2 of 672 readings; before the light was
+// judged among several and stickers of one colour checked for one hue, 473 and 74; before a
+// washed-out sticker had to be explained by glare, 526 and 10).
 TEST(RealFaceColours, ChangedLightIsReadOrRefusedRarelyMisread) {
     int whole = 0, wrong = 0, plastic_wrong = 0;
     for (const real_faces::Stress& stress : real_faces::colour_stresses()) {
@@ -45,7 +46,7 @@ TEST(RealFaceColours, ChangedLightIsReadOrRefusedRarelyMisread) {
                   << " wrong, " << tally["all"].refused << " refused\n";
     }
     EXPECT_GE(whole, 515);
-    EXPECT_LE(wrong, 10);
+    EXPECT_LE(wrong, 2);
     EXPECT_LE(plastic_wrong, 1);
 }
 

@@ -61,7 +61,7 @@ TEST_P(RealFacesOfKind, GridsAreRightOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RealFacesOfKind,
-                         ::testing::Values(KindFigures{"stickerless", 33, 0.85, 0.6},
+                         ::testing::Values(KindFigures{"stickerless", 33, 0.85, 0.72},
                                            KindFigures{"white", 15, 0.9, 0.7},
                                            KindFigures{"black", 11, 0.9, 0.9}),
                          [](const auto& p) { return std::string(p.param.kind); });

@@ -19,6 +19,7 @@
 #include "view/photo_camera.h"
 #include "vision/resolve/cube_resolver.h"
 #include "vision/resolve/picture_faces.h"
+#include "vision/scan_states.h"
 #include "vision/synthetic/face_renderer.h"
 
 namespace {
@@ -136,3 +137,30 @@ TEST(PhotoCamera, MissingOrBadPhotosAreAClearError) {
 }
 
 }  // namespace
+
+// Turning to another face the camera shows no face for a moment, as a live camera does: the
+// scan sees the face asked before leave the view, so a face of a 2x2x2 that shows the letters
+// of the face before it is read as the next face, not held back as that face still in view.
+TEST(PhotoCamera, TurningToAnotherFaceShowsNoFaceForAMoment) {
+    Folder photos("turn");
+    view::DemoCameraOptions demo;
+    demo.order = 2;
+    demo.mode = platform::ReaderCamera::Mode::Synchronous;
+    write_photos(view::DemoCamera(demo), 2, photos.dir);
+    view::PhotoCamera camera(photos.dir.string(), platform::ReaderCamera::Mode::Synchronous);
+    camera.play();
+    auto uniform = [&] {
+        camera.poll();
+        double lo = 0, hi = 0;
+        cv::Mat grey;
+        cv::cvtColor(camera.frame(), grey, cv::COLOR_RGBA2GRAY);
+        cv::minMaxLoc(grey, &lo, &hi);
+        return lo == hi;
+    };
+    EXPECT_FALSE(uniform());
+    camera.set_face(1);
+    int turning = 0;
+    while (turning < 100 && uniform()) ++turning;
+    EXPECT_GE(turning, vision::RecognitionScan::kAwayFrames);
+    EXPECT_FALSE(uniform());  // the new face, held
+}

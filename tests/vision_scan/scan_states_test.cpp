@@ -109,4 +109,38 @@ TEST(ScanStates, AnAcceptedFaceIsNotAnalysedAgain) {
     EXPECT_EQ(host.previews + host.blanks, 0);
 }
 
+// A 2x2x2 face still held after it was taken is not taken as the next face, and says so; once
+// the camera has seen no face for a moment (the cube turned), the same letters are the next face.
+TEST(ScanStates, AFaceStillInViewAfterItWasTakenIsNotTheNextOne) {
+    const cv::Mat face = face_picture("URFD", 2);
+    const cv::Mat blank(480, 640, CV_8UC4, cv::Scalar(40, 40, 40, 255));
+    struct NumberedHost : FakeHost {
+        int number = 0;
+        int face_number() const override { return number; }
+    } host;
+    host.mode = 2;
+    host.canny = 20;
+    RecognitionScan scan;
+    scan.Enter(host);
+    for (int i = 0; i < 9; ++i) scan.Update(face, host);
+    ASSERT_EQ(host.succeeded, 1);
+    host.number = 1;
+    scan.Enter(host);
+    for (int i = 0; i < vision::kHintAfterFrames; ++i) scan.Update(face, host);
+    EXPECT_EQ(host.succeeded, 1);
+    EXPECT_EQ(scan.hint(), vision::FaceProblem::FaceAgain);
+    // Asked for that face again (to scan it afresh), it is taken.
+    {
+        RecognitionScan again = scan;
+        NumberedHost same = host;
+        same.number = 0;
+        again.Enter(same);
+        for (int i = 0; i < 9; ++i) again.Update(face, same);
+        EXPECT_EQ(same.succeeded, 2);
+    }
+    for (int i = 0; i < RecognitionScan::kAwayFrames; ++i) scan.Update(blank, host);
+    for (int i = 0; i < 9; ++i) scan.Update(face, host);
+    EXPECT_EQ(host.succeeded, 2);
+}
+
 }  // namespace

@@ -64,6 +64,11 @@ char LauncherScanHost::asked_centre() const {
     return cube::face_letter(static_cast<cube::EFaceName>(face))[0];
 }
 
+int LauncherScanHost::face_number() const {
+    const int face = launcher_.Road().recognitionFace;
+    return face >= 0 && face <= 5 ? face : -1;
+}
+
 std::vector<cube::Cubface> LauncherScanHost::other_faces() const {
     const SolveRoad& road = launcher_.Road();
     std::vector<cube::Cubface> out;

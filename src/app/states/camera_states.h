@@ -26,6 +26,7 @@ class LauncherScanHost : public vision::ScanHost {
     std::string current_face_string() const override;
     void usage_event(const std::string& name) override;
     char asked_centre() const override;
+    int face_number() const override;
     std::vector<cube::Cubface> other_faces() const override;
 
   private:
