@@ -13,6 +13,10 @@ function(cubewise_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
+  # A test built alone still sees the texts and pictures as they are now (a new text row).
+  if(TARGET resources)
+    add_dependencies(${name} resources)
+  endif()
   # Tests may reach into any subsystem's insides; the libraries see only what they link.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)

@@ -22,7 +22,7 @@ void BM_IdleFrame(benchmark::State& state) {
     options.pace = false;
     platform::Runtime runtime(std::move(options));
     app::GameLauncher& launcher = app::BuildAppScene(runtime);
-    launcher.SetTableWork([] {});
+    launcher.tables().SetWork([] {});
     runtime.run(200);  // start-up, table preparation and the welcome screen are behind us
     for (auto _ : state) runtime.step();
     state.SetItemsProcessed(state.iterations());

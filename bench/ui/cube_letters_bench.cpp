@@ -10,7 +10,7 @@
 #include "platform/widgets.h"
 #include "ui/cube_letters.h"
 #include "view/cube_template.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void BM_PlaceLetters(benchmark::State& state) {
         face.faceName = static_cast<cube::EFaceName>(f);
         for (int i = 0; i < n * n; ++i)
             face.cubies.emplace_back(0, 0, 0, 0, std::string(1, letters[f]), 0, 0, false);
-        view.get_component<view::SolverView>()->DoColor(face);
+        view.get_component<view::CubeView>()->DoColor(face);
     }
     platform::Node& camera = root.create_child("Camera");
     camera.add_component<platform::SceneCamera>().field_of_view = 50;

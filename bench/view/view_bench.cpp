@@ -22,7 +22,7 @@ struct TurningView {
         options.clock = std::make_unique<platform::FixedClock>();
         options.settings_file = "/dev/null/none.json";  // read-only: nothing is stored
         runtime = std::make_unique<platform::Runtime>(std::move(options));
-        view::RegisterCubeTemplates(runtime->scene());
+        view::RegisterCubeTemplates(*runtime);
         view = &runtime->scene().instantiate(view::CubeTemplateName(n), runtime->scene().root());
         engine = view->get_component<view::RotateLayers>();
     }

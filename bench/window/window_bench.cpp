@@ -70,7 +70,9 @@ struct FrameScene {
         options.demoScramble = kScramble;
         options.settingsFile = dir / "settings.json";
         if (screen == Screen::Scan)  // the 4x4x4 tables are wanted for the playback only
-            options.configure = [](app::GameLauncher& launcher) { launcher.SetTableWork([] {}); };
+            options.configure = [](app::GameLauncher& launcher) {
+                launcher.tables().SetWork([] {});
+            };
         try {
             app = std::make_unique<ui::AppHarness>(std::move(options));
         } catch (const std::exception& e) {
@@ -85,7 +87,7 @@ struct FrameScene {
                     std::to_string(app->frames()) + " frames";
             return;
         }
-        platform::Node* viewNode = app->launcher().SolverView();
+        platform::Node* viewNode = app->launcher().faces().CubeViewNode();
         engine = viewNode ? viewNode->get_component<view::RotateLayers>() : nullptr;
         if (!engine || engine->Size() != 4) {
             error = "no 4x4x4 cube view on the " + std::string(NameOf(screen)) + " screen";
@@ -94,7 +96,7 @@ struct FrameScene {
         }
         if (!cameraFrames && app->runtime().camera()) app->runtime().camera()->stop();
         if (screen == Screen::Playback) {
-            platform::Node* panel = app->launcher().GetPanel("PanelSolve");
+            platform::Node* panel = app->launcher().screens().GetPanel("PanelSolve");
             if (!panel || !platform::click_by_name(*panel, ui::SolveButton::kPlay)) {
                 error = "the playback's Play button could not be pressed";
                 return;
@@ -118,24 +120,24 @@ struct FrameScene {
                 for (const char* m : kMoves) engine->queue.push_back(m);
             return;
         }
-        platform::Node* node = app->launcher().GetPanel("PanelSolve");
+        platform::Node* node = app->launcher().screens().GetPanel("PanelSolve");
         auto* panel = node ? node->get_component<ui::PanelSolve>() : nullptr;
         if (panel && !panel->autoRotate && !panel->MoveUnderWay() && panel->JumpTo(0))
             platform::click_by_name(*node, ui::SolveButton::kPlay);
     }
     std::string ShownPanels() {
         std::string shown;
-        std::vector<std::string> names = app::GameLauncher::PanelNames();
+        std::vector<std::string> names = app::ScreenTable::PanelNames();
         names.insert(names.end(), {"PanelLoading", "PanelErrorPro"});
         for (const std::string& name : names) {
-            platform::Node* panel = app->launcher().GetPanel(name);
+            platform::Node* panel = app->launcher().screens().GetPanel(name);
             if (panel && panel->active_in_scene()) shown += " " + name;
         }
         return shown;
     }
     bool Shown() {
         platform::Node* panel =
-            app->launcher().GetPanel(screen == Screen::Scan ? "PanelMain" : "PanelSolve");
+            app->launcher().screens().GetPanel(screen == Screen::Scan ? "PanelMain" : "PanelSolve");
         return panel && panel->active_in_scene();
     }
     // Counters that show the timed frames ran the scene described above.

@@ -6,8 +6,6 @@
 namespace platform {
 namespace {
 
-Runtime* active_runtime = nullptr;
-
 std::unique_ptr<Clock> or_steady(std::unique_ptr<Clock> c) {
     return c ? std::move(c) : std::make_unique<SteadyClock>();
 }
@@ -22,18 +20,11 @@ Runtime::Runtime(RuntimeOptions o)
       settings_(o.settings_file.empty() ? SettingsStore::default_file() : o.settings_file),
       backend_(o.backend ? std::move(o.backend) : std::make_unique<NullBackend>()) {
     if (std::unique_ptr<Services> own = backend_->own_services()) services_ = std::move(own);
-    previous_active_ = active_runtime;
-    active_runtime = this;
 }
 
 Runtime::~Runtime() {
     if (camera_) camera_->stop();
     routines_.stop_all();
-    if (active_runtime == this) active_runtime = previous_active_;
-}
-
-Runtime* Runtime::active() {
-    return active_runtime;
 }
 
 void Runtime::set_camera(std::unique_ptr<CameraSource> camera) {

@@ -38,9 +38,6 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime constructed last and still alive (for one-instance lookups), or null.
-    static Runtime* active();
-
     Scene& scene() { return scene_; }
     Scheduler& routines() { return routines_; }
     Input& input() { return input_; }
@@ -94,7 +91,6 @@ class Runtime {
     DrawList draw_list_;
     Services* attached_services_ = nullptr;
     std::vector<std::function<void(Runtime&, float)>> late_passes_;
-    Runtime* previous_active_ = nullptr;
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include "ui/app_screens.h"
 #include "ui/camera_switch.h"
 #include "ui/hold_cube_note.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_help.h"
 #include "ui/panel_main.h"
 #include "ui/panel_manual.h"
@@ -37,20 +37,21 @@ struct Screens {
     app::GameLauncher& launcher;
 
     bool Shown(Id id) const {
-        platform::Node* panel = launcher.ScreenNode(id);
+        platform::Node* panel = launcher.screens().ScreenNode(id);
         return panel && panel->active_in_scene();
     }
     bool Enabled(Id id, const char* button) const {
-        platform::Node* root = launcher.ScreenNode(id);
+        platform::Node* root = launcher.screens().ScreenNode(id);
         platform::Node* node = root ? root->find(button) : nullptr;
         auto* b = node ? node->get_component<platform::Button>() : nullptr;
         return b && b->interactable && node->active_in_scene();
     }
     void Click(Id id, const char* button) const {
-        if (Enabled(id, button)) platform::click_by_name(*launcher.ScreenNode(id), button);
+        if (Enabled(id, button))
+            platform::click_by_name(*launcher.screens().ScreenNode(id), button);
     }
     bool HoldNoteShown() const {
-        const platform::Node* main = launcher.ScreenNode(Id::Main);
+        const platform::Node* main = launcher.screens().ScreenNode(Id::Main);
         return main && HoldCubeNote::Shown(*main);
     }
     bool PreviewLive() const {
@@ -58,7 +59,7 @@ struct Screens {
     }
     // The scan screen with the camera running and a face read.
     bool ScanReady() const {
-        return Shown(Id::Main) && PreviewLive() && !launcher.Rotating() &&
+        return Shown(Id::Main) && PreviewLive() && !launcher.faces().Rotating() &&
                Enabled(Id::Main, MainButton::kNext);
     }
     bool Reached(Id goal) const {

@@ -3,8 +3,8 @@
 #include "platform/rect_transform.h"
 #include "ui/cube_letters.h"
 #include "ui/input_router.h"
-#include "ui/panel_error.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_end_message.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_help.h"
 #include "ui/panel_loading.h"
 #include "ui/panel_main.h"
@@ -38,13 +38,13 @@ app::AppSceneOptions ScreenOptions() {
 }
 
 app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppSceneOptions options) {
-    view::RegisterCubeTemplates(runtime.scene());
+    view::RegisterCubeTemplates(runtime);
     RegisterSprites(runtime.resources());
     app::GameLauncher& launcher = app::BuildAppScene(runtime, options);
-    InstallInputRouter(runtime, launcher, launcher.session(), launcher.node().ref());
+    InstallInputRouter(runtime, launcher.screens(), launcher.session(), launcher.node().ref());
     launcher.SetTouchTurnsView(false);  // the router turns the view by drags
     InstallTooltips(runtime);
-    if (platform::Node* screen = launcher.ScreenNode(app::ScreenId::Logo))
+    if (platform::Node* screen = launcher.screens().ScreenNode(app::ScreenId::Logo))
         if (platform::Canvas* canvas = platform::canvas_of(*screen))
             InstallCubeLetters(runtime, launcher.session(), launcher.preferences(), canvas->node(),
                                launcher.node().ref());

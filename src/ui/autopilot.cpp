@@ -1,7 +1,7 @@
 #include "ui/autopilot.h"
 
 #include "app/launcher/game_launcher.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "ui/panel_main.h"
 #include "ui/panel_solve.h"
 #include "ui/panel_video.h"
@@ -24,7 +24,7 @@ void Autopilot::Fail(const std::string& why) {
 }
 
 platform::Node* Autopilot::ScreenNode(app::ScreenId id) const {
-    return launcher_.ScreenNode(id);
+    return launcher_.screens().ScreenNode(id);
 }
 
 bool Autopilot::Shown(app::ScreenId id) const {
@@ -39,11 +39,11 @@ bool Autopilot::Click(app::ScreenId id, const char* button) {
 
 void Autopilot::Finish() {
     app::GameLauncher& launcher = launcher_;
-    app::ISolver* solver = launcher.solver();
-    result.size = solver ? solver->mode() : 0;
-    result.solution = launcher.Road().cubeSolution;
-    platform::Node* view = launcher.SolverView();
-    result.viewSolved = view && solver && CubeViewSolved(*view, solver->mode());
+    app::ICubeView* solver = launcher.faces().cubeView();
+    result.size = solver ? solver->order() : 0;
+    result.solution = launcher.faces().Road().cubeSolution;
+    platform::Node* view = launcher.faces().CubeViewNode();
+    result.viewSolved = view && solver && CubeViewSolved(*view, solver->order());
     result.finished = true;
 }
 
@@ -53,7 +53,7 @@ void Autopilot::update(const platform::FrameTime&) {
     app::GameLauncher& launcher = launcher_;
     if (Shown(app::ScreenId::Loading)) return;  // a transition or a wait is under way
     if (Shown(app::ScreenId::ErrorPro))
-        return Fail("the solve failed: " + launcher.Road().last_message());
+        return Fail("the solve failed: " + launcher.faces().Road().last_message());
     if (Shown(app::ScreenId::Video)) {
         if (!startPressed_) startPressed_ = Click(app::ScreenId::Video, VideoButton::kStart);
         return;
@@ -84,10 +84,10 @@ void Autopilot::update(const platform::FrameTime&) {
             Click(app::ScreenId::Main, HoldNotePart::kOk);
             return;
         }
-        if (launcher.Rotating()) return;
+        if (launcher.faces().Rotating()) return;
         platform::Node* main = ScreenNode(app::ScreenId::Main);
         if (!Enabled(*main, MainButton::kNext)) return;
-        if (beforeNext && !beforeNext(launcher.Road().recognitionFace)) return;
+        if (beforeNext && !beforeNext(launcher.faces().Road().recognitionFace)) return;
         Click(app::ScreenId::Main, MainButton::kNext);
     }
 }

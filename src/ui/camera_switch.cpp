@@ -47,7 +47,7 @@ void CameraSwitch::Follow(platform::Runtime& runtime, app::GameLauncher& launche
 void CameraSwitch::FollowFaces() {
     if (!faceCamera_ || !launcher_) return;
     app::GameLauncher* launcher = launcher_;
-    faceCamera_->follow([launcher] { return launcher->Road().recognitionFace; });
+    faceCamera_->follow([launcher] { return launcher->faces().Road().recognitionFace; });
 }
 
 std::vector<std::string> CameraSwitch::Devices() const {
@@ -77,7 +77,7 @@ std::string CameraSwitch::Use(const std::string& source) {
     }
     runtime_->set_camera(std::move(camera));
     FollowFaces();
-    launcher_->CameraChanged();
+    launcher_->scan().CameraChanged();
     return "";
 }
 

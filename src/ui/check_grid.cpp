@@ -98,7 +98,7 @@ const std::string& CheckGrid::CellColour(int index) const {
 
 void CheckGrid::Open(int n) {
     n_ = n;
-    app::SolveRoad& road = faces_.Road();
+    const app::SolveRoad& road = faces_.Road();
     auto* layout = Part(node(), "Grid").get_component<platform::GridLayout>();
     const float cell = n == 2 ? 275.0f : n == 3 ? 180.0f : 150.0f;
     layout->cell_size = {cell, cell};

@@ -232,7 +232,7 @@ CubeLetters& InstallCubeLetters(platform::Runtime& runtime, const app::SolveSess
             if (!owner.get()) return;
             if (platform::Node* n = letters.get())
                 if (auto* o = n->get_component<CubeLetters>()) {
-                    platform::Node* view = session.SolverView();
+                    platform::Node* view = session.CubeViewNode();
                     o->cube = view ? view->ref() : platform::NodeRef();
                 }
             PlaceCubeLetters(rt, preferences.ColourLetters());

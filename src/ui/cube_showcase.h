@@ -8,7 +8,7 @@
 
 #include "platform/node.h"
 #include "platform/rect_transform.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 
 namespace ui {
 

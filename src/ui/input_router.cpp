@@ -77,7 +77,7 @@ bool InputRouter::ToList(const platform::InputEvent& event) {
 }
 
 bool InputRouter::ToCubeView(const platform::InputEvent& event) {
-    platform::Node* view = session_.SolverView();
+    platform::Node* view = session_.CubeViewNode();
     const bool shown = view && view->active_in_scene();
     if (const auto* drag = std::get_if<platform::DragEvent>(&event)) {
         if (drag->phase == platform::DragPhase::Began)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "app/util/palette.h"
@@ -11,7 +11,7 @@
 #include "platform/scene_camera.h"
 #include "ui/check_grid.h"
 #include "ui/no_camera_offer.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_help.h"
 #include "ui/panel_manual.h"
 #include "ui/panel_settings.h"
@@ -150,8 +150,9 @@ platform::AnimationClip Slide(const std::string& name, const std::string& path, 
 std::unique_ptr<Node> BuildPanelMain(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Main));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelMain& panel = root->add_component<PanelMain>(
-        host.screens, host.faces, host.scan, host.services, host.cameras, host.texts, host.runtime);
+    PanelMain& panel =
+        root->add_component<PanelMain>(host.screens, host.faces, host.scan, host.settingsPage,
+                                       host.cameras, host.texts, host.runtime);
     auto textId = [&panel](Node& node, app::TextId id) { panel.RegisterText(node, id); };
     BuildTopBar(*root, panel);
     BuildCameraArea(*root, panel, textId);
@@ -245,8 +246,8 @@ void PanelMain::UpdateFaceHint() {
     platform::Node* tip = node().find("Tip2");
     platform::Text* text = TextOf(tip);
     if (!text) return;
-    app::ISolver* solver = faces().solver();
-    const int size = recogColor && solver ? solver->mode() : 0;
+    app::ICubeView* solver = faces().cubeView();
+    const int size = recogColor && solver ? solver->order() : 0;
     text->text =
         FaceHint(faces().Road().recognitionFace, size, [this](app::TextId id) { return Text(id); });
     // A scan that finds no face for a while says what to change in place of the main hint.
@@ -263,7 +264,7 @@ void PanelMain::UpdateFaceHint() {
 }
 
 void PanelMain::PlaceMiniCube() {
-    platform::Node* view = faces().SolverView();
+    platform::Node* view = faces().CubeViewNode();
     if (!view || !view->active_in_scene()) return;
     const glm::ivec2 screen = runtime().input().screen_size();
     const platform::Rect canvas = platform::Canvas::rect_for(screen);
@@ -323,14 +324,13 @@ bool PanelMain::OnKey(const platform::KeyEvent& key) {
 }
 
 void PanelMain::ReturnToFace(int face, bool check) {
-    app::SolveRoad& road = faces().Road();
-    if (face >= 0 && face <= 5) road.recognitionFace = face;
-    if (!check) road.RescanFace(road.recognitionFace);
+    faces().SetCurrentFace(face);  // a face outside 0..5 keeps the current one
+    if (!check) faces().RescanFace(faces().Road().recognitionFace);
     ResumeCorrection(check);
 }
 
 void PanelMain::ResumeCorrection(bool openCheck) {
-    app::ISolver* solver = faces().solver();
+    app::ICubeView* solver = faces().cubeView();
     if (!solver || faces().Road().solveData.size() != 6) {
         Init();  // nothing to correct
         return;
@@ -347,11 +347,11 @@ void PanelMain::ResumeCorrection(bool openCheck) {
     SetStep(MainButton::kNext, false);
     SetStep(MainButton::kCheck, true);
     SetNextText(true);
-    const int mode = solver->mode();
-    const std::string size = std::to_string(mode);
+    const int order = solver->order();
+    const std::string size = std::to_string(order);
     ChangeUI(size + "x" + size + "x" + size);
     UISelect(true);
-    ShowSizePicture(mode);
+    ShowSizePicture(order);
     scan().ResumeMain();
     faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     if (!openCheck) return;  // the face is scanned again
@@ -477,28 +477,28 @@ void PanelMain::OnScanSucceed() {
     PlayClip(node(), "AnimScan");
 }
 
-void PanelMain::ShowSizePicture(int mode) {
-    for (int n = 2; n <= 4; ++n) SetShown(node(), "widgetCube" + std::to_string(n), n == mode);
+void PanelMain::ShowSizePicture(int order) {
+    for (int n = 2; n <= 4; ++n) SetShown(node(), "widgetCube" + std::to_string(n), n == order);
 }
 
-void PanelMain::OnBuildCubeSucceed(int mode) {
+void PanelMain::OnBuildCubeSucceed(int order) {
     recogColor = true;
     PlayClip(node(), "AnimBottomIn");
     if (auto* animator = node().get_component<platform::Animator>()) animator->stop("AnimLine");
     SetShown(node(), "ScanLine", false);
     sizeRoutine_.stop();
-    sizeRoutine_ = After(node(), 1.0f, [this, mode] { ShowSizePicture(mode); });
-    const std::string size = std::to_string(mode);
+    sizeRoutine_ = After(node(), 1.0f, [this, order] { ShowSizePicture(order); });
+    const std::string size = std::to_string(order);
     ChangeUI(size + "x" + size + "x" + size);
 }
 
-void PanelMain::OnBuildCubeReset(int mode) {
+void PanelMain::OnBuildCubeReset(int order) {
     recogColor = true;
     SetStep(MainButton::kPrevious, false);
     SetStep(MainButton::kNext, false);
     SetNextText(true);
     SetShown(node(), "ScanMarker", false);
-    ShowSizePicture(mode);
+    ShowSizePicture(order);
 }
 
 void PanelMain::OnRecogSucceed() {
@@ -544,7 +544,7 @@ void PanelMain::SolveAnswered(bool ok) {
 }
 
 void PanelMain::OpenCheck() {
-    app::ISolver* solver = faces().solver();
+    app::ICubeView* solver = faces().cubeView();
     // Before a cube is found, while the cube view turns, or with the grid already open, the
     // grid would correct a face the user is not looking at.
     if (!recogColor || !solver || faces().Rotating() || CheckOpen()) return;
@@ -554,7 +554,7 @@ void PanelMain::OpenCheck() {
     app::ReportUsage("check_open", std::to_string(face + 1));
     faces().ChangeState(app::EState::Idle);
     if (CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>())
-        grid->Open(solver->mode());
+        grid->Open(solver->order());
     PlayClip(node(), "AnimCheckIn");
 }
 
@@ -563,7 +563,7 @@ void PanelMain::OnClick(const std::string& btn) {
         hold_.Hide(node(), runtime());
         return;
     }
-    app::SolveRoad& road = faces().Road();
+    const app::SolveRoad& road = faces().Road();
     CheckGrid* grid = Part(node(), "CheckArea").get_component<CheckGrid>();
     if (CheckOpen() && grid && grid->OnClick(btn)) return;
     if (btn == MainButton::kNext) {
@@ -582,19 +582,19 @@ void PanelMain::OnClick(const std::string& btn) {
         }
         if (road.recognitionFace == 0) app::ReportUsage("scan_next_first");
         if (road.recognitionFace >= 5) return;
-        ++road.recognitionFace;
+        faces().SetCurrentFace(road.recognitionFace + 1);
         faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kPrevious) {
         if (road.recognitionFace <= 0) return;
         SetStep(MainButton::kPrevious, false);
         SetStep(MainButton::kNext, false);
-        --road.recognitionFace;
+        faces().SetCurrentFace(road.recognitionFace - 1);
         faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     } else if (btn == MainButton::kCheck) {
         OpenCheck();
     } else if (btn == MainButton::kCorrect) {
         if (!CheckOpen() || !grid) return;
-        road.ChangeColor(grid->Changes());
+        faces().CorrectFace(grid->Changes());
         PlayClip(node(), "AnimCheckOut");
     } else if (btn == MainButton::kCancel) {
         if (!CheckOpen()) return;
@@ -627,7 +627,7 @@ void PanelMain::OnClick(const std::string& btn) {
     } else if (NoCameraOffer::OnClick(node(), btn, cameras(),
                                       [this](app::TextId id) { return Text(id); })) {
     } else if (btn == MainButton::kOpenSettings) {
-        services().OpenAppSettings();
+        settingsPage().OpenAppSettings();
         scan().InitCameraAysnc();
     }
 }

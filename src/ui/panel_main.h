@@ -36,17 +36,17 @@ class PanelMain : public app::IPanelMain,
                   private UsesScreens,
                   private UsesFaces,
                   private UsesScan,
-                  private UsesServices,
+                  private UsesSettingsPage,
                   private UsesCameras {
   public:
     PanelMain(app::ScreenSwitch& screens, app::FaceEntry& faces, app::ScanFlow& scan,
-              app::SystemServices& services, app::CameraChoice* cameras,
+              app::SystemSettingsPage& services, app::CameraChoice* cameras,
               const app::TextSource& texts, platform::Runtime& runtime)
         : Screen(texts, runtime),
           UsesScreens(screens),
           UsesFaces(faces),
           UsesScan(scan),
-          UsesServices(services),
+          UsesSettingsPage(services),
           UsesCameras(cameras) {}
 
     static constexpr const char* linkTemplate =
@@ -71,8 +71,8 @@ class PanelMain : public app::IPanelMain,
     void OnInitCamera(bool ok, platform::CameraError error = platform::CameraError::None) override;
     void OnBuildCubeBegin();
     void OnScanSucceed() override;
-    void OnBuildCubeSucceed(int mode) override;
-    void OnBuildCubeReset(int mode) override;
+    void OnBuildCubeSucceed(int order) override;
+    void OnBuildCubeReset(int order) override;
     void OnRecogSucceed() override;
     void OnRotateSucceed() override;
     void OnBack();
@@ -100,7 +100,7 @@ class PanelMain : public app::IPanelMain,
     void ReturnToFace(int face, bool check);
     void ResumeCorrection(bool openCheck = true);
     void SolveAnswered(bool ok);
-    void ShowSizePicture(int mode);
+    void ShowSizePicture(int order);
     platform::RoutineHandle beginRoutine_, sizeRoutine_;
     // The per-face hint, and the small cube view beside the camera frame.
     void UpdateFaceHint();

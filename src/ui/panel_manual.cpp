@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "app/core/composite_format.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "app/util/palette.h"
@@ -14,14 +14,14 @@
 #include "ui/colour_letters.h"
 #include "ui/colour_palette.h"
 #include "ui/edit_keys.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_help.h"
 #include "ui/rich_text_format.h"
 #include "ui/scan_hints.h"
 #include "ui/solve_request.h"
 #include "ui/tooltips.h"
 #include "ui/ui_kit.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 
 namespace ui {
 namespace {
@@ -67,9 +67,9 @@ int PanelManual::FirstSticker(cube::EFaceName face, int n) {
 std::unique_ptr<Node> BuildPanelManual(const app::ScreenHost& host) {
     auto root = std::make_unique<Node>(app::ScreenName(app::ScreenId::Manual));
     root->add_component<platform::RectTransform>().set_stretch();
-    PanelManual& panel =
-        root->add_component<PanelManual>(host.screens, host.faces, host.scan, host.manual,
-                                         host.preferences, host.services, host.texts, host.runtime);
+    PanelManual& panel = root->add_component<PanelManual>(
+        host.screens, host.faces, host.scan, host.manual, host.preferences, host.settingsPage,
+        host.texts, host.runtime);
 
     Node& bar = Box(*root, "TopBar", anchor::kTop, {1080, 180}, {0, -90});
     Picture(bar, look::kBar);
@@ -187,32 +187,32 @@ void PanelManual::SetNextText(bool next) {
                    Text(next ? app::TextId::kNext : app::TextId::kSolve));
 }
 
-void PanelManual::Init(int mode_) {
-    app::ReportUsage("manual_size", std::to_string(mode_));
-    mode = mode_;
+void PanelManual::Init(int order_) {
+    app::ReportUsage("manual_size", std::to_string(order_));
+    order = order_;
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, true);
     SetNextText(true);
-    manual().ManualCamera(true, mode);
-    manual().BuildCubeManual(mode);
+    manual().ManualCamera(true, order);
+    manual().BuildCubeManual(order);
     history_.Clear();
     focus_ = -1;
     focusMark_.Stop();
     UpdateEditButtons();
-    if (platform::Text* title = TextOf(&Part(node(), "SizeTitle"))) title->text = SizeText(mode);
+    if (platform::Text* title = TextOf(&Part(node(), "SizeTitle"))) title->text = SizeText(order);
     for (int i = 0; i < 3; ++i) {
         Node& b = Part(node(), kSizeButtons[i]);
         if (platform::Text* label = ButtonLabel(b))
             label->text =
-                FormatRich(i + 2 == mode ? highlightTemplate : normalTemplate, SizeText(i + 2));
-        SetShown(b, "Marker", i + 2 == mode);
+                FormatRich(i + 2 == order ? highlightTemplate : normalTemplate, SizeText(i + 2));
+        SetShown(b, "Marker", i + 2 == order);
     }
     Recount();
     faces().ChangeState(app::EState::Idle);
 }
 
 void PanelManual::Recount() {
-    const int nn = mode * mode;
+    const int nn = order * order;
     std::map<std::string, int> counts;
     for (const auto& [name, face] : faces().Road().solveData)
         for (const auto& sticker : face.cubies) ++counts[sticker.color];
@@ -223,13 +223,13 @@ void PanelManual::Recount() {
 
 void PanelManual::ShowFaceHint(bool force) {
     const int face = faces().Road().recognitionFace;
-    if (!force && face == shownFace_ && mode == shownMode_ && tonext == shownNext_) return;
+    if (!force && face == shownFace_ && order == shownMode_ && tonext == shownNext_) return;
     shownFace_ = face;
-    shownMode_ = mode;
+    shownMode_ = order;
     shownNext_ = tonext;
     const auto text = [this](app::TextId id) { return Text(id); };
     if (platform::Text* title = TextOf(&Part(node(), ManualPart::kFaceTitle)))
-        title->text = FaceHint(face, mode, text);
+        title->text = FaceHint(face, order, text);
     if (platform::Text* keys = TextOf(&Part(node(), ManualPart::kKeyHint)))
         keys->text =
             app::FormatComposite(Text(app::TextId::kKeysManual),
@@ -262,31 +262,31 @@ void PanelManual::OnStickerTapped(const std::string& name) {
         return;
     const int face = faces().Road().recognitionFace;
     if (face < 0 || face > 5) return;
-    const int i = std::atoi(name.c_str()) - FirstSticker(static_cast<cube::EFaceName>(face), mode);
-    if (i < 0 || i >= mode * mode) return;
+    const int i = std::atoi(name.c_str()) - FirstSticker(static_cast<cube::EFaceName>(face), order);
+    if (i < 0 || i >= order * order) return;
     ColourSticker(i);
 }
 
 void PanelManual::ColourSticker(int index) {
     const int face = faces().Road().recognitionFace;
-    const int input = PanelErrorPro::InputIndexOf(face, index, mode);
+    const int input = PanelErrorPro::InputIndexOf(face, index, order);
     if (input < 0 || shadeColor.empty()) return;
     SetInputSticker(input, shadeColor, true);
     int count = 0;
     for (const auto& [n, f] : faces().Road().solveData)
         for (const auto& sticker : f.cubies) count += sticker.color == shadeColor;
-    if (count > mode * mode) runtime().services().play_sound(platform::Sound::Error);
+    if (count > order * order) runtime().services().play_sound(platform::Sound::Error);
 }
 
 void PanelManual::SetInputSticker(int inputIndex, const std::string& letter, bool record) {
-    app::SolveRoad& road = faces().Road();
-    const auto place = app::SolveRoad::PlaceOfInput(inputIndex, mode);
+    const app::SolveRoad& road = faces().Road();
+    const auto place = app::SolveRoad::PlaceOfInput(inputIndex, order);
     auto it = road.solveData.find(place.face);
     if (it == road.solveData.end() || place.index < 0 ||
         place.index >= static_cast<int>(it->second.cubies.size()))
         return;
     const std::string before = it->second.cubies[static_cast<size_t>(place.index)].color;
-    if (!road.SetInputSticker(inputIndex, letter)) return;
+    if (!faces().SetInputSticker(inputIndex, letter)) return;
     if (record) history_.Record(inputIndex, before, letter);
     Recount();
     UpdateEditButtons();
@@ -311,15 +311,14 @@ void PanelManual::TurnToChange(const std::vector<ColourHistory::Change>& changes
     // A step of one sticker on another face: the view turns there so the change is seen.
     // A step over many faces (a clear) leaves the view where it is.
     if (changes.empty()) return;
-    const auto face = app::SolveRoad::PlaceOfInput(changes.front().sticker, mode).face;
+    const auto face = app::SolveRoad::PlaceOfInput(changes.front().sticker, order).face;
     for (const auto& change : changes)
-        if (app::SolveRoad::PlaceOfInput(change.sticker, mode).face != face) return;
-    app::SolveRoad& road = faces().Road();
+        if (app::SolveRoad::PlaceOfInput(change.sticker, order).face != face) return;
     const int target = static_cast<int>(face);
-    if (target < 0 || target > 5 || target == road.recognitionFace) return;
+    if (target < 0 || target > 5 || target == faces().Road().recognitionFace) return;
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, false);
-    road.recognitionFace = target;
+    faces().SetCurrentFace(target);
     faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
 }
 
@@ -330,8 +329,8 @@ void PanelManual::UpdateEditButtons() {
 void PanelManual::ShowFocus() {
     focusMark_.Stop();
     const int face = faces().Road().recognitionFace;
-    Node* viewNode = faces().SolverView();
-    auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
+    Node* viewNode = faces().CubeViewNode();
+    auto* cubeView = viewNode ? viewNode->get_component<view::CubeView>() : nullptr;
     if (!cubeView || focus_ < 0 || face < 0 || face > 5) return;
     focusMark_.Start(cubeView->cubletDict, {{static_cast<cube::EFaceName>(face), focus_, "", ""}},
                      runtime().routines(), viewNode->ref());
@@ -341,9 +340,9 @@ std::vector<glm::vec2> PanelManual::StickersOnScreen() {
     // Where the stickers of the face being entered are drawn, so that the arrows follow the
     // face as the view shows it, however it is turned.
     const int face = faces().Road().recognitionFace;
-    const int nn = mode * mode;
-    Node* viewNode = faces().SolverView();
-    auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
+    const int nn = order * order;
+    Node* viewNode = faces().CubeViewNode();
+    auto* cubeView = viewNode ? viewNode->get_component<view::CubeView>() : nullptr;
     Node* cameraNode = manual().ScreenCamera();
     auto* camera = cameraNode ? cameraNode->get_component<platform::SceneCamera>() : nullptr;
     const std::vector<platform::NodeRef>* stickers = nullptr;
@@ -365,7 +364,7 @@ std::vector<glm::vec2> PanelManual::StickersOnScreen() {
     // No view to measure: the stored order, row by row.
     positions.clear();
     for (int i = 0; i < nn; ++i)
-        positions.push_back({static_cast<float>(i % mode), static_cast<float>(i / mode)});
+        positions.push_back({static_cast<float>(i % order), static_cast<float>(i / order)});
     return positions;
 }
 
@@ -428,7 +427,7 @@ void PanelManual::SolveAnswered(bool ok) {
                 case ErrorAnswer::StartOver:
                     app::ReportUsage("manual_start_over");
                     enableRayColor = true;
-                    Init(mode);
+                    Init(order);
                     break;
                 case ErrorAnswer::Camera:
                     app::ReportUsage("manual_to_camera");
@@ -441,18 +440,16 @@ void PanelManual::SolveAnswered(bool ok) {
 }
 
 void PanelManual::ReturnToFace(int face) {
-    app::SolveRoad& road = faces().Road();
     enableRayColor = true;
-    if (face < 0 || face > 5) face = road.recognitionFace;
     SetStep(ManualButton::kPrevious, false);
     SetStep(ManualButton::kNext, false);
-    road.recognitionFace = face;
-    Recount();  // the error screen may have changed stickers
+    faces().SetCurrentFace(face);  // a face outside 0..5 keeps the current one
+    Recount();                     // the error screen may have changed stickers
     faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
 }
 
 void PanelManual::OnClick(const std::string& btn) {
-    app::SolveRoad& road = faces().Road();
+    const app::SolveRoad& road = faces().Road();
     if (btn == ManualButton::kCube2 || btn == ManualButton::kCube3) {
         Init(btn == ManualButton::kCube2 ? 2 : 3);
     } else if (btn == ManualButton::kMore) {
@@ -462,7 +459,7 @@ void PanelManual::OnClick(const std::string& btn) {
         app::ReportUsage("manual_clear");
         // Every sticker as it was, so that one undo brings them all back.
         auto colourAt = [&road, this](int inputIndex) {
-            const auto place = app::SolveRoad::PlaceOfInput(inputIndex, mode);
+            const auto place = app::SolveRoad::PlaceOfInput(inputIndex, order);
             auto it = road.solveData.find(place.face);
             if (it == road.solveData.end() || place.index < 0 ||
                 place.index >= static_cast<int>(it->second.cubies.size()))
@@ -470,9 +467,9 @@ void PanelManual::OnClick(const std::string& btn) {
             return it->second.cubies[static_cast<size_t>(place.index)].color;
         };
         std::vector<std::string> before;
-        for (int i = 0; i < 6 * mode * mode; ++i) before.push_back(colourAt(i));
-        road.ClearColor();
-        Init(mode);
+        for (int i = 0; i < 6 * order * order; ++i) before.push_back(colourAt(i));
+        faces().ClearFaceColours();
+        Init(order);
         for (int i = 0; i < static_cast<int>(before.size()); ++i)
             history_.Record(i, before[static_cast<size_t>(i)], colourAt(i), true);
         UpdateEditButtons();
@@ -480,10 +477,10 @@ void PanelManual::OnClick(const std::string& btn) {
         SetStep(ManualButton::kPrevious, false);
         SetStep(ManualButton::kNext, false);
         app::ReportUsage("manual_next",
-                         std::to_string(mode) + "/" + std::to_string(road.recognitionFace + 1));
+                         std::to_string(order) + "/" + std::to_string(road.recognitionFace + 1));
         if (tonext) {
             if (road.recognitionFace >= 5) return;
-            ++road.recognitionFace;
+            faces().SetCurrentFace(road.recognitionFace + 1);
             faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
         } else {
             app::ReportUsage("solve_request", app::ScreenName(app::ScreenId::Manual));
@@ -499,7 +496,7 @@ void PanelManual::OnClick(const std::string& btn) {
         if (road.recognitionFace <= 0) return;
         SetStep(ManualButton::kPrevious, false);
         SetStep(ManualButton::kNext, false);
-        --road.recognitionFace;
+        faces().SetCurrentFace(road.recognitionFace - 1);
         faces().ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
     } else if (btn == ManualButton::kHelp) {
         enableRayColor = false;

@@ -45,11 +45,11 @@ class PanelManual : public app::IPanelManual,
                     private UsesScan,
                     private UsesManual,
                     private UsesPreferences,
-                    private UsesServices {
+                    private UsesSettingsPage {
   public:
     PanelManual(app::ScreenSwitch& screens, app::FaceEntry& faces, app::ScanFlow& scan,
                 app::ManualEntry& manual, const app::Preferences& preferences,
-                app::SystemServices& services, const app::TextSource& texts,
+                app::SystemSettingsPage& services, const app::TextSource& texts,
                 platform::Runtime& runtime)
         : Screen(texts, runtime),
           UsesScreens(screens),
@@ -57,12 +57,12 @@ class PanelManual : public app::IPanelManual,
           UsesScan(scan),
           UsesManual(manual),
           UsesPreferences(preferences),
-          UsesServices(services) {}
+          UsesSettingsPage(services) {}
 
     static constexpr const char* normalTemplate = "<color=#C8C8C8>{0}</color>";
     static constexpr const char* highlightTemplate = "<color=white>{0}</color>";
 
-    int mode = 3;
+    int order = 3;
     std::string shadeColor = "F";
     bool tonext = true;
     bool enableRayColor = false;
@@ -79,7 +79,7 @@ class PanelManual : public app::IPanelManual,
     void update(const platform::FrameTime& time) override;
     void RefreshTexts() override;
 
-    void Init(int mode);
+    void Init(int order);
     void OnRotateSucceed() override;
     void OnBack();
     // A tap released on the touch target `name`: colours the sticker when it belongs to the

@@ -153,11 +153,10 @@ void PanelSettings::on_enable() {
     SetShown(node(), "AboutPage", false);
     update({});
     const bool shorter = preferences().ShorterSolutions();
-    for (auto [name, on] :
-         {std::pair{kResolveToggle, preferences().ResolveColors()},
-          std::pair{kShorterToggle, shorter},
-          std::pair{kOptimalToggle, runtime().settings().get_int(kOptimalKey) == 1},
-          std::pair{kLettersToggle, preferences().ColourLetters()}})
+    for (auto [name, on] : {std::pair{kResolveToggle, preferences().ResolveColors()},
+                            std::pair{kShorterToggle, shorter},
+                            std::pair{kOptimalToggle, preferences().OptimalSolutions()},
+                            std::pair{kLettersToggle, preferences().ColourLetters()}})
         if (auto* toggle = Part(node(), name).get_component<platform::Toggle>()) {
             toggle->set_is_on(on, false);
             ShowSwitch(*toggle);
@@ -190,7 +189,7 @@ void PanelSettings::OnToggleValue(platform::Toggle& tog) {
         preferences().SetShorterSolutions(tog.is_on());
     } else if (tog.node().name() == kOptimalToggle) {
         app::ReportUsage("menu_optimal", tog.is_on() ? "on" : "off");
-        runtime().settings().set_int(kOptimalKey, tog.is_on() ? 1 : 0);
+        preferences().SetOptimalSolutions(tog.is_on());
     } else if (tog.node().name() == kLettersToggle) {
         app::ReportUsage("menu_letters", tog.is_on() ? "on" : "off");
         preferences().SetColourLetters(tog.is_on());

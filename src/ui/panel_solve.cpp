@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "app/core/composite_format.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/usage.h"
 #include "app/solve/solution_file.h"
 #include "app/text_ids.h"
@@ -14,15 +14,15 @@
 #include "platform/layout.h"
 #include "platform/rect_transform.h"
 #include "platform/scene_camera.h"
-#include "ui/panel_error.h"
+#include "ui/panel_end_message.h"
 #include "ui/panel_help.h"
 #include "ui/panel_main.h"
 #include "ui/panel_solve_detail.h"
 #include "ui/resolve_notice.h"
 #include "ui/step_cell.h"
 #include "ui/ui_kit.h"
+#include "view/cube_view.h"
 #include "view/rotate_layers.h"
-#include "view/solver.h"
 
 namespace ui {
 namespace {
@@ -169,7 +169,7 @@ std::unique_ptr<Node> BuildPanelSolve(const app::ScreenHost& host) {
     root->add_component<platform::RectTransform>().set_stretch();
     PanelSolve& panel =
         root->add_component<PanelSolve>(host.screens, host.scan, host.session, host.preferences,
-                                        host.services, host.texts, host.runtime);
+                                        host.settingsPage, host.texts, host.runtime);
     BuildHeader(*root, panel);
     BuildStepList(*root, host.runtime.input());
     BuildBottomBar(*root, panel);
@@ -210,8 +210,8 @@ void PanelSolve::on_enable() {
     reverseStepList.clear();
     for (const std::string& m : road.Moves())
         reverseStepList.push_back(cube::format_move(cube::inverse(cube::parse_move(m))));
-    app::ISolver* solver = session().solver();
-    const int n = solver ? solver->mode() : 3;
+    app::ICubeView* solver = session().cubeView();
+    const int n = solver ? solver->order() : 3;
     loopListData = FacesAlong(road.States(), n);
     list->refill_from_top(static_cast<int>(loopListData.size()));
 
@@ -226,7 +226,7 @@ void PanelSolve::on_enable() {
                                        {std::to_string(road.Moves().size())}),
                   kOptimalToastSeconds);
 
-    Node* view = session().SolverView();
+    Node* view = session().CubeViewNode();
     rotateLayer = view ? view->get_component<view::RotateLayers>() : nullptr;
     if (rotateLayer) {
         rotateLayer->rotateEnd = [this] { OnCubeRotateEnd(); };
@@ -327,8 +327,8 @@ void PanelSolve::ShowNotice(const std::vector<vision::resolve::StickerChange>& c
     }
     if (platform::Text* label = TextOf(&Part(node(), "NoticeText"))) label->text = text;
     SetShown(node(), "ResolveNotice", true);
-    Node* view = session().SolverView();
-    if (auto* solverView = view ? view->get_component<view::SolverView>() : nullptr)
+    Node* view = session().CubeViewNode();
+    if (auto* solverView = view ? view->get_component<view::CubeView>() : nullptr)
         highlight_.Start(solverView->cubletDict, changes, runtime().routines(), node().ref());
 }
 
@@ -568,7 +568,7 @@ void PanelSolve::StopVictory() {
 void PanelSolve::EndOfSolution() {
     if (!active || stepIndex < MoveCount()) return;
     StopVictory();
-    platform::Node* viewNode = session().SolverView();
+    platform::Node* viewNode = session().CubeViewNode();
     platform::NodeRef view = viewNode ? viewNode->ref() : platform::NodeRef();
     spinView_ = view;
     if (viewNode) spinStart_ = viewNode->local_rotation();
@@ -604,10 +604,10 @@ Node* PanelSolve::GetObject(int index) {
         inUse_.push_back(raw->ref());
         return raw;
     }
-    app::ISolver* solver = session().solver();
+    app::ICubeView* solver = session().cubeView();
     Node& cell = node()
                      .find("StepList")
-                     ->add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
+                     ->add_child(BuildSolveItem(solver ? solver->order() : 3, Resources()));
     inUse_.push_back(cell.ref());
     BindCellClick(cell);
     return &cell;
@@ -663,7 +663,7 @@ std::filesystem::path PanelSolve::SaveSolution() {
     const app::SolveSession& road = session();
     const std::time_t now = std::time(nullptr);
     const std::string cube = road.States().empty() ? std::string() : road.States().front();
-    const int size = session().solver() ? session().solver()->mode() : 3;
+    const int size = session().cubeView() ? session().cubeView()->order() : 3;
     try {
         const std::filesystem::path file = app::SaveSolutionFile(
             app::SolutionFolder(), app::SolutionFileText(road.Moves(), cube, size, now), now);

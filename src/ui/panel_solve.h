@@ -52,17 +52,17 @@ class PanelSolve : public platform::Component,
                    private UsesScan,
                    private UsesSession,
                    private UsesPreferences,
-                   private UsesServices {
+                   private UsesSettingsPage {
   public:
     PanelSolve(app::ScreenSwitch& screens, app::ScanFlow& scan, app::SolveSession& session,
-               const app::Preferences& preferences, app::SystemServices& services,
+               const app::Preferences& preferences, app::SystemSettingsPage& services,
                const app::TextSource& texts, platform::Runtime& runtime)
         : Screen(texts, runtime),
           UsesScreens(screens),
           UsesScan(scan),
           UsesSession(session),
           UsesPreferences(preferences),
-          UsesServices(services) {}
+          UsesSettingsPage(services) {}
 
     int stepIndex = 0;
     bool autoRotate = false;

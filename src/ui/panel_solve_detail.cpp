@@ -1,6 +1,6 @@
 #include "ui/panel_solve_detail.h"
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "platform/layout.h"
 #include "ui/panel_solve.h"
 #include "ui/step_cell.h"
@@ -37,8 +37,8 @@ void PanelSolveDetail::Show() {
     list->provide_data = [this](Node& cell, int i) { ProvideData(cell, i); };
     list->refill_from_top(0);
     pool_.clear();
-    app::ISolver* solver = session().solver();
-    loopListData = FacesAlong(session().States(), solver ? solver->mode() : 3);
+    app::ICubeView* solver = session().cubeView();
+    loopListData = FacesAlong(session().States(), solver ? solver->order() : 3);
     list->refill_from_top(static_cast<int>(loopListData.size()));
     PlayClip(node(), "AnimFadeIn");
 }
@@ -59,8 +59,8 @@ Node* PanelSolveDetail::GetObject(int) {
         cell->set_active(true);
         return &list.add_child(std::move(cell));
     }
-    app::ISolver* solver = session().solver();
-    Node& cell = list.add_child(BuildSolveItem(solver ? solver->mode() : 3, Resources()));
+    app::ICubeView* solver = session().cubeView();
+    Node& cell = list.add_child(BuildSolveItem(solver ? solver->order() : 3, Resources()));
     // A click on a step shows that step on the playback.
     if (platform::Image* bg = PictureOf(&cell)) bg->raycast_target = true;
     const platform::NodeRef ref = cell.ref();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/launcher/screen_host.h"
-#include "app/launcher/system_services.h"
+#include "app/launcher/system_settings_page.h"
 #include "app/solve/solve_road.h"
 #include "platform/animation.h"
 #include "platform/input_events.h"

@@ -6,7 +6,7 @@
 #include "app/launcher/preferences.h"
 #include "app/launcher/screen_host.h"
 #include "app/launcher/solve_session.h"
-#include "app/launcher/system_services.h"
+#include "app/launcher/system_settings_page.h"
 
 namespace ui {
 
@@ -71,13 +71,13 @@ class UsesPreferences {
     const app::Preferences& preferences_;
 };
 
-class UsesServices {
+class UsesSettingsPage {
   protected:
-    explicit UsesServices(app::SystemServices& services) : services_(services) {}
-    app::SystemServices& services() const { return services_; }
+    explicit UsesSettingsPage(app::SystemSettingsPage& services) : settingsPage_(services) {}
+    app::SystemSettingsPage& settingsPage() const { return settingsPage_; }
 
   private:
-    app::SystemServices& services_;
+    app::SystemSettingsPage& settingsPage_;
 };
 
 // The camera choice is optional: null where the camera cannot be changed.

@@ -4,7 +4,7 @@
 
 #include "app/core/composite_format.h"
 #include "app/launcher/four_tables_hook.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/table_preparation.h"
 #include "app/launcher/usage.h"
 #include "app/solve/background_job.h"
@@ -155,7 +155,7 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
                 outcome->status = cube::SolveStatus::NoSolution;
                 outcome->message = failure;
             }
-            self->flow->Road().FinishSolve(self->origin, std::move(*outcome), self->action, true);
+            self->flow->FinishSolve(self->origin, std::move(*outcome), self->action, true);
             return false;
         });
     }
@@ -194,7 +194,6 @@ std::string TableWaitNote(const app::TextSource* texts, const std::string& phase
 void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrigin origin,
                   std::function<void(bool)> action, std::function<void()> cancelled) {
     app::FaceEntry& flow = asker.faces;
-    flow.Road().optimalSolutions = asker.runtime.settings().get_int(kOptimalKey) == 1;
     if (flow.Road().WantsOptimal()) {
         auto run = std::make_shared<OptimalRun>();
         run->flow = &flow;
@@ -210,12 +209,12 @@ void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrig
             run->Ask();
         return;
     }
-    app::ISolver* solver = flow.solver();
-    const int mode = solver ? solver->mode() : 0;
+    app::ICubeView* solver = flow.cubeView();
+    const int order = solver ? solver->order() : 0;
     // The tables this solve needs, while they are being prepared in the background.
-    app::TablePreparation* wait = mode == 4   ? &flow.tablePreparation()
-                                  : mode == 3 ? flow.classicPreparation()
-                                              : nullptr;
+    app::TablePreparation* wait = order == 4   ? &flow.tablePreparation()
+                                  : order == 3 ? flow.classicPreparation()
+                                               : nullptr;
     if (!wait || !wait->running()) {
         flow.Solve(origin, std::move(action));
         return;
@@ -224,11 +223,11 @@ void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrig
     const app::TextSource* texts = asker.texts;
     app::FaceEntry* road = &flow;
     asker.runtime.routines().start(
-        [screens, texts, road, wait, mode, origin, action = std::move(action)](float) {
+        [screens, texts, road, wait, order, origin, action = std::move(action)](float) {
             PanelLoading* loading =
                 screens ? screens->FindScreen<PanelLoading>(app::ScreenId::Loading) : nullptr;
             if (wait->running()) {
-                if (loading && mode == 4) {
+                if (loading && order == 4) {
                     const app::FourTablesProgress progress = app::FourByFourTablesProgress();
                     loading->SetWaitNote(TableWaitNote(texts, progress.phase, progress.percent));
                 }

@@ -23,9 +23,6 @@ struct SolveAsker {
     const app::TextSource* texts = nullptr;
 };
 
-// The settings key of "Optimal (slow)" (1 on).
-inline constexpr const char* kOptimalKey = "OptimalSolutions";
-
 // The waiting routine belongs to `owner` (the asking screen). `cancelled` runs when the user
 // stops an optimal solve before it ends (no answer then).
 void RequestSolve(const SolveAsker& asker, platform::Node& owner, app::SolveOrigin origin,

@@ -118,7 +118,7 @@ std::unique_ptr<platform::Node> BuildSolveItem(int n, platform::Resources& resou
     Picture(*root, kBack).raycast_target = false;
     auto& item = root->add_component<StepCell>();
     item.resources = &resources;
-    item.mode = n;
+    item.order = n;
     platform::Node& no = Box(*root, "TextNo", {0, 0.5f}, {70, 80}, {40, 0});
     Label(no, "", 34);
     item.textNo = no.ref();
@@ -239,7 +239,7 @@ void StepCell::DrawArrows() {
             name->color = turn && turn->face == face ? look::kAccent : look::kDisabled;
     }
     if (!resources) return;
-    for (const ArrowMark& mark : ArrowsOf(step, mode)) {
+    for (const ArrowMark& mark : ArrowsOf(step, order)) {
         auto it = stepDict.find(mark.face);
         if (it == stepDict.end() || mark.cell < 0 ||
             mark.cell >= static_cast<int>(it->second.size()))

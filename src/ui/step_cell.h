@@ -29,7 +29,7 @@ class StepCell : public platform::Component {
     std::map<cube::EFaceName, platform::NodeRef> turnDict, faceNames;
     int index = 0;
     std::string step;
-    int mode = 3;
+    int order = 3;
     platform::Resources* resources = nullptr;  // the arrow sprites
     bool colourLetters = false;                // the colour-blind aid: letters on stickers
 

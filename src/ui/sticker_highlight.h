@@ -8,7 +8,7 @@
 #include "platform/mesh.h"
 #include "platform/node.h"
 #include "platform/routines.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 #include "vision/resolve/cube_resolver.h"
 
 namespace ui {

@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "platform/ui_events.h"
 #include "platform/widgets.h"
+#include "ui/panel_error_screen.h"
 #include "ui/screen.h"
 #include "ui/ui_kit.h"
 
@@ -19,11 +20,16 @@ std::string ShortcutOf(const std::string& name) {
         const char* keys;
     };
     static const Entry kShortcuts[] = {
-        {SharedButton::kPlay, "Space"},       {SharedButton::kNext, "Right / Enter"},
-        {SharedButton::kPrevious, "Left"},    {SharedButton::kHelp, "F1"},
-        {SharedButton::kBack, "Esc"},         {SharedButton::kClose, "Esc"},
-        {SharedButton::kShare, "Ctrl+C"},     {SharedButton::kStart, "Enter"},
-        {"Button_SolveAgain", "Shift+Enter"}, {"Button_AcceptFix", "Ctrl+Enter"},
+        {SharedButton::kPlay, "Space"},
+        {SharedButton::kNext, "Right / Enter"},
+        {SharedButton::kPrevious, "Left"},
+        {SharedButton::kHelp, "F1"},
+        {SharedButton::kBack, "Esc"},
+        {SharedButton::kClose, "Esc"},
+        {SharedButton::kShare, "Ctrl+C"},
+        {SharedButton::kStart, "Enter"},
+        {ErrorProButton::kSolveAgain, "Shift+Enter"},
+        {ErrorProButton::kAcceptFix, "Ctrl+Enter"},
     };
     for (const Entry& e : kShortcuts)
         if (name == e.button) return e.keys;

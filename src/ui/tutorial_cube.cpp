@@ -14,9 +14,9 @@
 #include "ui/colour_letters.h"
 #include "ui/tutorial_raster.h"
 #include "view/cube_template.h"
+#include "view/cube_view.h"
 #include "view/materials.h"
 #include "view/rotate_layers.h"
-#include "view/solver.h"
 
 namespace ui {
 namespace {
@@ -64,7 +64,7 @@ void TutorialCube::Restart() {
     view_->set_local_position({0, 0, std::max(script_.viewDistance, 5.0f)});
     view_->set_local_rotation(script_.start);
     engine_ = view_->get_component<view::RotateLayers>();
-    solver_ = view_->get_component<view::SolverView>();
+    solver_ = view_->get_component<view::CubeView>();
     engine_->scheduler = &routines_;
     engine_->solveSpeed = [] { return 1.0f; };
     engine_->rotateTime = script_.turnTime;

@@ -14,7 +14,7 @@
 
 namespace view {
 class RotateLayers;
-class SolverView;
+class CubeView;
 }  // namespace view
 
 namespace ui {
@@ -76,7 +76,7 @@ class TutorialCube {
     std::unique_ptr<platform::Node> view_;
     std::unique_ptr<platform::Node> camera_;
     view::RotateLayers* engine_ = nullptr;
-    view::SolverView* solver_ = nullptr;
+    view::CubeView* solver_ = nullptr;
     platform::Scheduler routines_;
     std::shared_ptr<platform::Texture> picture_;
     float time_ = 0;

@@ -1,33 +1,30 @@
 #include "view/cube_collider.h"
 
+#include "platform/input.h"
 #include "platform/rect_transform.h"
-#include "platform/runtime.h"
+#include "platform/scene.h"
 #include "platform/scene_camera.h"
 
 namespace view {
 
 platform::Node* UCubeCollider::MainCamera() {
     if (mainCamera) return mainCamera.get();
-    platform::Runtime* runtime = platform::Runtime::active();
-    platform::Node* found = runtime ? runtime->scene().find("Main Camera") : nullptr;
+    platform::Node* found = scene ? scene->find("Main Camera") : nullptr;
     if (found && found->get_component<platform::SceneCamera>()) mainCamera = found->ref();
     return mainCamera.get();
 }
 
 void UCubeCollider::update(const platform::FrameTime&) {
-    platform::Runtime* runtime = platform::Runtime::active();
-    if (!runtime || !tr) return;
-    const platform::Input& input = runtime->input();
-    if (!input.pointer_released_this_frame()) return;
+    if (!scene || !input || !tr) return;
+    if (!input->pointer_released_this_frame()) return;
     platform::Node* cam = MainCamera();
     if (!cam) return;
     const auto* projection = cam->get_component<platform::SceneCamera>();
     if (!projection) return;
     const auto hit = platform::raycast(
-        runtime->scene(),
-        projection->screen_point_to_ray(input.pointer_position(), input.screen_size()));
+        *scene, projection->screen_point_to_ray(input->pointer_position(), input->screen_size()));
     if (!hit || !(hit->node == &node() || node().is_ancestor_of(*hit->node))) return;
-    PlaceMarker(*hit->node, input.screen_size());
+    PlaceMarker(*hit->node, input->screen_size());
 }
 
 bool UCubeCollider::PlaceMarker(const platform::Node& touched, glm::ivec2 screen) {

@@ -21,6 +21,10 @@ class UCubeCollider : public platform::Component {
 
     // The camera that projects; left empty, the scene's "Main Camera".
     platform::NodeRef mainCamera;
+    // The scene taps are cast into and the pointer (the view's template sets them); without
+    // them no tap is taken.
+    platform::Scene* scene = nullptr;
+    const platform::Input* input = nullptr;
 
     void update(const platform::FrameTime& time) override;
 

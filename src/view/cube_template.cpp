@@ -5,12 +5,13 @@
 
 #include "platform/mesh.h"
 #include "platform/rotation.h"
+#include "platform/runtime.h"
 #include "platform/scene_camera.h"
 #include "view/cube_collider.h"
 #include "view/cube_geometry.h"
+#include "view/cube_view.h"
 #include "view/materials.h"
 #include "view/rotate_layers_sizes.h"
-#include "view/solver.h"
 #include "view/sticker_tile.h"
 
 namespace view {
@@ -51,10 +52,10 @@ RotateLayers& add_engine(Node& root, int n) {
     return root.add_component<RotateLayers4x4x4>();
 }
 
-SolverView& add_solver(Node& root, int n) {
-    if (n == 2) return root.add_component<Solver2x2x2>();
-    if (n == 3) return root.add_component<Solver3x3x3>();
-    return root.add_component<Solver4x4x4>();
+CubeView& add_solver(Node& root, int n) {
+    if (n == 2) return root.add_component<CubeView2x2x2>();
+    if (n == 3) return root.add_component<CubeView3x3x3>();
+    return root.add_component<CubeView4x4x4>();
 }
 
 // The sticker's orientation: its tile faces -z locally, so turn -z onto the normal.
@@ -92,14 +93,18 @@ std::string CubeTemplateName(int n) {
     return "solver" + d + "x" + d + "x" + d;
 }
 
-std::unique_ptr<Node> MakeCubeView(int n) {
+std::unique_ptr<Node> MakeCubeView(int n, const CubeViewContext& context) {
     check_order(n);
     const float spacing = kCubeViewSize / static_cast<float>(n);
     const std::string d = std::to_string(n);
-    auto root = std::make_unique<Node>("Solver" + d + "x" + d + "x" + d);
-    root->set_local_euler({Solver::kResetEuler[0], Solver::kResetEuler[1], Solver::kResetEuler[2]});
+    auto root = std::make_unique<Node>("CubeView" + d + "x" + d + "x" + d);
+    root->set_local_euler({StickerPainter::kResetEuler[0], StickerPainter::kResetEuler[1],
+                           StickerPainter::kResetEuler[2]});
 
     RotateLayers& engine = add_engine(*root, n);
+    engine.scheduler = context.routines;
+    engine.input = context.input;
+    engine.solveSpeed = context.solveSpeed;
     for (Layer layer : all_layers()) {
         std::string name(layer_name(layer));
         name[0] = static_cast<char>(name[0] - 'A' + 'a');
@@ -139,13 +144,19 @@ std::unique_ptr<Node> MakeCubeView(int n) {
     engine.rubiksCube = root->ref();
     engine.cubeletSize = spacing;
     add_solver(*root, n).cubletDict = std::move(dict);
-    root->add_component<UCubeCollider>();  // the screen that shows a marker sets it up
+    auto& collider = root->add_component<UCubeCollider>();  // a screen sets up its marker
+    collider.scene = context.scene;
+    collider.input = context.input;
     return root;
 }
 
-void RegisterCubeTemplates(platform::Scene& scene) {
+void RegisterCubeTemplates(platform::Runtime& runtime) {
+    platform::SettingsStore& settings = runtime.settings();
+    const CubeViewContext context{&runtime.scene(), &runtime.input(), &runtime.routines(),
+                                  [&settings] { return settings.get_float("SolveSpeed", 1.0f); }};
     for (int n = 2; n <= 4; ++n)
-        scene.register_template(CubeTemplateName(n), [n] { return MakeCubeView(n); });
+        runtime.scene().register_template(CubeTemplateName(n),
+                                          [n, context] { return MakeCubeView(n, context); });
 }
 
 }  // namespace view

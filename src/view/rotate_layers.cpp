@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "base/log.h"
+#include "platform/input.h"
 #include "platform/rotation.h"
-#include "platform/runtime.h"
 #include "view/cube_geometry.h"
 #include "view/move_table.h"
 
@@ -86,28 +86,19 @@ float& RotateLayers::oldAngle(Layer layer) {
 }
 
 platform::Scheduler* RotateLayers::Routines() const {
-    if (scheduler) return scheduler;
-    platform::Runtime* runtime = platform::Runtime::active();
-    return runtime ? &runtime->routines() : nullptr;
+    return scheduler;
 }
 
 float RotateLayers::Speed() const {
     float speed = 1;
-    if (solveSpeed) {
-        speed = solveSpeed();
-    } else if (platform::Runtime* runtime = platform::Runtime::active()) {
-        speed = runtime->settings().get_float("SolveSpeed", 1.0f);
-    }
+    if (solveSpeed) speed = solveSpeed();
     // A stored speed of zero or less would freeze the turn (and the playback) for good.
     return std::isfinite(speed) && speed > 0 ? speed : 1.0f;
 }
 
 void RotateLayers::update(const platform::FrameTime&) {
-    platform::Input* keys = input;
-    if (!keys && keyboardShortcuts)
-        if (platform::Runtime* runtime = platform::Runtime::active()) keys = &runtime->input();
-    if (keyboardShortcuts && keys && keys->any_key_pressed())
-        for (char typed : keys->typed_text()) queue.push_back(shortcut_move(typed));
+    if (keyboardShortcuts && input && input->any_key_pressed())
+        for (char typed : input->typed_text()) queue.push_back(shortcut_move(typed));
 
     if (isRotating || queue.empty()) return;
     const std::string move = std::move(queue.front());

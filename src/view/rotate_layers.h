@@ -49,8 +49,8 @@ class RotateLayers : public platform::Component {
     // view out of step with a playback's step list.
     bool keyboardShortcuts = false;
 
-    // Where the engine runs; left empty, the active runtime's scheduler, input and stored
-    // "SolveSpeed" (default 1) are used.
+    // Where the engine runs (the view's template sets them): without a scheduler no layer
+    // turns, without input no typed key is read, without a speed it is 1.
     platform::Scheduler* scheduler = nullptr;
     platform::Input* input = nullptr;
     std::function<float()> solveSpeed;

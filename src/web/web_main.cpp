@@ -133,7 +133,7 @@ void FollowGoal(WebApp& app) {
 // The camera picture's size and the size it is shown at (canvas units), for the page's tests
 // of its aspect.
 void ShowCameraShape(WebApp& app) {
-    platform::Node* preview = app.harness->launcher().CameraImage();
+    platform::Node* preview = app.harness->launcher().scan().CameraImage();
     const auto* image = preview ? preview->get_component<platform::Image>() : nullptr;
     if (!image || !image->texture || image->texture->rgba.empty() || !preview->active_in_scene())
         return;
@@ -158,7 +158,7 @@ void ShowState(WebApp& app) {
             [] { cube::prepare_classic_tables(); });
     }
 #endif
-    const int face = app.harness->launcher().Road().recognitionFace;
+    const int face = app.harness->launcher().faces().Road().recognitionFace;
     if (face != app.shownFace) web::SetBodyData("face", std::to_string(app.shownFace = face));
     ShowCameraShape(app);
 }

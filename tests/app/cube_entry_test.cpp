@@ -1,6 +1,6 @@
 #include <atomic>
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/states/state_builder.h"
 #include "launcher_fixture.h"
 
@@ -9,10 +9,10 @@ namespace {
 using apptest::LauncherTest;
 
 // A cube view that records what is done to it.
-class FakeView : public app::ISolver {
+class FakeView : public app::ICubeView {
   public:
     explicit FakeView(int n) : n_(n) {}
-    int mode() const override { return n_; }
+    int order() const override { return n_; }
     void DoColor(const cube::Cubface& face) override { colored.push_back(face.ToString()); }
     void ClearFace(const cube::Cubface& face) override {
         blanked.push_back(static_cast<int>(face.faceName));
@@ -35,7 +35,7 @@ class CubeEntryTest : public LauncherTest {
     void SetUp() override {
         LauncherTest::SetUp();
         apptest::UseStandInScanStates();
-        Build([this](app::GameLauncher& l) { l.SetTableWork([this] { ++tablesPrepared; }); });
+        Build([this](app::GameLauncher& l) { l.tables().SetWork([this] { ++tablesPrepared; }); });
         for (int n : {2, 3, 4}) {
             const std::string name =
                 "solver" + std::to_string(n) + "x" + std::to_string(n) + "x" + std::to_string(n);
@@ -51,26 +51,26 @@ class CubeEntryTest : public LauncherTest {
         app::StateBuilder::SetScanStates(nullptr, nullptr);
         LauncherTest::TearDown();
     }
-    FakeView& view() { return *launcher->SolverView()->get_component<FakeView>(); }
+    FakeView& view() { return *launcher->faces().CubeViewNode()->get_component<FakeView>(); }
     std::atomic<int> tablesPrepared{0};
 };
 
 TEST_F(CubeEntryTest, FoundCubeBuildsItsViewWithDefaultFacesAndStartsRecognition) {
-    launcher->Road().recognitionFace = 4;
-    launcher->BuildCubeSucceed(3);
+    launcher->faces().SetCurrentFace(4);
+    launcher->scan().BuildCubeSucceed(3);
     EXPECT_EQ(panelMain().calls["OnScanSucceed"], 1);
     EXPECT_EQ(panelMain().calls["OnBuildCubeSucceed(3)"], 1);
-    ASSERT_NE(launcher->SolverView(), nullptr);
-    EXPECT_EQ(launcher->SolverView()->parent(), launcher->views().dummy3x3x3.get());
+    ASSERT_NE(launcher->faces().CubeViewNode(), nullptr);
+    EXPECT_EQ(launcher->faces().CubeViewNode()->parent(), launcher->views().dummy3x3x3.get());
     EXPECT_EQ(view().resets, 2);
     EXPECT_EQ(view().started, 1.0f);
-    EXPECT_EQ(launcher->Road().recognitionFace, 0);
-    ASSERT_EQ(launcher->EnteredFaces().size(), 6u);
-    EXPECT_EQ(launcher->EnteredFace(cube::EFaceName::Back)->ToString(), "BBBBBBBBB");
+    EXPECT_EQ(launcher->faces().Road().recognitionFace, 0);
+    ASSERT_EQ(launcher->faces().EnteredFaces().size(), 6u);
+    EXPECT_EQ(launcher->faces().EnteredFace(cube::EFaceName::Back)->ToString(), "BBBBBBBBB");
     Frames(1);
     EXPECT_EQ(launcher->CurrentState(), app::EState::Recognition);
 
-    launcher->ResetCubeEntry();
+    launcher->scan().ResetCubeEntry();
     EXPECT_EQ(panelMain().calls["OnBuildCubeReset(3)"], 1);
     Frames(1);
     EXPECT_EQ(runtime->scene().root().find_all("solver3x3x3").size(), 1u)
@@ -78,33 +78,34 @@ TEST_F(CubeEntryTest, FoundCubeBuildsItsViewWithDefaultFacesAndStartsRecognition
 }
 
 TEST_F(CubeEntryTest, FourByFourViewStartsTheTablesOnceAndManualFacesAreUnset) {
-    launcher->tablePreparation().WaitUntilIdle();
+    launcher->faces().tablePreparation().WaitUntilIdle();
     Frames(2);
     const int before = tablesPrepared;
-    launcher->BuildCubeManual(4);
-    launcher->BuildCubeManual(4);
+    launcher->manual().BuildCubeManual(4);
+    launcher->manual().BuildCubeManual(4);
     EXPECT_TRUE(log.contains("[Core] InitTableData start ..."));
-    EXPECT_EQ(launcher->EnteredFace(cube::EFaceName::Up)->ToString(), std::string(16, 'A'));
-    launcher->tablePreparation().WaitUntilIdle();
+    EXPECT_EQ(launcher->faces().EnteredFace(cube::EFaceName::Up)->ToString(), std::string(16, 'A'));
+    launcher->faces().tablePreparation().WaitUntilIdle();
     Frames(2);
     EXPECT_EQ(tablesPrepared, before) << "prepared tables are not prepared again";
     EXPECT_TRUE(log.contains("[Core] InitTableData successful."));
 }
 
 TEST_F(CubeEntryTest, PreviewsColourTheCurrentFaceAndBadSizesAreRefused) {
-    launcher->BuildCubeManual(2);
-    launcher->Road().recognitionFace = 1;
+    launcher->manual().BuildCubeManual(2);
+    launcher->faces().SetCurrentFace(1);
     cube::Cubface face;
     for (const char* c : {"R", "F", "D", "L"}) face.cubies.emplace_back(0, 0, 0, 0, c, 0, 0, true);
-    launcher->ClearCurrentFace(face);
+    launcher->faces().ClearCurrentFace(face);
     EXPECT_EQ(view().blanked, std::vector<int>{1});
-    launcher->RecogPreview(face);
+    launcher->faces().RecogPreview(face);
     EXPECT_EQ(view().colored.size(), 1u);
-    EXPECT_EQ(launcher->EnteredFace(cube::EFaceName::Right)->faceName, cube::EFaceName::Right);
+    EXPECT_EQ(launcher->faces().EnteredFace(cube::EFaceName::Right)->faceName,
+              cube::EFaceName::Right);
 
     for (int bad : {0, 1, 5, -3}) {
-        launcher->BuildCubeView(bad);
-        EXPECT_EQ(launcher->SolverView(), nullptr) << bad;
+        launcher->faces().BuildCubeView(bad);
+        EXPECT_EQ(launcher->faces().CubeViewNode(), nullptr) << bad;
     }
 }
 

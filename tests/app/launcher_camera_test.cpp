@@ -10,7 +10,7 @@ class CameraTest : public LauncherTest {
   protected:
     void SetUp() override {
         LauncherTest::SetUp();
-        Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
+        Build([](app::GameLauncher& l) { l.tables().SetWork([] {}); });
         auto fake = std::make_unique<FakeCamera>();
         camera = fake.get();
         runtime->set_camera(std::move(fake));
@@ -20,7 +20,7 @@ class CameraTest : public LauncherTest {
 };
 
 TEST_F(CameraTest, StartReportsInitializedWithFrameSizeAndSecondStartOnlyRefreshesPermission) {
-    launcher->InitCamera();
+    launcher->scan().InitCamera();
     EXPECT_TRUE(launcher->camera().cameraInitialized);
     camera->nextFrame = cv::Mat(480, 640, CV_8UC4, cv::Scalar(1, 2, 3, 255));
     Frames(1);
@@ -33,12 +33,12 @@ TEST_F(CameraTest, StartReportsInitializedWithFrameSizeAndSecondStartOnlyRefresh
         << "no new frame: no camera picture this frame";
 
     camera->granted = false;
-    launcher->InitCamera();
+    launcher->scan().InitCamera();
     EXPECT_TRUE(launcher->camera().requestCameraPermission);
     EXPECT_EQ(camera->plays, 1);
     EXPECT_EQ(panelMain().calls["InitCamera"], 1);
 
-    launcher->ExitMain();
+    launcher->scan().ExitMain();
     EXPECT_FALSE(launcher->camera().cameraInitialized);
     EXPECT_EQ(camera->stops, 1);
     EXPECT_TRUE(log.contains("[Core] Event: OnEventDisposed"));
@@ -47,7 +47,7 @@ TEST_F(CameraTest, StartReportsInitializedWithFrameSizeAndSecondStartOnlyRefresh
 TEST_F(CameraTest, FailureMarksTheCameraStoppedAndTellsTheScanScreen) {
     camera->failOnPlay = true;
     camera->granted = false;
-    launcher->InitCamera();
+    launcher->scan().InitCamera();
     Frames(1);
     EXPECT_FALSE(launcher->camera().cameraInitialized);
     EXPECT_FALSE(launcher->camera().requestCameraPermission);
@@ -61,10 +61,10 @@ TEST_F(CameraTest, WaitForPermissionStartsTheCameraOnlyWithinThirtySeconds) {
         bool started;
     } cases[] = {{10 * 30, true}, {31 * 30, false}};
     for (const Case& c : cases) {
-        launcher->ExitMain();
+        launcher->scan().ExitMain();
         camera->granted = false;
         camera->plays = 0;
-        launcher->InitCameraAysnc();
+        launcher->scan().InitCameraAysnc();
         Frames(c.grantAfterFrames);
         camera->granted = true;
         Frames(2);
@@ -81,21 +81,22 @@ TEST_F(CameraTest, PreviewKeepsThePicturesAspectInEveryScreenShape) {
         {1080, 1920, 640, 480}, {1200, 1600, 1280, 720}, {1000, 1000, 480, 640},
         {1280, 720, 640, 480},  {1920, 1080, 720, 1280},
     };
-    launcher->InitCamera();
+    launcher->scan().InitCamera();
     for (const Case& c : cases) {
         runtime->input().set_screen_size(c.width, c.height);
         camera->nextFrame = cv::Mat(c.rows, c.cols, CV_8UC4, cv::Scalar(0));
         Frames(1);
-        const auto shown = platform::canvas_rect(*launcher->CameraImage(), {c.width, c.height});
+        const auto shown =
+            platform::canvas_rect(*launcher->scan().CameraImage(), {c.width, c.height});
         ASSERT_TRUE(shown);
         EXPECT_NEAR(shown->size.x / shown->size.y, static_cast<float>(c.cols) / c.rows, 1e-4)
             << c.width << "x" << c.height << " picture " << c.cols << "x" << c.rows;
-        EXPECT_EQ(launcher->CameraImage()->local_scale().y, 1.0f);
+        EXPECT_EQ(launcher->scan().CameraImage()->local_scale().y, 1.0f);
     }
 }
 
 TEST_F(CameraTest, PreviewHoldsTheFrameUpsideDownAndFollowsSizeChanges) {
-    launcher->InitCamera();
+    launcher->scan().InitCamera();
     cv::Mat frame(2, 3, CV_8UC4, cv::Scalar(0));
     frame.at<cv::Vec4b>(0, 0) = {9, 9, 9, 9};
     camera->nextFrame = frame;

@@ -73,7 +73,9 @@ class LauncherTest : public ::testing::Test {
     void Frames(int n) { runtime->run(n); }
 
     app::StandInPanelMain& panelMain() {
-        return *launcher->ScreenNode(app::ScreenId::Main)->get_component<app::StandInPanelMain>();
+        return *launcher->screens()
+                    .ScreenNode(app::ScreenId::Main)
+                    ->get_component<app::StandInPanelMain>();
     }
 
     std::filesystem::path dir;

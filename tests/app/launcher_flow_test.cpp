@@ -13,15 +13,15 @@ class FlowTest : public LauncherTest {
   protected:
     void SetUp() override {
         LauncherTest::SetUp();
-        Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
+        Build([](app::GameLauncher& l) { l.tables().SetWork([] {}); });
         Frames(1);
     }
 };
 
 TEST_F(FlowTest, LogoGivesWayToWelcomeScreenAfterStartupDelay) {
     // The first start greets for 1.5 s.
-    platform::Node* logo = launcher->ScreenNode(app::ScreenId::Logo);
-    platform::Node* video = launcher->ScreenNode(app::ScreenId::Video);
+    platform::Node* logo = launcher->screens().ScreenNode(app::ScreenId::Logo);
+    platform::Node* video = launcher->screens().ScreenNode(app::ScreenId::Video);
     Frames(40);
     EXPECT_FALSE(launcher->Initialized());
     EXPECT_TRUE(logo->active_self());
@@ -36,12 +36,12 @@ TEST_F(FlowTest, LaterStartsShowTheLogoOnlyForTheFirstFrames) {
     Frames(2);  // the first start has written its date
     launcher = nullptr;
     runtime.reset();
-    Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
+    Build([](app::GameLauncher& l) { l.tables().SetWork([] {}); });
     Frames(2);
-    EXPECT_TRUE(launcher->ScreenNode(app::ScreenId::Logo)->active_self());
+    EXPECT_TRUE(launcher->screens().ScreenNode(app::ScreenId::Logo)->active_self());
     Frames(10);
     EXPECT_TRUE(launcher->Initialized());
-    EXPECT_FALSE(launcher->ScreenNode(app::ScreenId::Logo)->active_self());
+    EXPECT_FALSE(launcher->screens().ScreenNode(app::ScreenId::Logo)->active_self());
 }
 
 TEST_F(FlowTest, ScreensShownByNameAreTheOnesTheTableMarks) {
@@ -51,21 +51,21 @@ TEST_F(FlowTest, ScreensShownByNameAreTheOnesTheTableMarks) {
             unknown.emplace_back(e.name);
             continue;
         }
-        platform::Node* panel = launcher->GetPanel(e.name);
+        platform::Node* panel = launcher->screens().GetPanel(e.name);
         ASSERT_NE(panel, nullptr) << e.name;
         EXPECT_EQ(panel->name(), e.name);
-        EXPECT_EQ(launcher->ShowPanel(e.name, true), panel);
+        EXPECT_EQ(launcher->screens().ShowPanel(e.name, true), panel);
         EXPECT_TRUE(panel->active_self());
     }
     for (const std::string& name : unknown) {
-        EXPECT_EQ(launcher->GetPanel(name), nullptr) << name;
-        EXPECT_EQ(launcher->ShowPanel(name, true), nullptr) << name;
+        EXPECT_EQ(launcher->screens().GetPanel(name), nullptr) << name;
+        EXPECT_EQ(launcher->screens().ShowPanel(name, true), nullptr) << name;
     }
 }
 
 TEST_F(FlowTest, TransitionRunsTheActionAtItsCue) {
     int loaded = 0;
-    launcher->LoadPanel([&] { ++loaded; });
+    launcher->screens().LoadPanel([&] { ++loaded; });
     EXPECT_EQ(loaded, 0);
     Frames(2);
     EXPECT_EQ(loaded, 1);
@@ -82,7 +82,7 @@ TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
                  {true, 5, 0.0f, 45, 25},
                  {false, 3, 4.07f, 65, 10}};
     for (const Case& c : cases) {
-        launcher->ManualCamera(c.manual, c.mode);
+        launcher->manual().ManualCamera(c.manual, c.mode);
         const platform::Node& main = *launcher->views().mainCamera.get();
         EXPECT_EQ(main.local_position(), glm::vec3(0, c.height, -10)) << c.mode;
         EXPECT_NEAR(main.local_euler().x, c.pitch, 1e-3);
@@ -97,25 +97,14 @@ TEST_F(FlowTest, CameraPlacementsForManualAndScanViews) {
 }
 
 TEST_F(FlowTest, AppSettingsOpenThroughTheSystem) {
-    launcher->services().OpenAppSettings();
+    launcher->settingsPage().OpenAppSettings();
     EXPECT_EQ(recorded->settingsOpened, 1);
 }
 
-TEST_F(FlowTest, StepArrowPictureFollowsActivity) {
-    cv::Mat pixel(1, 1, CV_8UC4, cv::Scalar(255));
-    runtime->resources().add_sprite("Atlas/All/img_nexton", pixel);
-    runtime->resources().add_sprite("Atlas/All/img_nextoff", pixel);
-    auto& img = runtime->scene().root().create_child("arrow").add_component<platform::Image>();
-    launcher->SetImgActiveEx(img, true);
-    EXPECT_EQ(img.sprite_name, "Atlas/All/img_nexton");
-    launcher->SetImgActiveEx(img, false);
-    EXPECT_EQ(img.sprite_name, "Atlas/All/img_nextoff");
-}
-
 TEST_F(FlowTest, InitTableDataRunsOncePerRun) {
-    launcher->InitTableData();
-    launcher->InitTableData();
-    launcher->tablePreparation().WaitUntilIdle();
+    launcher->tables().InitTableData();
+    launcher->tables().InitTableData();
+    launcher->faces().tablePreparation().WaitUntilIdle();
     Frames(2);
     const auto debug = log.texts(base::LogLevel::Debug);
     EXPECT_EQ(std::count(debug.begin(), debug.end(), "[Core] InitTableData start ..."), 1);
@@ -128,7 +117,7 @@ TEST_F(LauncherTest, LaterStartSkipsTheFolderResetAndTheFirstPreparation) {
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / "twophase.data") << "x";
     int prepared = 0;
-    Build([&](app::GameLauncher& l) { l.SetTableWork([&] { ++prepared; }); });
+    Build([&](app::GameLauncher& l) { l.tables().SetWork([&] { ++prepared; }); });
     Frames(3);
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "twophase.data"));
     EXPECT_EQ(prepared, 0);
@@ -139,9 +128,9 @@ TEST_F(LauncherTest, RelativeDataFolderIsRefusedAndNothingIsDeleted) {
     std::filesystem::create_directories(dir / "data" / "keep");
     base::set_data_dir("relative/folder");
     // As the real preparation does, the work asks for the data folder, which refuses.
-    Build([](app::GameLauncher& l) { l.SetTableWork([] { (void)base::data_dir(); }); });
+    Build([](app::GameLauncher& l) { l.tables().SetWork([] { (void)base::data_dir(); }); });
     Frames(2);
-    launcher->tablePreparation().WaitUntilIdle();
+    launcher->faces().tablePreparation().WaitUntilIdle();
     Frames(1);
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "keep"));
     EXPECT_FALSE(log.texts(base::LogLevel::Error).empty());

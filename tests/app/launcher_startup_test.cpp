@@ -9,12 +9,12 @@ using apptest::LauncherTest;
 
 TEST_F(LauncherTest, FirstStartWritesInstallDateAndTableMarkerOnlyOnSuccess) {
     int prepared = 0;
-    Build([&](app::GameLauncher& l) { l.SetTableWork([&] { ++prepared; }); });
+    Build([&](app::GameLauncher& l) { l.tables().SetWork([&] { ++prepared; }); });
     std::filesystem::create_directories(dir / "data" / "old");
     Frames(1);
     EXPECT_EQ(runtime->settings().get_string("InstallDateTime").size(), 10u);
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "old")) << "the table folder is kept";
-    launcher->tablePreparation().WaitUntilIdle();
+    launcher->faces().tablePreparation().WaitUntilIdle();
     Frames(1);
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(runtime->settings().get_string("InitTableData"), app::GameLauncher::kInitTableMarker);
@@ -23,17 +23,17 @@ TEST_F(LauncherTest, FirstStartWritesInstallDateAndTableMarkerOnlyOnSuccess) {
 
 TEST_F(LauncherTest, FailedPreparationIsReportedAndStoresNoMarker) {
     Build([](app::GameLauncher& l) {
-        l.SetTableWork([] { throw std::runtime_error("disk full"); });
+        l.tables().SetWork([] { throw std::runtime_error("disk full"); });
     });
     Frames(1);
-    launcher->tablePreparation().WaitUntilIdle();
+    launcher->faces().tablePreparation().WaitUntilIdle();
     Frames(1);
     EXPECT_EQ(runtime->settings().get_string("InitTableData"), "");
     EXPECT_FALSE(log.contains("[Core] InitTableDataOnce successful."));
     const auto errors = log.texts(base::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("disk full"), std::string::npos);
-    EXPECT_FALSE(launcher->tablePreparation().prepared());
+    EXPECT_FALSE(launcher->faces().tablePreparation().prepared());
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ class RotationStateTest : public LauncherTest {
     void SetUp() override {
         LauncherTest::SetUp();
         apptest::UseStandInScanStates();
-        Build([](app::GameLauncher& l) { l.SetTableWork([] {}); });
+        Build([](app::GameLauncher& l) { l.tables().SetWork([] {}); });
         Frames(1);
-        launcher->UseSolverView(&runtime->scene().root().create_child("cube"));
+        launcher->faces().UseSolverView(&runtime->scene().root().create_child("cube"));
     }
     void TearDown() override {
         app::StateBuilder::SetScanStates(nullptr, nullptr);
@@ -67,7 +67,8 @@ class RotationStateTest : public LauncherTest {
     }
     int CurrentState() const { return static_cast<int>(launcher->CurrentState()); }
     app::StandInPanelManual& panelManual() {
-        return *launcher->ScreenNode(app::ScreenId::Manual)
+        return *launcher->screens()
+                    .ScreenNode(app::ScreenId::Manual)
                     ->get_component<app::StandInPanelManual>();
     }
 };
@@ -76,14 +77,15 @@ TEST_F(RotationStateTest, TurnsToEachFaceThenHandsBackByRoad) {
     const glm::vec3 targets[] = {{0, -70, 90}, {0, 20, 90}, {0, 110, 90},
                                  {0, 110, 0},  {0, 200, 0}, {0, 290, 0}};
     for (int face = 0; face < 6; ++face) {
-        launcher->Road().recognitionFace = face;
+        launcher->faces().SetCurrentFace(face);
         const bool ismain = face % 2 == 0;
         launcher->ChangeState(app::EState::Rotation,
                               {.turnFor = ismain ? app::TurnFor::Scan : app::TurnFor::Manual});
         Frames(1);
         EXPECT_EQ(CurrentState(), static_cast<int>(app::EState::Rotation));
         Frames(2 * 30 + 1);
-        EXPECT_LT(AngleTo(*launcher->SolverView(), platform::euler(targets[face])), 1e-3f) << face;
+        EXPECT_LT(AngleTo(*launcher->faces().CubeViewNode(), platform::euler(targets[face])), 1e-3f)
+            << face;
         Frames(1);  // the requested state is entered at the next frame
         EXPECT_EQ(CurrentState(),
                   static_cast<int>(ismain ? app::EState::Recognition : app::EState::Idle))
@@ -94,23 +96,23 @@ TEST_F(RotationStateTest, TurnsToEachFaceThenHandsBackByRoad) {
 }
 
 TEST_F(RotationStateTest, PastTheLastFaceTurnsToIdentityAndStaysInRotation) {
-    launcher->SolverView()->set_local_euler({0, 45, 0});
-    launcher->Road().recognitionFace = 6;
+    launcher->faces().CubeViewNode()->set_local_euler({0, 45, 0});
+    launcher->faces().TestRoad().recognitionFace = 6;  // past the last face
     launcher->ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Scan});
     Frames(2 * 30 + 5);
-    EXPECT_EQ(launcher->SolverView()->local_rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(launcher->faces().CubeViewNode()->local_rotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(panelMain().calls["OnRotateSucceed"], 1);
     EXPECT_EQ(CurrentState(), static_cast<int>(app::EState::Rotation));
 }
 
 TEST_F(RotationStateTest, StopRotateHaltsTheTurnAndANewRotationReplacesTheOld) {
-    launcher->Road().recognitionFace = 3;
+    launcher->faces().SetCurrentFace(3);
     launcher->ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
     Frames(10);
-    launcher->StopRotate();
-    const glm::quat halted = launcher->SolverView()->local_rotation();
+    launcher->faces().StopRotate();
+    const glm::quat halted = launcher->faces().CubeViewNode()->local_rotation();
     Frames(80);
-    EXPECT_EQ(launcher->SolverView()->local_rotation(), halted);
+    EXPECT_EQ(launcher->faces().CubeViewNode()->local_rotation(), halted);
     EXPECT_EQ(panelManual().rotateSucceeded, 0);
 }
 
@@ -118,7 +120,7 @@ TEST_F(RotationStateTest, SolveStateSwitchesTouchOnAndFailedAcceptsItsCode) {
     launcher->ChangeState(app::EState::Solve);
     Frames(1);
     EXPECT_TRUE(launcher->TouchEnabled());
-    launcher->EnterMain();
+    launcher->scan().EnterMain();
     EXPECT_FALSE(launcher->TouchEnabled());
     launcher->ChangeState(app::EState::Failed, {.error = app::EErrorCode::Camera});
     Frames(1);
@@ -128,10 +130,12 @@ TEST_F(RotationStateTest, SolveStateSwitchesTouchOnAndFailedAcceptsItsCode) {
 TEST_F(RotationStateTest, DragTurnsTheCubeViewAboutDownAndRightAxes) {
     launcher->SetTouchEnabled(true);
     launcher->OnTouchMove({100, 0});  // 15 degrees about the downward axis
-    EXPECT_LT(AngleTo(*launcher->SolverView(), platform::angle_axis(15, {0, -1, 0})), 1e-3f);
-    launcher->SolverView()->set_local_rotation(glm::quat(1, 0, 0, 0));
+    EXPECT_LT(AngleTo(*launcher->faces().CubeViewNode(), platform::angle_axis(15, {0, -1, 0})),
+              1e-3f);
+    launcher->faces().CubeViewNode()->set_local_rotation(glm::quat(1, 0, 0, 0));
     launcher->OnTouchMove({0, -20});  // -3 degrees about the rightward axis
-    EXPECT_LT(AngleTo(*launcher->SolverView(), platform::angle_axis(-3, {1, 0, 0})), 1e-3f);
+    EXPECT_LT(AngleTo(*launcher->faces().CubeViewNode(), platform::angle_axis(-3, {1, 0, 0})),
+              1e-3f);
 }
 
 }  // namespace

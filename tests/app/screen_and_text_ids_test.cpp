@@ -26,7 +26,7 @@ TEST(ScreenTable, NamesAreUniqueAndRoundTrip) {
     std::vector<std::string> byName;
     for (const app::ScreenEntry& e : app::kScreens)
         if (e.byName) byName.emplace_back(e.name);
-    EXPECT_EQ(app::GameLauncher::PanelNames(), byName);
+    EXPECT_EQ(app::ScreenTable::PanelNames(), byName);
 }
 
 using ScreenSceneTest = apptest::LauncherTest;
@@ -35,11 +35,11 @@ TEST_F(ScreenSceneTest, EveryScreenIsInTheSceneInTableOrderAndGetPanelKnowsOnlyI
     Build();
     platform::Node* previous = nullptr;
     for (const app::ScreenEntry& e : app::kScreens) {
-        platform::Node* node = launcher->ScreenNode(e.id);
+        platform::Node* node = launcher->screens().ScreenNode(e.id);
         ASSERT_NE(node, nullptr) << e.name;
         EXPECT_EQ(node->name(), e.name);
-        EXPECT_EQ(launcher->ScreenNamed(e.name), node);
-        EXPECT_EQ(launcher->GetPanel(e.name), e.byName ? node : nullptr) << e.name;
+        EXPECT_EQ(launcher->screens().ScreenNamed(e.name), node);
+        EXPECT_EQ(launcher->screens().GetPanel(e.name), e.byName ? node : nullptr) << e.name;
         // Later screens draw over earlier ones: siblings in table order.
         if (previous) {
             ASSERT_EQ(previous->parent(), node->parent());
@@ -47,7 +47,7 @@ TEST_F(ScreenSceneTest, EveryScreenIsInTheSceneInTableOrderAndGetPanelKnowsOnlyI
         }
         previous = node;
     }
-    EXPECT_EQ(launcher->ShowPanel("PanelError", true), nullptr);
+    EXPECT_EQ(launcher->screens().ShowPanel("PanelError", true), nullptr);
     EXPECT_TRUE(log.contains("[Core] ShowPanel: no screen named \"PanelError\""));
 }
 

@@ -243,7 +243,12 @@ class FixedNamesTest(unittest.TestCase):
     # Renamed by role; none may come back.
     RETIRED = ["AddShopClips", "BuildBuildCubeReset", "RotateSucceed2", "RecogPreview2",
                "DoColor2", "ResetColor2", "PanelSolveItem2", "get_cube_boundry",
-               "remove_square_within_square_candidates_pro"]
+               "remove_square_within_square_candidates_pro",
+               # the launcher's copy of the step buttons' arrow look (ui::SetArrowSprite)
+               "SetImgActiveEx",
+               # the cube view's interface and its sticker painter: they solve nothing
+               "ISolver", "Solver", "SolverView", "Solver2x2x2", "Solver3x3x3", "Solver4x4x4",
+               "SystemServices"]
 
     def listed(self):
         section = re.search(r"^## Fixed names\n(.*?)^## ", read("CONTRIBUTING.md"), re.S | re.M)

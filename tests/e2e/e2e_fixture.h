@@ -63,7 +63,7 @@ class AppTest : public ::testing::Test {
         options.settingsFile = dir / "settings.json";
         auto configure = options.configure;
         options.configure = [configure, prepareTables](app::GameLauncher& launcher) {
-            if (!prepareTables) launcher.SetTableWork([] {});
+            if (!prepareTables) launcher.tables().SetWork([] {});
             if (configure) configure(launcher);
         };
         harness = std::make_unique<ui::AppHarness>(std::move(options));

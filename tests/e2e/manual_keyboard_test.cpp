@@ -19,7 +19,7 @@ class ManualKeyboard : public Mistakes {
   protected:
     std::string TextOf(const char* part) { return ui::TextOf(Manual().find(part))->text; }
     const std::vector<platform::NodeRef>& FaceStickers(int face) {
-        auto* view = L().SolverView()->get_component<view::SolverView>();
+        auto* view = L().faces().CubeViewNode()->get_component<view::CubeView>();
         return view->cubletDict[static_cast<cube::EFaceName>(face)];
     }
     // The colour a sticker object is drawn in now.
@@ -149,7 +149,7 @@ TEST_F(ManualKeyboard, TheEditButtonsLeaveTheCubeFreeInPortrait) {
             const glm::vec3 eye = camera->node().world_position();
             std::vector<glm::vec2> tiles;
             for (view::StickerTile* tile :
-                 L().SolverView()->find_components<view::StickerTile>(true)) {
+                 L().faces().CubeViewNode()->find_components<view::StickerTile>(true)) {
                 const platform::Node& sticker = tile->node();
                 const glm::vec3 normal = sticker.parent()->world_rotation() * tile->normal;
                 if (glm::dot(normal, eye - sticker.world_position()) <= 0) continue;

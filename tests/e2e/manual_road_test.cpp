@@ -6,13 +6,16 @@
 #include <thread>
 
 #include "../ui/ui_fixture.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/table_setup.h"
 #include "e2e_fixture.h"
 #include "platform/scene_camera.h"
 #include "ui/autopilot.h"
+#include "ui/panel_error_screen.h"
+#include "ui/panel_main.h"
 #include "ui/panel_manual.h"
 #include "ui/panel_solve.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
 #include "ui/view_check.h"
 
@@ -29,22 +32,29 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
         Build({});
         app::GameLauncher& launcher = harness->launcher();
         auto shown = [&](const char* name) {
-            return [&launcher, name] { return launcher.GetPanel(name)->active_in_scene(); };
+            return
+                [&launcher, name] { return launcher.screens().GetPanel(name)->active_in_scene(); };
         };
-        ASSERT_TRUE(harness->StepUntil(shown("PanelVideo"), 400));
-        EXPECT_TRUE(
-            platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Video), "Button_Start"));
-        ASSERT_TRUE(harness->StepUntil(shown("PanelMain"), 100));
-        EXPECT_TRUE(
-            platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Main), "Button_Manual"));
-        ASSERT_TRUE(harness->StepUntil(shown("PanelManual"), 100));
-        manual = launcher.ScreenNode(app::ScreenId::Manual)->get_component<ui::PanelManual>();
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Video)), 400));
+        EXPECT_TRUE(platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Video),
+                                            ui::SharedButton::kStart));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Main)), 100));
+        EXPECT_TRUE(platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Main),
+                                            ui::MainButton::kManual));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Manual)), 100));
+        manual =
+            launcher.screens().ScreenNode(app::ScreenId::Manual)->get_component<ui::PanelManual>();
         EXPECT_TRUE(manual->enableRayColor);
         // Taps go to the cube once the transition has uncovered the screen.
         ASSERT_TRUE(harness->StepUntil(
-            [&] { return !launcher.ScreenNamed("PanelLoading")->active_in_scene(); }, 100));
+            [&] {
+                return !launcher.screens().ScreenNode(app::ScreenId::Loading)->active_in_scene();
+            },
+            100));
     }
-    platform::Node& Screen() { return *harness->launcher().ScreenNode(app::ScreenId::Manual); }
+    platform::Node& Screen() {
+        return *harness->launcher().screens().ScreenNode(app::ScreenId::Manual);
+    }
     void Pick(const std::string& letter) {
         for (const auto& t : kToggle)
             if (letter == t[0]) Screen().find(t[1])->get_component<platform::Toggle>()->click();
@@ -52,7 +62,7 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
     // A tap on the screen where the main camera shows the sticker target `number`.
     void Tap(int number) {
         app::GameLauncher& launcher = harness->launcher();
-        platform::Node* sticker = launcher.SolverView()->find(std::to_string(number));
+        platform::Node* sticker = launcher.faces().CubeViewNode()->find(std::to_string(number));
         ASSERT_NE(sticker, nullptr) << number;
         auto* camera = launcher.views().uiCamera->get_component<platform::SceneCamera>();
         platform::Input& input = harness->runtime().input();
@@ -63,26 +73,30 @@ class ManualRoad : public e2e::AppTest, public ::testing::WithParamInterface<int
         harness->Step(2);
     }
     void Next() {
-        EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+        EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
         // The turn starts at the next frame and ends back in Idle.
         harness->Step();
         app::GameLauncher& launcher = harness->launcher();
         ASSERT_TRUE(harness->StepUntil(
-            [&] { return !launcher.Rotating() && launcher.CurrentState() == app::EState::Idle; },
+            [&] {
+                return !launcher.faces().Rotating() && launcher.CurrentState() == app::EState::Idle;
+            },
             300));
     }
     // Colours every face from the model's letters; the last face is left for the caller.
     void Colour(const cube::RubiksCube& model, int n) {
         const auto faces = uitest::FacesOf(model);
         for (int f = 0; f < 6; ++f) {
-            ASSERT_EQ(harness->launcher().Road().recognitionFace, f);
+            ASSERT_EQ(harness->launcher().faces().Road().recognitionFace, f);
             const int first = ui::PanelManual::FirstSticker(static_cast<cube::EFaceName>(f), n);
             for (int i = 0; i < n * n; ++i) {
                 Pick(faces[static_cast<size_t>(f)].cubies[static_cast<size_t>(i)].color);
                 Tap(first + i);
             }
-            const std::string got =
-                harness->launcher().EnteredFace(static_cast<cube::EFaceName>(f))->ToString();
+            const std::string got = harness->launcher()
+                                        .faces()
+                                        .EnteredFace(static_cast<cube::EFaceName>(f))
+                                        ->ToString();
             EXPECT_EQ(got, faces[static_cast<size_t>(f)].ToString()) << "face " << f;
             if (f < 5) Next();
         }
@@ -97,7 +111,8 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
     const int n = GetParam();
     Open();
     if (n != 3) {
-        EXPECT_TRUE(platform::click_by_name(Screen(), n == 2 ? "Button_Cube2" : "Button_More"));
+        EXPECT_TRUE(platform::click_by_name(
+            Screen(), n == 2 ? ui::ManualButton::kCube2 : ui::ManualButton::kMore));
     }
     harness->Step();
     EXPECT_EQ(Count("Toggle_Green"), std::to_string(n * n));
@@ -108,7 +123,7 @@ TEST_P(ManualRoad, TapsColourTheCubeAndTheSolvePlaysToASolvedView) {
     EXPECT_EQ(recorded->count(platform::Sound::Error), 0);
     // The last face turns next into the solve button.
     EXPECT_FALSE(manual->tonext);
-    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
     ui::Autopilot& pilot =
         harness->runtime().scene().root().create_child("Pilot").add_component<ui::Autopilot>(
             harness->launcher());
@@ -133,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ManualRoad, ::testing::Values(2, 3), [](const au
 TEST_F(ManualRoad, A3x3x3SolveWaitsForTheTablesPreparedInTheBackground) {
     Open();
     app::TableSetup& tables = harness->launcher().tables();
-    EXPECT_EQ(harness->launcher().classicPreparation(), nullptr);
+    EXPECT_EQ(harness->launcher().faces().classicPreparation(), nullptr);
     std::atomic<bool> release{false};
     std::atomic<int> runs{0};
     tables.StartClassicPreparation([&] {
@@ -141,15 +156,15 @@ TEST_F(ManualRoad, A3x3x3SolveWaitsForTheTablesPreparedInTheBackground) {
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     tables.StartClassicPreparation([&] { runs += 100; });  // once only
-    app::TablePreparation* preparation = harness->launcher().classicPreparation();
+    app::TablePreparation* preparation = harness->launcher().faces().classicPreparation();
     ASSERT_NE(preparation, nullptr);
     ASSERT_TRUE(harness->StepUntil([&] { return preparation->running(); }, 10));
 
     cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     for (const char* m : {"R", "U", "F'"}) model.rotate(m);
     Colour(model, 3);
-    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
-    platform::Node& playback = *harness->launcher().ScreenNode(app::ScreenId::Solve);
+    EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
+    platform::Node& playback = *harness->launcher().screens().ScreenNode(app::ScreenId::Solve);
     harness->Step(60);
     EXPECT_FALSE(playback.active_self()) << "solved before the tables were ready";
     EXPECT_TRUE(preparation->running());
@@ -185,11 +200,11 @@ TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
     EXPECT_EQ(Count(wasToggle), "1");
     // A sticker of another face is not coloured.
     Tap(1);
-    EXPECT_EQ(harness->launcher().EnteredFace(cube::EFaceName::Up)->cubies[0].color, first);
+    EXPECT_EQ(harness->launcher().faces().EnteredFace(cube::EFaceName::Up)->cubies[0].color, first);
 
-    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
     harness->Step();
-    platform::Node& error = *harness->launcher().ScreenNamed("PanelErrorPro");
+    platform::Node& error = *harness->launcher().screens().ScreenNode(app::ScreenId::ErrorPro);
     ASSERT_TRUE(error.active_self());
     EXPECT_FALSE(manual->enableRayColor);
     EXPECT_EQ(ui::TextOf(error.find("CountF"))->text, "<size=72><color=red>10</color></size>");
@@ -198,19 +213,23 @@ TEST_F(ManualRoad, OverusedColourSoundsTheErrorAndAWrongCubeShowsItsCounts) {
               was == "U" ? "<size=72><color=red>8</color></size>" : "9");
     // Try again keeps every sticker and turns to the face of the offered fix (the tenth
     // green); colouring that one sticker right solves.
-    EXPECT_TRUE(platform::click_by_name(error, "Button_Recolor"));
+    EXPECT_TRUE(platform::click_by_name(error, ui::ErrorProButton::kRecolor));
     harness->Step(2);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !harness->launcher().Rotating() && !error.active_self(); }, 300));
+        [&] { return !harness->launcher().faces().Rotating() && !error.active_self(); }, 300));
     EXPECT_TRUE(manual->enableRayColor);
-    EXPECT_EQ(harness->launcher().Road().recognitionFace, static_cast<int>(cube::EFaceName::Front));
+    EXPECT_EQ(harness->launcher().faces().Road().recognitionFace,
+              static_cast<int>(cube::EFaceName::Front));
     EXPECT_EQ(Count("Toggle_Green"), "-1");
     Pick(was);
     Tap(front + target);
     EXPECT_EQ(Count("Toggle_Green"), "0");
-    EXPECT_TRUE(platform::click_by_name(Screen(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Screen(), ui::SharedButton::kNext));
     EXPECT_TRUE(harness->StepUntil(
-        [&] { return harness->launcher().ScreenNode(app::ScreenId::Solve)->active_self(); }, 60));
+        [&] {
+            return harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->active_self();
+        },
+        60));
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "e2e_fixture.h"
 #include "platform/device.h"
 #include "platform/scene_camera.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
+#include "ui/panel_main.h"
 #include "ui/panel_manual.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 
 namespace e2e {
 
@@ -37,9 +39,9 @@ inline const char* ToggleOf(char letter) {
 class Mistakes : public e2e::EnglishAppTest {
   protected:
     app::GameLauncher& L() { return harness->launcher(); }
-    app::SolveRoad& Road() { return L().Road(); }
-    platform::Node& Manual() { return *L().ScreenNode(app::ScreenId::Manual); }
-    platform::Node& ErrorNode() { return *L().ScreenNamed("PanelErrorPro"); }
+    app::SolveRoad& Road() { return L().faces().TestRoad(); }
+    platform::Node& Manual() { return *L().screens().ScreenNode(app::ScreenId::Manual); }
+    platform::Node& ErrorNode() { return *L().screens().ScreenNode(app::ScreenId::ErrorPro); }
     ui::PanelErrorPro& Error() { return *ErrorNode().get_component<ui::PanelErrorPro>(); }
     ui::PanelManual& ManualPanel() { return *Manual().get_component<ui::PanelManual>(); }
 
@@ -48,23 +50,27 @@ class Mistakes : public e2e::EnglishAppTest {
         harness.reset();
         Build({}, prepareTables);
         auto shown = [this](const char* name) {
-            return [this, name] { return L().GetPanel(name)->active_in_scene(); };
+            return [this, name] { return L().screens().GetPanel(name)->active_in_scene(); };
         };
-        ASSERT_TRUE(harness->StepUntil(shown("PanelVideo"), 400));
-        EXPECT_TRUE(platform::click_by_name(*L().ScreenNode(app::ScreenId::Video), "Button_Start"));
-        ASSERT_TRUE(harness->StepUntil(shown("PanelMain"), 100));
-        EXPECT_TRUE(platform::click_by_name(*L().ScreenNode(app::ScreenId::Main), "Button_Manual"));
-        ASSERT_TRUE(harness->StepUntil(shown("PanelManual"), 100));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Video)), 400));
+        EXPECT_TRUE(platform::click_by_name(*L().screens().ScreenNode(app::ScreenId::Video),
+                                            ui::SharedButton::kStart));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Main)), 100));
+        EXPECT_TRUE(platform::click_by_name(*L().screens().ScreenNode(app::ScreenId::Main),
+                                            ui::MainButton::kManual));
+        ASSERT_TRUE(harness->StepUntil(shown(app::ScreenName(app::ScreenId::Manual)), 100));
         ASSERT_TRUE(harness->StepUntil(
-            [&] { return !L().ScreenNamed("PanelLoading")->active_in_scene(); }, 100));
+            [&] { return !L().screens().ScreenNode(app::ScreenId::Loading)->active_in_scene(); },
+            100));
         if (n != 3) {
-            EXPECT_TRUE(platform::click_by_name(Manual(), n == 2 ? "Button_Cube2" : "Button_More"));
+            EXPECT_TRUE(platform::click_by_name(
+                Manual(), n == 2 ? ui::ManualButton::kCube2 : ui::ManualButton::kMore));
         }
         harness->Step(2);
         // The 4x4x4 table work runs on its own thread; a solve would wait for it.
         if (n == 4 && !prepareTables) {
-            ASSERT_TRUE(
-                harness->StepUntil([&] { return !L().tablePreparation().running(); }, 1000000));
+            ASSERT_TRUE(harness->StepUntil(
+                [&] { return !L().faces().tablePreparation().running(); }, 1000000));
         }
     }
     // The error screen of a 3x3x3 turned by R U with its first sticker painted over; the
@@ -86,18 +92,18 @@ class Mistakes : public e2e::EnglishAppTest {
     // the error screen shows, false when the playback does.
     bool PressSolve() {
         ManualPanel().SetNextText(false);
-        EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+        EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
         EXPECT_TRUE(harness->StepUntil(
             [&] {
                 return ErrorNode().active_self() ||
-                       L().ScreenNode(app::ScreenId::Solve)->active_self();
+                       L().screens().ScreenNode(app::ScreenId::Solve)->active_self();
             },
             600));
         return ErrorNode().active_self();
     }
     bool PlaybackShows(int frames = 120) {
         return harness->StepUntil(
-            [&] { return L().ScreenNode(app::ScreenId::Solve)->active_self(); }, frames);
+            [&] { return L().screens().ScreenNode(app::ScreenId::Solve)->active_self(); }, frames);
     }
     void PickOnError(char letter) {
         ErrorNode().find(ToggleOf(letter))->get_component<platform::Toggle>()->click();
@@ -117,7 +123,7 @@ class Mistakes : public e2e::EnglishAppTest {
     }
     // The cube view's sticker objects at solve input indices.
     std::set<platform::Node*> ViewStickers(const std::vector<int>& inputs, int n) {
-        auto* view = L().SolverView()->get_component<view::SolverView>();
+        auto* view = L().faces().CubeViewNode()->get_component<view::CubeView>();
         std::set<platform::Node*> out;
         for (int i : inputs) {
             const auto place = app::SolveRoad::PlaceOfInput(i, n);
@@ -133,7 +139,8 @@ class Mistakes : public e2e::EnglishAppTest {
     void WaitForTheTurn() {
         harness->Step(2);
         ASSERT_TRUE(harness->StepUntil(
-            [&] { return !L().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
+            [&] { return !L().faces().Rotating() && L().CurrentState() == app::EState::Idle; },
+            300));
     }
     // The manual screen's view turned to `face` as the screen turns it.
     void TurnTo(int face) {

@@ -2,6 +2,8 @@
 // screen offers the fix, and solving again from there plays the solution.
 #include "../cube/diagnosis_cases.h"
 #include "mistakes_fixture.h"
+#include "ui/panel_error_screen.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -16,13 +18,13 @@ TEST_F(FourMistakes, FourByFourFixedOnTheErrorNetSolves) {
     Fill(input);
     // The solve waits for the tables, then fails on the impossible corner.
     ManualPanel().SetNextText(false);
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
     ASSERT_TRUE(harness->StepUntil([&] { return ErrorNode().active_self(); }, 200000));
     ASSERT_TRUE(Error().Diagnosis().fix.has_value());
     EXPECT_EQ(Error().Diagnosis().fix->sticker, dlf[1]);
-    EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
+    EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kAcceptFix));
     EXPECT_EQ(Road().GetDiagnosisInput(), right);
-    EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_SolveAgain"));
+    EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kSolveAgain));
     EXPECT_TRUE(PlaybackShows(2000));
 }
 

@@ -9,6 +9,8 @@
 
 #include "../cube/diagnosis_cases.h"
 #include "mistakes_fixture.h"
+#include "ui/panel_error_screen.h"
+#include "ui/panel_manual.h"
 
 namespace {
 
@@ -75,16 +77,16 @@ TEST_P(MistakeCases, ErrorScreenNamesTheCaseMarksItsStickersAndTheFixSolves) {
         EXPECT_EQ(ui::TextOf(ErrorNode().find("FixText"))->text.rfind("Change this sticker to ", 0),
                   0u);
         EXPECT_EQ(Error().Selected(), c.fix);
-        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kAcceptFix));
     } else if (d.swap) {
         // Two pieces in each other's place: one tap exchanges them, one undo puts them back.
         EXPECT_TRUE(ErrorNode().find("Fix")->active_self());
         EXPECT_EQ(ui::TextOf(ErrorNode().find("FixText"))->text, "Swap these two pieces?");
-        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kAcceptFix));
         EXPECT_EQ(Road().GetDiagnosisInput(), right);
-        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Undo"));
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kUndo));
         EXPECT_EQ(Road().GetDiagnosisInput(), input);
-        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_AcceptFix"));
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kAcceptFix));
     } else {
         EXPECT_FALSE(ErrorNode().find("Fix")->active_self());
         // Mended on the net by hand: pick the colour, tap the sticker.
@@ -96,7 +98,7 @@ TEST_P(MistakeCases, ErrorScreenNamesTheCaseMarksItsStickersAndTheFixSolves) {
     EXPECT_TRUE(Error().MarkedOnNet().empty());
     // The 4x4x4 solve needs its tables, which these runs do not build.
     if (n == 4) return;
-    EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_SolveAgain"));
+    EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kSolveAgain));
     EXPECT_TRUE(PlaybackShows());
     EXPECT_TRUE(harness->StepUntil([&] { return !ErrorNode().active_self(); }, 30));
 }
@@ -127,9 +129,9 @@ TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
     auto at = [&](int i) { return Road().GetDiagnosisInput()[static_cast<size_t>(i)]; };
     EXPECT_EQ(at(1), a);
     EXPECT_EQ(at(2), c);
-    EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Undo"));
+    EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kUndo));
     EXPECT_EQ(at(2), b);
-    EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Undo"));
+    EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kUndo));
     EXPECT_EQ(at(2), shown[2]);
     EXPECT_EQ(at(1), a);
     // The keyboard does the same: Ctrl+Shift+Z redoes, Ctrl+Z undoes.
@@ -144,7 +146,8 @@ TEST_F(Mistakes, ErrorNetUndoesAndRedoesASequenceOfTaps) {
     // A new change drops what was undone.
     SetOnNet(3, other(shown[3]));
     EXPECT_EQ(at(3), other(shown[3]));
-    EXPECT_FALSE(platform::click_by_name(ErrorNode(), "Button_Redo")) << "nothing to redo";
+    EXPECT_FALSE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kRedo))
+        << "nothing to redo";
     EXPECT_EQ(at(1), shown[1]);
     // Keys pick and set: 1 is white, Tab moves the selection on, Enter colours it.
     keys.key_down(platform::Key::Digit1);
@@ -194,10 +197,10 @@ TEST_F(Mistakes, TryAgainKeepsTheStickersAndStartOverClearsThem) {
     EXPECT_FALSE(ManualPanel().enableRayColor);
     const int face = Error().FaceToFix();
     EXPECT_EQ(face, static_cast<int>(cube::EFaceName::Front));
-    EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Recolor"));
+    EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kRecolor));
     harness->Step(2);  // the turn starts
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !L().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
+        [&] { return !L().faces().Rotating() && L().CurrentState() == app::EState::Idle; }, 300));
     EXPECT_TRUE(ManualPanel().enableRayColor);
     EXPECT_EQ(Road().recognitionFace, face);
     EXPECT_EQ(Road().GetDiagnosisInput(), input);
@@ -218,7 +221,7 @@ TEST_F(Mistakes, TryAgainKeepsTheStickersAndStartOverClearsThem) {
     OpenManual(3);
     Fill(input);
     ASSERT_TRUE(PressSolve());
-    EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_StartOver"));
+    EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kStartOver));
     harness->Step(10);
     EXPECT_TRUE(ManualPanel().enableRayColor);
     EXPECT_EQ(Road().recognitionFace, 0);
@@ -231,7 +234,7 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     ui::PanelManual& manual = ManualPanel();
     const int first = ui::PanelManual::FirstSticker(cube::EFaceName::Up, 3);
     auto tap = [&](int number) {
-        platform::Node* sticker = L().SolverView()->find(std::to_string(number));
+        platform::Node* sticker = L().faces().CubeViewNode()->find(std::to_string(number));
         ASSERT_NE(sticker, nullptr);
         auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
         platform::Input& input = harness->runtime().input();
@@ -244,18 +247,18 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     auto pick = [&](char letter) {
         Manual().find(ToggleOf(letter))->get_component<platform::Toggle>()->click();
     };
-    auto up = [&]() { return L().EnteredFace(cube::EFaceName::Up)->ToString(); };
+    auto up = [&]() { return L().faces().EnteredFace(cube::EFaceName::Up)->ToString(); };
     pick('R');
     tap(first);
     pick('B');
     tap(first + 1);
     tap(first);
     EXPECT_EQ(up().substr(0, 3), "BBA");
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kUndo));
     EXPECT_EQ(up().substr(0, 3), "RBA");
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kUndo));
     EXPECT_EQ(up().substr(0, 3), "RAA") << "sticker 2 is not coloured again";
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kRedo));
     EXPECT_EQ(up().substr(0, 2), "RB");
     // Keys: 4 picks yellow, Tab Tab then Right focuses the third sticker, Enter colours it.
     platform::Input& keys = harness->runtime().input();
@@ -266,7 +269,7 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     harness->Step();
     EXPECT_EQ(manual.shadeColor, "D");
     EXPECT_EQ(manual.Focus(), 2);
-    auto* view = L().SolverView()->get_component<view::SolverView>();
+    auto* view = L().faces().CubeViewNode()->get_component<view::CubeView>();
     ASSERT_EQ(manual.FocusMark().Marked().size(), 1u);
     EXPECT_EQ(manual.FocusMark().Marked()[0], view->cubletDict[cube::EFaceName::Up][2].get());
     keys.key_down(platform::Key::Enter);
@@ -279,12 +282,12 @@ TEST_F(Mistakes, ManualScreenUndoesRedoesAndTakesTheKeyboard) {
     harness->Step();
     EXPECT_EQ(up().substr(0, 3), "RBD");
     // Clear takes every sticker off at once; one undo brings them all back.
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Clear"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ManualButton::kClear));
     harness->Step(2);
     EXPECT_EQ(up(), "AAAAAAAAA");
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kUndo));
     EXPECT_EQ(up().substr(0, 4), "RBDA");
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kRedo));
     EXPECT_EQ(up(), "AAAAAAAAA");
 }
 
@@ -338,7 +341,7 @@ TEST_F(Mistakes, EveryStickerCombinationGetsADiagnosisOrASolution) {
                 EXPECT_EQ(lines, faults) << body;
             }
             EXPECT_FALSE(Error().MarkedOnNet().empty());
-            EXPECT_FALSE(L().ScreenNode(app::ScreenId::Solve)->active_self());
+            EXPECT_FALSE(L().screens().ScreenNode(app::ScreenId::Solve)->active_self());
         }
         harness.reset();
     }

@@ -6,8 +6,9 @@
 #include "platform/device.h"
 #include "platform/settings_store.h"
 #include "ui/check_grid.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_main.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -31,8 +32,8 @@ class ScanMistakes : public e2e::EnglishAppTest {
         return Build(options);
     }
     app::GameLauncher& L() { return harness->launcher(); }
-    platform::Node& Main() { return *L().ScreenNode(app::ScreenId::Main); }
-    platform::Node& ErrorNode() { return *L().ScreenNamed("PanelErrorPro"); }
+    platform::Node& Main() { return *L().screens().ScreenNode(app::ScreenId::Main); }
+    platform::Node& ErrorNode() { return *L().screens().ScreenNode(app::ScreenId::ErrorPro); }
     ui::CheckGrid& Grid() { return *Main().find("CheckArea")->get_component<ui::CheckGrid>(); }
     bool GridOpen() { return Main().find("CheckArea")->active_self(); }
     platform::Toggle& Toggle(const std::string& letter) {
@@ -53,7 +54,7 @@ class ScanMistakes : public e2e::EnglishAppTest {
     }
     bool PlaybackShows() {
         return harness->StepUntil(
-            [&] { return L().ScreenNode(app::ScreenId::Solve)->active_self(); }, 300);
+            [&] { return L().screens().ScreenNode(app::ScreenId::Solve)->active_self(); }, 300);
     }
 };
 
@@ -67,16 +68,16 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
         return face != 0 || !hold;
     };
     ASSERT_TRUE(harness->StepUntil([&] { return reached; }, 3000));
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Check"));
+    EXPECT_TRUE(platform::click_by_name(Main(), ui::MainButton::kCheck));
     harness->Step();
     ASSERT_TRUE(GridOpen());
     ui::CheckGrid& grid = Grid();
 
     // No colour picked: no toggle on, a tap changes nothing.
     for (const auto& p : kPalette) EXPECT_FALSE(Toggle(p[0]).is_on()) << p[1];
-    EXPECT_EQ(L().ShadeColor(), "");
+    EXPECT_EQ(L().scan().ShadeColor(), "");
     const std::string first = grid.CellColour(0), second = grid.CellColour(1);
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
+    EXPECT_TRUE(platform::click_by_name(Main(), std::string(ui::CheckButton::kFace) + "1"));
     EXPECT_EQ(grid.CellColour(0), first);
     EXPECT_TRUE(grid.Changes().empty());
 
@@ -85,17 +86,19 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     while (first == kPalette[key][0] || second == kPalette[key][0]) ++key;
     const std::string wrong = kPalette[key][0];
     Key(platform::digit_key(key + 1));
-    EXPECT_EQ(L().ShadeColor(), wrong);
+    EXPECT_EQ(L().scan().ShadeColor(), wrong);
     EXPECT_TRUE(Toggle(wrong).is_on());
     EXPECT_TRUE(Toggle(wrong).node().find_child("Checkmark")->active_self());
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
+    EXPECT_TRUE(platform::click_by_name(Main(), std::string(ui::CheckButton::kFace) + "1"));
     EXPECT_EQ(grid.CellColour(0), wrong);
     // Tab focuses the first cell, Right the second (the focus frame shows), Enter colours it.
     Key(platform::Key::Tab);
     Key(platform::Key::Right);
     EXPECT_EQ(grid.Focus(), 1);
-    EXPECT_TRUE(Main().find("Button_Face2")->find_child("Focus")->active_self());
-    EXPECT_FALSE(Main().find("Button_Face1")->find_child("Focus")->active_self());
+    EXPECT_TRUE(
+        Main().find(std::string(ui::CheckButton::kFace) + "2")->find_child("Focus")->active_self());
+    EXPECT_FALSE(
+        Main().find(std::string(ui::CheckButton::kFace) + "1")->find_child("Focus")->active_self());
     Key(platform::Key::Enter);
     EXPECT_EQ(grid.CellColour(1), wrong);
     // Undo both, redo the first, by keys and buttons.
@@ -108,7 +111,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     EXPECT_EQ(grid.CellColour(0), wrong);
     EXPECT_EQ(grid.CellColour(1), second);
     EXPECT_TRUE(platform::click_by_name(Main(), ui::CheckButton::kCorrect));
-    app::SolveRoad& road = L().Road();
+    app::SolveRoad& road = L().faces().TestRoad();
     EXPECT_EQ(road.solveData[cube::EFaceName::Up].cubies[0].color, wrong);
     hold = false;
 
@@ -125,12 +128,12 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
     for (const auto& [name, face] : road.solveData) EXPECT_EQ(face.ToString(), entered[name]);
     EXPECT_EQ(Grid().CellColour(0), wrong);
     Toggle(first).click();
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Face1"));
+    EXPECT_TRUE(platform::click_by_name(Main(), std::string(ui::CheckButton::kFace) + "1"));
     EXPECT_TRUE(platform::click_by_name(Main(), ui::CheckButton::kCorrect));
     harness->Step(10);
     // Every face is in: next is the solve now.
     EXPECT_FALSE(Main().get_component<ui::PanelMain>()->tonext);
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Main(), ui::SharedButton::kNext));
     EXPECT_TRUE(PlaybackShows());
 }
 
@@ -138,7 +141,7 @@ TEST_F(ScanMistakes, CheckGridPicksUndoesAndTryAgainReturnsToIt) {
 // again, the others kept, and the cube then solves.
 TEST_F(ScanMistakes, RescanThisFaceReadsOnlyThatFaceAgain) {
     BuildRoad(false);
-    app::SolveRoad& road = L().Road();
+    app::SolveRoad& road = L().faces().TestRoad();
     bool planted = false;
     harness->autopilot()->beforeNext = [&](int face) {
         if (face == 5 && !planted) {
@@ -167,7 +170,7 @@ TEST_F(ScanMistakes, RescanThisFaceReadsOnlyThatFaceAgain) {
         }
     harness->Step(5);
     EXPECT_FALSE(Main().get_component<ui::PanelMain>()->tonext);
-    EXPECT_TRUE(platform::click_by_name(Main(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Main(), ui::SharedButton::kNext));
     EXPECT_TRUE(PlaybackShows());
 }
 
@@ -181,12 +184,12 @@ TEST_F(ScanMistakes, TheCameraAfterEditsOnTheManualErrorScreenScansAfresh) {
     options.demoScramble = "R U F' L D2 B R2";
     Build(options);
     ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000, 10));
-    const std::string before = L().Road().GetDiagnosisInput();
+    const std::string before = L().faces().Road().GetDiagnosisInput();
     ErrorNode().find("Toggle_Red")->get_component<platform::Toggle>()->click();
     for (const char* sticker : {"Sticker0", "Sticker17", "Sticker36", "Sticker4", "Sticker84"}) {
         EXPECT_TRUE(platform::click_by_name(ErrorNode(), sticker)) << sticker;
     }
-    EXPECT_NE(L().Road().GetDiagnosisInput(), before);
+    EXPECT_NE(L().faces().Road().GetDiagnosisInput(), before);
     EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kSolveAgain));
     harness->Step(30);
     ASSERT_TRUE(ErrorNode().active_self()) << "the edited cube should still fail";
@@ -197,19 +200,22 @@ TEST_F(ScanMistakes, TheCameraAfterEditsOnTheManualErrorScreenScansAfresh) {
     // Press on through the scan as a person would, until a solution or an error shows.
     const bool ended = harness->StepUntil(
         [&] {
-            if (L().GetPanel("PanelSolve")->active_self() || ErrorNode().active_self()) return true;
+            if (L().screens().ScreenNode(app::ScreenId::Solve)->active_self() ||
+                ErrorNode().active_self())
+                return true;
             platform::Node* next = Main().find(ui::MainButton::kNext);
             auto* button = next ? next->get_component<platform::Selectable>() : nullptr;
-            if (!L().ScreenNamed("PanelLoading")->active_in_scene() && !L().Rotating() && button &&
-                button->interactable && next->active_in_scene())
+            if (!L().screens().ScreenNode(app::ScreenId::Loading)->active_in_scene() &&
+                !L().faces().Rotating() && button && button->interactable &&
+                next->active_in_scene())
                 platform::click_by_name(Main(), ui::MainButton::kNext);
             return false;
         },
         30 * 60 * 5);
     ASSERT_TRUE(ended) << "the scan did not end";
-    EXPECT_FALSE(ErrorNode().active_self()) << L().Road().last_message();
-    EXPECT_TRUE(L().GetPanel("PanelSolve")->active_self());
-    EXPECT_TRUE(L().Road().last_message().empty());
+    EXPECT_FALSE(ErrorNode().active_self()) << L().faces().Road().last_message();
+    EXPECT_TRUE(L().screens().ScreenNode(app::ScreenId::Solve)->active_self());
+    EXPECT_TRUE(L().faces().Road().last_message().empty());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "../cube/diagnosis_cases.h"
 #include "mistakes_fixture.h"
 #include "ui/cube_showcase.h"
+#include "ui/panel_error_screen.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ class MistakesView : public Mistakes {
   protected:
     // Where sticker `index` of `face` is drawn (screen pixels, y up).
     glm::vec2 Drawn(cube::EFaceName face, int index) {
-        auto* view = L().SolverView()->get_component<view::SolverView>();
+        auto* view = L().faces().CubeViewNode()->get_component<view::CubeView>();
         auto* camera = L().views().uiCamera->get_component<platform::SceneCamera>();
         const platform::Node* sticker = view->cubletDict[face][static_cast<size_t>(index)].get();
         return glm::vec2(camera->world_to_screen_point(sticker->world_position(),
@@ -91,32 +93,33 @@ TEST_F(MistakesView, UndoOnAnotherFaceTurnsTheViewThere) {
     ui::PanelManual& manual = ManualPanel();
     manual.shadeColor = "R";
     manual.ColourSticker(0);  // on Up
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
     WaitForTheTurn();
     ASSERT_EQ(Road().recognitionFace, 1);
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
     WaitForTheTurn();
     ASSERT_EQ(Road().recognitionFace, 2);
     manual.shadeColor = "B";
     manual.ColourSticker(3);  // on Down
     // The Down sticker is undone where it is: no turn.
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kUndo));
     EXPECT_EQ(Road().recognitionFace, 2);
-    EXPECT_FALSE(L().Rotating());
+    EXPECT_FALSE(L().faces().Rotating());
     // The Up sticker: the view turns to Up and the screen is usable again afterwards.
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Undo"));
-    EXPECT_EQ(L().EnteredFace(cube::EFaceName::Up)->cubies[0].color, "A");
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kUndo));
+    EXPECT_EQ(L().faces().EnteredFace(cube::EFaceName::Up)->cubies[0].color, "A");
     EXPECT_EQ(Road().recognitionFace, 0);
     WaitForTheTurn();
-    const auto* next = Manual().find("Button_Next")->get_component<platform::Selectable>();
+    const auto* next =
+        Manual().find(ui::SharedButton::kNext)->get_component<platform::Selectable>();
     EXPECT_TRUE(next->interactable);
     // Redo of the Down sticker, from Up: back to Down.
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kRedo));
     EXPECT_EQ(Road().recognitionFace, 0) << "the Up sticker is redone first";
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Redo"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::ErrorProButton::kRedo));
     EXPECT_EQ(Road().recognitionFace, 2);
     WaitForTheTurn();
-    EXPECT_EQ(L().EnteredFace(cube::EFaceName::Down)->cubies[3].color, "B");
+    EXPECT_EQ(L().faces().EnteredFace(cube::EFaceName::Down)->cubies[3].color, "B");
 }
 
 // The error screen fits the cube view into its window beside the net, the first sticker it
@@ -129,14 +132,14 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
         const auto stickers = diagnosis_cases::corner(3, corner);
         input[static_cast<size_t>(stickers[1])] = input[static_cast<size_t>(stickers[0])];
         Fill(input);
-        platform::Node* viewNode = L().SolverView();
+        platform::Node* viewNode = L().faces().CubeViewNode();
         const glm::vec3 scaleBefore = viewNode->local_scale();
         const glm::quat turnBefore = viewNode->local_rotation();
         ASSERT_TRUE(PressSolve());
         harness->Step(20);
         ASSERT_TRUE(Error().Showcase().Placed());
         const glm::ivec2 screen = harness->runtime().input().screen_size();
-        auto* view = viewNode->get_component<view::SolverView>();
+        auto* view = viewNode->get_component<view::CubeView>();
         const platform::Node& camera = *L().views().uiCamera.get();
         const platform::Rect window =
             ui::CubeShowcase::ScreenRect(*ErrorNode().find(ui::PanelErrorPro::kCubeWindow), screen);
@@ -194,7 +197,7 @@ TEST_F(MistakesView, ErrorScreenShowsTheCubeBesideTheNetTurnedToTheFault) {
         }
         EXPECT_GT(upmost, 0.9f) << "no face seen above the sticker's (screen y up)";
         // Back to the manual screen: the view as it was.
-        EXPECT_TRUE(platform::click_by_name(ErrorNode(), "Button_Recolor"));
+        EXPECT_TRUE(platform::click_by_name(ErrorNode(), ui::ErrorProButton::kRecolor));
         EXPECT_FALSE(Error().Showcase().Placed());
         EXPECT_EQ(viewNode->local_scale(), scaleBefore);
         EXPECT_NEAR(std::abs(glm::dot(viewNode->local_rotation(), turnBefore)), 1.0f, 1e-4f);

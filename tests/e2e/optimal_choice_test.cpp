@@ -12,6 +12,7 @@
 #include "cube/exceptions.h"
 #include "optimal_fixture.h"
 #include "ui/optimal_note.h"
+#include "ui/screen.h"
 #include "ui/solve_request.h"
 #include "ui/ui_kit.h"
 
@@ -87,11 +88,12 @@ TEST_F(OptimalChoice, AsksBuildsTheTablesSearchesAndPlaysASolutionCalledOptimal)
         << Body();
     EXPECT_EQ(Body().find(", 0 s"), std::string::npos) << Body();
     searchGo_ = true;
-    ASSERT_TRUE(Until([&] { return L().GetPanel("PanelSolve")->active_self(); }));
+    ASSERT_TRUE(
+        Until([&] { return L().screens().ScreenNode(app::ScreenId::Solve)->active_self(); }));
     EXPECT_FALSE(NoteShown());
     EXPECT_TRUE(Road().last_optimal());
     // The playback says so.
-    platform::Node* toast = L().GetPanel("PanelSolve")->find("Toast");
+    platform::Node* toast = L().screens().ScreenNode(app::ScreenId::Solve)->find("Toast");
     ASSERT_TRUE(toast && toast->active_self());
     platform::Text* said = ui::TextOf(toast->find("Label"));
     ASSERT_NE(said, nullptr);
@@ -113,11 +115,11 @@ TEST_F(OptimalChoice, CancelDuringTheSearchReturnsToTheCubeAtOnce) {
     EXPECT_TRUE(sawCancel_) << "the search was not told to stop";
     EXPECT_TRUE(Manual().active_in_scene());
     EXPECT_FALSE(ErrorNode().active_self()) << "a cancel is no failure";
-    EXPECT_FALSE(L().GetPanel("PanelSolve")->active_self());
-    auto* next = Manual().find("Button_Next")->get_component<platform::Button>();
+    EXPECT_FALSE(L().screens().ScreenNode(app::ScreenId::Solve)->active_self());
+    auto* next = Manual().find(ui::SharedButton::kNext)->get_component<platform::Button>();
     EXPECT_TRUE(next->interactable) << "the cube cannot be solved again";
     // Asked again, it searches again.
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
     EXPECT_TRUE(Until([&] { return searches_ == 2; }));
 }
 
@@ -136,7 +138,7 @@ TEST_F(OptimalChoice, CancelDuringTheTableBuildStopsIt) {
     EXPECT_FALSE(tablesReady_);
     EXPECT_FALSE(ErrorNode().active_self()) << "a cancel is no failure";
     EXPECT_EQ(searches_, 0) << "the cancelled solve went on";
-    EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+    EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
     harness->Step(2);
     ASSERT_TRUE(NoteShown());
     EXPECT_TRUE(Shows(ui::OptimalNotePart::kGo)) << "the next solve did not ask again";
@@ -155,7 +157,7 @@ TEST_F(OptimalChoice, TablesThatCannotBeHadAreRefusedPlainly) {
     EXPECT_FALSE(NoteShown());
     harness->Step(5);
     EXPECT_FALSE(ErrorNode().active_self());
-    EXPECT_FALSE(L().GetPanel("PanelSolve")->active_self());
+    EXPECT_FALSE(L().screens().ScreenNode(app::ScreenId::Solve)->active_self());
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ TEST_F(OptimalRealEngine, BuildsItsTablesAndPlaysAShortestSolution) {
     EXPECT_NE(Body().find("need " + std::to_string(mb) + " MB of tables"), std::string::npos)
         << Body();
     Key(platform::Key::Enter);
-    ASSERT_TRUE(Until([&] { return L().GetPanel("PanelSolve")->active_self(); })) << Body();
+    ASSERT_TRUE(Until([&] {
+        return L().screens().ScreenNode(app::ScreenId::Solve)->active_self();
+    })) << Body();
     EXPECT_FALSE(NoteShown());
     EXPECT_TRUE(Road().last_optimal());
     EXPECT_TRUE(std::filesystem::exists(file_)) << "the tables were not kept";

@@ -7,6 +7,7 @@
 
 #include "mistakes_fixture.h"
 #include "ui/optimal_note.h"
+#include "ui/screen.h"
 #include "ui/solve_request.h"
 #include "ui/ui_kit.h"
 
@@ -17,11 +18,11 @@ class OptimalNotes : public Mistakes {
     // The manual screen with a turned cube entered and "Optimal (slow)" on; solve pressed.
     std::string AskToSolve() {
         OpenManual(3);
-        harness->runtime().settings().set_int(ui::kOptimalKey, 1);
+        harness->launcher().preferences().SetOptimalSolutions(true);
         const std::string input = diagnosis_cases::turned(3, "R U F' L2 D B'");
         Fill(input);
         ManualPanel().SetNextText(false);
-        EXPECT_TRUE(platform::click_by_name(Manual(), "Button_Next"));
+        EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
         harness->Step(2);
         return input;
     }

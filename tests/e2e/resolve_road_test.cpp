@@ -5,17 +5,18 @@
 #include <set>
 #include <tuple>
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/util/palette.h"
 #include "e2e_fixture.h"
 #include "platform/device.h"
 #include "platform/settings_store.h"
+#include "ui/check_grid.h"
 #include "ui/panel_main.h"
 #include "ui/panel_solve.h"
 #include "ui/ui_kit.h"
+#include "view/cube_view.h"
 #include "view/demo_camera.h"
 #include "view/materials.h"
-#include "view/solver.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class ResolveRoad : public e2e::EnglishAppTest {
     // Before the solve is pressed: a sticker of the Right face (stored turned) and one of the
     // Back face take a wrong letter, as a misreading camera would give them.
     void PlantMisreads(ui::AppHarness& app) {
-        app::SolveRoad& road = app.launcher().Road();
+        app::SolveRoad& road = app.launcher().faces().TestRoad();
         app.autopilot()->beforeNext = [this, &road](int face) {
             if (face != 5 || !planted.empty()) return true;
             for (auto [name, index] : {std::pair{EFaceName::Right, 2}, {EFaceName::Back, 7}}) {
@@ -67,6 +68,7 @@ class ResolveRoad : public e2e::EnglishAppTest {
 
     ui::PanelSolve& Playback() {
         return *harness->launcher()
+                    .screens()
                     .ScreenNode(app::ScreenId::Solve)
                     ->get_component<ui::PanelSolve>();
     }
@@ -101,10 +103,11 @@ TEST_F(ResolveRoad, NoticeListsAndHighlightsTheChangesThenOkPlaysToSolved) {
     std::vector<std::string> markedMaterials;
     app.autopilot()->onNotice = [&] {
         app::GameLauncher& launcher = app.launcher();
-        changes = launcher.Road().resolvedChanges;
-        text = ui::TextOf(launcher.ScreenNode(app::ScreenId::Solve)->find("NoticeText"))->text;
+        changes = launcher.faces().Road().resolvedChanges;
+        text = ui::TextOf(launcher.screens().ScreenNode(app::ScreenId::Solve)->find("NoticeText"))
+                   ->text;
         marked = Playback().highlight().Marked();
-        auto* view = launcher.SolverView()->get_component<view::SolverView>();
+        auto* view = launcher.faces().CubeViewNode()->get_component<view::CubeView>();
         for (const Planted& p : planted)
             expectedMarked.push_back(view->cubletDict[p.face][static_cast<size_t>(p.index)].get());
         for (platform::Node* sticker : marked)
@@ -120,7 +123,7 @@ TEST_F(ResolveRoad, NoticeListsAndHighlightsTheChangesThenOkPlaysToSolved) {
     // Each change at the place the check grid shows it, with the colours' names.
     EXPECT_EQ(text.rfind("2 stickers were read again:", 0), 0u) << text;
     for (const Planted& p : planted) {
-        cube::Cubface shape = app.launcher().Road().solveData[p.face];
+        cube::Cubface shape = app.launcher().faces().TestRoad().solveData[p.face];
         const int cell =
             p.face == EFaceName::Right ? shape.RR()[static_cast<size_t>(p.index)] : p.index;
         const std::string line =
@@ -147,18 +150,18 @@ TEST_F(ResolveRoad, UndoReturnsToTheCheckGridWithTheFacesAsRead) {
     app.autopilot()->onNotice = [&] {
         if (undone) return;  // the second solve's notice: OK
         undone = true;
-        EXPECT_TRUE(platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Solve),
-                                            "Button_NoticeUndo"));
+        EXPECT_TRUE(platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Solve),
+                                            ui::SolveButton::kNoticeUndo));
     };
     ASSERT_TRUE(app.StepUntil([&] { return undone; }, app.autopilot()->maxFrames));
     bool hold = true;
     app.autopilot()->beforeNext = [&](int) { return !hold; };
-    auto* main = launcher.ScreenNode(app::ScreenId::Main)->get_component<ui::PanelMain>();
+    auto* main = launcher.screens().ScreenNode(app::ScreenId::Main)->get_component<ui::PanelMain>();
     ASSERT_TRUE(app.StepUntil([&] { return main->node().active_in_scene() && main->CheckOpen(); },
                               30 * 20));
-    EXPECT_FALSE(launcher.ScreenNode(app::ScreenId::Solve)->active_self());
+    EXPECT_FALSE(launcher.screens().ScreenNode(app::ScreenId::Solve)->active_self());
 
-    const app::SolveRoad& road = launcher.Road();
+    const app::SolveRoad& road = launcher.faces().Road();
     EXPECT_EQ(road.recognitionFace, static_cast<int>(EFaceName::Right));
     EXPECT_EQ(road.recognitionFaceLast, 5);
     EXPECT_TRUE(road.resolvedChanges.empty());
@@ -169,7 +172,7 @@ TEST_F(ResolveRoad, UndoReturnsToTheCheckGridWithTheFacesAsRead) {
     cube::Cubface stored = road.solveData.at(EFaceName::Right);
     const int cell = stored.RR()[static_cast<size_t>(right.index)];
     platform::Node& grid = *main->node().find("Grid");
-    EXPECT_EQ(ui::PictureOf(grid.find("Button_Face" + std::to_string(cell + 1)))->color,
+    EXPECT_EQ(ui::PictureOf(grid.find(ui::CheckButton::kFace + std::to_string(cell + 1)))->color,
               app::GetColor(right.wrong));
 
     // Corrected by hand, the road goes on: the other misread is read again at the solve.
@@ -179,8 +182,9 @@ TEST_F(ResolveRoad, UndoReturnsToTheCheckGridWithTheFacesAsRead) {
     for (const auto& t : toggles)
         if (right.right == t[0])
             main->node().find(t[1])->get_component<platform::Toggle>()->click();
-    EXPECT_TRUE(platform::click_by_name(main->node(), "Button_Face" + std::to_string(cell + 1)));
-    EXPECT_TRUE(platform::click_by_name(main->node(), "Button_Correct"));
+    EXPECT_TRUE(
+        platform::click_by_name(main->node(), ui::CheckButton::kFace + std::to_string(cell + 1)));
+    EXPECT_TRUE(platform::click_by_name(main->node(), ui::CheckButton::kCorrect));
     EXPECT_FALSE(
         road.solveData.at(EFaceName::Right).cubies[static_cast<size_t>(right.index)].valid);
     hold = false;
@@ -200,12 +204,12 @@ TEST_F(ResolveRoad, WithTheSettingOffTheMisreadCubeShowsTheErrorScreen) {
     bool noticed = false;
     app.autopilot()->onNotice = [&] { noticed = true; };
     RunToEnd();
-    EXPECT_FALSE(app.launcher().Road().resolveColors);  // read at start-up
+    EXPECT_FALSE(app.launcher().faces().Road().resolveColors);  // read at start-up
     EXPECT_EQ(app.autopilot()->result.failure.rfind("the solve failed", 0), 0u)
         << app.autopilot()->result.failure;
-    EXPECT_TRUE(app.launcher().ScreenNamed("PanelErrorPro")->active_self());
+    EXPECT_TRUE(app.launcher().screens().ScreenNode(app::ScreenId::ErrorPro)->active_self());
     EXPECT_FALSE(noticed);
-    EXPECT_TRUE(app.launcher().Road().resolvedChanges.empty());
+    EXPECT_TRUE(app.launcher().faces().Road().resolvedChanges.empty());
 }
 
 TEST_F(ResolveRoad, AReadingThatPassesIsNeverChanged) {
@@ -213,7 +217,8 @@ TEST_F(ResolveRoad, AReadingThatPassesIsNeverChanged) {
     std::map<EFaceName, std::string> asRead;
     app.autopilot()->beforeNext = [&](int face) {
         if (face == 5 && asRead.empty())
-            for (const auto& [name, f] : app.launcher().EnteredFaces()) asRead[name] = f.ToString();
+            for (const auto& [name, f] : app.launcher().faces().EnteredFaces())
+                asRead[name] = f.ToString();
         return true;
     };
     bool noticed = false;
@@ -221,7 +226,7 @@ TEST_F(ResolveRoad, AReadingThatPassesIsNeverChanged) {
     RunToEnd();
     ASSERT_TRUE(app.autopilot()->result.failure.empty()) << app.autopilot()->result.failure;
     EXPECT_FALSE(noticed);
-    const app::SolveRoad& road = app.launcher().Road();
+    const app::SolveRoad& road = app.launcher().faces().Road();
     EXPECT_TRUE(road.resolvedChanges.empty());
     ASSERT_EQ(asRead.size(), 6u);
     for (const auto& [name, f] : road.solveData) EXPECT_EQ(f.ToString(), asRead[name]);

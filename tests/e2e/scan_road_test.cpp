@@ -3,8 +3,9 @@
 // ends solved.
 #include <set>
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "e2e_fixture.h"
+#include "ui/check_grid.h"
 #include "ui/panel_main.h"
 #include "view/demo_camera.h"
 
@@ -35,7 +36,7 @@ void ExpectRoadSolves(ui::AppHarness& app, int size) {
     EXPECT_EQ(r.size, size);
     EXPECT_FALSE(r.solution.empty());
     EXPECT_TRUE(e2e::SolvesCube(app.demo()->hidden().state, r.solution));
-    EXPECT_EQ(app.launcher().Road().fullSolution.size(), r.solution.size() + 1);
+    EXPECT_EQ(app.launcher().faces().TestRoad().fullSolution.size(), r.solution.size() + 1);
     EXPECT_TRUE(r.viewSolved);
 }
 
@@ -65,12 +66,13 @@ TEST_F(CheckGrid, CorrectsMisreadRightAndDownStickers) {
     app.autopilot()->beforeNext = [&](int face) {
         if ((face != 1 && face != 2) || corrected.count(face)) return true;
         corrected.insert(face);
-        cube::Cubface& stored = launcher.Road().solveData[static_cast<cube::EFaceName>(face)];
+        cube::Cubface& stored =
+            launcher.faces().TestRoad().solveData[static_cast<cube::EFaceName>(face)];
         const int sticker = face == 1 ? 2 : 7;  // not a centre
         const std::string right = stored.cubies[sticker].color;
         stored.cubies[sticker].color = right == "U" ? "D" : "U";  // the misread
-        platform::Node& main = *launcher.ScreenNode(app::ScreenId::Main);
-        EXPECT_TRUE(platform::click_by_name(main, "Button_Check"));
+        platform::Node& main = *launcher.screens().ScreenNode(app::ScreenId::Main);
+        EXPECT_TRUE(platform::click_by_name(main, ui::MainButton::kCheck));
         const char* toggle = right == "U"   ? "Toggle_White"
                              : right == "R" ? "Toggle_Red"
                              : right == "F" ? "Toggle_Green"
@@ -80,8 +82,9 @@ TEST_F(CheckGrid, CorrectsMisreadRightAndDownStickers) {
         main.find(toggle)->get_component<platform::Toggle>()->click();
         // The grid shows stored sticker k at cell RR()[k] (Right) or DD()[k] (Down).
         const int cell = (face == 1 ? stored.RR() : stored.DD())[static_cast<size_t>(sticker)];
-        EXPECT_TRUE(platform::click_by_name(main, "Button_Face" + std::to_string(cell + 1)));
-        EXPECT_TRUE(platform::click_by_name(main, "Button_Correct"));
+        EXPECT_TRUE(
+            platform::click_by_name(main, ui::CheckButton::kFace + std::to_string(cell + 1)));
+        EXPECT_TRUE(platform::click_by_name(main, ui::CheckButton::kCorrect));
         EXPECT_EQ(stored.cubies[sticker].color, right) << "face " << face;
         return false;  // press next once the grid has closed
     };

@@ -23,7 +23,6 @@ TEST(Runtime, AFrameRunsInputEventsUpdatesRoutinesAndCollectionInOrder) {
     o.resource_dir = dir;
     o.settings_file = dir / "settings.json";
     Runtime rt(std::move(o));
-    EXPECT_EQ(Runtime::active(), &rt);
 
     std::vector<std::string> log;
     rt.scene().root().create_child("c").add_component<Counter>(&log);

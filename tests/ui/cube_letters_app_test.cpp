@@ -54,8 +54,8 @@ void PaintByHand(app::GameLauncher& launcher, bool broken) {
     std::vector<cube::Cubface> faces = uitest::FacesOf(model);
     if (broken) std::swap(faces[0].cubies[7].color, faces[5].cubies[1].color);
     for (const cube::Cubface& face : faces) {
-        launcher.solver()->DoColor(face);
-        launcher.Road().solveData[face.faceName] = face;
+        launcher.faces().cubeView()->DoColor(face);
+        launcher.faces().TestRoad().solveData[face.faceName] = face;
     }
 }
 
@@ -80,13 +80,14 @@ TEST_F(CubeLettersInApp, EveryScreenWithTheCubeLettersItsStickers) {
             PaintByHand(app.launcher(), c.screen == app::ScreenId::ErrorPro);
         }
         ASSERT_TRUE(app.Reach(c.screen, 3000));
-        ASSERT_TRUE(app.StepUntil([&] { return app.launcher().SolverView() != nullptr; }, 2000));
+        ASSERT_TRUE(
+            app.StepUntil([&] { return app.launcher().faces().CubeViewNode() != nullptr; }, 2000));
         app.Step(3);
         EXPECT_TRUE(Overlay().shown().empty());
 
         app.launcher().preferences().SetColourLetters(true);
         app.Step();
-        platform::Node* view = app.launcher().SolverView();
+        platform::Node* view = app.launcher().faces().CubeViewNode();
         ASSERT_TRUE(view);
         const auto& shown = Overlay().shown();
         EXPECT_GE(shown.size(), c.atLeast);
@@ -134,7 +135,7 @@ TEST_F(CubeLettersInApp, TheErrorScreensSwatchesCarryLetters) {
     ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
     PaintByHand(app.launcher(), true);
     ASSERT_TRUE(app.Reach(app::ScreenId::ErrorPro, 3000));
-    platform::Node* shown = app.launcher().ScreenNamed("PanelErrorPro");
+    platform::Node* shown = app.launcher().screens().ScreenNode(app::ScreenId::ErrorPro);
     ASSERT_TRUE(shown);
     platform::Node& screen = *shown;
     auto letterOn = [](platform::Node* node) -> std::string {

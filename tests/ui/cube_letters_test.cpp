@@ -25,9 +25,9 @@
 #include "ui_fixture.h"
 #include "view/cube_geometry.h"
 #include "view/cube_template.h"
+#include "view/cube_view.h"
 #include "view/materials.h"
 #include "view/rotate_layers.h"
-#include "view/solver.h"
 #include "view/sticker_tile.h"
 
 namespace {
@@ -74,10 +74,11 @@ class LetterRig {
         runtime_ = std::make_unique<platform::Runtime>(std::move(options));
         runtime_->input().set_screen_size(kScreen.x, kScreen.y);
         platform::Node& root = runtime_->scene().root();
-        view_ = &root.add_child(view::MakeCubeView(n));
+        view_ = &root.add_child(view::MakeCubeView(
+            n, {&runtime_->scene(), &runtime_->input(), &runtime_->routines(), {}}));
         cube::RubiksCube model(cube::solved_state(n), "URFDLB");
         for (const cube::Cubface& face : uitest::FacesOf(model))
-            view_->get_component<view::SolverView>()->DoColor(face);
+            view_->get_component<view::CubeView>()->DoColor(face);
         engine().DoStart(0.5f);
         engine().solveSpeed = [] { return 1.0f; };
         cameraNode_ = &root.create_child("Camera");
@@ -280,7 +281,7 @@ TEST(CubeLetters, LettersFollowALayerTurn) {
 TEST(CubeLetters, AMarkedStickerKeepsItsLetterAndPulsesInTheAidPalette) {
     LetterRig rig(3);
     rig.LookAtCorner();
-    const view::CubletDict& stickers = rig.view().get_component<view::SolverView>()->cubletDict;
+    const view::CubletDict& stickers = rig.view().get_component<view::CubeView>()->cubletDict;
     ui::StickerHighlight highlight;
     const cube::EFaceName front = cube::EFaceName::Front;
     highlight.Start(stickers, {{front, 4, "", ""}}, rig.runtime().routines(), rig.view().ref());

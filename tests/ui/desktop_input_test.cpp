@@ -10,6 +10,7 @@
 #include "platform/scene_camera.h"
 #include "playback_fixture.h"
 #include "ui/input_router.h"
+#include "ui/screen.h"
 #include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 #include "view/view_orbit.h"
@@ -22,11 +23,11 @@ class PlaybackPointer : public Playback {
     void Open(const std::vector<std::string>& moves) {
         Playback::Open(moves);
         ASSERT_TRUE(harness->StepUntil([&] { return harness->launcher().Initialized(); }, 200));
-        harness->launcher().ShowPanel(app::ScreenId::Video, false);
+        harness->launcher().screens().ShowPanel(app::ScreenId::Video, false);
         harness->Step();
     }
     platform::Input& input() { return harness->runtime().input(); }
-    platform::Node& View() { return *harness->launcher().SolverView(); }
+    platform::Node& View() { return *harness->launcher().faces().CubeViewNode(); }
     // A press, moves in `steps` frames and a release, one event per frame.
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 5) {
         input().pointer_move(from);
@@ -42,7 +43,8 @@ class PlaybackPointer : public Playback {
     // The screen pixel at the centre of a node of the playback screen.
     glm::vec2 CentreOf(const std::string& name) {
         const glm::ivec2 screen = input().screen_size();
-        platform::Node* n = harness->launcher().ScreenNode(app::ScreenId::Solve)->find(name);
+        platform::Node* n =
+            harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find(name);
         return platform::canvas_to_screen(platform::canvas_rect(*n, screen)->center(), screen);
     }
     static float Degrees(const glm::quat& a, const glm::quat& b) {
@@ -101,12 +103,12 @@ TEST_F(PlaybackPointer, WheelZoomsTheCubeWithinBoundsAndStepsOverTheList) {
 TEST_F(PlaybackPointer, ADragThatStartsOnAWidgetLeavesTheCube) {
     Open({"R", "U"});
     const glm::quat home = View().local_rotation();
-    for (const char* widget : {"StepList", "Button_Next", "TopBar"}) {
+    for (const char* widget : {"StepList", ui::SharedButton::kNext, "TopBar"}) {
         Drag(CentreOf(widget), CentreOf(widget) + glm::vec2(120, 0));
         EXPECT_LT(Degrees(home, View().local_rotation()), 1e-3f) << widget;
     }
     // A drag from the cube that ends over a widget still turns the cube all the way.
-    Drag(Middle(), CentreOf("Button_Next"));
+    Drag(Middle(), CentreOf(ui::SharedButton::kNext));
     EXPECT_GT(Degrees(home, View().local_rotation()), 5.0f);
 }
 
@@ -117,20 +119,26 @@ TEST_F(WelcomeKeys, EnterStartsFromTheWelcomeScreen) {
     ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
     app.runtime().input().key_down(platform::Key::Enter);
     ASSERT_TRUE(app.StepUntil(
-        [&] { return app.launcher().ScreenNode(app::ScreenId::Main)->active_in_scene(); }, 300));
+        [&] { return app.launcher().screens().ScreenNode(app::ScreenId::Main)->active_in_scene(); },
+        300));
 }
 
 TEST_F(PlaybackPointer, ScreensOverThePlaybackTakeItsKeysAndPointer) {
     Open({"R", "U"});
     const glm::quat home = View().local_rotation();
-    harness->launcher().ShowPanel(app::ScreenId::Settings, true);
+    harness->launcher().screens().ShowPanel(app::ScreenId::Settings, true);
     harness->Step(20);
     harness->runtime().input().key_down(platform::Key::Right);
     harness->Step();
     EXPECT_EQ(panel->stepIndex, 0);
     harness->runtime().input().key_down(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !harness->launcher().ScreenNode(app::ScreenId::Settings)->active_in_scene(); },
+        [&] {
+            return !harness->launcher()
+                        .screens()
+                        .ScreenNode(app::ScreenId::Settings)
+                        ->active_in_scene();
+        },
         100));
     harness->runtime().input().key_down(platform::Key::Right);
     harness->Step();
@@ -150,7 +158,8 @@ TEST_F(PlaybackPointer, ALandscapeWindowPutsTheCubeBesideTheControls) {
     };
     auto leftOf = [&](const std::string& name) {
         const glm::ivec2 screen = input().screen_size();
-        platform::Node* n = harness->launcher().ScreenNode(app::ScreenId::Solve)->find(name);
+        platform::Node* n =
+            harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find(name);
         return platform::canvas_to_screen(platform::canvas_rect(*n, screen)->min, screen).x;
     };
     struct Case {
@@ -174,7 +183,7 @@ TEST_F(PlaybackPointer, ALandscapeWindowPutsTheCubeBesideTheControls) {
     // Leaving the playback gives the camera back unshifted.
     input().set_screen_size(1280, 720);
     harness->Step(2);
-    harness->launcher().ShowPanel(app::ScreenId::Solve, false);
+    harness->launcher().screens().ShowPanel(app::ScreenId::Solve, false);
     for (auto* camera :
          harness->runtime().scene().root().find_components<platform::SceneCamera>(true))
         EXPECT_EQ(camera->lens_shift, glm::vec2(0));
@@ -191,8 +200,8 @@ TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
     auto expectBeside = [&](const std::string& name) {
         const glm::ivec2 screen = input().screen_size();
         const auto tipBox = platform::canvas_rect(*tip(), screen);
-        const auto button =
-            platform::canvas_rect(*harness->launcher().GetPanel("PanelSolve")->find(name), screen);
+        const auto button = platform::canvas_rect(
+            *harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find(name), screen);
         const platform::Rect area = platform::Canvas::rect_for(screen);
         ASSERT_TRUE(tipBox && button);
         EXPECT_TRUE(tipBox->min.y >= button->max().y || tipBox->max().y <= button->min.y)
@@ -200,21 +209,21 @@ TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
         EXPECT_GE(tipBox->min.y, area.min.y) << name;
         EXPECT_LE(tipBox->max().y, area.max().y) << name;
     };
-    input().pointer_move(CentreOf("Button_Play"));
+    input().pointer_move(CentreOf(ui::SharedButton::kPlay));
     harness->Step(5);
     EXPECT_EQ(tip(), nullptr);  // not at once
     harness->Step(20);
     ASSERT_NE(tip(), nullptr);
     EXPECT_EQ(ui::TextOf(tip()->find_child("Label"))->text, "Space");
-    expectBeside("Button_Play");
+    expectBeside(ui::SharedButton::kPlay);
     // Moving on hides it; on the help button it tells F1.
-    input().pointer_move(CentreOf("Button_Help"));
+    input().pointer_move(CentreOf(ui::SharedButton::kHelp));
     harness->Step();
     EXPECT_EQ(tip(), nullptr);
     harness->Step(25);
     ASSERT_NE(tip(), nullptr);
     EXPECT_EQ(ui::TextOf(tip()->find_child("Label"))->text, "F1");
-    expectBeside("Button_Help");  // at the top: under the button
+    expectBeside(ui::SharedButton::kHelp);  // at the top: under the button
     input().pointer_move(Middle());
     harness->Step();
     EXPECT_EQ(tip(), nullptr);
@@ -222,7 +231,7 @@ TEST_F(PlaybackPointer, RestingOnAButtonShowsItsShortcut) {
 
 TEST_F(PlaybackPointer, AFingerLiftedOffAButtonShowsNoShortcut) {
     Open({"R", "U"});
-    const glm::vec2 play = CentreOf("Button_Play");
+    const glm::vec2 play = CentreOf(ui::SharedButton::kPlay);
     input().pointer_down(play, 1, true);
     harness->Step();
     input().pointer_up(play, true);

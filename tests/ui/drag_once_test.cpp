@@ -16,7 +16,7 @@ class DragOnce : public Playback {
     void Open() {
         Playback::Open({"R", "U"});
         ASSERT_TRUE(harness->StepUntil([&] { return harness->launcher().Initialized(); }, 200));
-        harness->launcher().ShowPanel(app::ScreenId::Video, false);
+        harness->launcher().screens().ShowPanel(app::ScreenId::Video, false);
         harness->Step();
         const glm::ivec2 screen = harness->runtime().input().screen_size();
         metrics = {screen, screen};
@@ -66,7 +66,7 @@ class DragOnce : public Playback {
         at(SDL_FINGERUP, SDL_MOUSEBUTTONUP, x0 + dx);
         harness->Step(2);
     }
-    platform::Node& View() { return *harness->launcher().SolverView(); }
+    platform::Node& View() { return *harness->launcher().faces().CubeViewNode(); }
 
     platform::sdl::WindowMetrics metrics;
 };

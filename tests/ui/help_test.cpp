@@ -34,7 +34,7 @@ class Help : public e2e::AppTest, public ::testing::WithParamInterface<const cha
         };
         ui::AppHarness& app = Build(std::move(options));
         EXPECT_TRUE(app.Reach(app::ScreenId::Help, 600));
-        return *app.launcher().ScreenNode(app::ScreenId::Help);
+        return *app.launcher().screens().ScreenNode(app::ScreenId::Help);
     }
     platform::Rect RectOf(const platform::Node& n) {
         return *platform::canvas_rect(n, harness->runtime().input().screen_size());

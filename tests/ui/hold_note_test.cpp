@@ -5,6 +5,7 @@
 
 #include "ui/hold_cube_note.h"
 #include "ui/panel_help.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
 #include "ui_fixture.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 class HoldNote : public e2e::EnglishAppTest {
   protected:
-    platform::Node& Screen(app::ScreenId id) { return *harness->launcher().ScreenNode(id); }
+    platform::Node& Screen(app::ScreenId id) {
+        return *harness->launcher().screens().ScreenNode(id);
+    }
     bool NoteOn(app::ScreenId id) { return ui::HoldCubeNote::Shown(Screen(id)); }
     void Key(platform::Key key) {
         harness->runtime().input().key_down(key);
@@ -24,7 +27,7 @@ class HoldNote : public e2e::EnglishAppTest {
         options.camera = "demo";
         ui::AppHarness& app = Build(options);
         ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
-        platform::click_by_name(Screen(app::ScreenId::Video), "Button_Start");
+        platform::click_by_name(Screen(app::ScreenId::Video), ui::SharedButton::kStart);
         ASSERT_TRUE(
             app.StepUntil([&] { return harness->launcher().camera().cameraInitialized; }, 600));
         app.Step(2);
@@ -59,7 +62,7 @@ TEST_F(HoldNote, ShownOnceBeforeTheFirstScanAndKeepsTheKeys) {
     StartScan();
     platform::Node& main = Screen(app::ScreenId::Main);
     ASSERT_TRUE(NoteOn(app::ScreenId::Main));
-    EXPECT_EQ(harness->launcher().Road().recognitionFace, 0);
+    EXPECT_EQ(harness->launcher().faces().Road().recognitionFace, 0);
     EXPECT_EQ(ui::TextOf(main.find(ui::HoldNotePart::kNote)->find("Title"))->text,
               "Hold your cube like this");
     EXPECT_EQ(WhiteForemost(main), 3) << "the cube is not drawn white side first in the note";
@@ -70,7 +73,7 @@ TEST_F(HoldNote, ShownOnceBeforeTheFirstScanAndKeepsTheKeys) {
     EXPECT_FALSE(NoteOn(app::ScreenId::Main));
     EXPECT_EQ(harness->runtime().settings().get_int(ui::HoldNotePart::kSeenKey), 1);
     // The scan goes on under it: a face is read and the way on opens.
-    auto* next = main.find("Button_Next")->get_component<platform::Button>();
+    auto* next = main.find(ui::SharedButton::kNext)->get_component<platform::Button>();
     EXPECT_TRUE(harness->StepUntil([&] { return next->interactable; }, 2000));
 
     // The next start (same settings) goes straight to scanning.

@@ -2,7 +2,7 @@
 // and Shift+Enter from the screen it covers, and the end-of-solution message passes the
 // playback's keys on.
 #include "playback_fixture.h"
-#include "ui/panel_error.h"
+#include "ui/panel_end_message.h"
 
 namespace {
 
@@ -17,7 +17,9 @@ class KeyRouting : public e2e::EnglishAppTest {
         for (const auto& line : log.lines()) n += line.text.find(usage) != std::string::npos;
         return n;
     }
-    bool Shown(app::ScreenId id) { return harness->launcher().ScreenNode(id)->active_in_scene(); }
+    bool Shown(app::ScreenId id) {
+        return harness->launcher().screens().ScreenNode(id)->active_in_scene();
+    }
 };
 
 TEST_F(KeyRouting, KeysOnTheErrorScreenDoNotReachTheScreenItCovers) {
@@ -48,7 +50,12 @@ TEST_F(Playback, TheEndMessagePassesThePlaybackKeysOn) {
     Open({"R", "U"});
     panel->JumpTo(2);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return harness->launcher().ScreenNode(app::ScreenId::Error)->active_in_scene(); },
+        [&] {
+            return harness->launcher()
+                .screens()
+                .ScreenNode(app::ScreenId::Error)
+                ->active_in_scene();
+        },
         300));
     harness->runtime().input().key_down(platform::Key::Left);
     ASSERT_TRUE(harness->StepUntil([&] { return panel->stepIndex == 1; }, 100));

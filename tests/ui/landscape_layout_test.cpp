@@ -8,6 +8,7 @@
 #include "platform/scene_camera.h"
 #include "platform/widgets.h"
 #include "ui/landscape_layout.h"
+#include "ui/panel_settings.h"
 #include "ui/ui_kit.h"
 #include "view/sticker_tile.h"
 
@@ -109,12 +110,14 @@ class LandscapeScreens : public e2e::AppTest {
         harness->runtime().input().set_screen_size(size.x, size.y);
         harness->Step(3);
     }
-    Node& Root(const std::string& panel) { return *harness->launcher().ScreenNamed(panel); }
+    Node& Root(const std::string& panel) {
+        return *harness->launcher().screens().ScreenNamed(panel);
+    }
     Rect BoxOf(const Node& node) { return *platform::canvas_rect(node, Screen()); }
 
     // Where the cube view's stickers are drawn, in canvas units.
     std::optional<Rect> CubeBox() {
-        Node* view = harness->launcher().SolverView();
+        Node* view = harness->launcher().faces().CubeViewNode();
         if (!view || !view->active_in_scene()) return std::nullopt;
         for (auto* camera :
              harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {
@@ -219,41 +222,47 @@ TEST_F(LandscapeScreens, EveryMainScreenFollowsTheWindowsShape) {
     Build(options);
     app::GameLauncher& launcher = harness->launcher();
     ASSERT_TRUE(harness->Reach(app::ScreenId::Video, 3000));
-    CheckSizes("PanelVideo", {"CubeMark"}, false);
+    CheckSizes(app::ScreenName(app::ScreenId::Video), {"CubeMark"}, false);
     ASSERT_TRUE(harness->Reach(app::ScreenId::Settings, 3000));
-    CheckSizes("PanelSettings", {}, false);
-    ASSERT_TRUE(platform::click_by_name(Root("PanelSettings"), "Button_About"));
+    CheckSizes(app::ScreenName(app::ScreenId::Settings), {}, false);
+    ASSERT_TRUE(platform::click_by_name(Root(app::ScreenName(app::ScreenId::Settings)),
+                                        ui::SettingsButton::kAbout));
     harness->Step(2);
-    CheckSizes("PanelSettings", {}, false, "AboutPage");
-    ASSERT_TRUE(platform::click_by_name(Root("PanelSettings"), "Button_AboutClose"));
+    CheckSizes(app::ScreenName(app::ScreenId::Settings), {}, false, "AboutPage");
+    ASSERT_TRUE(platform::click_by_name(Root(app::ScreenName(app::ScreenId::Settings)),
+                                        ui::SettingsButton::kAboutClose));
     ASSERT_TRUE(harness->Reach(app::ScreenId::Main, 3000));
     ASSERT_TRUE(harness->StepUntil(
         [&] {
-            Node* v = launcher.SolverView();
-            return v && v->active_in_scene() && !launcher.Rotating();
+            Node* v = launcher.faces().CubeViewNode();
+            return v && v->active_in_scene() && !launcher.faces().Rotating();
         },
         900));
-    CheckSizes("PanelMain", {"CameraFrame"}, false);
+    CheckSizes(app::ScreenName(app::ScreenId::Main), {"CameraFrame"}, false);
     // The small cube view is never over the frame, and goes into the column when wide.
     for (glm::ivec2 size : {glm::ivec2{2560, 1440}, glm::ivec2{1200, 800}, glm::ivec2{540, 960}}) {
         Resize(size);
         const auto cube = CubeBox();
         ASSERT_TRUE(cube) << size.x;
-        EXPECT_FALSE(Overlap(*cube, BoxOf(*Root("PanelMain").find("CameraFrame")))) << size.x;
+        EXPECT_FALSE(
+            Overlap(*cube, BoxOf(*Root(app::ScreenName(app::ScreenId::Main)).find("CameraFrame"))))
+            << size.x;
         const Rect canvas = platform::Canvas::rect_for(Screen());
         if (ui::IsLandscape(canvas)) {
             EXPECT_GE(cube->min.x, ui::ColumnRect(canvas).min.x) << size.x;
             // The camera picture stands behind the frame on the stage.
             Node* picture = harness->runtime().scene().root().find("CameraImage");
             ASSERT_TRUE(picture);
-            EXPECT_NEAR(BoxOf(*picture).center().x,
-                        BoxOf(*Root("PanelMain").find("CameraFrame")).center().x, 1)
+            EXPECT_NEAR(
+                BoxOf(*picture).center().x,
+                BoxOf(*Root(app::ScreenName(app::ScreenId::Main)).find("CameraFrame")).center().x,
+                1)
                 << size.x;
         }
     }
     ASSERT_TRUE(harness->Reach(app::ScreenId::Manual, 3000));
     harness->Step(5);
-    CheckSizes("PanelManual", {}, true);
+    CheckSizes(app::ScreenName(app::ScreenId::Manual), {}, true);
     {  // the stage has room for a larger cube than the portrait design
         const float portrait = CubeBox()->size.y;
         Resize({1920, 1080});
@@ -263,11 +272,11 @@ TEST_F(LandscapeScreens, EveryMainScreenFollowsTheWindowsShape) {
     }
     ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000));
     harness->Step(5);
-    CheckSizes("PanelErrorPro", {"Net", "CubeWindow", "AsEntered"}, false);
+    CheckSizes(app::ScreenName(app::ScreenId::ErrorPro), {"Net", "CubeWindow", "AsEntered"}, false);
     // Leaving the manual screen gives the cameras their plain lens back.
     Resize({1920, 1080});
-    Root("PanelErrorPro").set_active(false);
-    Root("PanelManual").set_active(false);
+    Root(app::ScreenName(app::ScreenId::ErrorPro)).set_active(false);
+    Root(app::ScreenName(app::ScreenId::Manual)).set_active(false);
     for (auto* camera :
          harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {
         EXPECT_EQ(camera->lens_shift, glm::vec2(0)) << camera->node().name();

@@ -5,6 +5,7 @@
 
 #include "platform/frame_readers.h"
 #include "ui/no_camera_offer.h"
+#include "ui/screen.h"
 #include "ui/ui_kit.h"
 #include "ui_fixture.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 class NoCamera : public e2e::EnglishAppTest {
   protected:
-    platform::Node& Main() { return *harness->launcher().ScreenNode(app::ScreenId::Main); }
+    platform::Node& Main() {
+        return *harness->launcher().screens().ScreenNode(app::ScreenId::Main);
+    }
     bool Shown(const char* name) {
         platform::Node* n = Main().find(name);
         return n && n->active_in_scene();
@@ -21,7 +24,8 @@ class NoCamera : public e2e::EnglishAppTest {
     void Start() {
         ui::AppHarness& app = Build({});
         ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
-        platform::click_by_name(*app.launcher().ScreenNode(app::ScreenId::Video), "Button_Start");
+        platform::click_by_name(*app.launcher().screens().ScreenNode(app::ScreenId::Video),
+                                ui::SharedButton::kStart);
         ASSERT_TRUE(app.StepUntil([&] { return Shown("NoCameraPart"); }, 300));
     }
     bool PreviewLive() {
@@ -43,7 +47,7 @@ TEST_F(NoCamera, SaysNoneWasFoundAndOffersWhatWorks) {
     EXPECT_NE(body.find((dir / "photos").string()), std::string::npos) << body;
     // A chooser only when there is more than one camera to choose from.
     const size_t devices = platform::find_camera_devices().size();
-    EXPECT_EQ(Shown("Button_Device1"), devices > 1);
+    EXPECT_EQ(Shown((std::string(ui::NoCameraButton::kDevice) + "1").c_str()), devices > 1);
 }
 
 TEST_F(NoCamera, TheDemoCubeStartsScanning) {
@@ -53,9 +57,9 @@ TEST_F(NoCamera, TheDemoCubeStartsScanning) {
     EXPECT_NE(harness->demo(), nullptr);
     EXPECT_FALSE(Shown("PermissionPanel"));
     // The first face is read: the way on opens.
-    auto* next = Main().find("Button_Next")->get_component<platform::Button>();
-    ASSERT_TRUE(
-        harness->StepUntil([&] { return next->interactable && Shown("Button_Next"); }, 2000));
+    auto* next = Main().find(ui::SharedButton::kNext)->get_component<platform::Button>();
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return next->interactable && Shown(ui::SharedButton::kNext); }, 2000));
 }
 
 TEST_F(NoCamera, PhotosSayWhatIsMissingThenScanOnceThere) {
@@ -78,7 +82,12 @@ TEST_F(NoCamera, ColouringByHandOpensTheManualScreen) {
     Start();
     EXPECT_TRUE(platform::click_by_name(Main(), ui::NoCameraButton::kByHand));
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return harness->launcher().ScreenNode(app::ScreenId::Manual)->active_in_scene(); },
+        [&] {
+            return harness->launcher()
+                .screens()
+                .ScreenNode(app::ScreenId::Manual)
+                ->active_in_scene();
+        },
         300));
 }
 

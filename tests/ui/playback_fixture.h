@@ -23,20 +23,23 @@ class Playback : public e2e::AppTest {
         cube::RubiksCube model(cube::solved_state(3), "URFDLB");
         uitest::TurnBack(model, moves);
         scrambled = model.state;
-        launcher.BuildCubeView(3);
-        for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-        launcher.Road().cubeSolution = moves;
-        launcher.Road().fullSolution =
+        launcher.faces().BuildCubeView(3);
+        for (const auto& face : uitest::FacesOf(model)) launcher.faces().cubeView()->DoColor(face);
+        launcher.faces().TestRoad().cubeSolution = moves;
+        launcher.faces().TestRoad().fullSolution =
             app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-        launcher.ShowPanel(app::ScreenId::Solve, true);
-        panel = launcher.ScreenNode(app::ScreenId::Solve)->get_component<ui::PanelSolve>();
+        launcher.screens().ShowPanel(app::ScreenId::Solve, true);
+        panel =
+            launcher.screens().ScreenNode(app::ScreenId::Solve)->get_component<ui::PanelSolve>();
         app.Step();
     }
     bool Click(const std::string& name) {
-        return platform::click_by_name(*harness->launcher().ScreenNode(app::ScreenId::Solve), name);
+        return platform::click_by_name(
+            *harness->launcher().screens().ScreenNode(app::ScreenId::Solve), name);
     }
     bool Enabled(const std::string& name) {
         return harness->launcher()
+            .screens()
             .ScreenNode(app::ScreenId::Solve)
             ->find(name)
             ->get_component<platform::Button>()
@@ -45,7 +48,7 @@ class Playback : public e2e::AppTest {
     void UntilIdle() {
         ASSERT_TRUE(harness->StepUntil([&] { return !panel->MoveUnderWay(); }, 600));
     }
-    bool ViewSolved() { return ui::CubeViewSolved(*harness->launcher().SolverView(), 3); }
+    bool ViewSolved() { return ui::CubeViewSolved(*harness->launcher().faces().CubeViewNode(), 3); }
 
     std::string scrambled;
     ui::PanelSolve* panel = nullptr;

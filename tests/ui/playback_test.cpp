@@ -16,6 +16,7 @@
 #include "playback_fixture.h"
 #include "ui/input_router.h"
 #include "ui/panel_solve.h"
+#include "ui/screen.h"
 #include "ui/step_cell.h"
 #include "ui/ui_kit.h"
 #include "ui/view_check.h"
@@ -34,13 +35,15 @@ TEST_F(Playback, SpeedTypesSetTheLabelAndTheQuarterTurnTime) {
         Open({"R"}, c.type);
         EXPECT_EQ(panel->rotateLayer->rotateTime, c.time) << c.type;
         // The value shows once, on the speed button.
-        const std::string label =
-            ui::ButtonLabel(
-                *harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Button_Speed"))
-                ->text;
+        const std::string label = ui::ButtonLabel(*harness->launcher()
+                                                       .screens()
+                                                       .ScreenNode(app::ScreenId::Solve)
+                                                       ->find(ui::SolveButton::kSpeed))
+                                      ->text;
         EXPECT_NE(label.find(std::string(" ") + c.label + "x"), std::string::npos) << label;
-        EXPECT_EQ(harness->launcher().ScreenNode(app::ScreenId::Solve)->find("SpeedLabel"),
-                  nullptr);
+        EXPECT_EQ(
+            harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find("SpeedLabel"),
+            nullptr);
     }
     // A stored value outside the table is kept and changes nothing else.
     Open({"R"}, 9);
@@ -50,48 +53,48 @@ TEST_F(Playback, SpeedTypesSetTheLabelAndTheQuarterTurnTime) {
 
 TEST_F(Playback, NextAndPreviousStepOneMoveAtATimeAndIgnorePressesWhileTurning) {
     Open({"R", "U", "F'"});
-    EXPECT_FALSE(Enabled("Button_Previous"));
-    EXPECT_TRUE(Click("Button_Next"));
+    EXPECT_FALSE(Enabled(ui::SharedButton::kPrevious));
+    EXPECT_TRUE(Click(ui::SharedButton::kNext));
     // The move is queued but not yet taken by the engine: presses that reach the screen in
     // this gap change nothing.
-    panel->OnClick("Button_Next");
-    panel->OnClick("Button_Previous");
-    panel->OnClick("Button_Play");
+    panel->OnClick(ui::SharedButton::kNext);
+    panel->OnClick(ui::SharedButton::kPrevious);
+    panel->OnClick(ui::SharedButton::kPlay);
     EXPECT_EQ(panel->stepIndex, 1);
     EXPECT_EQ(panel->rotateLayer->queue.size(), 1u);
     UntilIdle();
-    EXPECT_TRUE(Enabled("Button_Previous"));
+    EXPECT_TRUE(Enabled(ui::SharedButton::kPrevious));
     // Back over the first move: its inverse plays and previous is disabled at its end.
-    EXPECT_TRUE(Click("Button_Previous"));
+    EXPECT_TRUE(Click(ui::SharedButton::kPrevious));
     EXPECT_EQ(panel->stepIndex, 0);
     UntilIdle();
-    EXPECT_FALSE(Enabled("Button_Previous"));
-    EXPECT_TRUE(Enabled("Button_Next"));
+    EXPECT_FALSE(Enabled(ui::SharedButton::kPrevious));
+    EXPECT_TRUE(Enabled(ui::SharedButton::kNext));
     EXPECT_FALSE(ViewSolved());
 }
 
 TEST_F(Playback, PlayRunsToTheEndWhereTheCubeSpinsAndEndsSolved) {
     Open({"R", "U2", "F'", "L"});
-    const glm::quat start = harness->launcher().SolverView()->local_rotation();
-    EXPECT_TRUE(Click("Button_Play"));
+    const glm::quat start = harness->launcher().faces().CubeViewNode()->local_rotation();
+    EXPECT_TRUE(Click(ui::SharedButton::kPlay));
     ASSERT_TRUE(harness->StepUntil([&] { return panel->SpinRunning(); }, 2000));
     EXPECT_EQ(panel->stepIndex, 4);
     EXPECT_TRUE(ViewSolved());
-    EXPECT_FALSE(Enabled("Button_Next"));
-    EXPECT_FALSE(Enabled("Button_Play"));
-    EXPECT_TRUE(harness->launcher().ScreenNamed("PanelError")->active_self());
+    EXPECT_FALSE(Enabled(ui::SharedButton::kNext));
+    EXPECT_FALSE(Enabled(ui::SharedButton::kPlay));
+    EXPECT_TRUE(harness->launcher().screens().ScreenNode(app::ScreenId::Error)->active_self());
     // A stray end callback does not run the end of the solution again.
     panel->OnCubeRotateEnd();
     int done = 0;
     for (const auto& line : log.lines()) done += line.text.find("solve_done") != std::string::npos;
     EXPECT_EQ(done, 1);
     // One degree per frame about the upward axis.
-    platform::Node& view = *harness->launcher().SolverView();
+    platform::Node& view = *harness->launcher().faces().CubeViewNode();
     const glm::quat before = view.local_rotation();
     harness->Step(10);
     const float turned = glm::degrees(glm::angle(glm::inverse(before) * view.local_rotation()));
     EXPECT_NEAR(turned, 10.0f, 0.5f);
-    EXPECT_TRUE(Click("Button_StopVictory"));
+    EXPECT_TRUE(Click(ui::SolveButton::kStopVictory));
     EXPECT_FALSE(panel->SpinRunning());
     EXPECT_NEAR(glm::angle(glm::inverse(start) * view.local_rotation()), 0.0f, 1e-4f)
         << "stopped, the spin leaves the cube at its angle before";
@@ -106,12 +109,12 @@ TEST_F(Playback, TheClosingSpinLeavesTheCubeAtItsAngleBefore) {
         const char* button;  // null: the spin runs to its end
         int frames;          // into the spin
     } ends[] = {{"to its end", nullptr, 400},
-                {"stepped back", "Button_Previous", 37},
-                {"stopped", "Button_StopVictory", 123}};
+                {"stepped back", ui::SharedButton::kPrevious, 37},
+                {"stopped", ui::SolveButton::kStopVictory, 123}};
     for (const auto& e : ends) {
         SCOPED_TRACE(e.how);
         Open({"R", "U"});
-        platform::Node& view = *harness->launcher().SolverView();
+        platform::Node& view = *harness->launcher().faces().CubeViewNode();
         // A user's own angle, away from the one the cube view starts at.
         view.rotate_around(view.world_position(), {1, 0, 0}, 17.0f);
         const glm::quat start = view.local_rotation();
@@ -132,22 +135,23 @@ TEST_F(Playback, TheClosingSpinLeavesTheCubeAtItsAngleBefore) {
 
 TEST_F(Playback, PlayPressedAgainPausesAfterTheMoveUnderWay) {
     Open({"R", "U", "F'"});
-    EXPECT_TRUE(Click("Button_Play"));
+    EXPECT_TRUE(Click(ui::SharedButton::kPlay));
     harness->Step(3);
-    EXPECT_TRUE(Click("Button_Play"));
+    EXPECT_TRUE(Click(ui::SharedButton::kPlay));
     UntilIdle();
     harness->Step(30);
     EXPECT_EQ(panel->stepIndex, 1);
     EXPECT_FALSE(panel->autoRotate);
-    EXPECT_TRUE(Enabled("Button_Play"));
+    EXPECT_TRUE(Enabled(ui::SharedButton::kPlay));
 }
 
 TEST_F(Playback, SolutionWithoutMovesLeavesEveryStepButtonDisabled) {
     Open({});
-    for (const char* b : {"Button_Previous", "Button_Next", "Button_Play"})
+    for (const char* b :
+         {ui::SharedButton::kPrevious, ui::SharedButton::kNext, ui::SharedButton::kPlay})
         EXPECT_FALSE(Enabled(b)) << b;
-    EXPECT_FALSE(Click("Button_Play"));
-    EXPECT_FALSE(Click("Button_Next"));
+    EXPECT_FALSE(Click(ui::SharedButton::kPlay));
+    EXPECT_FALSE(Click(ui::SharedButton::kNext));
     harness->Step(5);
     EXPECT_EQ(panel->stepIndex, 0);
     EXPECT_TRUE(panel->rotateLayer->queue.empty());
@@ -163,6 +167,7 @@ class PlaybackKeys : public Playback {
     }
     std::string Header() {
         return ui::TextOf(harness->launcher()
+                              .screens()
                               .ScreenNode(app::ScreenId::Solve)
                               ->find("resultText")
                               ->find_child("Label"))
@@ -175,7 +180,7 @@ TEST_F(Playback, TheSpeedMenuMarksTheChosenSpeedAndItsSliderHasAHandleAtTheValue
     app::SetSolveSpeed(harness->runtime().settings(), 2.0f);
     panel->node().set_active(false);
     panel->node().set_active(true);
-    EXPECT_TRUE(Click("Button_Speed"));
+    EXPECT_TRUE(Click(ui::SolveButton::kSpeed));
     harness->Step();
     platform::Node& menu = *panel->node().find("SpeedMenu");
     ASSERT_TRUE(menu.active_in_scene());
@@ -255,7 +260,8 @@ TEST_F(PlaybackKeys, ClickOnAStepJumpsThereAndTheCubeShowsItsState) {
     UntilIdle();
     EXPECT_EQ(panel->stepIndex, 3);
     EXPECT_FALSE(ViewSolved());
-    EXPECT_TRUE(Click("Button_Next"));  // the last move finishes the cube: the state was right
+    EXPECT_TRUE(
+        Click(ui::SharedButton::kNext));  // the last move finishes the cube: the state was right
     UntilIdle();
     EXPECT_TRUE(ViewSolved());
 }
@@ -265,12 +271,13 @@ TEST_F(PlaybackKeys, CtrlCAndShareCopyTheSolutionAndSaySo) {
     Press(platform::Key::C, {.ctrl = true});
     ASSERT_EQ(recorded->shared.size(), 1u);
     EXPECT_NE(recorded->shared[0].find("R U2 F'"), std::string::npos) << recorded->shared[0];
-    const std::string cube = harness->launcher().Road().fullSolution.front();
+    const std::string cube = harness->launcher().faces().TestRoad().fullSolution.front();
     EXPECT_NE(recorded->shared[0].find("Cube: " + cube), std::string::npos) << recorded->shared[0];
-    platform::Node* toast = harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Toast");
+    platform::Node* toast =
+        harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find("Toast");
     ASSERT_TRUE(toast->active_in_scene());
     EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution copied to the clipboard");
-    EXPECT_TRUE(Click("Button_Share"));
+    EXPECT_TRUE(Click(ui::SharedButton::kShare));
     EXPECT_EQ(recorded->shared.size(), 2u);
     EXPECT_TRUE(recorded->opened.empty());  // no store page
     harness->Step(100);
@@ -292,15 +299,16 @@ TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
     std::ifstream in(files[0]);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string cube = harness->launcher().Road().fullSolution.front();
+    const std::string cube = harness->launcher().faces().TestRoad().fullSolution.front();
     EXPECT_NE(text.str().find("Moves (3): R U2 F'\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Cube (3x3x3): " + cube + "\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("Date: 20"), std::string::npos) << text.str();
-    platform::Node* toast = harness->launcher().ScreenNode(app::ScreenId::Solve)->find("Toast");
+    platform::Node* toast =
+        harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->find("Toast");
     EXPECT_EQ(ui::TextOf(toast->find_child("Label"))->text, "Solution saved: " + files[0].string());
     // The button beside the copy does the same; a folder that cannot be made is said so.
     setenv("XDG_DOCUMENTS_DIR", (files[0] / "sub").c_str(), 1);
-    EXPECT_TRUE(Click("Button_SaveSolution"));
+    EXPECT_TRUE(Click(ui::SolveButton::kSave));
     unsetenv("XDG_DOCUMENTS_DIR");
     EXPECT_EQ(
         ui::TextOf(toast->find_child("Label"))->text.rfind("The solution could not be saved: ", 0),
@@ -310,19 +318,26 @@ TEST_F(PlaybackKeys, CtrlSAndSaveWriteTheSolutionToAFileBesideTheCopy) {
 TEST_F(PlaybackKeys, EscapeGoesBackAndF1OpensTheHelp) {
     Open({"R"});
     Press(platform::Key::F1);
-    ASSERT_TRUE(harness->launcher().ScreenNode(app::ScreenId::Help)->active_in_scene());
+    ASSERT_TRUE(harness->launcher().screens().ScreenNode(app::ScreenId::Help)->active_in_scene());
     // Keys do not reach the playback under the help; Esc closes the help.
     Press(platform::Key::Right);
     EXPECT_EQ(panel->stepIndex, 0);
     Press(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return !harness->launcher().ScreenNode(app::ScreenId::Help)->active_in_scene(); },
+        [&] {
+            return !harness->launcher()
+                        .screens()
+                        .ScreenNode(app::ScreenId::Help)
+                        ->active_in_scene();
+        },
         100));
     Press(platform::Key::Escape);
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return harness->launcher().ScreenNode(app::ScreenId::Main)->active_in_scene(); },
+        [&] {
+            return harness->launcher().screens().ScreenNode(app::ScreenId::Main)->active_in_scene();
+        },
         300));
-    EXPECT_FALSE(harness->launcher().ScreenNode(app::ScreenId::Solve)->active_in_scene());
+    EXPECT_FALSE(harness->launcher().screens().ScreenNode(app::ScreenId::Solve)->active_in_scene());
 }
 
 TEST(SolveSpeed, IsKeptPositiveWhenWrittenAndWhenRead) {

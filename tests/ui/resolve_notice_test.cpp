@@ -54,22 +54,22 @@ TEST_F(ResolveSwitch, MenuToggleStoresAndAppliesTheSetting) {
     ui::AppHarness& app = Build({});
     app.Step();  // start-up
     app::GameLauncher& launcher = app.launcher();
-    platform::Node& menu = *launcher.ShowPanel(app::ScreenId::Settings, true);
+    platform::Node& menu = *launcher.screens().ShowPanel(app::ScreenId::Settings, true);
     auto* toggle = menu.find(ui::PanelSettings::kResolveToggle)->get_component<platform::Toggle>();
     auto checked = [&] { return toggle->node().find_child("Checkmark")->active_self(); };
-    EXPECT_TRUE(launcher.Road().resolveColors);  // on by default
+    EXPECT_TRUE(launcher.faces().Road().resolveColors);  // on by default
     EXPECT_TRUE(toggle->is_on());
     EXPECT_TRUE(checked());
     for (bool on : {false, true, false}) {
         ASSERT_TRUE(toggle->click());
-        EXPECT_EQ(launcher.Road().resolveColors, on);
+        EXPECT_EQ(launcher.faces().Road().resolveColors, on);
         EXPECT_EQ(launcher.runtime().settings().get_int(app::Preferences::kResolveColorsKey, -1),
                   on ? 1 : 0);
         EXPECT_EQ(checked(), on);
     }
     // Shown again, the menu shows the stored state.
-    launcher.ShowPanel(app::ScreenId::Settings, false);
-    launcher.ShowPanel(app::ScreenId::Settings, true);
+    launcher.screens().ShowPanel(app::ScreenId::Settings, false);
+    launcher.screens().ShowPanel(app::ScreenId::Settings, true);
     EXPECT_FALSE(toggle->is_on());
     EXPECT_FALSE(checked());
 }

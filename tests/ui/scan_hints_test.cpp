@@ -120,12 +120,13 @@ TEST_F(ScanScreenHints, TheCubeViewSitsBesideTheFrameAndTheHintCountsFaces) {
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
     app::GameLauncher& launcher = app.launcher();
-    platform::Node& main = *launcher.ScreenNode(app::ScreenId::Main);
-    ASSERT_TRUE(app.StepUntil([&] { return launcher.solver() && launcher.SolverView(); }, 2000));
+    platform::Node& main = *launcher.screens().ScreenNode(app::ScreenId::Main);
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return launcher.faces().cubeView() && launcher.faces().CubeViewNode(); }, 2000));
     app.Step(5);
     const glm::ivec2 screen = app.runtime().input().screen_size();
     const platform::Rect frame = *platform::canvas_rect(*main.find("CameraFrame"), screen);
-    platform::Node& view = *launcher.SolverView();
+    platform::Node& view = *launcher.faces().CubeViewNode();
     for (auto* camera : app.runtime().scene().root().find_components<platform::SceneCamera>(true)) {
         if (!camera->draws_meshes || !camera->node().active_in_scene()) continue;
         const glm::vec2 at = platform::screen_to_canvas(
@@ -148,11 +149,12 @@ TEST_F(ScanScreenHints, AScanThatFindsNoFaceSaysWhatToChangeInPlaceOfTheMainHint
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
     app::GameLauncher& launcher = app.launcher();
-    platform::Text& hint = *ui::TextOf(launcher.ScreenNode(app::ScreenId::Main)->find("Hint"));
+    platform::Text& hint =
+        *ui::TextOf(launcher.screens().ScreenNode(app::ScreenId::Main)->find("Hint"));
     EXPECT_EQ(hint.text, launcher.LanguageText(app::TextId::kScanHoldFace));
-    ASSERT_TRUE(app.StepUntil([&] { return launcher.ScanProblemText().has_value(); }, 600));
+    ASSERT_TRUE(app.StepUntil([&] { return launcher.scan().ScanProblemText().has_value(); }, 600));
     app.Step(2);
-    const app::TextId problem = launcher.ScanProblemText().value();
+    const app::TextId problem = launcher.scan().ScanProblemText().value();
     EXPECT_GE(app::RowOf(problem), app::RowOf(app::TextId::kFaceRead));
     EXPECT_LE(app::RowOf(problem), app::RowOf(app::TextId::kReadingNotSteady));
     EXPECT_EQ(hint.text, launcher.LanguageText(problem));

@@ -26,7 +26,8 @@ class ScreenSweep : public e2e::EnglishAppTest {
     std::vector<app::ScreenId> Shown() {
         std::vector<app::ScreenId> shown;
         for (const app::ScreenEntry& e : app::kScreens)
-            if (platform::Node* n = harness->launcher().ScreenNode(e.id); n && n->active_in_scene())
+            if (platform::Node* n = harness->launcher().screens().ScreenNode(e.id);
+                n && n->active_in_scene())
                 shown.push_back(e.id);
         return shown;
     }
@@ -51,7 +52,7 @@ class ScreenSweep : public e2e::EnglishAppTest {
             if (kinds.insert({id, kind}).second) out.insert({id, name});
         };
         for (app::ScreenId id : Shown()) {
-            platform::Node& root = *harness->launcher().ScreenNode(id);
+            platform::Node& root = *harness->launcher().screens().ScreenNode(id);
             for (auto* b : root.find_components<platform::Button>(true))
                 if (b->interactable && b->node().active_in_scene() && Reachable(b->node()))
                     add(id, b->node().name());
@@ -62,7 +63,7 @@ class ScreenSweep : public e2e::EnglishAppTest {
         return out;
     }
     bool Press(const Control& c) {
-        platform::Node* root = harness->launcher().ScreenNode(c.screen);
+        platform::Node* root = harness->launcher().screens().ScreenNode(c.screen);
         if (!root) return false;
         for (platform::Node* n : root->find_all(c.name)) {
             if (auto* b = n->get_component<platform::Button>(); b && b->click()) return true;

@@ -2,8 +2,9 @@
 // the error screen's colour counts.
 #include "platform/rect_transform.h"
 #include "platform/ui_events.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_main.h"
+#include "ui/screen.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -16,32 +17,34 @@ TEST_F(ScanScreen, BackOrCheckWhileTheCubeTurnsDoNotBreakTheScan) {
     options.demoScramble = "R U F' L";
     ui::AppHarness& app = Build(options);
     app::GameLauncher& launcher = app.launcher();
-    platform::Node& main = *launcher.ScreenNode(app::ScreenId::Main);
+    platform::Node& main = *launcher.screens().ScreenNode(app::ScreenId::Main);
     auto* panel = main.get_component<ui::PanelMain>();
     auto enabled = [&](const char* b) {
         return main.find(b)->get_component<platform::Button>()->interactable &&
                main.find(b)->active_in_scene();
     };
     ASSERT_TRUE(app.StepUntil(
-        [&] { return launcher.ScreenNode(app::ScreenId::Video)->active_in_scene(); }, 400));
-    platform::click_by_name(*launcher.ScreenNode(app::ScreenId::Video), "Button_Start");
-    ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
-    EXPECT_TRUE(platform::click_by_name(main, "Button_Next"));
+        [&] { return launcher.screens().ScreenNode(app::ScreenId::Video)->active_in_scene(); },
+        400));
+    platform::click_by_name(*launcher.screens().ScreenNode(app::ScreenId::Video),
+                            ui::SharedButton::kStart);
+    ASSERT_TRUE(app.StepUntil([&] { return enabled(ui::SharedButton::kNext); }, 2000));
+    EXPECT_TRUE(platform::click_by_name(main, ui::SharedButton::kNext));
     app.Step(3);
-    ASSERT_TRUE(launcher.Rotating());
+    ASSERT_TRUE(launcher.faces().Rotating());
     // The check grid would correct a face nobody is looking at.
-    platform::click_by_name(main, "Button_Check");
+    platform::click_by_name(main, ui::MainButton::kCheck);
     EXPECT_FALSE(panel->CheckOpen());
     // Back while turning: the turn stops and scanning starts over from the first face.
-    EXPECT_TRUE(platform::click_by_name(main, "Button_Back"));
+    EXPECT_TRUE(platform::click_by_name(main, ui::SharedButton::kBack));
     ASSERT_TRUE(app.StepUntil([&] { return !panel->recogColor; }, 60));
-    EXPECT_FALSE(launcher.Rotating());
+    EXPECT_FALSE(launcher.faces().Rotating());
     ASSERT_TRUE(app.StepUntil([&] { return panel->recogColor; }, 2000));
     app.Step(2);
     EXPECT_EQ(launcher.CurrentState(), app::EState::Recognition);
-    EXPECT_EQ(launcher.Road().recognitionFace, 0);
-    ASSERT_TRUE(app.StepUntil([&] { return enabled("Button_Next"); }, 2000));
-    EXPECT_TRUE(launcher.EnteredFace(cube::EFaceName::Up)->succeed);
+    EXPECT_EQ(launcher.faces().Road().recognitionFace, 0);
+    ASSERT_TRUE(app.StepUntil([&] { return enabled(ui::SharedButton::kNext); }, 2000));
+    EXPECT_TRUE(launcher.faces().EnteredFace(cube::EFaceName::Up)->succeed);
 }
 
 // With a cube in view the top bar shows the back button and the cube's size; the menu (and
@@ -51,7 +54,7 @@ TEST_F(ScanScreen, TheMenuStaysInReachWhileACubeIsInView) {
     options.camera = "demo";
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::Main, 3000));
-    platform::Node& main = *app.launcher().ScreenNode(app::ScreenId::Main);
+    platform::Node& main = *app.launcher().screens().ScreenNode(app::ScreenId::Main);
     ASSERT_TRUE(app.StepUntil([&] { return main.find("SizeLabel")->active_in_scene(); }, 2000));
     for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
         app.runtime().input().set_screen_size(size.x, size.y);
@@ -59,10 +62,10 @@ TEST_F(ScanScreen, TheMenuStaysInReachWhileACubeIsInView) {
         const auto rect = [&](const char* name) {
             return *platform::canvas_rect(*main.find(name), size);
         };
-        platform::Node& menu = *main.find("Button_Menu");
+        platform::Node& menu = *main.find(ui::MainButton::kMenu);
         ASSERT_TRUE(menu.active_in_scene());
-        const platform::Rect at = rect("Button_Menu");
-        for (const char* other : {"Button_Back", "Button_Help"}) {
+        const platform::Rect at = rect(ui::MainButton::kMenu);
+        for (const char* other : {ui::SharedButton::kBack, ui::SharedButton::kHelp}) {
             const platform::Rect o = rect(other);
             EXPECT_TRUE(at.max().x <= o.min.x || o.max().x <= at.min.x)
                 << other << " overlaps the menu at " << size.x << "x" << size.y;
@@ -72,9 +75,12 @@ TEST_F(ScanScreen, TheMenuStaysInReachWhileACubeIsInView) {
         while (hit && hit != &menu) hit = hit->parent();
         EXPECT_EQ(hit, &menu) << "something covers the menu";
     }
-    EXPECT_TRUE(platform::click_by_name(main, "Button_Menu"));
+    EXPECT_TRUE(platform::click_by_name(main, ui::MainButton::kMenu));
     ASSERT_TRUE(app.StepUntil(
-        [&] { return app.launcher().ScreenNode(app::ScreenId::Settings)->active_in_scene(); }, 60));
+        [&] {
+            return app.launcher().screens().ScreenNode(app::ScreenId::Settings)->active_in_scene();
+        },
+        60));
 }
 
 TEST(ErrorScreen, CountsOtherThanNTimesNShowLargeAndRed) {
@@ -115,6 +121,28 @@ TEST_F(ScreenTexts, AScreenBuiltWithoutTextsFailsLoudly) {
     withTexts.FillTexts();
     EXPECT_EQ(title.get_component<platform::Text>()->text,
               "#" + std::to_string(app::RowOf(app::TextId::kNext)));
+}
+
+// A step button's arrow follows its activity, pointing back on a "Previous" button.
+TEST(StepArrow, PictureFollowsActivityAndDirection) {
+    platform::Resources resources{std::filesystem::temp_directory_path()};
+    cv::Mat pixel(1, 1, CV_8UC4, cv::Scalar(255));
+    const struct {
+        bool active, back;
+        const char* sprite;
+    } cases[] = {
+        {true, false, "Atlas/All/img_nexton"},
+        {false, false, "Atlas/All/img_nextoff"},
+        {true, true, "Atlas/All/img_prevon"},
+        {false, true, "Atlas/All/img_prevoff"},
+    };
+    for (const auto& c : cases) resources.add_sprite(c.sprite, pixel);
+    platform::Node root("root");
+    auto& img = root.create_child("arrow").add_component<platform::Image>();
+    for (const auto& c : cases) {
+        ui::SetArrowSprite(resources, img, c.active, c.back);
+        EXPECT_EQ(img.sprite_name, c.sprite) << c.active << c.back;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/licence_text.h"
 #include "ui/panel_main.h"
 #include "ui/panel_settings.h"
+#include "ui/screen.h"
 #include "ui/solve_request.h"
 #include "ui/stored_camera.h"
 #include "ui/ui_kit.h"
@@ -25,7 +26,7 @@ class Menu : public e2e::AppTest {
     platform::Node& Open() {
         ui::AppHarness& app = Build({});
         EXPECT_TRUE(app.Reach(app::ScreenId::Settings, 600));
-        return *app.launcher().ScreenNode(app::ScreenId::Settings);
+        return *app.launcher().screens().ScreenNode(app::ScreenId::Settings);
     }
     void Key(platform::Key key) {
         harness->runtime().input().key_down(key);
@@ -42,8 +43,8 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
     EXPECT_NE(TextAt(menu, "Title").find("Menu"), std::string::npos);
     const std::string version = "Version " + std::string(base::version());
     EXPECT_EQ(TextAt(menu, "Version"), version);
-    for (const char* gone :
-         {"Button_Privacy", "Button_Review", "Button_Contact", "Button_Term", "Button_Share"})
+    for (const char* gone : {"Button_Privacy", "Button_Review", "Button_Contact", "Button_Term",
+                             ui::SharedButton::kShare})
         EXPECT_EQ(menu.find(gone), nullptr) << gone;
     ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kAbout));
     harness->Step();
@@ -65,7 +66,7 @@ TEST_F(Menu, EveryEntryStaysInsideTheAppAndTheAboutPageTellsVersionPrivacyAndLic
         EXPECT_EQ(shown.substr(at, 2), "\n\n") << at;
     // The page is on top: the menu's entries wait; Esc closes the page, then the menu.
     EXPECT_FALSE(platform::click_by_name(menu, ui::SettingsButton::kHelp) &&
-                 harness->launcher().ScreenNode(app::ScreenId::Help)->active_self());
+                 harness->launcher().screens().ScreenNode(app::ScreenId::Help)->active_self());
     Key(platform::Key::Escape);
     EXPECT_FALSE(page.active_in_scene());
     EXPECT_TRUE(menu.active_in_scene());
@@ -91,9 +92,9 @@ TEST_F(Menu, TheLanguageChosenInTheMenuIsKeptAndShownAtOnce) {
     EXPECT_EQ(platform::system_language(), platform::SystemLanguage::German);
     EXPECT_EQ(label(menu, ui::SettingsButton::kLanguage), "Sprache: Deutsch");
     EXPECT_EQ(label(menu, ui::SettingsButton::kHelp), "Hilfe");
-    platform::Node& welcome = *harness->launcher().ScreenNode(app::ScreenId::Video);
-    EXPECT_EQ(label(welcome, "Button_Start"), "Starten");
-    platform::Node& main = *harness->launcher().GetPanel("PanelMain");
+    platform::Node& welcome = *harness->launcher().screens().ScreenNode(app::ScreenId::Video);
+    EXPECT_EQ(label(welcome, ui::SharedButton::kStart), "Starten");
+    platform::Node& main = *harness->launcher().screens().ScreenNode(app::ScreenId::Main);
     EXPECT_EQ(label(main, ui::MainButton::kManual), "Manuell");
     EXPECT_EQ(label(main, ui::MainButton::kScan), "Scannen");
     // Kept for the next start, which takes it unless --lang says otherwise.
@@ -159,18 +160,23 @@ TEST_F(Menu, ShorterSolutionsIsOnByDefaultAndKeptInTheSettings) {
 }
 
 // "Optimal (slow)" is off for a new user, kept in the settings file and shown as stored;
-// the next solve request reads it (tests/e2e/optimal_choice_test.cpp).
+// the solve road takes it (tests/e2e/optimal_choice_test.cpp).
 TEST_F(Menu, OptimalIsOffByDefaultAndKeptInTheSettings) {
     platform::Node& menu = Open();
     auto* toggle = menu.find(ui::PanelSettings::kOptimalToggle)->get_component<platform::Toggle>();
     EXPECT_FALSE(toggle->is_on());
     toggle->set_is_on(true);
-    EXPECT_EQ(platform::SettingsStore(dir / "settings.json").get_int(ui::kOptimalKey), 1);
+    EXPECT_EQ(platform::SettingsStore(dir / "settings.json")
+                  .get_int(app::Preferences::kOptimalSolutionsKey),
+              1);
+    // The choice reaches the solve it changes.
+    EXPECT_TRUE(harness->launcher().faces().Road().optimalSolutions);
     menu.set_active(false);
     menu.set_active(true);
     EXPECT_TRUE(toggle->is_on());
     toggle->set_is_on(false);
-    EXPECT_EQ(harness->runtime().settings().get_int(ui::kOptimalKey, 7), 0);
+    EXPECT_EQ(harness->runtime().settings().get_int(app::Preferences::kOptimalSolutionsKey, 7), 0);
+    EXPECT_FALSE(harness->launcher().faces().Road().optimalSolutions);
 }
 
 TEST_F(Menu, ColourLettersIsOffByDefaultAndKeptInTheSettings) {
@@ -204,8 +210,9 @@ namespace {
 TEST_F(Menu, TheCameraChosenInTheMenuRunsAtOnceOverTheScanScreen) {
     ui::AppHarness& app = Build({});
     ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
-    platform::click_by_name(*app.launcher().ScreenNode(app::ScreenId::Video), "Button_Start");
-    platform::Node& main = *app.launcher().GetPanel("PanelMain");
+    platform::click_by_name(*app.launcher().screens().ScreenNode(app::ScreenId::Video),
+                            ui::SharedButton::kStart);
+    platform::Node& main = *app.launcher().screens().ScreenNode(app::ScreenId::Main);
     ASSERT_TRUE(app.StepUntil(
         [&] {
             platform::Node* offer = main.find("NoCameraPart");
@@ -214,7 +221,7 @@ TEST_F(Menu, TheCameraChosenInTheMenuRunsAtOnceOverTheScanScreen) {
         300));
     ASSERT_EQ(app.demo(), nullptr);
     ASSERT_TRUE(app.Reach(app::ScreenId::Settings, 600));
-    platform::Node& menu = *app.launcher().GetPanel("PanelSettings");
+    platform::Node& menu = *app.launcher().screens().ScreenNode(app::ScreenId::Settings);
     const std::vector<std::string> options = ui::CameraOptions();
     ASSERT_GE(options.size(), 2u);
     ASSERT_EQ(options[1], "demo");
@@ -225,7 +232,7 @@ TEST_F(Menu, TheCameraChosenInTheMenuRunsAtOnceOverTheScanScreen) {
               std::string::npos);
     ASSERT_TRUE(platform::click_by_name(menu, ui::SettingsButton::kClose));
     // The scan reads the demo cube: the first face makes the way on usable.
-    auto* next = main.find("Button_Next")->get_component<platform::Button>();
+    auto* next = main.find(ui::SharedButton::kNext)->get_component<platform::Button>();
     EXPECT_TRUE(
         app.StepUntil([&] { return next->interactable && next->node().active_in_scene(); }, 2000));
     // Round to "as started" (past any devices): the run began without a camera, the demo
@@ -245,9 +252,11 @@ TEST_F(Menu, TheCameraChosenOverAnotherScreenWaitsForTheNextStart) {
     ui::AppHarness& app = Build(options);
     ASSERT_TRUE(app.Reach(app::ScreenId::Manual, 3000));
     view::DemoCamera* demo = app.demo();
-    ui::PanelSettings* menu =
-        app.launcher().GetPanel("PanelSettings")->get_component<ui::PanelSettings>();
-    app.launcher().ShowPanel(app::ScreenId::Settings, true);
+    ui::PanelSettings* menu = app.launcher()
+                                  .screens()
+                                  .ScreenNode(app::ScreenId::Settings)
+                                  ->get_component<ui::PanelSettings>();
+    app.launcher().screens().ShowPanel(app::ScreenId::Settings, true);
     app.Step(2);
     menu->OnClick(ui::SettingsButton::kCamera);
     EXPECT_EQ(ui::StoredCamera(app.runtime().settings(), ui::CameraOptions()), "demo");

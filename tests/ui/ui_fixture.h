@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../e2e/e2e_fixture.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "cube/types.h"
 
 namespace uitest {

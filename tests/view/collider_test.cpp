@@ -4,8 +4,8 @@
 #include "platform/rect_transform.h"
 #include "platform/scene_camera.h"
 #include "view/cube_collider.h"
+#include "view/cube_view.h"
 #include "view/face_entry.h"
-#include "view/solver.h"
 #include "view_rig.h"
 
 namespace {

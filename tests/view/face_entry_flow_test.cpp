@@ -28,17 +28,17 @@ TEST(FaceEntryFlow, EachTurnShowsTheFaceBeingEnteredToTheMainCamera) {
     options.settings_file = dir / "settings.json";
     auto runtime = std::make_unique<platform::Runtime>(std::move(options));
     app::GameLauncher& launcher = app::BuildAppScene(*runtime);
-    view::RegisterCubeTemplates(runtime->scene());
+    view::RegisterCubeTemplates(*runtime);
     runtime->run(1);
 
     for (int n = 2; n <= 4; ++n) {
-        launcher.ManualCamera(true, n);
-        launcher.BuildCubeManual(n);
-        platform::Node* cube_view = launcher.SolverView();
+        launcher.manual().ManualCamera(true, n);
+        launcher.manual().BuildCubeManual(n);
+        platform::Node* cube_view = launcher.faces().CubeViewNode();
         ASSERT_TRUE(cube_view);
         const platform::Node& camera = *launcher.views().mainCamera.get();
         for (int face : {1, 2, 3, 4, 5, 0}) {  // forward to Front, then back to Up
-            launcher.Road().recognitionFace = face;
+            launcher.faces().SetCurrentFace(face);
             launcher.ChangeState(app::EState::Rotation, {.turnFor = app::TurnFor::Manual});
             runtime->run(3 * 30);
             EXPECT_LT(platform::angle_between(cube_view->local_rotation(),

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.clock = std::make_unique<platform::FixedClock>();
         options.settings_file = "/dev/null/none.json";
         static platform::Runtime r(std::move(options));
-        view::RegisterCubeTemplates(r.scene());
+        view::RegisterCubeTemplates(r);
         return r;
     }();
     platform::Node& node =

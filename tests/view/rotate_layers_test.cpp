@@ -11,6 +11,7 @@
 #include "platform/rotation.h"
 #include "view/cube_template.h"
 #include "view/move_table.h"
+#include "view/rotate_layers.h"
 #include "view_rig.h"
 
 namespace {
@@ -205,6 +206,30 @@ TEST(RotateLayers, KeyboardShortcutsAreOffUntilSwitchedOn) {
     EXPECT_TRUE(engine.isRotating);
     ASSERT_EQ(engine.queue.size(), 1u);
     EXPECT_EQ(engine.queue.front(), "R'");
+}
+
+// A view takes its scheduler and keys from its template only: one made without them stands
+// still beside a running runtime, and the templated view beside it turns.
+TEST(RotateLayers, AViewMadeWithoutItsContextTakesNothingFromTheRunningApp) {
+    ViewRig rig(3);
+    platform::Node& bare = rig.runtime().scene().root().add_child(view::MakeCubeView(3));
+    auto* engine = bare.get_component<view::RotateLayers>();
+    ASSERT_NE(engine, nullptr);
+    engine->rotateTime = 0.1f;
+    engine->keyboardShortcuts = true;
+    engine->queue.push_back("R");
+    rig.engine().rotateTime = 0.1f;
+    rig.engine().queue.push_back("R");
+    platform::Input& input = rig.runtime().input();
+    input.key_pressed();
+    input.text_typed("u");
+    rig.runtime().step();
+    EXPECT_TRUE(rig.engine().isRotating);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(engine->isRotating) << "frame " << i;
+        rig.runtime().step();
+    }
+    EXPECT_TRUE(engine->queue.empty()) << "R is dropped and the typed u never read";
 }
 
 TEST(MoveTable, ShortcutsGiveTheirMoves) {

@@ -36,7 +36,7 @@ ViewRig::ViewRig(int n) : n_(n) {
     options.settings_file = std::filesystem::temp_directory_path() /
                             ("cubewise_view_rig_" + std::to_string(::getpid()) + ".json");
     runtime_ = std::make_unique<platform::Runtime>(std::move(options));
-    view::RegisterCubeTemplates(runtime_->scene());
+    view::RegisterCubeTemplates(*runtime_);
     view_ =
         runtime_->scene().instantiate(view::CubeTemplateName(n), runtime_->scene().root()).ref();
     // An identity root makes no difference to the checks, which read in the root's frame;
@@ -53,8 +53,8 @@ view::RotateLayers& ViewRig::engine() {
     return *view_->get_component<view::RotateLayers>();
 }
 
-view::SolverView& ViewRig::solver() {
-    return *view_->get_component<view::SolverView>();
+view::CubeView& ViewRig::solver() {
+    return *view_->get_component<view::CubeView>();
 }
 
 void ViewRig::Paint(const cube::RubiksCube& model) {

@@ -9,8 +9,8 @@
 #include "cube/rubiks_cube.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
+#include "view/cube_view.h"
 #include "view/rotate_layers.h"
-#include "view/solver.h"
 
 namespace viewtest {
 
@@ -26,7 +26,7 @@ class ViewRig {
     platform::Node& view() { return *view_.get(); }
     bool alive() const { return static_cast<bool>(view_); }
     view::RotateLayers& engine();
-    view::SolverView& solver();
+    view::CubeView& solver();
     int n() const { return n_; }
 
     // Paints all six faces of the model on the view.

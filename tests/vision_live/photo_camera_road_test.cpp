@@ -104,7 +104,7 @@ TEST(PhotoCameraRoad, ReadsSixPhotosAndSolves) {
         options.camera = "photos:" + photos.dir.string();
         options.autopilot = true;
         options.settingsFile = photos.dir / "settings.json";
-        options.configure = [](app::GameLauncher& launcher) { launcher.SetTableWork([] {}); };
+        options.configure = [](app::GameLauncher& launcher) { launcher.tables().SetWork([] {}); };
         ui::AppHarness app(std::move(options));
         ui::Autopilot& pilot = *app.autopilot();
         ASSERT_TRUE(app.StepUntil([&] { return pilot.result.done(); }, pilot.maxFrames + 1));

@@ -4,7 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "layout_shot_fixture.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/ui_kit.h"
 #include "xvfb_display.h"
 
@@ -43,7 +43,7 @@ TEST_P(ErrorTextShots, LabelsKeepOffTheButtonEdgesInEveryLanguage) {
     ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000));
     checkWords = true;
     const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-    platform::Node& root = *harness->launcher().ScreenNamed("PanelErrorPro");
+    platform::Node& root = *harness->launcher().screens().ScreenNode(app::ScreenId::ErrorPro);
     auto& panel = *root.get_component<ui::PanelErrorPro>();
     const float scale = platform::Canvas::scale_for(Screen());
     for (const char* lang : {"en", "de", "ja", "zh_CN"}) {
@@ -53,7 +53,7 @@ TEST_P(ErrorTextShots, LabelsKeepOffTheButtonEdgesInEveryLanguage) {
         harness->Step(12);
         const cv::Mat img = Shot(tag + "_" + lang + "_error_texts");
         ASSERT_FALSE(img.empty());
-        CheckTexts("PanelErrorPro", where);
+        CheckTexts(app::ScreenName(app::ScreenId::ErrorPro), where);
         for (const char* name : {ui::ErrorProButton::kSolveAgain, ui::ErrorProButton::kRecolor,
                                  ui::ErrorProButton::kCamera, ui::ErrorProButton::kStartOver}) {
             const platform::Node& button = *root.find(name);

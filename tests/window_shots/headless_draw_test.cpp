@@ -6,7 +6,8 @@
 #include "../e2e/e2e_fixture.h"
 #include "platform/rect_transform.h"
 #include "platform/widgets.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class HeadlessDraw : public e2e::AppTest {
         Build(options);
     }
     platform::Node& Widget(const std::string& panel, const std::string& name) {
-        platform::Node* root = harness->launcher().ScreenNamed(panel);
+        platform::Node* root = harness->launcher().screens().ScreenNamed(panel);
         platform::Node* node = root ? root->find(name) : nullptr;
         if (!node) throw std::runtime_error(panel + " has no " + name);
         return *node;
@@ -36,7 +37,7 @@ TEST_F(HeadlessDraw, TheWelcomeScreenDrawsItsButtonWithItsLabelInside) {
     ASSERT_TRUE(harness->Reach(app::ScreenId::Video, 3000));
     const platform::DrawList& list = backend->last_draw_list();
     EXPECT_EQ(list.drawable, glm::ivec2(540, 960));
-    platform::Node& start = Widget("PanelVideo", "Button_Start");
+    platform::Node& start = Widget(app::ScreenName(app::ScreenId::Video), ui::SharedButton::kStart);
     const auto rect = platform::canvas_rect(start, list.drawable);
     ASSERT_TRUE(rect);
     const glm::vec4 colour = start.get_component<platform::Image>()->color;
@@ -88,7 +89,7 @@ TEST_F(HeadlessDraw, InjectedDesktopEventsReachHandlersAndAResizeReachesTheDrawL
 // there (its face title, its bars and palette elsewhere) must not show through it.
 TEST_F(HeadlessDraw, TheErrorScreenHidesTheScreenBeneath) {
     Open();
-    platform::Node& topBar = Widget("PanelManual", "TopBar");
+    platform::Node& topBar = Widget(app::ScreenName(app::ScreenId::Manual), "TopBar");
     const auto drawn = [&](const platform::Node& node) {
         const platform::DrawList& list = backend->last_draw_list();
         const auto rect = platform::canvas_rect(node, list.drawable);
@@ -108,7 +109,8 @@ TEST_F(HeadlessDraw, TheErrorScreenHidesTheScreenBeneath) {
     EXPECT_TRUE(topBar.active_in_scene());
     EXPECT_FALSE(drawn(topBar));
     // The error screen itself still draws its buttons.
-    EXPECT_TRUE(drawn(Widget("PanelErrorPro", ui::ErrorProButton::kSolveAgain)));
+    EXPECT_TRUE(
+        drawn(Widget(app::ScreenName(app::ScreenId::ErrorPro), ui::ErrorProButton::kSolveAgain)));
 }
 
 }  // namespace

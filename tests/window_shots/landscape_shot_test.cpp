@@ -7,10 +7,13 @@
 #include "../ui/ui_fixture.h"
 #include "app/solve/solve_road.h"
 #include "layout_shot_fixture.h"
+#include "ui/check_grid.h"
 #include "ui/landscape_layout.h"
-#include "ui/panel_error.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_end_message.h"
+#include "ui/panel_error_screen.h"
 #include "ui/panel_loading.h"
+#include "ui/panel_main.h"
+#include "ui/panel_settings.h"
 #include "ui/solve_request.h"
 #include "view/sticker_tile.h"
 #include "xvfb_display.h"
@@ -46,7 +49,7 @@ class LandscapeShots : public shots::LayoutShotFixture, public ::testing::WithPa
     Rect Canvas() { return platform::Canvas::rect_for(Screen()); }
     bool Wide() { return ui::IsLandscape(Canvas()); }
     platform::Node& Root(const std::string& panel) {
-        platform::Node* root = harness->launcher().ScreenNamed(panel);
+        platform::Node* root = harness->launcher().screens().ScreenNamed(panel);
         if (!root) throw std::runtime_error("no screen " + panel);
         return *root;
     }
@@ -57,7 +60,7 @@ class LandscapeShots : public shots::LayoutShotFixture, public ::testing::WithPa
 
     // Where the cube view's stickers are drawn (canvas units); empty when no camera draws it.
     std::optional<Rect> CubeBox() {
-        platform::Node* view = harness->launcher().SolverView();
+        platform::Node* view = harness->launcher().faces().CubeViewNode();
         if (!view || !view->active_in_scene()) return std::nullopt;
         for (auto* camera :
              harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {
@@ -170,33 +173,33 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
     app::GameLauncher& launcher = harness->launcher();
 
     ASSERT_TRUE(harness->Reach(app::ScreenId::Video, 3000));
-    Check("welcome", "PanelVideo", {"CubeMark"}, Cube::None);
+    Check("welcome", app::ScreenName(app::ScreenId::Video), {"CubeMark"}, Cube::None);
 
     ASSERT_TRUE(harness->Reach(app::ScreenId::Settings, 3000));
-    Check("settings", "PanelSettings", {}, Cube::None);
-    Click("PanelSettings", "Button_About");
+    Check("settings", app::ScreenName(app::ScreenId::Settings), {}, Cube::None);
+    Click(app::ScreenName(app::ScreenId::Settings), ui::SettingsButton::kAbout);
     harness->Step(3);
-    Check("about", "PanelSettings", {}, Cube::None, "AboutPage");
+    Check("about", app::ScreenName(app::ScreenId::Settings), {}, Cube::None, "AboutPage");
     if (Wide()) {  // the licence beside the privacy statement
-        platform::Node& root = Root("PanelSettings");
+        platform::Node& root = Root(app::ScreenName(app::ScreenId::Settings));
         EXPECT_GE(BoxOf(*root.find("LicenceText")).min.x,
                   BoxOf(*root.find("PrivacyText")).max().x - 1);
     }
-    Click("PanelSettings", "Button_AboutClose");
+    Click(app::ScreenName(app::ScreenId::Settings), ui::SettingsButton::kAboutClose);
 
     ASSERT_TRUE(harness->Reach(app::ScreenId::Main, 3000));
     ASSERT_TRUE(harness->StepUntil(
         [&] {
-            platform::Node* v = launcher.SolverView();
-            return v && v->active_in_scene() && !launcher.Rotating();
+            platform::Node* v = launcher.faces().CubeViewNode();
+            return v && v->active_in_scene() && !launcher.faces().Rotating();
         },
         900));
     harness->Step(5);
-    Check("scan", "PanelMain", {"CameraFrame"}, Cube::Elsewhere);
+    Check("scan", app::ScreenName(app::ScreenId::Main), {"CameraFrame"}, Cube::Elsewhere);
     {  // the small cube beside the frame, never over it; in the column when wide
         const auto cube = CubeBox();
         ASSERT_TRUE(cube);
-        const Rect frame = BoxOf(*Root("PanelMain").find("CameraFrame"));
+        const Rect frame = BoxOf(*Root(app::ScreenName(app::ScreenId::Main)).find("CameraFrame"));
         EXPECT_FALSE(Overlap(*cube, frame, 0)) << tag << " the small cube covers the frame";
         if (Wide()) {
             EXPECT_GE(cube->min.x, ui::ColumnRect(Canvas()).min.x) << tag;
@@ -204,56 +207,63 @@ TEST_P(LandscapeShots, EveryMainScreenUsesTheWindowsShape) {
         EXPECT_GT(cube->size.y, Wide() ? 400 : 60) << tag << " the small cube";
     }
     ASSERT_TRUE(harness->StepUntil(
-        [&] { return platform::click_by_name(Root("PanelMain"), "Button_Check"); }, 300));
+        [&] {
+            return platform::click_by_name(Root(app::ScreenName(app::ScreenId::Main)),
+                                           ui::MainButton::kCheck);
+        },
+        300));
     ASSERT_TRUE(harness->StepUntil(
         [&] {
-            platform::Node* area = Root("PanelMain").find("CheckArea");
+            platform::Node* area = Root(app::ScreenName(app::ScreenId::Main)).find("CheckArea");
             return area && area->active_in_scene();
         },
         300));
     harness->Step(30);  // its slide is over
-    Check("check", "PanelMain", {"CameraFrame"}, Cube::None, "CheckArea");
-    Click("PanelMain", "Button_Cancel");
+    Check("check", app::ScreenName(app::ScreenId::Main), {"CameraFrame"}, Cube::None, "CheckArea");
+    Click(app::ScreenName(app::ScreenId::Main), ui::CheckButton::kCancel);
     harness->Step(30);
 
     ASSERT_TRUE(harness->Reach(app::ScreenId::Manual, 3000));
     harness->Step(10);
-    Check("manual", "PanelManual", {}, Cube::GreyOnStage);
+    Check("manual", app::ScreenName(app::ScreenId::Manual), {}, Cube::GreyOnStage);
 
     ASSERT_TRUE(harness->Reach(app::ScreenId::ErrorPro, 3000));
     harness->Step(10);
-    Check("error", "PanelErrorPro", {"Net", "CubeWindow", "AsEntered"}, Cube::None);
+    Check("error", app::ScreenName(app::ScreenId::ErrorPro), {"Net", "CubeWindow", "AsEntered"},
+          Cube::None);
 
     // The playback of a painted cube, and the message at its end.
-    Root("PanelErrorPro").get_component<ui::PanelErrorPro>()->Hide();
-    Root("PanelManual").set_active(false);
+    Root(app::ScreenName(app::ScreenId::ErrorPro)).get_component<ui::PanelErrorPro>()->Hide();
+    Root(app::ScreenName(app::ScreenId::Manual)).set_active(false);
     harness->Step(20);
     const std::vector<std::string> moves = {"R", "U2", "F'", "Lw", "D", "B2", "Uw2", "R'"};
     cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     uitest::TurnBack(model, moves);
-    launcher.ExitMain();
-    launcher.BuildCubeView(3);
-    for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-    launcher.Road().cubeSolution = moves;
-    launcher.Road().fullSolution =
+    launcher.scan().ExitMain();
+    launcher.faces().BuildCubeView(3);
+    for (const auto& face : uitest::FacesOf(model)) launcher.faces().cubeView()->DoColor(face);
+    launcher.faces().TestRoad().cubeSolution = moves;
+    launcher.faces().TestRoad().fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-    launcher.Road().hooks().show_playback(app::SolveOrigin::Scan);
+    launcher.faces().TestRoad().hooks().show_playback(app::SolveOrigin::Scan);
     harness->Step(20);
-    Check("playback", "PanelSolve", {}, Cube::OnStage);
-    Root("PanelError").get_component<ui::PanelError>()->Show(true);
+    Check("playback", app::ScreenName(app::ScreenId::Solve), {}, Cube::OnStage);
+    Root(app::ScreenName(app::ScreenId::Error)).get_component<ui::PanelError>()->Show(true);
     harness->Step(3);
-    Check("solved", "PanelError", {}, Cube::None);
+    Check("solved", app::ScreenName(app::ScreenId::Error), {}, Cube::None);
     if (Wide()) {  // over the playback's column, off the cube
-        EXPECT_GE(BoxOf(Root("PanelError")).min.x, CubeBox()->max().x) << tag;
+        EXPECT_GE(BoxOf(Root(app::ScreenName(app::ScreenId::Error))).min.x, CubeBox()->max().x)
+            << tag;
     }
     // The wait for the 4x4x4 tables: a note over everything, in the middle of any window.
-    Root("PanelError").set_active(false);
-    Root("PanelLoading")
+    Root(app::ScreenName(app::ScreenId::Error)).set_active(false);
+    Root(app::ScreenName(app::ScreenId::Loading))
         .get_component<ui::PanelLoading>()
         ->SetWaitNote(ui::TableWaitNote(&launcher, "", 42));
     harness->Step(3);
-    Check("loading", "PanelLoading", {}, Cube::None);
-    EXPECT_NEAR(BoxOf(*Root("PanelLoading").find("WaitNote")).center().x, Canvas().center().x, 1);
+    Check("loading", app::ScreenName(app::ScreenId::Loading), {}, Cube::None);
+    EXPECT_NEAR(BoxOf(*Root(app::ScreenName(app::ScreenId::Loading)).find("WaitNote")).center().x,
+                Canvas().center().x, 1);
 }
 
 std::vector<Case> Cases() {

@@ -115,7 +115,7 @@ class LayoutShotFixture : public e2e::AppTest {
     // those under that node, a panel over the others); `out` gets them.
     void CheckTexts(const std::string& panel, const std::string& where,
                     std::vector<Drawn>* out = nullptr, const platform::Node* within = nullptr) {
-        platform::Node* root = harness->launcher().ScreenNamed(panel);
+        platform::Node* root = harness->launcher().screens().ScreenNamed(panel);
         ASSERT_TRUE(root && root->active_in_scene()) << where;
         const platform::Rect canvas = platform::Canvas::rect_for(Screen());
         std::vector<Drawn> drawn;
@@ -126,7 +126,7 @@ class LayoutShotFixture : public e2e::AppTest {
             if (!d) continue;
             const std::string name = where + " " + t->node().path() + " \"" + t->text + "\"";
             // The help page scrolls: what is below the screen shows when scrolled to.
-            const bool scrolls = panel == "PanelHelp";
+            const bool scrolls = panel == app::ScreenName(app::ScreenId::Help);
             // Inside its box (a line's height of slack for the descenders) and on the screen.
             EXPECT_LE(d->text.size.y, d->box.size.y + t->font_size * 0.35f) << name;
             if (checkWords)
@@ -166,7 +166,7 @@ class LayoutShotFixture : public e2e::AppTest {
     // has coloured stickers: a large cube is measured whole, not only at its (maybe white)
     // centre.
     void ExpectCubeVisible(const cv::Mat& img, const std::string& where) {
-        platform::Node* view = harness->launcher().SolverView();
+        platform::Node* view = harness->launcher().faces().CubeViewNode();
         ASSERT_TRUE(view && view->active_in_scene()) << where;
         for (auto* camera :
              harness->runtime().scene().root().find_components<platform::SceneCamera>(true)) {
@@ -196,7 +196,7 @@ class LayoutShotFixture : public e2e::AppTest {
 
     // Shows the screen again so that it fills its texts in the language now chosen.
     void Refill(const std::string& panel) {
-        platform::Node* root = harness->launcher().ScreenNamed(panel);
+        platform::Node* root = harness->launcher().screens().ScreenNamed(panel);
         root->set_active(false);
         root->set_active(true);
         harness->Step(12);  // its opening slide or fade is over

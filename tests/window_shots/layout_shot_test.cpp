@@ -17,25 +17,20 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     const glm::ivec2 size = GetParam();
     BuildWindow(size, "R U F' L2 D");
     const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-    struct Stop {
-        app::ScreenId screen;
-        const char* panel;
-    };
-    const Stop stops[] = {{app::ScreenId::Video, "PanelVideo"},
-                          {app::ScreenId::Settings, "PanelSettings"},
-                          {app::ScreenId::Help, "PanelHelp"},
-                          {app::ScreenId::Main, "PanelMain"}};
-    for (const Stop& s : stops) {
-        ASSERT_TRUE(harness->Reach(s.screen, 3000)) << tag << " " << s.panel;
+    const app::ScreenId stops[] = {app::ScreenId::Video, app::ScreenId::Settings,
+                                   app::ScreenId::Help, app::ScreenId::Main};
+    for (const app::ScreenId screen : stops) {
+        const std::string panel = app::ScreenName(screen);
+        ASSERT_TRUE(harness->Reach(screen, 3000)) << tag << " " << panel;
         for (const char* lang : {"en", "de", "ja"}) {
-            const std::string where = tag + " " + lang + " " + s.panel;
+            const std::string where = tag + " " + lang + " " + panel;
             platform::set_language_override(lang);
             const bool first = std::string(lang) == "en";
-            const bool scan = s.screen == app::ScreenId::Main;
+            const bool scan = screen == app::ScreenId::Main;
             if (scan && first) {  // the cube view shows once the demo camera's cube is read
                 ASSERT_TRUE(harness->StepUntil(
                     [&] {
-                        platform::Node* v = harness->launcher().SolverView();
+                        platform::Node* v = harness->launcher().faces().CubeViewNode();
                         return v && v->active_in_scene();
                     },
                     900))
@@ -43,12 +38,12 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
                 harness->Step(5);
             }
             if (!(scan && first))
-                Refill(s.panel);  // the scan starts over: its cube is checked in English
-            const cv::Mat img = Shot(tag + "_" + lang + "_" + s.panel);
+                Refill(panel);  // the scan starts over: its cube is checked in English
+            const cv::Mat img = Shot(tag + "_" + lang + "_" + panel);
             ASSERT_FALSE(img.empty());
             EXPECT_EQ(img.cols, size.x);
             EXPECT_EQ(img.rows, size.y);
-            CheckTexts(s.panel, where);
+            CheckTexts(panel, where);
             if (scan && first) ExpectCubeVisible(img, where);
         }
     }
@@ -57,21 +52,21 @@ TEST_P(LayoutShots, MainScreensFitInEveryLanguage) {
     const std::vector<std::string> moves = {"R", "U2", "F'", "Lw", "D", "B2", "Uw2", "R'"};
     cube::RubiksCube model(cube::solved_state(3), "URFDLB");
     uitest::TurnBack(model, moves);
-    launcher.ExitMain();  // the camera stops, as after a solve
-    launcher.BuildCubeView(3);
-    for (const auto& face : uitest::FacesOf(model)) launcher.solver()->DoColor(face);
-    launcher.Road().cubeSolution = moves;
-    launcher.Road().fullSolution =
+    launcher.scan().ExitMain();  // the camera stops, as after a solve
+    launcher.faces().BuildCubeView(3);
+    for (const auto& face : uitest::FacesOf(model)) launcher.faces().cubeView()->DoColor(face);
+    launcher.faces().TestRoad().cubeSolution = moves;
+    launcher.faces().TestRoad().fullSolution =
         app::SolveRoad::StatesAlong(3, model.get_facelet_string(false), moves);
-    launcher.Road().hooks().show_playback(app::SolveOrigin::Scan);
+    launcher.faces().TestRoad().hooks().show_playback(app::SolveOrigin::Scan);
     harness->Step(20);
     for (const char* lang : {"en", "de", "ja"}) {
         platform::set_language_override(lang);
-        Refill("PanelSolve");
+        Refill(app::ScreenName(app::ScreenId::Solve));
         const std::string where = tag + " " + lang + " PanelSolve";
         const cv::Mat img = Shot(tag + "_" + lang + "_PanelSolve");
         ASSERT_FALSE(img.empty());
-        CheckTexts("PanelSolve", where);
+        CheckTexts(app::ScreenName(app::ScreenId::Solve), where);
         ExpectCubeVisible(img, where);
     }
 }

@@ -7,7 +7,7 @@
 #include "layout_shot_fixture.h"
 #include "ui/panel_manual.h"
 #include "ui/ui_kit.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -21,7 +21,9 @@ struct Case {
 
 class ManualShots : public shots::LayoutShotFixture, public ::testing::WithParamInterface<Case> {
   protected:
-    platform::Node& Manual() { return *harness->launcher().ScreenNamed("PanelManual"); }
+    platform::Node& Manual() {
+        return *harness->launcher().screens().ScreenNode(app::ScreenId::Manual);
+    }
     void Press(platform::Key key) {
         harness->runtime().input().key_down(key);
         harness->Step();
@@ -40,8 +42,8 @@ class ManualShots : public shots::LayoutShotFixture, public ::testing::WithParam
     }
     // The screen point (pixels, y down) of the focused sticker's middle.
     cv::Point Focused() {
-        auto* view = harness->launcher().SolverView()->get_component<view::SolverView>();
-        const int face = harness->launcher().Road().recognitionFace;
+        auto* view = harness->launcher().faces().CubeViewNode()->get_component<view::CubeView>();
+        const int face = harness->launcher().faces().Road().recognitionFace;
         const int focus = Manual().get_component<ui::PanelManual>()->Focus();
         const platform::Node* sticker =
             view->cubletDict[static_cast<cube::EFaceName>(face)][static_cast<size_t>(focus)].get();
@@ -87,7 +89,7 @@ TEST_P(ManualShots, TheFaceTheKeysAndTheFocusShow) {
         harness->Step(12);
     }
     const cv::Mat& img = shots.front();
-    CheckTexts("PanelManual", where);
+    CheckTexts(app::ScreenName(app::ScreenId::Manual), where);
 
     // The face's title in the accent colour, the keys' line in light grey: drawn, not empty.
     const std::string title = ui::TextOf(Manual().find(ui::ManualPart::kFaceTitle))->text;

@@ -14,10 +14,15 @@
 #include "platform/rect_transform.h"
 #include "platform/scene_camera.h"
 #include "platform/widgets.h"
+#include "ui/check_grid.h"
 #include "ui/cube_showcase.h"
-#include "ui/panel_error_pro.h"
+#include "ui/no_camera_offer.h"
+#include "ui/panel_error_screen.h"
+#include "ui/panel_help.h"
+#include "ui/panel_main.h"
 #include "ui/panel_manual.h"
-#include "view/solver.h"
+#include "ui/screen.h"
+#include "view/cube_view.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -41,7 +46,7 @@ class WindowShots : public e2e::AppTest {
         return cv::imread(file.string());
     }
     platform::Node& Widget(const std::string& panel, const std::string& name) {
-        platform::Node* root = harness->launcher().ScreenNamed(panel);
+        platform::Node* root = harness->launcher().screens().ScreenNamed(panel);
         platform::Node* node = root ? root->find(name) : nullptr;
         if (!node) throw std::runtime_error(panel + " has no " + name);
         return *node;
@@ -136,7 +141,7 @@ class WindowShots : public e2e::AppTest {
             << covered.name() << " shows through " << overlay.name();
     }
     bool Shown(const std::string& panel) {
-        platform::Node* node = harness->launcher().ScreenNamed(panel);
+        platform::Node* node = harness->launcher().screens().ScreenNamed(panel);
         return node && node->active_in_scene();
     }
 
@@ -158,26 +163,30 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
         SCOPED_TRACE("welcome");
         const cv::Mat img = Shoot(app::ScreenId::Video, "welcome");
         ASSERT_FALSE(img.empty());
-        EXPECT_FALSE(Shown("PanelMain"));
-        ExpectDrawsItsColour(img, "PanelVideo", "Button_Start");
+        EXPECT_FALSE(Shown(app::ScreenName(app::ScreenId::Main)));
+        ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::Video), ui::SharedButton::kStart);
         // The cube mark's stickers are colourful; a blank window is not.
-        EXPECT_GT(ColourfulShare(img(Region(img, Widget("PanelVideo", "CubeMark")))), 0.3);
+        EXPECT_GT(ColourfulShare(
+                      img(Region(img, Widget(app::ScreenName(app::ScreenId::Video), "CubeMark")))),
+                  0.3);
     }
     {
         SCOPED_TRACE("settings");
         const cv::Mat img = Shoot(app::ScreenId::Settings, "settings");
         ASSERT_FALSE(img.empty());
-        ExpectDrawsItsColour(img, "PanelSettings", "Button_Help");
+        ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::Settings),
+                             ui::SharedButton::kHelp);
     }
     {
         SCOPED_TRACE("help");
         const cv::Mat img = Shoot(app::ScreenId::Help, "help");
         ASSERT_FALSE(img.empty());
-        EXPECT_FALSE(Shown("PanelSettings"));
-        ExpectDrawsItsColour(img, "PanelHelp", "Button_PauseScan");
+        EXPECT_FALSE(Shown(app::ScreenName(app::ScreenId::Settings)));
+        ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::Help), ui::HelpButton::kPauseScan);
         // The scanning tutorial's cube is drawn: its stickers, blank or coloured, are much
         // brighter than the picture's backdrop and the cube's black plastic.
-        const cv::Mat cube = img(Region(img, *Widget("PanelHelp", "Scan").find("Cube")));
+        const cv::Mat cube =
+            img(Region(img, *Widget(app::ScreenName(app::ScreenId::Help), "Scan").find("Cube")));
         cv::Mat grey, bright;
         cv::cvtColor(cube, grey, cv::COLOR_BGR2GRAY);
         cv::threshold(grey, bright, 80, 255, cv::THRESH_BINARY);
@@ -187,23 +196,27 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
         SCOPED_TRACE("scan");
         const cv::Mat img = Shoot(app::ScreenId::Main, "scan");
         ASSERT_FALSE(img.empty());
-        EXPECT_FALSE(Shown("PanelHelp"));
-        ExpectDrawsItsColour(img, "PanelMain", "TopBar");
+        EXPECT_FALSE(Shown(app::ScreenName(app::ScreenId::Help)));
+        ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::Main), "TopBar");
         // The demo camera's picture shows through the frame: bright, varied and colourful.
-        const cv::Mat frame = img(Region(img, Widget("PanelMain", "CameraFrame")));
+        const cv::Mat frame =
+            img(Region(img, Widget(app::ScreenName(app::ScreenId::Main), "CameraFrame")));
         EXPECT_GT(cv::mean(frame)[1], 50);
         EXPECT_GT(Spread(frame), 25);
         EXPECT_GT(ColourfulShare(frame), 0.1);
         // The check grid hides the camera picture it opens over.
         ASSERT_TRUE(
-            platform::click_by_name(*harness->launcher().ScreenNamed("PanelMain"), "Button_Check"));
+            platform::click_by_name(*harness->launcher().screens().ScreenNode(app::ScreenId::Main),
+                                    ui::MainButton::kCheck));
         harness->Step(30);
         const fs::path file = dir / "check.png";
         ASSERT_EQ(harness->SaveScreenshot(file), "");
-        ExpectCovers(cv::imread(file.string()), Widget("PanelMain", "CheckArea"),
-                     Widget("PanelMain", "CameraFrame"));
-        ASSERT_TRUE(platform::click_by_name(*harness->launcher().ScreenNamed("PanelMain"),
-                                            "Button_Cancel"));
+        ExpectCovers(cv::imread(file.string()),
+                     Widget(app::ScreenName(app::ScreenId::Main), "CheckArea"),
+                     Widget(app::ScreenName(app::ScreenId::Main), "CameraFrame"));
+        ASSERT_TRUE(
+            platform::click_by_name(*harness->launcher().screens().ScreenNode(app::ScreenId::Main),
+                                    ui::CheckButton::kCancel));
         harness->Step(30);
     }
     {
@@ -212,7 +225,7 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
         ASSERT_FALSE(img.empty());
         for (const char* toggle : {"Toggle_White", "Toggle_Green", "Toggle_Red", "Toggle_Yellow",
                                    "Toggle_Orange", "Toggle_Blue"})
-            ExpectDrawsItsColour(img, "PanelManual", toggle);
+            ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::Manual), toggle);
         // The cube to colour fills the middle of the screen; its black plastic shows.
         const cv::Mat middle = img(cv::Rect(0, img.rows / 4, img.cols, img.rows / 3));
         EXPECT_GT(DarkShare(middle), 0.05) << "no cube view on the manual screen";
@@ -221,7 +234,8 @@ TEST_F(WindowShots, ScreensBeforeTheSolveShowWhatTheyShould) {
         SCOPED_TRACE("error");
         const cv::Mat img = Shoot(app::ScreenId::ErrorPro, "error");
         ASSERT_FALSE(img.empty());
-        ExpectDrawsItsColour(img, "PanelErrorPro", "Button_Recolor");
+        ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::ErrorPro),
+                             ui::ErrorProButton::kRecolor);
     }
 }
 
@@ -232,9 +246,11 @@ TEST_F(WindowShots, PlaybackAfterTheScanShowsTheStepsAndTheCube) {
         SCOPED_TRACE("playback");
         const cv::Mat img = Shoot(app::ScreenId::Solve, "playback");
         ASSERT_FALSE(img.empty());
-        ExpectDrawsItsColour(img, "PanelSolve", "TopBar");
+        ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::Solve), "TopBar");
         // The step list draws each step's stickers.
-        EXPECT_GT(ColourfulShare(img(Region(img, Widget("PanelSolve", "StepList")))), 0.15);
+        EXPECT_GT(ColourfulShare(
+                      img(Region(img, Widget(app::ScreenName(app::ScreenId::Solve), "StepList")))),
+                  0.15);
         // The cube above the list shows its stickers.
         const cv::Mat cube =
             img(cv::Rect(img.cols / 8, img.rows * 3 / 10, img.cols * 3 / 4, img.rows / 4));
@@ -253,13 +269,14 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     std::string input = diagnosis_cases::turned(3, "R U");
     const auto dlf = diagnosis_cases::corner(3, "DLF");
     input[static_cast<size_t>(dlf[1])] = 'U';
-    app::SolveRoad& road = harness->launcher().Road();
+    app::SolveRoad& road = harness->launcher().faces().TestRoad();
     for (size_t i = 0; i < input.size(); ++i)
         ASSERT_TRUE(road.SetInputSticker(static_cast<int>(i), std::string(1, input[i])));
-    platform::Node& manual = *harness->launcher().ScreenNode(app::ScreenId::Manual);
+    platform::Node& manual = *harness->launcher().screens().ScreenNode(app::ScreenId::Manual);
     manual.get_component<ui::PanelManual>()->SetNextText(false);
-    EXPECT_TRUE(platform::click_by_name(manual, "Button_Next"));
-    ASSERT_TRUE(harness->StepUntil([&] { return Shown("PanelErrorPro"); }, 100));
+    EXPECT_TRUE(platform::click_by_name(manual, ui::SharedButton::kNext));
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return Shown(app::ScreenName(app::ScreenId::ErrorPro)); }, 100));
     harness->Step(20);  // the fade-in ends
     const fs::path file = dir / "error_diagnosis.png";
     ASSERT_EQ(harness->SaveScreenshot(file), "");
@@ -269,13 +286,19 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     ASSERT_FALSE(img.empty());
     platform::set_language_override("");
 
-    auto& error = *Widget("PanelErrorPro", "Net").parent()->get_component<ui::PanelErrorPro>();
+    auto& error = *Widget(app::ScreenName(app::ScreenId::ErrorPro), "Net")
+                       .parent()
+                       ->get_component<ui::PanelErrorPro>();
     ASSERT_TRUE(error.Diagnosis().fix.has_value());
     // The messages and the offered fix are written out.
-    EXPECT_GT(Spread(img(Region(img, Widget("PanelErrorPro", "Body")))), 20);
-    EXPECT_GT(Spread(img(Region(img, Widget("PanelErrorPro", "FixText")))), 20);
-    ExpectDrawsItsColour(img, "PanelErrorPro", ui::ErrorProButton::kAcceptFix);
-    ExpectDrawsItsColour(img, "PanelErrorPro", ui::ErrorProButton::kSolveAgain);
+    EXPECT_GT(Spread(img(Region(img, Widget(app::ScreenName(app::ScreenId::ErrorPro), "Body")))),
+              20);
+    EXPECT_GT(Spread(img(Region(img, Widget(app::ScreenName(app::ScreenId::ErrorPro), "FixText")))),
+              20);
+    ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::ErrorPro),
+                         ui::ErrorProButton::kAcceptFix);
+    ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::ErrorPro),
+                         ui::ErrorProButton::kSolveAgain);
     // Unmarked stickers draw their own colour at full brightness; marked ones show the
     // magenta frame.
     const std::vector<int> marked = error.MarkedOnNet();
@@ -288,29 +311,33 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     for (int i : {4, 13, 22, 31, 40, 49, 0, 8}) {
         if (std::find(marked.begin(), marked.end(), i) != marked.end()) continue;
         SCOPED_TRACE(i);
-        ExpectDrawsItsColour(img, "PanelErrorPro", stickerName(i));
+        ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::ErrorPro), stickerName(i));
         ++unmarkedChecked;
     }
     EXPECT_GE(unmarkedChecked, 6);
     for (int i : marked) {
         cv::Mat hsv, magenta;
-        cv::cvtColor(img(Region(img, Widget("PanelErrorPro", stickerName(i)))), hsv,
-                     cv::COLOR_BGR2HSV);
+        cv::cvtColor(
+            img(Region(img, Widget(app::ScreenName(app::ScreenId::ErrorPro), stickerName(i)))), hsv,
+            cv::COLOR_BGR2HSV);
         cv::inRange(hsv, cv::Scalar(140, 120, 150), cv::Scalar(170, 255, 255), magenta);
         EXPECT_GT(cv::countNonZero(magenta), 20) << "sticker " << i << " shows no mark";
     }
     // Each count stands beside its swatch, clear of it, and the swatch draws its colour.
     for (const char* letter : {"U", "L", "F", "R", "B", "D"}) {
         SCOPED_TRACE(letter);
-        const cv::Rect swatch =
-            Region(img, Widget("PanelErrorPro", std::string("Swatch") + letter));
-        const cv::Rect count = Region(img, Widget("PanelErrorPro", std::string("Count") + letter));
+        const cv::Rect swatch = Region(
+            img, Widget(app::ScreenName(app::ScreenId::ErrorPro), std::string("Swatch") + letter));
+        const cv::Rect count = Region(
+            img, Widget(app::ScreenName(app::ScreenId::ErrorPro), std::string("Count") + letter));
         EXPECT_EQ((swatch & count).area(), 0);
         EXPECT_LE(swatch.x + swatch.width, count.x);
-        ExpectDrawsItsColour(img, "PanelErrorPro", std::string("Swatch") + letter);
+        ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::ErrorPro),
+                             std::string("Swatch") + letter);
     }
     // The too-frequent white count is drawn large and red inside its own box.
-    const cv::Mat countU = img(Region(img, Widget("PanelErrorPro", "CountU")));
+    const cv::Mat countU =
+        img(Region(img, Widget(app::ScreenName(app::ScreenId::ErrorPro), "CountU")));
     cv::Mat hsv, red1, red2;
     cv::cvtColor(countU, hsv, cv::COLOR_BGR2HSV);
     cv::inRange(hsv, cv::Scalar(0, 120, 120), cv::Scalar(10, 255, 255), red1);
@@ -318,7 +345,8 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     EXPECT_GT(cv::countNonZero(red1) + cv::countNonZero(red2), 30);
     // The cube view shows in its window beside the net: coloured stickers on dark plastic,
     // the sticker turned to the viewer drawn inside it.
-    const platform::Node& window = Widget("PanelErrorPro", ui::PanelErrorPro::kCubeWindow);
+    const platform::Node& window =
+        Widget(app::ScreenName(app::ScreenId::ErrorPro), ui::PanelErrorPro::kCubeWindow);
     const cv::Mat cube = img(Region(img, window));
     EXPECT_GT(ColourfulShare(cube), 0.1);
     EXPECT_GT(DarkShare(cube), 0.02);
@@ -326,8 +354,8 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     std::vector<int> named = error.Diagnosis().stickers();
     named.insert(named.begin(), error.Diagnosis().fix->sticker);
     const auto place = app::SolveRoad::PlaceOfInput(named.front(), 3);
-    platform::Node* viewNode = harness->launcher().SolverView();
-    auto* cubeView = viewNode->get_component<view::SolverView>();
+    platform::Node* viewNode = harness->launcher().faces().CubeViewNode();
+    auto* cubeView = viewNode->get_component<view::CubeView>();
     const platform::Node* facing =
         cubeView->cubletDict[place.face][static_cast<size_t>(place.index)].get();
     auto* camera = harness->launcher().views().uiCamera->get_component<platform::SceneCamera>();
@@ -340,7 +368,8 @@ TEST_F(WindowShots, ErrorScreenShowsTheDiagnosis) {
     const platform::Rect drawn = ui::CubeShowcase::DrawnRect(
         cubeView->cubletDict, *harness->launcher().views().uiCamera.get(), screen);
     cv::Rect beside =
-        Region(img, window) & Region(img, Widget("PanelManual", ui::ManualPart::kFaceTitle));
+        Region(img, window) &
+        Region(img, Widget(app::ScreenName(app::ScreenId::Manual), ui::ManualPart::kFaceTitle));
     beside &= cv::Rect(0, 0, static_cast<int>(drawn.min.x) - 8, img.rows);
     ASSERT_GT(beside.area(), 100);
     EXPECT_LT(Spread(img(beside)), 4) << "the screen beneath shows through the cube's window";
@@ -357,9 +386,14 @@ TEST_F(WindowShots, AStartWithoutACameraDrawsTheOffer) {
         options.windowSize = size;
         ui::AppHarness& app = Build(options);
         ASSERT_TRUE(app.Reach(app::ScreenId::Video, 600));
-        platform::click_by_name(*app.launcher().ScreenNamed("PanelVideo"), "Button_Start");
+        platform::click_by_name(*app.launcher().screens().ScreenNode(app::ScreenId::Video),
+                                ui::SharedButton::kStart);
         ASSERT_TRUE(app.StepUntil(
-            [&] { return Widget("PanelMain", "NoCameraPart").active_in_scene(); }, 300));
+            [&] {
+                return Widget(app::ScreenName(app::ScreenId::Main), "NoCameraPart")
+                    .active_in_scene();
+            },
+            300));
         app.Step(20);
         const fs::path file = dir / ("no_camera_" + std::to_string(size.x) + ".png");
         ASSERT_EQ(app.SaveScreenshot(file), "");
@@ -368,8 +402,9 @@ TEST_F(WindowShots, AStartWithoutACameraDrawsTheOffer) {
                           fs::copy_options::overwrite_existing);
         const cv::Mat img = cv::imread(file.string());
         ASSERT_FALSE(img.empty());
-        for (const char* button : {"Button_ByHand", "Button_DemoCube", "Button_Photos"})
-            ExpectDrawsItsColour(img, "PanelMain", button);
+        for (const char* button :
+             {ui::NoCameraButton::kByHand, ui::NoCameraButton::kDemo, ui::NoCameraButton::kPhotos})
+            ExpectDrawsItsColour(img, app::ScreenName(app::ScreenId::Main), button);
         harness.reset();
     }
 }

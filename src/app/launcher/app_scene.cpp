@@ -37,7 +37,7 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     auto& previewImage = preview.add_component<platform::Image>();
     previewImage.raycast_target = false;
     previewImage.color = {0, 0, 0, 1};  // until the first frame arrives
-    launcher.SetCameraImage(preview);
+    launcher.scan().SetCameraImage(preview);
 
     platform::Node& canvas = root.create_child("Canvas");
     canvas.add_component<platform::Canvas>();
@@ -52,7 +52,7 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     launcher.views().dummy4x4x4 = root.create_child("dummy4x4x4").ref();
     // The screen camera starts in its place outside the cube and without a background of its
     // own, so the preview and the main camera's picture show through.
-    launcher.ManualCamera(false, 0);
+    launcher.manual().ManualCamera(false, 0);
 
     ScreenHost host = launcher.Host();
     host.cameras = options.cameras;
@@ -66,7 +66,7 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
             screen->add_component<platform::RectTransform>().set_stretch();
         // At launch only the logo screen shows.
         screen->set_active(entry.id == ScreenId::Logo);
-        launcher.AddScreen(entry.id, canvas.add_child(std::move(screen)));
+        launcher.screens().AddScreen(entry.id, canvas.add_child(std::move(screen)));
     }
     return launcher;
 }

@@ -5,7 +5,7 @@
 
 #include "app/cfg/language_text.h"
 #include "app/cfg/load_json.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/panels.h"
 #include "app/launcher/usage.h"
 #include "app/states/camera_states.h"
@@ -28,19 +28,8 @@ constexpr float kFirstStartLogo = kStartupDelay;
 #else
 constexpr float kFirstStartLogo = 1.5f;
 #endif
-constexpr float kPermissionWait = 30.0f;
 
 }  // namespace
-
-const std::vector<std::string>& GameLauncher::PanelNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const ScreenEntry& e : kScreens)
-            if (e.byName) out.emplace_back(e.name);
-        return out;
-    }();
-    return names;
-}
 
 GameLauncher::GameLauncher(platform::Runtime& runtime)
     : runtime_(runtime),
@@ -48,27 +37,35 @@ GameLauncher::GameLauncher(platform::Runtime& runtime)
           runtime.settings(),
           [this](platform::RoutineStep s) { return StartRoutine(std::move(s)); },
           [this](const std::string& line) { Log(line); })),
-      services_(std::make_unique<SystemServices>(runtime)),
-      preferences_(runtime.settings(), solveRoad),
-      session_(solveRoad, [this] { return solverViewer.get(); }) {
+      settingsPage_(std::make_unique<SystemSettingsPage>(runtime)),
+      faces_(runtime, views_, *tables_,
+             [this](EState state, const StateParams& params) { ChangeState(state, params); }),
+      scan_({.faces = faces_,
+             .camera = camera_,
+             .views = views_,
+             .screens = screens_,
+             .runtime = runtime,
+             .start = [this](platform::RoutineStep s) { return StartRoutine(std::move(s)); },
+             .setTouch = [this](bool on) { SetTouchEnabled(on); },
+             .logger = [this] { return logger.get(); }}),
+      manual_(faces_, views_, screens_),
+      preferences_(runtime.settings(), faces_),
+      session_(faces_.Road(), [this] { return faces_.CubeViewNode(); }) {
     HookSolveRoad();
 }
 
 void GameLauncher::HookSolveRoad() {
-    SolveRoad::Hooks& hooks = solveRoad.hooks();
-    hooks.mode = [this] {
-        ISolver* s = solver();
-        return s ? s->mode() : 0;
-    };
+    SolveRoad::Hooks& hooks = faces_.RoadHooks();
+    hooks.mode = [this] { return faces_.ViewOrder(); };
     hooks.do_color = [this](const cube::Cubface& face) {
-        if (ISolver* s = solver()) s->DoColor(face);
+        if (ICubeView* s = faces_.cubeView()) s->DoColor(face);
     };
     hooks.on_recog_succeed = [this] {
-        if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) main->OnRecogSucceed();
+        if (auto* main = screens_.FindScreen<IPanelMain>(ScreenId::Main)) main->OnRecogSucceed();
     };
-    hooks.on_solve_accepted = [this] { ExitMain(); };
+    hooks.on_solve_accepted = [this] { scan_.ExitMain(); };
     hooks.start_transition = [this](std::function<void()> complete) {
-        LoadPanel(std::move(complete));
+        screens_.LoadPanel(std::move(complete));
     };
     hooks.show_playback = [this](SolveOrigin origin) { ShowPlayback(origin); };
     hooks.usage_event = [](const std::string& name, const std::string& detail) {
@@ -79,16 +76,15 @@ void GameLauncher::HookSolveRoad() {
     };
     hooks.on_resolved = [this](const std::vector<vision::resolve::StickerChange>& changes) {
         session_.SetResolveNotice(changes);
-        if (ISolver* s = solver())
-            for (const auto& [name, face] : solveRoad.solveData) s->DoColor(face);
+        faces_.ColourView();
     };
 }
 
 void GameLauncher::ShowPlayback(SolveOrigin origin) {
     views_.SolutionCamera();
-    if (platform::Node* view = solverViewer.get()) view->set_local_euler({0, -45, 0});
-    ShowPanel(origin == SolveOrigin::Scan ? ScreenId::Main : ScreenId::Manual, false);
-    ShowPanel(ScreenId::Solve, true);
+    if (platform::Node* view = faces_.CubeViewNode()) view->set_local_euler({0, -45, 0});
+    screens_.ShowPanel(origin == SolveOrigin::Scan ? ScreenId::Main : ScreenId::Manual, false);
+    screens_.ShowPanel(ScreenId::Solve, true);
 }
 
 // The camera source belongs to the runtime, which may already have released it here.
@@ -102,7 +98,8 @@ void GameLauncher::SetLogging(bool enable, std::vector<std::string> tags) {
 }
 
 ScreenHost GameLauncher::Host() {
-    return {*this, *this, *this, *this, session_, preferences_, *services_, *this, runtime_};
+    return {screens_,     faces_,         scan_, manual_, session_,
+            preferences_, *settingsPage_, *this, runtime_};
 }
 
 platform::RoutineHandle GameLauncher::StartRoutine(platform::RoutineStep step) {
@@ -127,7 +124,7 @@ void GameLauncher::start() {
 
     runtime_.timer().set_frames_per_second(30);
 
-    BindCamera();
+    scan_.BindCamera();
 
     logger = std::make_unique<LogMgr>();
     logger->SetLogEnabled(logEnable);
@@ -153,7 +150,7 @@ void GameLauncher::start() {
         [](glm::vec2) {}, [this](glm::vec2 v) { OnTouchMove(v); }, [](glm::vec2) {}, [] {},
         [this] { return runtime_.input().touches(); });
 
-    InitTableDataOnce();
+    tables_->InitTableDataOnce();
 
     ReportUsage("app_start", "platform=" + runtime_.services().platform_name());
 
@@ -161,8 +158,8 @@ void GameLauncher::start() {
     startupRoutine_ =
         StartRoutine(platform::delay(firstStart ? kFirstStartLogo : kStartupDelay, [this] {
             gameInitialized = true;
-            ShowPanel(ScreenId::Logo, false);
-            ShowPanel(ScreenId::Video, true);
+            screens_.ShowPanel(ScreenId::Logo, false);
+            screens_.ShowPanel(ScreenId::Video, true);
         }));
 }
 
@@ -170,7 +167,7 @@ void GameLauncher::update(const platform::FrameTime& time) {
     camera_.TakeFrame();
     if (simulateTouch_ && touchTurnsView) simulateTouch_->Update(time.delta);
     if (stateMgr_) stateMgr_->Update(time.delta);
-    camera_.ShowPreview(cameraImage.get(), runtime_.input().screen_size());
+    camera_.ShowPreview(scan_.CameraImage(), runtime_.input().screen_size());
 }
 
 // ---- states and screens ----
@@ -189,65 +186,6 @@ bool GameLauncher::TouchEnabled() const {
     return simulateTouch_ && simulateTouch_->touchEnabled;
 }
 
-platform::Node* GameLauncher::GetPanel(const std::string& panelName) {
-    const std::optional<ScreenId> id = ScreenFromName(panelName);
-    if (!id) return nullptr;
-    const auto& names = PanelNames();
-    if (std::find(names.begin(), names.end(), panelName) == names.end()) return nullptr;
-    return ScreenNode(*id);
-}
-
-platform::Node* GameLauncher::ScreenNode(ScreenId id) {
-    auto it = panels_.find(id);
-    return it == panels_.end() ? nullptr : it->second.get();
-}
-
-platform::Node* GameLauncher::ScreenNamed(const std::string& name) {
-    const std::optional<ScreenId> id = ScreenFromName(name);
-    return id ? ScreenNode(*id) : nullptr;
-}
-
-platform::Node* GameLauncher::ShowPanel(const std::string& panelName, bool active) {
-    platform::Node* panel = GetPanel(panelName);
-    if (!panel) {
-        base::log(base::LogLevel::Error, kTag, "ShowPanel: no screen named \"" + panelName + "\"");
-        return nullptr;
-    }
-    panel->set_active(active);
-    return panel;
-}
-
-platform::Node* GameLauncher::ShowPanel(ScreenId id, bool active) {
-    platform::Node* panel = ScreenNode(id);
-    if (!panel) {
-        base::log(base::LogLevel::Error, kTag,
-                  std::string("ShowPanel: screen ") + ScreenName(id) + " is not in the scene");
-        return nullptr;
-    }
-    panel->set_active(active);
-    return panel;
-}
-
-void GameLauncher::LoadPanel(std::function<void()> action) {
-    platform::Node* node = ScreenNode(ScreenId::Loading);
-    IPanelLoading* loading = node ? node->get_component<IPanelLoading>() : nullptr;
-    if (!loading) {
-        if (action) action();  // no transition screen: switch at once
-        return;
-    }
-    node->set_active(true);
-    loading->Load(std::move(action));
-}
-
-void GameLauncher::AddChild(platform::Node& child, platform::Node& parent) {
-    child.set_parent(parent, false);
-}
-
-ISolver* GameLauncher::solver() const {
-    platform::Node* view = solverViewer.get();
-    return view ? view->get_component<ISolver>() : nullptr;
-}
-
 const std::string& GameLauncher::LanguageText(TextId id) const {
     if (!cfgTb) throw std::logic_error("GameLauncher: texts asked for before start-up");
     return cfg::SelectText(cfgTb->TbLanguage().Get(RowOf(id)), platform::system_language());
@@ -257,150 +195,14 @@ std::string GameLauncher::Text(TextId id) const {
     return cfgTb ? LanguageText(id) : std::string();
 }
 
-// ---- camera ----
-
-void GameLauncher::InitCamera() {
-    camera_.requestCameraPermission = !camera_.PermissionGranted();
-    if (camera_.requestCameraPermission) ReportUsage("camera_permission_request");
-    if (camera_.cameraInitialized) return;
-    if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) main->InitCamera();
-    camera_.cameraInitialized = true;
-    if (platform::Node* image = cameraImage.get()) image->set_active(true);
-    if (!camera_.webCamTextureToMatHelper) {
-        OnEventErrorOccurred(platform::CameraError::NotFound);
-        return;
-    }
-    camera_.webCamTextureToMatHelper->play();
-}
-
-void GameLauncher::BindCamera() {
-    camera_.webCamTextureToMatHelper = runtime_.camera();
-    if (camera_.webCamTextureToMatHelper)
-        camera_.webCamTextureToMatHelper->set_events(
-            {[this] { OnEventInitialized(); }, [this] { OnEventDisposed(); },
-             [this](platform::CameraError e) { OnEventErrorOccurred(e); }});
-}
-
-void GameLauncher::CameraChanged() {
-    camera_.cameraInitialized = false;
-    camera_.cameraTexture.release();
-    BindCamera();
-    InitCamera();
-}
-
-void GameLauncher::InitCameraAysnc() {
-    cameraWaitRoutine_.stop();
-    cameraWaitRoutine_ = StartRoutine(platform::wait_until(
-        [this] { return camera_.PermissionGranted(); }, kPermissionWait, [this] { InitCamera(); }));
-}
-
-void GameLauncher::OnEventInitialized() {
-    camera_.CreateTexture();
-    if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) main->OnInitCamera(true);
-    if (camera_.requestCameraPermission) {
-        camera_.requestCameraPermission = false;
-        ReportUsage("camera_permission_granted");
-    }
-    if (logger) {
-        const cv::Mat& frame = camera_.webCamTextureToMatHelper
-                                   ? camera_.webCamTextureToMatHelper->frame()
-                                   : cv::Mat();
-        logger->Logf(ELogType::Debug, kTag, "Event: OnEventInitialized w:{0} h:{1}", frame.cols,
-                     frame.rows);
-    }
-}
-
-void GameLauncher::OnEventDisposed() {
-    Log("Event: OnEventDisposed");
-}
-
-void GameLauncher::OnEventErrorOccurred(platform::CameraError errorCode) {
-    if (logger)
-        logger->Logf(ELogType::Debug, kTag, "Event: OnEventErrorOccurred - {0}",
-                     platform::to_string(errorCode));
-    camera_.cameraInitialized = false;
-    if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) main->OnInitCamera(false, errorCode);
-    if (camera_.requestCameraPermission) {
-        camera_.requestCameraPermission = false;
-        ReportUsage("camera_permission_refused");
-    }
-}
-
-// ---- views ----
+// ---- touch ----
 
 void GameLauncher::SetTouchEnabled(bool enabled) {
     if (simulateTouch_) simulateTouch_->touchEnabled = enabled;
 }
 
-void GameLauncher::EnterMain() {
-    // A turn still running would end in RotateSucceed and request Recognition over the new
-    // scan, on faces emptied here.
-    StopRotate();
-    SetTouchEnabled(false);
-    views_.ScanCamera();
-    solveRoad.solveData.clear();
-    if (platform::Node* view = solverViewer.get()) {
-        view->set_active(false);
-        if (ISolver* s = view->get_component<ISolver>()) {
-            s->ClearAllFaces();
-            s->ResetRotation();
-        }
-    }
-    ChangeState(EState::Idle);
-}
-
-void GameLauncher::ResumeMain() {
-    StopRotate();
-    SetTouchEnabled(false);
-    ManualCamera(false, 0);
-    if (ISolver* s = solver()) {
-        s->ResetRotation();
-        for (const auto& [name, face] : solveRoad.solveData) s->DoColor(face);
-    }
-    ChangeState(EState::Idle);
-    InitCamera();
-}
-
-void GameLauncher::ExitMain() {
-    camera_.Release();
-    // The last picture is not left behind the next screens.
-    if (platform::Node* image = cameraImage.get()) image->set_active(false);
-    SetTouchEnabled(false);
-}
-
-void GameLauncher::StopRotate() {
-    rotateRoutine_.stop();
-}
-
-void GameLauncher::KeepRotate(platform::RoutineHandle turn) {
-    rotateRoutine_ = std::move(turn);
-}
-
-void GameLauncher::RotateSucceed() {
-    if (auto* main = FindScreen<IPanelMain>(ScreenId::Main)) main->OnRotateSucceed();
-    if (solveRoad.recognitionFace <= 5) ChangeState(EState::Recognition);
-}
-
-void GameLauncher::RotateSucceedManual() {
-    if (auto* manual = FindScreen<IPanelManual>(ScreenId::Manual)) manual->OnRotateSucceed();
-    if (solveRoad.recognitionFace <= 5) ChangeState(EState::Idle);
-}
-
-const cube::Cubface* GameLauncher::EnteredFace(cube::EFaceName name) const {
-    auto it = solveRoad.solveData.find(name);
-    return it == solveRoad.solveData.end() ? nullptr : &it->second;
-}
-
-// ---- system services ----
-
-void GameLauncher::SetImgActiveEx(platform::Image& img, bool active) {
-    img.set_sprite(runtime_.resources(), StepArrowSprite(active));
-}
-
-// ---- touch ----
-
 void GameLauncher::OnTouchMove(glm::vec2 offset) {
-    platform::Node* view = solverViewer.get();
+    platform::Node* view = faces_.CubeViewNode();
     if (!view) return;
     view->rotate_world({0, -1, 0}, offset.x * rotationSpeed);
     view->rotate_world({1, 0, 0}, offset.y * rotationSpeed);

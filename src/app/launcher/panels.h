@@ -15,8 +15,8 @@ class IPanelMain : public platform::Component {
     virtual void OnInitCamera(bool ok,
                               platform::CameraError error = platform::CameraError::None) = 0;
     virtual void OnScanSucceed() = 0;
-    virtual void OnBuildCubeSucceed(int mode) = 0;
-    virtual void OnBuildCubeReset(int mode) = 0;
+    virtual void OnBuildCubeSucceed(int order) = 0;
+    virtual void OnBuildCubeReset(int order) = 0;
     virtual void OnRecogSucceed() = 0;
     virtual void OnRotateSucceed() = 0;
 };

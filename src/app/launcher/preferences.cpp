@@ -1,36 +1,40 @@
 #include "app/launcher/preferences.h"
 
-#include "app/solve/solve_road.h"
-
 namespace app {
 
 void Preferences::Load() {
-    road_.resolveColors = settings_.get_int(kResolveColorsKey, 1) != 0;
-    road_.shorterSolutions = settings_.get_int(kShorterSolutionsKey, 1) != 0;
+    solve_.resolveColors = settings_.get_int(kResolveColorsKey, 1) != 0;
+    solve_.shorterSolutions = settings_.get_int(kShorterSolutionsKey, 1) != 0;
+    solve_.optimalSolutions = settings_.get_int(kOptimalSolutionsKey, 0) == 1;
     colourLetters_ = settings_.get_int(kColourLettersKey, 0) != 0;
+    faces_.SetSolveChoices(solve_);
 }
 
-bool Preferences::ResolveColors() const {
-    return road_.resolveColors;
+void Preferences::Store(const char* key, bool on) {
+    settings_.set_int(key, on ? 1 : 0);
 }
 
 void Preferences::SetResolveColors(bool on) {
-    road_.resolveColors = on;
-    settings_.set_int(kResolveColorsKey, on ? 1 : 0);
-}
-
-bool Preferences::ShorterSolutions() const {
-    return road_.shorterSolutions;
+    solve_.resolveColors = on;
+    faces_.SetSolveChoices(solve_);
+    Store(kResolveColorsKey, on);
 }
 
 void Preferences::SetShorterSolutions(bool on) {
-    road_.shorterSolutions = on;
-    settings_.set_int(kShorterSolutionsKey, on ? 1 : 0);
+    solve_.shorterSolutions = on;
+    faces_.SetSolveChoices(solve_);
+    Store(kShorterSolutionsKey, on);
+}
+
+void Preferences::SetOptimalSolutions(bool on) {
+    solve_.optimalSolutions = on;
+    faces_.SetSolveChoices(solve_);
+    Store(kOptimalSolutionsKey, on);
 }
 
 void Preferences::SetColourLetters(bool on) {
     colourLetters_ = on;
-    settings_.set_int(kColourLettersKey, on ? 1 : 0);
+    Store(kColourLettersKey, on);
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "app/launcher/solve_session.h"
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/solve/solve_road.h"
 
 namespace app {
@@ -17,9 +17,9 @@ bool SolveSession::Optimal() const {
     return road_.last_optimal();
 }
 
-ISolver* SolveSession::solver() const {
-    platform::Node* view = SolverView();
-    return view ? view->get_component<ISolver>() : nullptr;
+ICubeView* SolveSession::cubeView() const {
+    platform::Node* view = CubeViewNode();
+    return view ? view->get_component<ICubeView>() : nullptr;
 }
 
 std::vector<vision::resolve::StickerChange> SolveSession::TakeResolveNotice() {

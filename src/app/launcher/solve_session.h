@@ -11,7 +11,7 @@
 
 namespace app {
 
-class ISolver;
+class ICubeView;
 class SolveRoad;
 
 class SolveSession {
@@ -26,9 +26,9 @@ class SolveSession {
     const std::vector<std::string>& States() const;
     // The solution is a shortest one (the optimal search found it).
     bool Optimal() const;
-    platform::Node* SolverView() const { return view_ ? view_() : nullptr; }
+    platform::Node* CubeViewNode() const { return view_ ? view_() : nullptr; }
     // The cube view's colouring component, or null.
-    ISolver* solver() const;
+    ICubeView* cubeView() const;
 
     // Stickers the latest solve changed, until the playback screen takes them.
     void SetResolveNotice(std::vector<vision::resolve::StickerChange> changes) {

@@ -16,11 +16,11 @@ class StandInPanelMain : public IPanelMain {
         Note(ok ? "OnInitCamera(true)" : "OnInitCamera(false)");
     }
     void OnScanSucceed() override { Note("OnScanSucceed"); }
-    void OnBuildCubeSucceed(int mode) override {
-        Note("OnBuildCubeSucceed(" + std::to_string(mode) + ")");
+    void OnBuildCubeSucceed(int order) override {
+        Note("OnBuildCubeSucceed(" + std::to_string(order) + ")");
     }
-    void OnBuildCubeReset(int mode) override {
-        Note("OnBuildCubeReset(" + std::to_string(mode) + ")");
+    void OnBuildCubeReset(int order) override {
+        Note("OnBuildCubeReset(" + std::to_string(order) + ")");
     }
     void OnRecogSucceed() override { Note("OnRecogSucceed"); }
     void OnRotateSucceed() override { Note("OnRotateSucceed"); }

@@ -7,11 +7,11 @@
 
 namespace app {
 
-platform::Node* ViewPlacement::Anchor(int mode) const {
-    return mode == 2   ? dummy2x2x2.get()
-           : mode == 3 ? dummy3x3x3.get()
-           : mode == 4 ? dummy4x4x4.get()
-                       : nullptr;
+platform::Node* ViewPlacement::Anchor(int order) const {
+    return order == 2   ? dummy2x2x2.get()
+           : order == 3 ? dummy3x3x3.get()
+           : order == 4 ? dummy4x4x4.get()
+                        : nullptr;
 }
 
 void ViewPlacement::PlaceMainCamera(const glm::vec3& euler, const glm::vec3& position, float fov) {
@@ -32,7 +32,7 @@ void ViewPlacement::SolutionCamera() {
     PlaceMainCamera({21, 0, 0}, camera ? camera->local_position() : glm::vec3(0), 50);
 }
 
-void ViewPlacement::ManualCamera(bool manual, int mode) {
+void ViewPlacement::ManualCamera(bool manual, int order) {
     platform::Node* screen = uiCamera.get();
     platform::SceneCamera* screenView =
         screen ? screen->get_component<platform::SceneCamera>() : nullptr;
@@ -45,7 +45,7 @@ void ViewPlacement::ManualCamera(bool manual, int mode) {
                 {0, manual ? height - 10.0f * std::tan(glm::radians(25.0f)) : 0.0f, 0});
         }
     if (manual) {
-        const float h = (mode == 4 || mode == 2) ? 2.3f : mode == 3 ? 1.7f : 0.0f;
+        const float h = (order == 4 || order == 2) ? 2.3f : order == 3 ? 1.7f : 0.0f;
         PlaceMainCamera({25, 0, 0}, {0, h, -10}, 45);
         if (screen) {
             if (platform::Node* camera = mainCamera.get()) {

@@ -13,9 +13,9 @@ class ViewPlacement {
     platform::NodeRef uiCamera;  // the camera that draws the screens
     platform::NodeRef dummy2x2x2, dummy3x3x3, dummy4x4x4;
 
-    // The anchor of the cube view of `mode` (2, 3 or 4), or null.
-    platform::Node* Anchor(int mode) const;
-    void ManualCamera(bool manual, int mode);
+    // The anchor of the cube view of `order` (2, 3 or 4), or null.
+    platform::Node* Anchor(int order) const;
+    void ManualCamera(bool manual, int order);
     // The scan placement: the main camera over the cube (field of view 65).
     void ScanCamera();
     // ManualCamera(false, 2), then the main camera tilted to 21 degrees with field of view 50.

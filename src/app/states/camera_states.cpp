@@ -1,7 +1,7 @@
 #include "app/states/camera_states.h"
 
 #include "app/launcher/game_launcher.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/usage.h"
 #include "app/states/state_builder.h"
 #include "base/log.h"
@@ -9,20 +9,20 @@
 namespace app {
 
 float LauncherScanHost::learned_canny() const {
-    return launcher_.Canny();
+    return launcher_.scan().Canny();
 }
 
 void LauncherScanHost::set_learned_canny(float canny) {
-    launcher_.SetCanny(canny);
+    launcher_.scan().SetCanny(canny);
 }
 
 int LauncherScanHost::view_mode() const {
-    ISolver* s = launcher_.solver();
-    return s ? s->mode() : 0;
+    ICubeView* s = launcher_.faces().cubeView();
+    return s ? s->order() : 0;
 }
 
 const cube::Cubface* LauncherScanHost::current_face() const {
-    const SolveRoad& road = launcher_.Road();
+    const SolveRoad& road = launcher_.faces().Road();
     if (road.recognitionFace < 0 || road.recognitionFace > 5) return nullptr;
     auto it = road.solveData.find(static_cast<cube::EFaceName>(road.recognitionFace));
     return it == road.solveData.end() ? nullptr : &it->second;
@@ -33,20 +33,20 @@ bool LauncherScanHost::current_face_accepted() const {
     return face && face->succeed;
 }
 
-void LauncherScanHost::BuildCubeSucceed(int mode) {
-    launcher_.BuildCubeSucceed(mode);
+void LauncherScanHost::BuildCubeSucceed(int order) {
+    launcher_.scan().BuildCubeSucceed(order);
 }
 
 void LauncherScanHost::RecogPreview(const cube::Cubface& face) {
-    launcher_.RecogPreview(face);
+    launcher_.faces().RecogPreview(face);
 }
 
 void LauncherScanHost::ClearCurrentFace(const cube::Cubface& face) {
-    launcher_.ClearCurrentFace(face);
+    launcher_.faces().ClearCurrentFace(face);
 }
 
 void LauncherScanHost::RecogSucceed() {
-    launcher_.RecogSucceed();
+    launcher_.faces().RecogSucceed();
 }
 
 std::string LauncherScanHost::current_face_string() const {
@@ -59,18 +59,18 @@ void LauncherScanHost::usage_event(const std::string& name) {
 }
 
 char LauncherScanHost::asked_centre() const {
-    const int face = launcher_.Road().recognitionFace;
+    const int face = launcher_.faces().Road().recognitionFace;
     if (view_mode() != 3 || face < 0 || face > 5) return 0;
     return cube::face_letter(static_cast<cube::EFaceName>(face))[0];
 }
 
 int LauncherScanHost::face_number() const {
-    const int face = launcher_.Road().recognitionFace;
+    const int face = launcher_.faces().Road().recognitionFace;
     return face >= 0 && face <= 5 ? face : -1;
 }
 
 std::vector<cube::Cubface> LauncherScanHost::other_faces() const {
-    const SolveRoad& road = launcher_.Road();
+    const SolveRoad& road = launcher_.faces().Road();
     std::vector<cube::Cubface> out;
     for (const auto& [name, face] : road.solveData)
         if (face.succeed && static_cast<int>(name) != road.recognitionFace) out.push_back(face);
@@ -91,14 +91,14 @@ void ReportHint(GameLauncher& launcher, Steps& steps) {
     const vision::FaceProblem hint = steps.hint();
     char centre = 0;
     if constexpr (requires { steps.hint_centre(); }) centre = steps.hint_centre();
-    launcher.SetScanProblem(ProblemText(hint), centre);
+    launcher.scan().SetScanProblem(ProblemText(hint), centre);
     if (steps.hint_is_new()) base::log_info(std::string("scan: ") + vision::problem_advice(hint));
 }
 
 }  // namespace
 
 void StateBuildCube::Enter(AppFSM& fsm, const app::StateParams&) {
-    fsm.owner()->SetScanProblem(std::nullopt);
+    fsm.owner()->scan().SetScanProblem(std::nullopt);
     scan_.Enter();
 }
 
@@ -111,7 +111,7 @@ void StateBuildCube::Update(AppFSM& fsm, float) {
 }
 
 void StateRecognition::Enter(AppFSM& fsm, const app::StateParams&) {
-    fsm.owner()->SetScanProblem(std::nullopt);
+    fsm.owner()->scan().SetScanProblem(std::nullopt);
     LauncherScanHost host(*fsm.owner());
     scan_.Enter(host);
 }

@@ -19,7 +19,7 @@ class LauncherScanHost : public vision::ScanHost {
     void set_learned_canny(float canny) override;
     int view_mode() const override;
     bool current_face_accepted() const override;
-    void BuildCubeSucceed(int mode) override;
+    void BuildCubeSucceed(int order) override;
     void RecogPreview(const cube::Cubface& face) override;
     void ClearCurrentFace(const cube::Cubface& face) override;
     void RecogSucceed() override;

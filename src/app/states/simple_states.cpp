@@ -26,21 +26,21 @@ void StateFailed::Enter(AppFSM&, const app::StateParams& params) {
 void StateRotation::Enter(AppFSM& fsm, const app::StateParams& params) {
     GameLauncher& launcher = *fsm.owner();
     const bool ismain = params.turnFor == TurnFor::Scan;
-    const glm::quat target = FaceOrientation(launcher.Road().recognitionFace);
-    launcher.StopRotate();
-    platform::Node* view = launcher.SolverView();
+    const glm::quat target = FaceOrientation(launcher.faces().Road().recognitionFace);
+    launcher.faces().StopRotate();
+    platform::Node* view = launcher.faces().CubeViewNode();
     if (!view) {
         base::log(base::LogLevel::Error, "Core", "Rotation: there is no cube view to turn");
         return;
     }
     GameLauncher* owner = &launcher;
-    launcher.KeepRotate(Helper::RotateAction(
+    launcher.faces().KeepRotate(Helper::RotateAction(
         launcher, *view, 0.5f, target,
         [owner, ismain] {
             if (ismain)
-                owner->RotateSucceed();
+                owner->scan().RotateSucceed();
             else
-                owner->RotateSucceedManual();
+                owner->manual().RotateSucceedManual();
         },
         1.0f));
 }

@@ -1,10 +1,10 @@
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/core/composite_format.h"
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
 #include "app/util/palette.h"
@@ -17,7 +17,7 @@
 #include "ui/reading_certainty.h"
 #include "ui/solve_request.h"
 #include "ui/ui_kit.h"
-#include "view/solver.h"
+#include "view/cube_view.h"
 
 namespace ui {
 namespace {
@@ -56,8 +56,8 @@ void PanelErrorPro::Show(bool manual, Answer answer) {
     node().set_as_last_sibling();
     action_ = std::move(answer);
     manual_ = manual;
-    app::ISolver* solver = faces().solver();
-    n_ = solver ? solver->mode() : 3;
+    app::ICubeView* solver = faces().cubeView();
+    n_ = solver ? solver->order() : 3;
     selected_ = -1;
     history_.Clear();
     PickColour("");
@@ -90,8 +90,8 @@ platform::Node* PanelErrorPro::CubeCamera() {
 
 void PanelErrorPro::ShowCube() {
     showcase_.PutBack();
-    Node* viewNode = faces().SolverView();
-    auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
+    Node* viewNode = faces().CubeViewNode();
+    auto* cubeView = viewNode ? viewNode->get_component<view::CubeView>() : nullptr;
     Node* camera = CubeCamera();
     if (!cubeView || !camera) return;
     std::vector<int> named = diagnosis_.stickers();
@@ -236,8 +236,8 @@ void PanelErrorPro::MarkStickers() {
         const auto place = app::SolveRoad::PlaceOfInput(i, n_);
         changes.push_back({place.face, place.index, "", ""});
     }
-    Node* viewNode = faces().SolverView();
-    auto* cubeView = viewNode ? viewNode->get_component<view::SolverView>() : nullptr;
+    Node* viewNode = faces().CubeViewNode();
+    auto* cubeView = viewNode ? viewNode->get_component<view::CubeView>() : nullptr;
     if (cubeView && !changes.empty())
         highlight_.Start(cubeView->cubletDict, changes, runtime().routines(), viewNode->ref());
     else
@@ -293,7 +293,7 @@ void PanelErrorPro::SetSticker(int inputIndex, const std::string& letter, bool r
         place.index >= static_cast<int>(it->second.cubies.size()))
         return;
     const std::string before = it->second.cubies[static_cast<size_t>(place.index)].color;
-    if (!faces().Road().SetInputSticker(inputIndex, letter)) return;
+    if (!faces().SetInputSticker(inputIndex, letter)) return;
     if (record) history_.Record(inputIndex, before, letter, joinLast);
     PaintSticker(StickerNode(inputIndex), letter, preferences().ColourLetters(),
                  app::GetColor(letter), 28);

@@ -1,10 +1,10 @@
-#include "app/launcher/system_services.h"
+#include "app/launcher/system_settings_page.h"
 
 #include "app/launcher/usage.h"
 
 namespace app {
 
-void SystemServices::OpenAppSettings() {
+void SystemSettingsPage::OpenAppSettings() {
     ReportUsage("open_app_settings");
     runtime_.services().open_app_settings();
 }

@@ -1,4 +1,4 @@
-#include "view/solver.h"
+#include "view/cube_view.h"
 
 #include "platform/mesh.h"
 #include "platform/rotation.h"
@@ -15,10 +15,11 @@ void paint(const platform::NodeRef& sticker, const StickerMaterials::MaterialPtr
 
 }  // namespace
 
-Solver::Solver(CubletDict dict, platform::NodeRef tr, const StickerMaterials& materials)
+StickerPainter::StickerPainter(CubletDict dict, platform::NodeRef tr,
+                               const StickerMaterials& materials)
     : cubletDict(std::move(dict)), transform(std::move(tr)), materials_(materials) {}
 
-void Solver::DoColor(const cube::Cubface& face) {
+void StickerPainter::DoColor(const cube::Cubface& face) {
     const auto found = cubletDict.find(face.faceName);
     if (found == cubletDict.end()) return;
     const std::vector<platform::NodeRef>& stickers = found->second;
@@ -28,29 +29,29 @@ void Solver::DoColor(const cube::Cubface& face) {
     }
 }
 
-void Solver::ClearFace(const cube::Cubface& face) {
+void StickerPainter::ClearFace(const cube::Cubface& face) {
     const auto found = cubletDict.find(face.faceName);
     if (found == cubletDict.end()) return;
     for (const platform::NodeRef& sticker : found->second) paint(sticker, materials_.matNone);
 }
 
-void Solver::ClearAllFaces() {
+void StickerPainter::ClearAllFaces() {
     for (const auto& [face, stickers] : cubletDict)
         for (const platform::NodeRef& sticker : stickers) paint(sticker, materials_.matNone);
 }
 
-void Solver::ResetRotation() {
+void StickerPainter::ResetRotation() {
     if (platform::Node* node = transform.get())
         node->set_local_euler({kResetEuler[0], kResetEuler[1], kResetEuler[2]});
 }
 
-void SolverView::DoStart(float rotateTime) {
+void CubeView::DoStart(float rotateTime) {
     if (auto* engine = node().get_component<RotateLayers>()) engine->DoStart(rotateTime);
 }
 
-Solver& SolverView::solver() {
-    if (!solver_) solver_ = std::make_unique<Solver>(cubletDict, node().ref());
-    return *solver_;
+StickerPainter& CubeView::painter() {
+    if (!painter_) painter_ = std::make_unique<StickerPainter>(cubletDict, node().ref());
+    return *painter_;
 }
 
 }  // namespace view

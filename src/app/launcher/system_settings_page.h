@@ -4,9 +4,9 @@
 
 namespace app {
 
-class SystemServices {
+class SystemSettingsPage {
   public:
-    explicit SystemServices(platform::Runtime& runtime) : runtime_(runtime) {}
+    explicit SystemSettingsPage(platform::Runtime& runtime) : runtime_(runtime) {}
 
     void OpenAppSettings();
 

@@ -1,12 +1,12 @@
 #pragma once
-// Colouring of a cube view: Solver paints the stickers of one face from a face record,
-// blanks them, and resets the view's orientation; Solver2x2x2, Solver3x3x3 and Solver4x4x4
-// are the view components the app reaches it through (app::ISolver).
+// Colouring of a cube view: StickerPainter paints the stickers of one face from a face record,
+// blanks them, and resets the view's orientation; CubeView2x2x2, CubeView3x3x3 and CubeView4x4x4
+// are the view components the app reaches it through (app::ICubeView).
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "app/launcher/i_solver.h"
+#include "app/launcher/i_cube_view.h"
 #include "cube/face_record.h"
 #include "platform/node.h"
 #include "view/materials.h"
@@ -16,13 +16,13 @@ namespace view {
 // Each face's sticker objects in the face's sticker order (the order of Cubface::cubies).
 using CubletDict = std::map<cube::EFaceName, std::vector<platform::NodeRef>>;
 
-class Solver {
+class StickerPainter {
   public:
     // The orientation ResetRotation gives the view: the Up face towards the user.
     static constexpr float kResetEuler[3] = {0, -70, 90};
 
-    Solver(CubletDict cubletDict, platform::NodeRef transform,
-           const StickerMaterials& materials = StickerMaterials::Default());
+    StickerPainter(CubletDict cubletDict, platform::NodeRef transform,
+                   const StickerMaterials& materials = StickerMaterials::Default());
 
     CubletDict cubletDict;
     platform::NodeRef transform;
@@ -41,35 +41,35 @@ class Solver {
 };
 
 // The component on a cube view's root.
-class SolverView : public app::ISolver {
+class CubeView : public app::ICubeView {
   public:
     CubletDict cubletDict;  // filled by the view's template
 
-    Solver& solver();  // made from cubletDict and this node on first use
-    void start() override { solver(); }
+    StickerPainter& painter();  // made from cubletDict and this node on first use
+    void start() override { painter(); }
 
-    void DoColor(const cube::Cubface& face) override { solver().DoColor(face); }
-    void ClearFace(const cube::Cubface& face) override { solver().ClearFace(face); }
-    void ClearAllFaces() override { solver().ClearAllFaces(); }
-    void ResetRotation() override { solver().ResetRotation(); }
+    void DoColor(const cube::Cubface& face) override { painter().DoColor(face); }
+    void ClearFace(const cube::Cubface& face) override { painter().ClearFace(face); }
+    void ClearAllFaces() override { painter().ClearAllFaces(); }
+    void ResetRotation() override { painter().ResetRotation(); }
     // Starts the layer-rotation engine on the same view.
     void DoStart(float rotateTime) override;
 
   private:
-    std::unique_ptr<Solver> solver_;
+    std::unique_ptr<StickerPainter> painter_;
 };
 
-class Solver2x2x2 : public SolverView {
+class CubeView2x2x2 : public CubeView {
   public:
-    int mode() const override { return 2; }
+    int order() const override { return 2; }
 };
-class Solver3x3x3 : public SolverView {
+class CubeView3x3x3 : public CubeView {
   public:
-    int mode() const override { return 3; }
+    int order() const override { return 3; }
 };
-class Solver4x4x4 : public SolverView {
+class CubeView4x4x4 : public CubeView {
   public:
-    int mode() const override { return 4; }
+    int order() const override { return 4; }
 };
 
 }  // namespace view

@@ -8,7 +8,7 @@
 namespace ui {
 
 // The buttons of this screen by node name, shared by its builder and OnClick.
-struct ErrorButton {
+struct EndMessageButton {
     static constexpr const char* kClose = SharedButton::kClose;
 };
 

@@ -2,7 +2,7 @@
 #include "app/util/palette.h"
 #include "platform/layout.h"
 #include "ui/colour_palette.h"
-#include "ui/panel_error_pro.h"
+#include "ui/panel_error_screen.h"
 #include "ui/ui_kit.h"
 
 // The error screen's node tree.
@@ -142,7 +142,7 @@ std::unique_ptr<Node> BuildPanelErrorPro(const app::ScreenHost& host) {
     root->add_component<platform::CoversSiblingsBelow>();
     BuildBackdrop(*root);
     PanelErrorPro& panel = root->add_component<PanelErrorPro>(
-        host.faces, host.manual, host.preferences, host.services, host.texts, host.runtime);
+        host.faces, host.manual, host.preferences, host.settingsPage, host.texts, host.runtime);
     Node& title = Box(*root, "Title", anchor::kTop, {1000, 90}, {0, -80});
     Label(title, "", 50, PanelErrorPro::kAlarm);
     Node& body = Box(*root, "Body", anchor::kTop, {1000, 230}, {0, -245});

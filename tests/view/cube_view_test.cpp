@@ -29,7 +29,7 @@ int count_of(const std::string& s, char c) {
     return static_cast<int>(std::count(s.begin(), s.end(), c));
 }
 
-TEST(Solver, DoColorPaintsOneFaceAndLeavesTheOthers) {
+TEST(StickerPainter, DoColorPaintsOneFaceAndLeavesTheOthers) {
     ViewRig rig(3);
     rig.solver().ClearAllFaces();
     EXPECT_EQ(rig.Read(), std::string(54, 'A'));
@@ -40,7 +40,7 @@ TEST(Solver, DoColorPaintsOneFaceAndLeavesTheOthers) {
     EXPECT_EQ(rig.Read().substr(18, 18), "UFRDBLUFRRRRRRRRRR");
 }
 
-TEST(Solver, UnsetClearedAndMissingStickersShowNoColour) {
+TEST(StickerPainter, UnsetClearedAndMissingStickersShowNoColour) {
     ViewRig rig(2);
     rig.solver().DoColor(face_of(EFaceName::Up, "UUUU"));
     rig.solver().DoColor(face_of(EFaceName::Up, "AAAA"));
@@ -62,7 +62,7 @@ TEST(Solver, UnsetClearedAndMissingStickersShowNoColour) {
     EXPECT_EQ(rig.Read(), std::string(24, 'A'));
 }
 
-TEST(Solver, ResetRotationTurnsTheUpFaceToTheUser) {
+TEST(StickerPainter, ResetRotationTurnsTheUpFaceToTheUser) {
     ViewRig rig(4);
     rig.view().set_local_euler({10, 20, 30});
     rig.solver().ResetRotation();
@@ -72,12 +72,12 @@ TEST(Solver, ResetRotationTurnsTheUpFaceToTheUser) {
     EXPECT_NEAR(e.z, 90, 1e-3);
 }
 
-TEST(Solver, DoStartThroughTheAppInterfaceStartsTheViewsEngine) {
+TEST(StickerPainter, DoStartThroughTheAppInterfaceStartsTheViewsEngine) {
     ViewRig rig(2);
     rig.engine().rotateTime = 0.1f;
     rig.Play({"R"});
     ASSERT_NE(rig.engine().cube, rig.engine().cubeOriginal);
-    app::ISolver& s = rig.solver();
+    app::ICubeView& s = rig.solver();
     s.DoStart(1);
     EXPECT_FLOAT_EQ(rig.engine().rotateTime, 1);
     EXPECT_EQ(rig.engine().cube, rig.engine().cubeOriginal);

@@ -5,9 +5,9 @@
 
 namespace app {
 
-class ISolver : public platform::Component {
+class ICubeView : public platform::Component {
   public:
-    virtual int mode() const = 0;
+    virtual int order() const = 0;
     // Colours the cube view with a face / shows the face without colours.
     virtual void DoColor(const cube::Cubface& face) = 0;
     virtual void ClearFace(const cube::Cubface& face) = 0;

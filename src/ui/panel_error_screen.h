@@ -50,16 +50,16 @@ class PanelErrorPro : public platform::Component,
                       private UsesFaces,
                       private UsesManual,
                       private UsesPreferences,
-                      private UsesServices {
+                      private UsesSettingsPage {
   public:
     PanelErrorPro(app::FaceEntry& faces, app::ManualEntry& manual,
-                  const app::Preferences& preferences, app::SystemServices& services,
+                  const app::Preferences& preferences, app::SystemSettingsPage& services,
                   const app::TextSource& texts, platform::Runtime& runtime)
         : Screen(texts, runtime),
           UsesFaces(faces),
           UsesManual(manual),
           UsesPreferences(preferences),
-          UsesServices(services) {}
+          UsesSettingsPage(services) {}
 
     // `face` is the face that needs attention (EFaceName value).
     using Answer = std::function<void(ErrorAnswer answer, int face)>;

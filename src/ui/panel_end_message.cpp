@@ -1,4 +1,4 @@
-#include "ui/panel_error.h"
+#include "ui/panel_end_message.h"
 
 #include "app/launcher/usage.h"
 #include "app/text_ids.h"
@@ -17,8 +17,8 @@ std::unique_ptr<platform::Node> BuildPanelError(const app::ScreenHost& host) {
     platform::Node& body = Box(*root, "Body", anchor::kCentre, {860, 140}, {0, 10});
     Label(body, "", 44);
     panel.RegisterText(body, app::TextId::kCubeSolved);
-    platform::Button& close = MakeButton(*root, ErrorButton::kClose, anchor::kBottom, {400, 150},
-                                         {0, 110}, "", look::kAccent);
+    platform::Button& close = MakeButton(*root, EndMessageButton::kClose, anchor::kBottom,
+                                         {400, 150}, {0, 110}, "", look::kAccent);
     panel.RegisterText(ChildPart(close.node(), "Label"), app::TextId::kOk);
     panel.layout.Fixed(*root, {1, 0.5f}, {900, 560}, {-kColumnWidth / 2, 200});
     panel.BindClicks(*root);
@@ -37,7 +37,7 @@ void PanelError::Show(bool active) {
 }
 
 void PanelError::OnClick(const std::string& btn) {
-    if (btn != ErrorButton::kClose) return;
+    if (btn != EndMessageButton::kClose) return;
     app::ReportUsage("solved_message_closed");
     node().set_active(false);
 }
