@@ -4,6 +4,7 @@
 // Frame cost: one live frame (one analysis at a learned threshold, then the lattice finder)
 // and the whole sweep, at 640x480 and 4000x3000 after decoding.
 #include <algorithm>
+#include <iostream>
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +77,14 @@ void BM_PoseRange(benchmark::State& state) {
                     const auto r =
                         vision::read_face(vision::synth::render_face(letters, order, scene));
                     ++faces;
+                    if (r.order != order || r.face != letters)
+                        std::cerr << "turn " << turn << " " << condition.name << " " << order << "x"
+                                  << order << " face " << k << ": "
+                                  << (r.order == 0 ? std::string("refused ") +
+                                                         vision::problem_code(r.problem) + " (" +
+                                                         r.refused_by + ")"
+                                                   : "read " + r.face + " for " + letters)
+                                  << "\n";
                     right += r.order == order && r.face == letters;
                     wrong_order += r.order != 0 && r.order != order;
                     wrong += r.order != 0 && r.face != letters;

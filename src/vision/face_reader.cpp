@@ -6,13 +6,16 @@
 #include <opencv2/imgproc.hpp>
 
 #include "vision/canny_sweep.h"
+#include "vision/centre_logo.h"
 #include "vision/color_cell_looks.h"
 #include "vision/color_detection.h"
 #include "vision/color_reading.h"
+#include "vision/colour_regions.h"
 #include "vision/face_correction.h"
 #include "vision/rubiks_opencv.h"
 #include "vision/square_blobs.h"
 #include "vision/sweep_agreement.h"
+#include "vision/turn_ambiguity.h"
 #include "vision/working_frame.h"
 
 namespace vision {
@@ -81,6 +84,11 @@ cv::Vec3f median_colour(const cv::Mat& rgba, const cv::Matx33d& h, int col, int 
     return out;
 }
 
+// The one centre tile of an odd order, where a logo may be printed.
+bool is_centre(int order, int col, int row) {
+    return order % 2 == 1 && col == order / 2 && row == order / 2;
+}
+
 FaceReading from_lattice(const Lattice& lattice, const cv::Mat& rgba, double scale) {
     FaceReading r;
     r.scale = scale;
@@ -89,7 +97,9 @@ FaceReading from_lattice(const Lattice& lattice, const cv::Mat& rgba, double sca
     cube::Cubface face;
     for (int k = 0; k < lattice.order * lattice.order; ++k) {
         const int col = k % lattice.order, row = k / lattice.order;
-        const cv::Vec3f c = median_colour(rgba, lattice.to_picture, col, row);
+        cv::Vec3f c = median_colour(rgba, lattice.to_picture, col, row);
+        if (is_centre(lattice.order, col, row))
+            c = colour_around_logo(rgba, lattice.to_picture, col, row, c);
         const Lab lab = ColorDifferences::rgb2lab(c[0] / 255, c[1] / 255, c[2] / 255);
         const cv::Point2f p = lattice_point(lattice.to_picture, col, row) * (1.0 / scale);
         cube::Cublet s(p.x, p.y, 20, 20, ColorDetection::nearest_letter(lab), p.x, p.y, true);
@@ -119,7 +129,6 @@ FaceReading analysed(RubiksOpenCV& analyser, const cv::Mat& rgba, float canny, d
         r.detail = analyser.failure;
         return r;
     }
-    r.face = face.ToString();
     std::vector<cv::Point2f> centres;
     for (const auto& c : RubiksOpenCV::sort_by_row_col(analyser.candidates, analyser.mode)) {
         r.synthetic.push_back(c.index < 0);
@@ -131,8 +140,22 @@ FaceReading analysed(RubiksOpenCV& analyser, const cv::Mat& rgba, float canny, d
         s.mx = static_cast<float>(s.mx / scale);
         s.my = static_cast<float>(s.my / scale);
     }
-    r.stickers = std::move(face.cubies);
     const Lattice through = lattice_through(centres, r.order);
+    if (through.order != 0 && r.order % 2 == 1) {
+        const int mid = r.order / 2;
+        const cv::Vec3f middle = median_colour(rgba, through.to_picture, mid, mid);
+        const cv::Vec3f c = colour_around_logo(rgba, through.to_picture, mid, mid, middle);
+        if (c != middle) {
+            cube::Cublet& s = face.cubies[static_cast<size_t>(mid * r.order + mid)];
+            s.r = c[0];
+            s.g = c[1];
+            s.b = c[2];
+            s.color = ColorDetection::nearest_letter(
+                ColorDifferences::rgb2lab(c[0] / 255, c[1] / 255, c[2] / 255));
+        }
+    }
+    r.face = face.ToString();
+    r.stickers = std::move(face.cubies);
     if (through.order != 0) set_outline(r, through.to_picture, r.order);
     return r;
 }
@@ -254,6 +277,16 @@ FaceReading read_by_lattice(const BlobSearch& search, const cv::Mat& rgba) {
 FaceReading read_face(const cv::Mat& frame, const ReadFaceOptions& options) {
     FaceReading r = read_face_as_measured(frame, options);
     if (r.order == 0) return r;
+    if (turn_ambiguous(r.outline)) {
+        FaceReading out = no_face(FaceProblem::NoGrid,
+                                  "turned about 45 degrees: its rows are not told from its "
+                                  "columns; " +
+                                      r.detail,
+                                  r.scale);
+        out.refused_outline = r.outline;
+        out.refused_by = "turned about 45 degrees";
+        return out;
+    }
     if (!picture_has_colour(frame))
         return no_face(FaceProblem::NoColour, "a grey picture; " + r.detail, r.scale);
     // A cell that is no single colour holds no sticker alone: a finger or a reflection.
@@ -292,6 +325,19 @@ FaceReading read_face_as_measured(const cv::Mat& frame, const ReadFaceOptions& o
         BlobSearch more = blobs;
         add_colour_blobs(w.rgba, more);
         FaceReading again = read_by_lattice(more, w.rgba);
+        if (again.order == 0 && (again.refused_outline.empty() ||
+                                 again.refused_by.find(kShapesBeside) != std::string::npos)) {
+            // Regions of one colour cut into cells: tiles whose own outlines never show. Only
+            // where no grid was found, or one that more of the face may lie beside: a grid
+            // refused otherwise (a finger over it) stays refused.
+            BlobSearch regions = more;
+            add_colour_region_blobs(w.rgba, regions);
+            FaceReading by_regions = read_by_lattice(regions, w.rgba);
+            if (by_regions.order != 0) {
+                again = std::move(by_regions);
+                more = std::move(regions);
+            }
+        }
         if (again.order != 0) {
             lattice = std::move(again);
             blobs = std::move(more);

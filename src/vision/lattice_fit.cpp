@@ -88,6 +88,14 @@ bool fit(const std::map<Cell, cv::Point2f>& cells, cv::Matx33d& to_picture) {
     return std::abs(cv::determinant(to_picture)) > 1e-9;
 }
 
+// True when a and b are the two shortest vectors spanning their lattice of points: with a
+// diagonal neighbour taken for a side, the grid's rows would be sheared.
+bool shortest_basis(const cv::Point2f& a, const cv::Point2f& b) {
+    const cv::Point2f& shorter = a.dot(a) <= b.dot(b) ? a : b;
+    const cv::Point2f& longer = a.dot(a) <= b.dot(b) ? b : a;
+    return std::abs(shorter.dot(longer)) <= 0.5f * shorter.dot(shorter);
+}
+
 Hypothesis best_hypothesis(const std::vector<SquareBlob>& blobs) {
     Hypothesis best;
     std::vector<std::pair<double, size_t>> near;
@@ -107,6 +115,7 @@ Hypothesis best_hypothesis(const std::vector<SquareBlob>& blobs) {
             for (size_t b = a + 1; b < near.size(); ++b) {
                 const cv::Point2f da = blobs[near[a].second].centre - o.centre;
                 const cv::Point2f db = blobs[near[b].second].centre - o.centre;
+                if (!shortest_basis(da, db)) continue;
                 const double cosine = da.dot(db) / (cv::norm(da) * cv::norm(db));
                 if (std::abs(cosine) > 0.6) continue;
                 const cv::Matx33d to_picture(da.x, db.x, o.centre.x, da.y, db.y, o.centre.y, 0, 0,
@@ -334,6 +343,9 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
     const auto found = [&lattice](int k) {
         return lattice.found.empty() || lattice.found[static_cast<size_t>(k)];
     };
+    const auto split = [&lattice](int k) {
+        return !lattice.split.empty() && lattice.split[static_cast<size_t>(k)];
+    };
     const auto outlined = [&lattice](int k) {
         const auto at = static_cast<size_t>(k);
         return (lattice.found.empty() || lattice.found[at]) &&
@@ -366,7 +378,9 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                         " and " + std::to_string(other);
                 return true;
             }
-            ++unseen;
+            // Two cells cut from one region of a colour (tiles of one colour merged): no
+            // boundary is seen between them, and none is asked for.
+            if (!split(k) || !split(other)) ++unseen;
             found_unseen += found(k) && found(other);
         }
     }
@@ -424,6 +438,17 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
         return true;
     }
     const Sampler beside{v, rgba, lattice.to_picture, 5 * dark >= 4 * pairs};
+    // Beside a grid of the largest order a sticker-like cell can only mean a grid shifted off
+    // the face; not so when every cell of the opposite row or column was outlined.
+    const auto whole_line = [&](int side) {
+        if (n < kMaxCells || lattice.found.empty()) return false;
+        for (int k = 0; k < n; ++k) {
+            const int col = side == 0 || side == 1 ? k : side == 2 ? n - 1 : 0;
+            const int row = side == 2 || side == 3 ? k : side == 0 ? n - 1 : 0;
+            if (!lattice.found[static_cast<size_t>(row * n + col)]) return false;
+        }
+        return true;
+    };
     for (int k = 0; k < n && look_beside; ++k) {
         const struct {
             double u, w, du, dw;
@@ -432,12 +457,14 @@ bool doubtful_grid(const Lattice& lattice, const cv::Mat& rgba, std::string& whe
                     {double(k), double(n), 0, 1, "below"},
                     {-1, double(k), -1, 0, "left of"},
                     {double(n), double(k), 1, 0, "right of"}};
-        for (const auto& r : ring)
-            if (beside.sticker_like(r.u, r.w, r.du, r.dw)) {
+        for (int side = 0; side < 4; ++side) {
+            const auto& r = ring[side];
+            if (!whole_line(side) && beside.sticker_like(r.u, r.w, r.du, r.dw)) {
                 where = std::string("a sticker-like cell ") + r.side + " the " + std::to_string(n) +
                         "x" + std::to_string(n) + " grid";
                 return true;
             }
+        }
     }
     return false;
 }
@@ -533,6 +560,17 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
             const double dw = side == 0 ? -1 : side == 1 ? 1 : 0;
             if (size == 2) stickers_beside += s.sticker_like(c.first, c.second, du, dw, true);
         }
+        // As in doubtful_grid: beside a full line of outlined cells at the largest order, no
+        // shift of the window explains more.
+        for (int side = 0; side < 4 && size == kMaxCells; ++side) {
+            int line = 0;
+            for (int k = 0; k < size; ++k) {
+                const int u = side < 2 ? k : side == 2 ? size - 1 : 0;
+                const int w = side >= 2 ? k : side == 0 ? size - 1 : 0;
+                line += cells.count({corner.first + u, corner.second + w}) > 0;
+            }
+            if (line == size) side_count[side] = 0;
+        }
         const int beside = *std::max_element(side_count, side_count + 4);
         return beside >= 2 || (size == 2 && stickers_beside > 0) ? std::max(beside, 1) : 0;
     };
@@ -562,8 +600,8 @@ Lattice fit_lattice(const std::vector<SquareBlob>& all, const cv::Mat& rgba) {
     }
     if (beside > 0) {
         out.problem = FaceProblem::DoubtfulOrder;
-        out.detail = std::to_string(beside) + " sticker-like shapes beside the " +
-                     std::to_string(n) + "x" + std::to_string(n) + " lattice";
+        out.detail = std::to_string(beside) + kShapesBeside + std::to_string(n) + "x" +
+                     std::to_string(n) + " lattice";
         out.refused_order = n;
         out.refused_by = out.detail;
         out.to_picture = to_picture * cv::Matx33d(1, 0, corner.first, 0, 1, corner.second, 0, 0, 1);

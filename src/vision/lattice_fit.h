@@ -26,6 +26,10 @@ struct Lattice {
     std::string refused_by;
 };
 
+// How a refusal for shapes beside the window begins (after the count): the face may be larger
+// than the cells outlined.
+inline constexpr const char* kShapesBeside = " sticker-like shapes beside the ";
+
 // `rgba` (working size) is used to look at cells where no blob was seen.
 Lattice fit_lattice(const std::vector<SquareBlob>& blobs, const cv::Mat& rgba);
 

@@ -62,21 +62,6 @@ void add_outlines(const cv::Mat& edges, double min_side, double max_side, bool s
     }
 }
 
-// One blob per place: of blobs whose centres are closer than a third of their side, the
-// largest stays.
-void merge_duplicates(std::vector<SquareBlob>& blobs) {
-    std::sort(blobs.begin(), blobs.end(),
-              [](const SquareBlob& a, const SquareBlob& b) { return a.side > b.side; });
-    std::vector<SquareBlob> kept;
-    for (const auto& b : blobs) {
-        const bool seen = std::any_of(kept.begin(), kept.end(), [&](const SquareBlob& k) {
-            return cv::norm(k.centre - b.centre) < 0.33 * std::min(k.side, b.side);
-        });
-        if (!seen) kept.push_back(b);
-    }
-    blobs = std::move(kept);
-}
-
 }  // namespace
 
 BlobSearch find_square_blobs(const cv::Mat& rgba) {
@@ -97,6 +82,21 @@ BlobSearch find_square_blobs(const cv::Mat& rgba) {
     }
     merge_duplicates(out.blobs);
     return out;
+}
+
+// One blob per place: of blobs whose centres are closer than a third of their side, the
+// largest stays.
+void merge_duplicates(std::vector<SquareBlob>& blobs) {
+    std::sort(blobs.begin(), blobs.end(),
+              [](const SquareBlob& a, const SquareBlob& b) { return a.side > b.side; });
+    std::vector<SquareBlob> kept;
+    for (const auto& b : blobs) {
+        const bool seen = std::any_of(kept.begin(), kept.end(), [&](const SquareBlob& k) {
+            return cv::norm(k.centre - b.centre) < 0.33 * std::min(k.side, b.side);
+        });
+        if (!seen) kept.push_back(b);
+    }
+    blobs = std::move(kept);
 }
 
 void add_colour_blobs(const cv::Mat& rgba, BlobSearch& out) {

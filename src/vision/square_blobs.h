@@ -23,6 +23,10 @@ struct BlobSearch {
 // `rgba`: 8-bit RGBA at working size.
 BlobSearch find_square_blobs(const cv::Mat& rgba);
 
+// One blob per place: of blobs whose centres are closer than a third of their side, the
+// largest stays.
+void merge_duplicates(std::vector<SquareBlob>& blobs);
+
 // Adds the blobs found from colour: outlines of the edges of lightness and of both colour axes
 // in Lab, so that tiles of equal brightness and pastel tiles beside white plastic are outlined;
 // a rectangle of two or three touching cells gives a blob per cell.
