@@ -121,6 +121,23 @@ TEST_F(Cube444, ABudgetSpentAtOnceStillGivesASolution) {
     }
 }
 
+TEST_F(Cube444, FinishingStagesOnTheBestReducedCubesKeepASolvingSolution) {
+    // The last part of the budget searches the reduced cubes of every orientation again; a
+    // solution taken from a turned orientation must still solve the cube as entered.
+    RubiksCube444::Limits limits;
+    limits.orientations = 4;
+    limits.candidates = 4;
+    limits.solutions_per_item = 4;
+    limits.budget_ms = 700;
+    limits.finish_ms = 400;
+    for (unsigned seed : {7u, 8u}) {
+        const std::string input = scrambled(seed);
+        RubiksCube444 cube(input, "URFDLB", limits);
+        cube.solve();
+        EXPECT_TRUE(replaySolves(input, cube.solution)) << seed;
+    }
+}
+
 TEST_F(Cube444, StickersThatPassTheCountsButAreNoCubeFail) {
     struct Case {
         const char* what;

@@ -201,6 +201,38 @@ TEST_F(ThreePhaseSearch, CandidatesKeepTheShortestWholeSolution) {
     }
 }
 
+TEST_F(ThreePhaseSearch, ReducedCubesAreFinishedAgainOnlyWhenShorter) {
+    // A further 3x3x3 stage on a reduced cube of a finished solve gives a whole solution
+    // that solves the cube, within the length asked for.
+    const std::string stickers = scrambled(61, 100);
+    Search search;
+    search.candidates = 6;
+    search.solutionsPerItem = 3;
+    search.Solution(stickers);
+    ASSERT_GT(search.reducedCubes, 1);
+    int finished = 0;
+    for (int k = 0; k < search.reducedCubes; k++) {
+        const int reduction = search.reducedLength(k);
+        const std::string whole = search.finishReduced(k, 21, 5);
+        ASSERT_FALSE(whole.empty()) << k;  // every cube has a 3x3x3 stage of 21 moves
+        EXPECT_TRUE(solves(stickers, whole)) << whole;
+        EXPECT_LE(countMoves(whole), reduction + 21);
+        finished += search.reducedTotal(k) > 0;
+        // Asked for a stage shorter than any cube needs: nothing.
+        EXPECT_EQ(search.finishReduced(k, 1, 5), "") << k;
+        // Asked for one shorter than the solve found: nothing, or a shorter whole solution.
+        if (search.reducedTotal(k) > 0) {
+            const int room = search.reducedTotal(k) - reduction - 1;
+            const std::string shorter = search.finishReduced(k, room, 20);
+            if (!shorter.empty()) {
+                EXPECT_TRUE(solves(stickers, shorter)) << shorter;
+                EXPECT_LT(countMoves(shorter), search.reducedTotal(k));
+            }
+        }
+    }
+    EXPECT_GT(finished, 0);
+}
+
 TEST_F(ThreePhaseSearch, MorePhaseTwoSolutionsNeverLengthenTheReduction) {
     // The first phase-2 solutions are the same in both searches, so phase 3 chooses from a
     // wider set and its shortest reduction can only be as long or shorter.

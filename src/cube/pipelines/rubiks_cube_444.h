@@ -1,11 +1,17 @@
 #pragma once
 // The 4x4x4 model and its pipeline: colour counts of corners, centres and edges, a solve by
 // the three-phase engine, a replay check on a copy, then the simplification of the solution.
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cube/rubiks_cube.h"
+
+namespace ThreePhase {
+class Search;
+}
 
 namespace cube {
 
@@ -28,6 +34,10 @@ class RubiksCube444 : public RubiksCube {
         int phase2_solutions = 100;
         // Time of one solve's 3x3x3 stages together in ms; 0: a fixed probe count.
         double stage_ms = 0;
+        // The last part of the budget in ms, in which the reduced cubes of all orientations
+        // that may still give a shorter whole solution get a further 3x3x3 stage, the most
+        // promising first, one per thread (0: none).
+        double finish_ms = 0;
     };
 
     RubiksCube444(const std::string& state_string, const std::string& order,
@@ -50,11 +60,18 @@ class RubiksCube444 : public RubiksCube {
     const std::string& engine_result() const { return engine_result_; }
 
   private:
-    // The engine's solve of the stickers turned by `turn` (whole-cube turns) first, in face
-    // and wide turns of the cube as entered. Throws the engine's errors; stop() true ends it.
-    std::vector<std::string> solve_turned(const std::string& stickers, const std::string& turn,
-                                          std::string& engine_text,
-                                          const std::function<bool()>& stop) const;
+    // The engine's solve of the stickers turned by `turn` (whole-cube turns) first, by
+    // `search`. Throws the engine's errors; stop() true ends it.
+    std::string solve_turned(const std::string& stickers, const std::string& turn,
+                             ThreePhase::Search& search, const std::function<bool()>& stop) const;
+    // An engine text of the turned stickers as face and wide turns of the cube as entered.
+    static std::vector<std::string> moves_of(const std::string& stickers, const std::string& turn,
+                                             const std::string& engine_text);
+    // The finishing part of the budget (see Limits::finish_ms) over the solves of the
+    // orientations, improving solution and engine_result_ until the deadline.
+    void finish_reduced(const std::string& stickers,
+                        const std::vector<std::unique_ptr<ThreePhase::Search>>& searches,
+                        std::chrono::steady_clock::time_point deadline);
 
     Limits limits_;
     std::string engine_result_;

@@ -69,6 +69,9 @@ RubiksCube444::Limits short_limits_444(const SolveSettings& settings) {
     limits.solutions_per_item = large ? 8 : 4;
     limits.phase2_solutions = large ? 400 : 100;
     limits.stage_ms = large ? limits.budget_ms / 10 : std::min(20.0, limits.budget_ms * 0.2);
+    // A large budget outlasts the orientations' solves: the time they leave, at least its last
+    // 30%, goes to further 3x3x3 stages of the best reduced cubes of all of them.
+    if (large) limits.finish_ms = limits.budget_ms * 0.3;
     return limits;
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <unordered_set>
 
 #include "base/log.h"
 #include "engines/threephase/center1.h"
@@ -65,14 +66,15 @@ void Search::doSearch() {
     const double t1 = threadCpuMs();
     phase2();
     const double t2 = threadCpuMs();
-    const std::vector<Phase3Solution> found = phase3();
-    reducedCubes = static_cast<int>(found.size());
+    reduced_ = phase3();
+    reducedTotals_.assign(reduced_.size(), 0);
+    reducedCubes = static_cast<int>(reduced_.size());
     const double t3 = threadCpuMs();
     using Clock = TwoPhase::Search::Clock;
     const Clock::time_point stageStart = Clock::now();
     int best = 0;
-    for (size_t k = 0; k < found.size(); k++) {
-        const Phase3Solution& p3 = found[k];
+    for (size_t k = 0; k < reduced_.size(); k++) {
+        const Phase3Solution& p3 = reduced_[k];
         // A later candidate is kept only when its whole solution is shorter.
         const int room = best == 0 ? 21 : std::min(21, best - 1 - p3.length);
         if (room < 0) continue;
@@ -82,26 +84,45 @@ void Search::doSearch() {
         if (lastStageBudgetMs > 0) {
             const double spent =
                 std::chrono::duration<double, std::milli>(Clock::now() - stageStart).count();
-            share = (lastStageBudgetMs - spent) / static_cast<double>(found.size() - k);
+            share = (lastStageBudgetMs - spent) / static_cast<double>(reduced_.size() - k);
             if (share <= 0 && best != 0) break;
         }
         // After the first solution, a candidate gets the probes the first one searched on
         // with: enough to find a shorter stage where one is easy to find.
         const std::int64_t probes = best == 0 ? kLastStageProbes : lastStageProbeMin;
-        std::string text = lastStage(p3, room, std::max(share, 0.0), probes);
-        if (text.empty() && best == 0) text = lastStage(p3, 21, 0, kLastStageProbes);
+        int stageLength = 0;
+        std::string text =
+            lastStage(p3, *search333, room, std::max(share, 0.0), probes, stageLength);
+        if (text.empty() && best == 0)
+            text = lastStage(p3, *search333, 21, 0, kLastStageProbes, stageLength);
         if (text.empty()) continue;
         const int length = countMoves(text);
+        reducedTotals_[k] = length;
         if (best == 0 || length < best) {
             best = length;
             solution = std::move(text);
             totlen = length;
             const FullCube& item = arr2[p3.item];
             phaseLengths = {item.length1, item.length2, p3.length - item.length1 - item.length2,
-                            lastStageLength_};
+                            stageLength};
         }
     }
     phaseCpuMs = {t1 - t0, t2 - t1, t3 - t2, threadCpuMs() - t3};
+}
+
+int Search::reducedLength(int k) const {
+    return reduced_.at(static_cast<size_t>(k)).length;
+}
+
+int Search::reducedTotal(int k) const {
+    return reducedTotals_.at(static_cast<size_t>(k));
+}
+
+std::string Search::finishReduced(int k, int maxLength333, double budgetMs) const {
+    TwoPhase::Search stage;
+    int stageLength = 0;
+    return lastStage(reduced_.at(static_cast<size_t>(k)), stage, maxLength333, budgetMs,
+                     kLastStageProbes, stageLength);
 }
 
 void Search::phase1() {
@@ -269,6 +290,7 @@ std::vector<Search::Phase3Solution> Search::phase3() {
     };
     std::vector<Start> starts(static_cast<size_t>(count));
     found3_.clear();
+    reducedSeen_.clear();
     wanted3_ = static_cast<size_t>(std::max(1, candidates));
     phase3Bound_ = std::numeric_limits<long>::max();
     try {
@@ -322,8 +344,11 @@ bool Search::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
     countNode(2);
     if (maxl == 0) {
         if (edge != 0 || ct != 0) return false;
-        // Several solutions of one candidate end differently: each is a 3x3x3 stage of its own.
-        found3_.push_back({item3_, length3_, move3});
+        // Several solutions of one candidate end differently: each is a 3x3x3 stage of its own,
+        // unless another path led to the same reduced cube.
+        Phase3Solution p3{item3_, length3_, move3};
+        if (!reducedSeen_.insert(reducedKey(p3)).second) return false;
+        found3_.push_back(p3);
         return ++itemFound3_ >= solutionsPerItem || found3_.size() >= wanted3_;
     }
     Edge3& here = tempe[depth];
@@ -366,26 +391,38 @@ bool Search::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
     return false;
 }
 
-std::string Search::lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs,
-                              std::int64_t probeMax) {
+FullCube Search::reducedCube(const Phase3Solution& p3) const {
     FullCube cube;
     cube.copy(arr2[p3.item]);
-    length1 = cube.length1;
-    length2 = cube.length2;
-    cube.length3 = p3.length - length1 - length2;
+    cube.length3 = p3.length - cube.length1 - cube.length2;
     for (int f = 0; f < cube.length3; f++) cube.move(Moves::move3std[p3.moves[f]]);
+    return cube;
+}
+
+std::string Search::reducedKey(const Phase3Solution& p3) const {
+    std::string facelet = reducedCube(p3).to333Facelet();
+    // Colours named by the face whose centre has them: the 3x3x3 stage sees the same cube.
+    char faceOf[256] = {};
+    for (int f = 0; f < 6; f++)
+        faceOf[static_cast<unsigned char>(facelet[9 * f + 4])] = "URFDLB"[f];
+    for (char& ch : facelet) ch = faceOf[static_cast<unsigned char>(ch)];
+    return facelet;
+}
+
+std::string Search::lastStage(const Phase3Solution& p3, TwoPhase::Search& stage, int maxLength333,
+                              double budgetMs, std::int64_t probeMax, int& stageLength) const {
+    FullCube cube = reducedCube(p3);
     const std::string facelet = cube.to333Facelet();
     std::int64_t probeMin = std::min(lastStageProbeMin, probeMax);
     if (budgetMs > 0) {
         using Clock = TwoPhase::Search::Clock;
-        search333->setDeadline(Clock::now() +
-                               std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double, std::milli>(budgetMs)));
+        stage.setDeadline(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double, std::milli>(budgetMs)));
         probeMin = probeMax;  // search on for shorter ones until the time is up
     } else {
-        search333->setDeadline(std::nullopt);
+        stage.setDeadline(std::nullopt);
     }
-    const std::string result = search333->solution(facelet, maxLength333, probeMax, probeMin, 0);
+    const std::string result = stage.solution(facelet, maxLength333, probeMax, probeMin, 0);
     // No solution within the length, the probes or the time: not a better candidate.
     if (result == "Error 7" || result == "Error 8") return "";
     if (result.starts_with("Error")) {
@@ -394,9 +431,9 @@ std::string Search::lastStage(const Phase3Solution& p3, int maxLength333, double
         base::log(base::LogLevel::Debug, facelet);
         throw NotFound("the 3x3x3 stage rejected the reduced cube: " + result);
     }
-    const std::vector<int> stage = Util::tomove(result);
-    lastStageLength_ = static_cast<int>(stage.size());
-    for (int m : stage) cube.move(m);
+    const std::vector<int> moves = Util::tomove(result);
+    stageLength = static_cast<int>(moves.size());
+    for (int m : moves) cube.move(m);
     return cube.getMoveString(inverse_solution, with_rotation);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engines/threephase/center2.h"
@@ -89,6 +90,15 @@ class Search {
     std::array<double, 4> phaseCpuMs{};
     int reducedCubes = 0;  // phase-3 solutions of the last solve given a 3x3x3 stage
 
+    // The reduced cubes of the last solve, for a further 3x3x3 stage: the moves through
+    // phase 3 of each, the whole length the solve finished it in (0: not
+    // finished), and a whole solution through it with a stage of at most maxLength333 moves
+    // searched for budgetMs ("" when none is found). finishReduced may run on several threads
+    // at once; the other calls may not run meanwhile.
+    int reducedLength(int k) const;
+    int reducedTotal(int k) const;
+    std::string finishReduced(int k, int maxLength333, double budgetMs) const;
+
     // Working state, public for inspection.
     PriorityQueue<FullCube> p1sols;
     int p1SolsCnt = 0;
@@ -126,21 +136,28 @@ class Search {
         std::array<int, 20> moves{};
     };
     std::vector<Phase3Solution> phase3();
+    // The reduced cube of a phase-3 solution, and its 3x3x3 stickers named by centre: equal
+    // for two solutions that leave the last stage the same cube.
+    FullCube reducedCube(const Phase3Solution& p3) const;
+    std::string reducedKey(const Phase3Solution& p3) const;
     // The whole solution through the candidate with a 3x3x3 stage of at most maxLength333
-    // moves, or "" when the stage finds none that short in its time or probes.
-    std::string lastStage(const Phase3Solution& p3, int maxLength333, double budgetMs,
-                          std::int64_t probeMax);
+    // moves found by `stage`, or "" when the stage finds none that short in its time or probes.
+    std::string lastStage(const Phase3Solution& p3, TwoPhase::Search& stage, int maxLength333,
+                          double budgetMs, std::int64_t probeMax, int& stageLength) const;
 
     std::unique_ptr<TwoPhase::Search> search333;
     // Phase-3 solutions of the running phase 3, the number wanted, and the candidate searched.
     std::vector<Phase3Solution> found3_;
+    std::unordered_set<std::string> reducedSeen_;  // reducedKey of each of them
     size_t wanted3_ = 1;
     int item3_ = 0;
     int length3_ = 0;  // the length through phase 3 searched
     int itemFound3_ = 0;
     // Phase-3 nodes after which no further candidate is searched.
     long phase3Bound_ = std::numeric_limits<long>::max();
-    int lastStageLength_ = 0;  // moves of the last 3x3x3 stage solved
+    // The reduced cubes of the last solve and the whole length each was finished in (0: none).
+    std::vector<Phase3Solution> reduced_;
+    std::vector<int> reducedTotals_;
 };
 
 // Face and wide turns in a move text (rotations not counted); turns of the same layers in a
