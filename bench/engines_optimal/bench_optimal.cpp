@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -83,26 +84,35 @@ void BM_SolveLength(benchmark::State& state) {
     const Tables& tables = shared_tables();
     const Cubie superflip = cube_of_turns("U R2 F B R B2 R U2 L B2 R U' D' R2 F R' L B2 U2 F2");
     std::mt19937 rng(static_cast<unsigned>(length));
-    double nodes = 0, seconds = 0;
+    double nodes = 0, seconds = 0, cpu = 0;
     for (auto _ : state) {
         for (;;) {
             const Cubie c = length == 20   ? superflip
-                            : length == 19 ? superflip * move_cubes()[2]
+                            : length == 19 ? superflip * move_cubes()[0]
                                            : random_cube(rng, length == 18 ? 100 : length);
             Search search(tables);
             const auto t0 = std::chrono::steady_clock::now();
+            const std::clock_t cpu0 = std::clock();
             const auto found = search.solve(c);
+            const double cpu_s = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
             const double s =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            if (static_cast<int>(found.size()) != length) continue;
+            if (static_cast<int>(found.size()) != length) {
+                if (length < 19) continue;
+                state.SkipWithError("the superflip's cube has another length");
+                return;
+            }
             state.SetIterationTime(s);
             seconds += s;
+            cpu += cpu_s;
             nodes += static_cast<double>(search.nodes());
             break;
         }
     }
     state.counters["nodes/cube"] = nodes / static_cast<double>(state.iterations());
     state.counters["Mnodes/s"] = nodes / seconds / 1e6;
+    state.counters["Mnodes/cpu_s"] = nodes / cpu / 1e6;
+    state.counters["cpu_s/cube"] = cpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SolveLength)
     ->DenseRange(16, 18)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -80,6 +81,8 @@ struct SizeReport {
     double tables_ms = 0;  // reading or building the tables
     double first_ms = 0;   // the first solve after that
     double median = 0, p90 = 0, p95 = 0, p99 = 0, worst = 0, mean_ms = 0;
+    double cpu_ms = 0;  // mean CPU time of a solve, all threads (the search's work, for the
+                        // optimal mode's many threads fairer than wall time on a busy machine)
     double mean_length = 0;
     int longest = 0;
     int failures = 0;            // no solution, or one that does not solve on replay
@@ -127,6 +130,7 @@ SizeReport run(const Mode& mode, const BenchOptions& opt) {
     }
     std::vector<double> ms;
     double moves = 0;
+    const std::clock_t cpu0 = std::clock();
     for (int i = 0; i < opt.count; ++i) {
         const std::string state = cube::random_state(size, rng);
         const auto t0 = std::chrono::steady_clock::now();
@@ -141,6 +145,7 @@ SizeReport run(const Mode& mode, const BenchOptions& opt) {
         rep.ms_by_length[length].push_back(ms.back());
         rep.longest = std::max(rep.longest, length);
     }
+    rep.cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC / opt.count;
     std::sort(ms.begin(), ms.end());
     for (auto& [length, times] : rep.ms_by_length) std::sort(times.begin(), times.end());
     rep.median = percentile(ms, 0.5);
@@ -164,8 +169,8 @@ void print_text(const SizeReport& r) {
               << r.first_ms << " ms\n";
     std::cout << n << ": " << r.count << " warm solves, median " << r.median << " ms, p90 " << r.p90
               << " ms, p95 " << r.p95 << " ms, p99 " << r.p99 << " ms, worst " << r.worst
-              << " ms, mean " << r.mean_ms << " ms; mean length " << r.mean_length << ", longest "
-              << r.longest << ", failures " << r.failures << "\n";
+              << " ms, mean " << r.mean_ms << " ms (CPU " << r.cpu_ms << " ms); mean length "
+              << r.mean_length << ", longest " << r.longest << ", failures " << r.failures << "\n";
     std::cout << n << " lengths:";
     for (const auto& [length, solves] : r.lengths) std::cout << " " << length << ":" << solves;
     std::cout << "\n" << n << " median ms by length:";
@@ -187,6 +192,7 @@ nlohmann::ordered_json to_json(const SizeReport& r) {
     j["p99_ms"] = r.p99;
     j["worst_ms"] = r.worst;
     j["mean_ms"] = r.mean_ms;
+    j["cpu_mean_ms"] = r.cpu_ms;
     j["mean_length"] = r.mean_length;
     j["longest"] = r.longest;
     j["failures"] = r.failures;

@@ -1,5 +1,8 @@
 // `cubewise solve`: solves cubes given as solve input strings (faces U, R, F, D, L, B).
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -150,7 +153,16 @@ LineResult solve_one(const SolveOptions& opt, const std::string& state, bool bat
         bad.status = cube::SolveStatus::Malformed;
         return failure(bad, batch, why);
     }
-    const cube::SolveResult r = cube::solve_state(opt.size, state, settings_of(opt));
+    cube::SolveSettings settings = settings_of(opt);
+    // One optimal solve at a terminal tells the length it is searching, on a line it clears.
+    const bool tell_depth = opt.optimal && !batch && isatty(fileno(stderr));
+    if (tell_depth)
+        settings.on_depth = [](int length) {
+            std::fprintf(stderr, "\rsearching %d moves...", length);
+            std::fflush(stderr);
+        };
+    const cube::SolveResult r = cube::solve_state(opt.size, state, settings);
+    if (tell_depth) std::fprintf(stderr, "\r%24s\r", "");
     LineResult out;
     if (opt.engine_output && r.size == 3 && r.status != cube::SolveStatus::Malformed) {
         std::string text = r.engine_text;

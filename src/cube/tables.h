@@ -2,6 +2,8 @@
 // Preparing the engines' tables ahead of a solve, for the programs: the app's and the
 // browser's background preparation and `cubewise tables`. A solve prepares what it lacks
 // itself (cube::prepare_tables in cube/pipelines/solve_outcome.h).
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,10 +38,14 @@ TableFileOutcome prepare_twophase_tables(const std::filesystem::path& path,
 std::filesystem::path optimal_table_file();
 // The optimal solver's tables are loaded in this process.
 bool optimal_tables_ready();
+// Bytes the optimal solver's tables take in memory and on disk.
+uint64_t optimal_table_bytes();
 // Reads the file when it is sound, else builds the tables (a minute or less on all cores) and
-// writes it. Throws std::runtime_error when memory or disk is short; returns why the file
-// could not be written, or an empty text.
-std::string prepare_optimal_tables(const TableProgress& progress = {});
+// writes it. Throws std::runtime_error when memory or disk is short or a set `cancel` stopped
+// the build (within moments; nothing kept); returns why the file could not be written, or an
+// empty text.
+std::string prepare_optimal_tables(const TableProgress& progress = {},
+                                   const std::atomic<bool>* cancel = nullptr);
 
 // The 4x4x4 engine's two table files, in <data folder>/data.
 std::vector<std::filesystem::path> four_table_files();

@@ -1,5 +1,7 @@
 #include "ui/solve_request.h"
 
+#include <cstdio>
+
 #include "app/core/composite_format.h"
 #include "app/launcher/four_tables_hook.h"
 #include "app/launcher/i_cube_view.h"
@@ -32,6 +34,17 @@ std::string TableWaitText(const app::TextSource* texts) {
     return kTableWaitEnglish;
 }
 
+// "1.7 GB", "70 MB": the tables' size as the question gives it.
+std::string TableSizeText(uint64_t bytes) {
+    constexpr double kMB = 1024.0 * 1024.0, kGB = kMB * 1024.0;
+    char text[32];
+    if (static_cast<double>(bytes) >= kGB)
+        std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / kGB);
+    else
+        std::snprintf(text, sizeof text, "%.0f MB", static_cast<double>(bytes) / kMB);
+    return text;
+}
+
 // One optimal solve: the question, the table build, the search, each on the asking
 // screen's note; the routine polling the work belongs to the asking screen.
 struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
@@ -56,9 +69,8 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
         return args.empty() ? text : app::FormatComposite(text, args);
     }
     OptimalNote Note() const { return OptimalNote::Of(*owner.get()); }
-    // Back to the cube at once. A search stops within moments; a table build cannot be
-    // stopped, so it goes on unseen (the poll keeps this run until it ends) and leaves the
-    // tables ready for the next solve.
+    // Back to the cube at once. A search stops within moments; so does a table build, which
+    // the poll then waits for off the frame (nothing is kept: the next solve asks again).
     void Cancel() {
         if (stopped) return;
         stopped = true;
@@ -74,8 +86,10 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
     void Ask() {
         auto self = shared_from_this();
         Note().Show(
-            Text(app::TextId::kOptimalAsk), Text(app::TextId::kBuildTables),
-            [self] { self->Build(); }, Text(app::TextId::kCancel), [self] { self->Cancel(); });
+            Text(app::TextId::kOptimalAsk,
+                 {TableSizeText(app::OptimalEngine::Current().tableBytes())}),
+            Text(app::TextId::kBuildTables), [self] { self->Build(); }, Text(app::TextId::kCancel),
+            [self] { self->Cancel(); });
     }
     void Build() {
         app::ReportUsage("optimal_tables_build");
@@ -87,10 +101,11 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
                 [&work](std::string_view phase, double fraction) {
                     work.SetProgress(std::string(phase) + "\n" +
                                      std::to_string(static_cast<int>(fraction * 100)));
-                });
+                },
+                work.cancel());
         });
         Poll([self](float) {
-            if (self->stopped) {  // cancelled: only waits for the build to end
+            if (self->stopped) {  // cancelled: only waits for the build to stop
                 if (!self->job.Done()) return true;
                 self->job.Join();
                 return false;
@@ -117,18 +132,22 @@ struct OptimalRun : std::enable_shared_from_this<OptimalRun> {
         searching = true;
         app::ReportUsage("optimal_search");
         auto self = shared_from_this();
-        Note().Show(Text(app::TextId::kSearchingOptimal, {"0"}), "", nullptr,
+        Note().Show(Text(app::TextId::kSearchingOptimal, {"…", "0"}), "", nullptr,
                     Text(app::TextId::kCancel), [self] { self->Cancel(); });
         auto outcome = std::make_shared<cube::SolveResult>();
         const std::string input = flow->Road().GetSolveInput();
         job.Start([outcome, input](app::BackgroundJob& work) {
-            *outcome = app::OptimalEngine::Current().solve(input, work.cancel());
+            *outcome = app::OptimalEngine::Current().solve(
+                input, work.cancel(),
+                [&work](int length) { work.SetProgress(std::to_string(length)); });
         });
         auto seconds = std::make_shared<float>(0.0f);
         Poll([self, outcome, seconds](float delta) {
             *seconds += delta;
-            self->Note().SetBody(self->Text(app::TextId::kSearchingOptimal,
-                                            {std::to_string(static_cast<int>(*seconds))}));
+            const std::string length = self->job.Progress();
+            self->Note().SetBody(self->Text(
+                app::TextId::kSearchingOptimal,
+                {length.empty() ? "…" : length, std::to_string(static_cast<int>(*seconds))}));
             if (!self->job.Done()) return true;
             const std::string failure = self->job.Join();
             self->Note().Hide();

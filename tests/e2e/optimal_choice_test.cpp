@@ -1,7 +1,8 @@
 // "Optimal (slow)" on the manual road, with a stand-in engine through the app's engine seam
-// (the real tables are far too large for a test): the app asks before building the tables,
-// shows the build's and the search's progress, cancels back to the cube at once, says so
-// plainly when the tables cannot be had, and plays a solution it calls optimal.
+// (the real tables are far too large for a test; optimal_engine_test.cpp runs the real engine
+// on small ones): the app asks before building the tables, naming their size, shows the
+// build's and the search's progress, cancels the build or the search back to the cube at
+// once, says so plainly when the tables cannot be had, and plays a solution it calls optimal.
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -9,7 +10,7 @@
 
 #include "app/solve/optimal_engine.h"
 #include "cube/exceptions.h"
-#include "mistakes_fixture.h"
+#include "optimal_fixture.h"
 #include "ui/optimal_note.h"
 #include "ui/screen.h"
 #include "ui/solve_request.h"
@@ -17,31 +18,35 @@
 
 namespace {
 
-using e2e::Mistakes;
-
 // Waits on the worker thread until the test lets it go on, or the work is cancelled.
 bool WaitForGo(std::atomic<bool>& go, std::atomic<bool>& cancel) {
     while (!go && !cancel) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return !cancel;
 }
 
-class OptimalChoice : public Mistakes {
+class OptimalChoice : public e2e::OptimalNotes {
   protected:
     void SetUp() override {
-        Mistakes::SetUp();
+        OptimalNotes::SetUp();
         saved_ = app::OptimalEngine::Current();
         app::OptimalEngine& engine = app::OptimalEngine::Current();
         engine.tablesReady = [this] { return tablesReady_.load(); };
-        engine.prepareTables = [this](const cube::TableProgress& progress) {
+        engine.tableBytes = [] { return uint64_t{1800} << 20; };
+        engine.prepareTables = [this](const cube::TableProgress& progress,
+                                      std::atomic<bool>& cancel) {
             progress("corners", 0.5);
             if (!memory_.empty()) throw std::runtime_error(memory_);
-            std::atomic<bool> never{false};
-            WaitForGo(tablesGo_, never);
+            if (!WaitForGo(tablesGo_, cancel)) {
+                buildCancelled_ = true;
+                throw std::runtime_error("the build was cancelled");
+            }
             tablesReady_ = true;
         };
         // Stands in for the optimal search: a real solution by the first engine, once let go.
-        engine.solve = [this](const std::string& input, std::atomic<bool>& cancel) {
+        engine.solve = [this](const std::string& input, std::atomic<bool>& cancel,
+                              const std::function<void(int)>& onDepth) {
             searches_++;
+            onDepth(17);
             cube::SolveResult out;
             if (!WaitForGo(searchGo_, cancel)) {
                 sawCancel_ = true;
@@ -54,44 +59,12 @@ class OptimalChoice : public Mistakes {
     }
     void TearDown() override {
         searchGo_ = tablesGo_ = true;  // no worker waits past the test
-        Mistakes::TearDown();
+        OptimalNotes::TearDown();
         app::OptimalEngine::Current() = saved_;
     }
-    // The manual screen with a turned cube entered and "Optimal (slow)" on; solve pressed.
-    std::string AskToSolve() {
-        OpenManual(3);
-        harness->launcher().preferences().SetOptimalSolutions(true);
-        const std::string input = diagnosis_cases::turned(3, "R U F' L2 D B'");
-        Fill(input);
-        ManualPanel().SetNextText(false);
-        EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
-        harness->Step(2);
-        return input;
-    }
-    platform::Node* Note() { return Manual().find_child(ui::OptimalNotePart::kNote); }
-    bool NoteShown() { return Note() && Note()->active_self(); }
-    std::string Body() { return ui::TextOf(Note()->find(ui::OptimalNotePart::kBody))->text; }
-    bool Shows(const char* button) {
-        platform::Node* b = Note()->find(button);
-        return b && b->active_self();
-    }
-    void Key(platform::Key key) {
-        harness->runtime().input().key_down(key);
-        harness->Step(2);
-    }
-    // Frames until `done`, a little wall-clock time each: the worker thread runs meanwhile.
-    bool Until(const std::function<bool()>& done) {
-        return harness->StepUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return done();
-            },
-            5000);
-    }
-
     app::OptimalEngine saved_;
     std::atomic<bool> tablesReady_{false}, tablesGo_{false}, searchGo_{false};
-    std::atomic<bool> sawCancel_{false};
+    std::atomic<bool> sawCancel_{false}, buildCancelled_{false};
     std::atomic<int> searches_{0};
     std::string memory_;
 };
@@ -100,6 +73,7 @@ TEST_F(OptimalChoice, AsksBuildsTheTablesSearchesAndPlaysASolutionCalledOptimal)
     const std::string input = AskToSolve();
     ASSERT_TRUE(NoteShown());
     EXPECT_NE(Body().find("Build them now?"), std::string::npos) << Body();
+    EXPECT_NE(Body().find("need 1.8 GB of tables"), std::string::npos) << Body();
     EXPECT_TRUE(Shows(ui::OptimalNotePart::kGo));
     EXPECT_EQ(searches_, 0) << "searched before the tables were there";
     // Enter answers the question: the build shows how far it has come.
@@ -108,10 +82,11 @@ TEST_F(OptimalChoice, AsksBuildsTheTablesSearchesAndPlaysASolutionCalledOptimal)
     EXPECT_FALSE(Shows(ui::OptimalNotePart::kGo));
     tablesGo_ = true;
     ASSERT_TRUE(Until([&] { return searches_ == 1; }));
-    // The search shows the seconds it has taken so far.
+    // The search shows the length it is searching and the seconds it has taken so far.
     harness->Step(45);
-    EXPECT_NE(Body().find("Searching for the shortest solution: "), std::string::npos);
-    EXPECT_EQ(Body().find(": 0 s"), std::string::npos) << Body();
+    EXPECT_NE(Body().find("Searching for the shortest solution: 17 moves, "), std::string::npos)
+        << Body();
+    EXPECT_EQ(Body().find(", 0 s"), std::string::npos) << Body();
     searchGo_ = true;
     ASSERT_TRUE(
         Until([&] { return L().screens().ScreenNode(app::ScreenId::Solve)->active_self(); }));
@@ -148,23 +123,25 @@ TEST_F(OptimalChoice, CancelDuringTheSearchReturnsToTheCubeAtOnce) {
     EXPECT_TRUE(Until([&] { return searches_ == 2; }));
 }
 
-// A table build cannot be stopped: Cancel returns to the cube at once while the build goes
-// on unseen, and the next solve finds the tables ready and searches without asking.
-TEST_F(OptimalChoice, CancelDuringTheTableBuildReturnsAtOnceAndTheBuildGoesOn) {
+// Cancel during the table build returns to the cube at once and stops the build: nothing is
+// kept, so the next solve asks again.
+TEST_F(OptimalChoice, CancelDuringTheTableBuildStopsIt) {
     AskToSolve();
     ASSERT_TRUE(NoteShown());
     EXPECT_TRUE(platform::click_by_name(*Note(), ui::OptimalNotePart::kGo));
     ASSERT_TRUE(Until([&] { return Body() == "Building the tables: corners 50%"; })) << Body();
     Key(platform::Key::Escape);
     EXPECT_FALSE(NoteShown());
-    EXPECT_FALSE(tablesReady_) << "the cancel waited for the build";
-    tablesGo_ = true;
-    ASSERT_TRUE(Until([&] { return tablesReady_.load(); }));
+    EXPECT_TRUE(Manual().active_in_scene());
+    ASSERT_TRUE(Until([&] { return buildCancelled_.load(); })) << "the build was not stopped";
     harness->Step(3);
+    EXPECT_FALSE(tablesReady_);
+    EXPECT_FALSE(ErrorNode().active_self()) << "a cancel is no failure";
     EXPECT_EQ(searches_, 0) << "the cancelled solve went on";
     EXPECT_TRUE(platform::click_by_name(Manual(), ui::SharedButton::kNext));
-    ASSERT_TRUE(Until([&] { return searches_ == 1; }));
-    EXPECT_FALSE(Shows(ui::OptimalNotePart::kGo)) << "asked again for tables already there";
+    harness->Step(2);
+    ASSERT_TRUE(NoteShown());
+    EXPECT_TRUE(Shows(ui::OptimalNotePart::kGo)) << "the next solve did not ask again";
 }
 
 TEST_F(OptimalChoice, TablesThatCannotBeHadAreRefusedPlainly) {

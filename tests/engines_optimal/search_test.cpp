@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <random>
+#include <sstream>
 
 #include "engines/optimal/move_tables.h"
 #include "small_tables.h"
@@ -22,6 +23,17 @@ bool solves(const Cubie& start, const std::vector<int>& moves) {
     return c == Cubie{};
 }
 
+Cubie cube_of(const char* text) {
+    Cubie c;
+    std::istringstream words(text);
+    for (std::string w; words >> w;) {
+        int m = 0;
+        while (m < kMoves && move_name(m) != w) m++;
+        c = c * move_cubes()[m];
+    }
+    return c;
+}
+
 // Whether some sequence of exactly `left` turns solves c (every sequence tried).
 bool any_solution(const Cubie& c, int left, int last = -1) {
     if (left == 0) return c == Cubie{};
@@ -30,6 +42,8 @@ bool any_solution(const Cubie& c, int left, int last = -1) {
     return false;
 }
 
+// The depth's tree is split deeper while its subtrees are few for the threads: shallow and
+// deeper cubes alike get a shortest solution.
 TEST(OptimalSearch, ShallowCubesGetTheirShortestSolution) {
     std::mt19937 rng(3);
     Search search(small_tables());
@@ -48,6 +62,36 @@ TEST(OptimalSearch, ShallowCubesGetTheirShortestSolution) {
             }
         }
     }
+}
+
+// Cubes that rotations keep are searched from fewer first turns; none loses its shortest
+// solution (none shorter than the turns that made it, up to five turns tried by brute force).
+TEST(OptimalSearch, CubesThatRotationsKeepGetTheirShortestSolution) {
+    const struct {
+        const char* turns;
+        int length;
+    } cases[] = {{"R2 L2 U2 D2 F2 B2", 6},
+                 {"U2 D2 R2 L2", 4},
+                 {"U D' R L' F B' U D'", 8},
+                 {"U R2 F B R B2 R U2 L B2 R U' D' R2 F R' L B2 U2 F2", 20}};
+    Search search(small_tables());
+    search.threads = 3;
+    for (const auto& [turns, length] : cases) {
+        if (length > 8) {  // the superflip: only its symmetry, no search on small tables
+            EXPECT_EQ(Search::symmetries_of(cube_of(turns)), 24);
+            continue;
+        }
+        const Cubie c = cube_of(turns);
+        const std::vector<int> found = search.solve(c);
+        EXPECT_GT(search.symmetries(), 1) << turns;
+        EXPECT_TRUE(solves(c, found)) << turns;
+        EXPECT_LE(static_cast<int>(found.size()), length) << turns;
+        const int tried = std::min<int>(static_cast<int>(found.size()), 6);
+        for (int shorter = 0; shorter < tried; shorter++)
+            EXPECT_FALSE(any_solution(c, shorter)) << turns << ": " << shorter << " turns solve it";
+    }
+    std::mt19937 rng(2);
+    EXPECT_EQ(Search::symmetries_of(scrambled(rng, 12)), 1);
 }
 
 TEST(OptimalSearch, TextInAndOut) {

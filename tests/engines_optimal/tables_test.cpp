@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -91,6 +92,43 @@ TEST(OptimalTableFile, ReadIntoABufferWholeOrNotAtAll) {
         EXPECT_FALSE(why.empty()) << path;
     }
     std::filesystem::remove_all(dir);
+}
+
+// A cancel stops the build within a depth: nothing is kept in the process or on disk, and
+// the next call builds them whole.
+TEST(OptimalTableFile, ACancelledBuildKeepsNothing) {
+    std::atomic<bool> cancel{false};
+    int depths = 0;
+    const ProgressFn stop_at_second = [&](std::string_view, double) {
+        if (++depths == 2) cancel = true;
+    };
+    EXPECT_THROW(
+        Tables::build(stop_at_second, optimal_test::kSmallDepth, SliceKind::Places, &cancel),
+        BuildCancelled);
+    EXPECT_EQ(depths, 2) << "the build went on after the cancel";
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("optimal_cancel_" + std::to_string(::getpid())) /
+                                       "optimal.data";
+    use_tables({file, SliceKind::Places, optimal_test::kSmallDepth});
+    depths = 0;
+    cancel = false;
+    EXPECT_THROW(shared_tables(stop_at_second, nullptr, &cancel), BuildCancelled);
+    EXPECT_FALSE(tables_ready());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const Tables& built = shared_tables();
+    EXPECT_TRUE(tables_ready());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(built.check(), "");
+    EXPECT_EQ(built.edges().floor(), optimal_test::kSmallDepth + 1);
+    const std::string bytes(built.file_bytes());
+    // Once the process forgets them they are read back from the file, not built.
+    use_tables({file, SliceKind::Places, optimal_test::kSmallDepth});
+    depths = 0;
+    EXPECT_EQ(shared_tables(stop_at_second).file_bytes(), bytes);
+    EXPECT_EQ(depths, 0);
+    use_tables({});
+    std::filesystem::remove_all(file.parent_path());
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ std::size_t letter_count(std::string_view text) {
 std::unique_ptr<RubiksCube> make_cube(int size, const std::string& state_string,
                                       const std::string& order, const SolveSettings& settings) {
     if (size == 3 && settings.optimal && static_cast<int>(state_string.size()) == 54)
-        return std::make_unique<RubiksCube333Optimal>(state_string, order, settings.cancel);
+        return std::make_unique<RubiksCube333Optimal>(state_string, order, settings.cancel,
+                                                      settings.on_depth);
     if (size == 4 && settings.shorter && static_cast<int>(state_string.size()) == 96)
         return std::make_unique<RubiksCube444>(state_string, order, short_limits_444(settings));
     if (size != 3 || static_cast<int>(state_string.size()) != 54 ||

@@ -4,6 +4,7 @@
 // input) with its message. Callers branch on the status, never on the text.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ struct SolveSettings {
     double budget_ms = 0;
     // With optimal: a flag another thread sets to end the search soon (no solution then).
     std::atomic<bool>* cancel = nullptr;
+    // With optimal: told the length searched as each one begins (on the searching thread).
+    std::function<void(int length)> on_depth;
 
     static constexpr double kShortBudgetMs = 50;
     static constexpr double kShort444BudgetMs = 100;

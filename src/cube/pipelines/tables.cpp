@@ -37,16 +37,20 @@ TableFileOutcome prepare_twophase_tables(const std::filesystem::path& path,
 }
 
 std::filesystem::path optimal_table_file() {
-    return Optimal::default_table_path();
+    return Optimal::table_path();
+}
+
+uint64_t optimal_table_bytes() {
+    return Optimal::table_bytes();
 }
 
 bool optimal_tables_ready() {
     return Optimal::tables_ready();
 }
 
-std::string prepare_optimal_tables(const TableProgress& progress) {
+std::string prepare_optimal_tables(const TableProgress& progress, const std::atomic<bool>* cancel) {
     std::string problem;
-    Optimal::shared_tables(Optimal::default_table_path(), progress, &problem);
+    Optimal::shared_tables(progress, &problem, cancel);
     return problem;
 }
 

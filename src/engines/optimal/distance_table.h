@@ -65,10 +65,12 @@ class DistanceTable {
     // space.neighbours(block, to, sym) gives the block each turn leads to and the rotation
     // that makes the twist its own there; space.stabiliser(block), the rotations (bit s)
     // under which a block's entries come in equal sets. progress(fraction known) after each
-    // depth; with max_depth the rest are left unknown. Returns the largest distance set.
+    // depth; with max_depth the rest are left unknown. A set `cancel` stops the fill within
+    // moments, the table left partly filled. Returns the largest distance set (-1 when
+    // cancelled).
     template <class Space>
     int fill(const Space& space, uint64_t solved, const std::function<void(double)>& progress,
-             int max_depth = kComplete);
+             int max_depth = kComplete, const std::atomic<bool>* cancel = nullptr);
 
   private:
     static constexpr std::array<int, 3> kStep{0, 1, -1};
@@ -79,7 +81,8 @@ class DistanceTable {
 
 template <class Space>
 int DistanceTable::fill(const Space& space, uint64_t solved,
-                        const std::function<void(double)>& progress, int max_depth) {
+                        const std::function<void(double)>& progress, int max_depth,
+                        const std::atomic<bool>* cancel) {
     const MoveTables& t = MoveTables::get();
     // The twist after turn m seen through rotation s, at (m * kSyms + s) * kTwists + twist.
     std::vector<uint16_t> twist_after(static_cast<size_t>(kMoves) * kSyms * kTwists);
@@ -107,6 +110,7 @@ int DistanceTable::fill(const Space& space, uint64_t solved,
             std::array<uint8_t, kMoves> sym{};
             std::array<const uint16_t*, kMoves> after{};
             for (uint32_t start; (start = next_block.fetch_add(kChunk)) < blocks;) {
+                if (cancel && cancel->load(std::memory_order_relaxed)) break;
                 for (uint32_t b = start, end = std::min(blocks, start + kChunk); b < end; b++) {
                     const uint64_t first = static_cast<uint64_t>(b) * kTwists;
                     bool ready = false;
@@ -161,6 +165,7 @@ int DistanceTable::fill(const Space& space, uint64_t solved,
             added += mine;
         };
         base::run_parallel(threads, work);
+        if (cancel && cancel->load()) return -1;
         frontier = added;
         known += frontier;
         if (progress) progress(static_cast<double>(known) / static_cast<double>(entries_));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "base/parallel.h"
@@ -19,7 +20,9 @@ struct Node {
     uint8_t corners = 0;
 };
 
-constexpr int kSplitDepth = 3;
+// Each depth's tree is split into the subtrees this many turns down, deeper while there are too
+// few of them for the threads to share well at the end.
+constexpr int kSplitDepth = 3, kMaxSplitDepth = 5, kSubtreesPerThread = 256;
 
 class Worker {
   public:
@@ -190,14 +193,77 @@ Node node_of(const Tables& tables, const Cubie& c) {
     return n;
 }
 
+// The 24 rotations of the whole cube, r = 8 * axis + s: the cube seen along axis r / 8 through
+// rotation r % 8, and where each takes the face turns.
+struct Rotations {
+    static constexpr int kCount = 3 * kSyms;
+    static Cubie seen(const Cubie& c, int r) {
+        return conjugate(MoveTables::along_axis(c, r / kSyms), r % kSyms);
+    }
+    std::array<std::array<uint8_t, kMoves>, kCount> move{};
+    Rotations() {
+        for (int r = 0; r < kCount; r++)
+            for (int m = 0; m < kMoves; m++) {
+                const Cubie image = seen(move_cubes()[m], r);
+                int to = 0;
+                while (to < kMoves && !(move_cubes()[to] == image)) to++;
+                if (to == kMoves) throw std::logic_error("a rotation does not map turns to turns");
+                move[r][m] = static_cast<uint8_t>(to);
+            }
+    }
+    static const Rotations& get() {
+        static const Rotations rotations;
+        return rotations;
+    }
+};
+
+// The rotations other than none that keep the cube.
+std::vector<int> rotations_keeping(const Cubie& cube) {
+    std::vector<int> keeping;
+    for (int r = 1; r < Rotations::kCount; r++)
+        if (Rotations::seen(cube, r) == cube) keeping.push_back(r);
+    return keeping;
+}
+
+// The runs of turns (one turn, or two of opposite faces in either order) that open a prefix,
+// each through `to` and as one number, but a last single turn, which the turn after the
+// prefix may join; the count.
+int opening_runs(const std::array<int, kMaxSplitDepth>& moves, int n,
+                 const std::array<uint8_t, kMoves>& to, std::array<int, kMaxSplitDepth>& runs) {
+    int count = 0;
+    for (int i = 0; i < n;) {
+        int a = to[moves[i]];
+        if (i + 1 < n && moves[i] / 3 % 3 == moves[i + 1] / 3 % 3) {
+            int b = to[moves[i + 1]];
+            if (a / 3 > b / 3) std::swap(a, b);
+            runs[count++] = a * (kMoves + 1) + b + 1;
+            i += 2;
+        } else {
+            if (i + 1 == n) break;
+            runs[count++] = a * (kMoves + 1);
+            i += 1;
+        }
+    }
+    return count;
+}
+
+// The order of the split's subtrees: by bound, then by the sum of the tables' distances.
+int sort_key(const Node& n) {
+    return Worker::bound(n) * 64 + n.corners + n.edge[0] + n.edge[1] + n.edge[2];
+}
+
 // A subtree root of the split: the turns to it and its node.
 struct Subtree {
-    std::array<int, kSplitDepth> moves;
+    std::array<int, kMaxSplitDepth> moves;
     int last = -1;
     Node node;
 };
 
 }  // namespace
+
+int Search::symmetries_of(const Cubie& cube) {
+    return 1 + static_cast<int>(rotations_keeping(cube).size());
+}
 
 std::string Search::solve(std::string_view facelets) {
     Cubie c;
@@ -218,6 +284,8 @@ std::vector<int> Search::solve(const Cubie& cube) {
     const int n_threads =
         threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     Worker probe(tables_, cube, stop);
+    const std::vector<int> keeping = rotations_keeping(cube);
+    symmetries_ = 1 + static_cast<int>(keeping.size());
     for (int depth = Worker::bound(root); depth <= 20; depth++) {
         if (on_depth) on_depth(depth);
         if (cancel && cancel->load()) break;
@@ -228,27 +296,53 @@ std::vector<int> Search::solve(const Cubie& cube) {
             if (found) return std::vector<int>(w.path_.begin(), w.path_.begin() + depth);
             continue;
         }
-        // The subtrees kSplitDepth turns down that the bound lets through.
+        // The subtrees `split` turns down that the bound lets through, a turn deeper while
+        // too few for the threads.
         std::vector<Subtree> roots;
-        std::function<void(const Node&, Subtree&, int)> gather = [&](const Node& n, Subtree& s,
-                                                                     int d) {
-            if (d == kSplitDepth) {
-                s.node = n;
-                roots.push_back(s);
-                return;
+        int split = 0;
+        roots.push_back(Subtree{{}, -1, root});
+        while (split < kMaxSplitDepth && depth - split > 2 &&
+               (split < kSplitDepth || roots.size() < kSubtreesPerThread * size_t(n_threads))) {
+            std::vector<Subtree> below;
+            for (const Subtree& s : roots) {
+                std::array<Node, kMoves> kids;
+                std::array<uint8_t, kMoves> moves;
+                const int count = probe.expand(s.node, s.last, depth - split - 1, kids, moves);
+                for (int i = 0; i < count; i++) {
+                    Subtree next = s;
+                    next.moves[split] = moves[i];
+                    next.last = moves[i] / 3;
+                    next.node = kids[i];
+                    below.push_back(next);
+                }
             }
-            std::array<Node, kMoves> kids;
-            std::array<uint8_t, kMoves> moves;
-            const int count = probe.expand(n, s.last, depth - d - 1, kids, moves);
-            for (int i = 0; i < count; i++) {
-                Subtree next = s;
-                next.moves[d] = moves[i];
-                next.last = moves[i] / 3;
-                gather(kids[i], next, d + 1);
-            }
-        };
-        Subtree top;
-        gather(root, top, 0);
+            roots = std::move(below);
+            split++;
+        }
+        // A cube that a rotation keeps has the rotated solutions too: of the subtrees whose
+        // opening runs the rotations keeping the cube take to one another, only those with the
+        // least runs are searched.
+        if (!keeping.empty()) {
+            std::array<uint8_t, kMoves> same;
+            for (int m = 0; m < kMoves; m++) same[m] = static_cast<uint8_t>(m);
+            std::erase_if(roots, [&](const Subtree& t) {
+                std::array<int, kMaxSplitDepth> runs{}, image{};
+                const int n = opening_runs(t.moves, split, same, runs);
+                for (const int r : keeping) {
+                    opening_runs(t.moves, split, Rotations::get().move[r], image);
+                    if (std::lexicographical_compare(image.begin(), image.begin() + n, runs.begin(),
+                                                     runs.begin() + n))
+                        return true;
+                }
+                return false;
+            });
+        }
+        // The subtrees whose roots look nearest solved are the largest and the likeliest to
+        // hold a solution: they go first, so that the last depth ends sooner and no thread is
+        // left with a large one at the end.
+        std::stable_sort(roots.begin(), roots.end(), [](const Subtree& a, const Subtree& b) {
+            return sort_key(a.node) < sort_key(b.node);
+        });
         std::atomic<size_t> next{0};
         std::mutex found_mutex;
         std::vector<int> found;
@@ -261,8 +355,8 @@ std::vector<int> Search::solve(const Cubie& cube) {
                     break;
                 }
                 const Subtree& s = roots[i];
-                std::copy(s.moves.begin(), s.moves.end(), w.path_.begin());
-                if (w.dive(s.node, kSplitDepth, depth - kSplitDepth, s.last)) {
+                std::copy(s.moves.begin(), s.moves.begin() + split, w.path_.begin());
+                if (w.dive(s.node, split, depth - split, s.last)) {
                     const std::lock_guard lock(found_mutex);
                     if (found.empty()) found.assign(w.path_.begin(), w.path_.begin() + depth);
                     stop = true;

@@ -1,9 +1,11 @@
 #pragma once
 // Shortest solutions of the 3x3x3 (face turns, a half turn counting one): iterative deepening
-// on all cores, each depth's tree split into its subtrees three turns deep. The bound at each
-// node is the largest of the corner table and of the orientation-and-slice table seen along
-// each of the three axes, so every solution found at the first depth that has one is a
-// shortest one.
+// on all cores, each depth's tree split into its subtrees three to five turns deep (deeper
+// while there are few for the threads), those nearest solved by the bound first. The bound at
+// each node is the largest of the corner table and of the orientation-and-slice table seen
+// along each of the three axes, so every solution found at the first depth that has one is a
+// shortest one. A cube that rotations keep (as the deepest known ones) is searched only from
+// the first turns those rotations do not take to one another.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -36,11 +38,16 @@ class Search {
 
     bool cancelled() const { return cancelled_; }
     uint64_t nodes() const { return nodes_; }
+    // The rotations of the whole cube (of 24, none among them) that keep the last cube: the
+    // search skips the subtrees they take to others.
+    int symmetries() const { return symmetries_; }
+    static int symmetries_of(const Cubie& cube);
 
   private:
     const Tables& tables_;
     bool cancelled_ = false;
     uint64_t nodes_ = 0;
+    int symmetries_ = 1;
 };
 
 }  // namespace Optimal

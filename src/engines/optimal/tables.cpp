@@ -144,7 +144,8 @@ uint64_t Tables::bytes_needed(SliceKind kind) {
            DistanceTable::bytes_for(kCornerEntries) + base::kSealBytes;
 }
 
-Tables Tables::build(const ProgressFn& progress, int max_depth, SliceKind kind) {
+Tables Tables::build(const ProgressFn& progress, int max_depth, SliceKind kind,
+                     const std::atomic<bool>* cancel) {
     const uint64_t need = bytes_needed(kind);
     const uint64_t free = available_memory();
     if (free != 0 && free < need + need / 4)
@@ -171,13 +172,15 @@ Tables Tables::build(const ProgressFn& progress, int max_depth, SliceKind kind) 
         [&](double f) {
             if (progress) progress("edge table", f * 0.95);
         },
-        max_depth);
+        max_depth, cancel);
+    if (cancel && cancel->load()) throw BuildCancelled();
     out.corners_.fill(
         CornerSpace{}, 0,
         [&](double f) {
             if (progress) progress("corner table", 0.95 + f * 0.05);
         },
-        max_depth);
+        max_depth, cancel);
+    if (cancel && cancel->load()) throw BuildCancelled();
     put64(out.storage_, 16,
           static_cast<uint64_t>(out.edges_.floor()) |
               static_cast<uint64_t>(out.corners_.floor()) << 8 |
@@ -277,33 +280,51 @@ std::unique_ptr<Tables>& table_slot() {
     static std::unique_ptr<Tables> slot;
     return slot;
 }
+TableSpec& table_spec() {
+    static TableSpec spec;
+    return spec;
+}
 
 }  // namespace
+
+void use_tables(const TableSpec& spec) {
+    const std::lock_guard lock(table_mutex());
+    table_spec() = spec;
+    table_slot().reset();
+}
+
+std::filesystem::path table_path() {
+    const std::lock_guard lock(table_mutex());
+    return table_spec().path.empty() ? default_table_path() : table_spec().path;
+}
+
+uint64_t table_bytes() {
+    const std::lock_guard lock(table_mutex());
+    return Tables::bytes_needed(table_spec().kind);
+}
 
 bool tables_ready() {
     const std::lock_guard lock(table_mutex());
     return table_slot() != nullptr;
 }
 
-const Tables& shared_tables(const ProgressFn& progress) {
-    std::string problem;
-    const Tables& t = shared_tables(default_table_path(), progress, &problem);
-    if (!problem.empty()) base::log_warning("optimal tables not stored: " + problem);
-    return t;
-}
-
-const Tables& shared_tables(const std::filesystem::path& path, const ProgressFn& progress,
-                            std::string* problem) {
+const Tables& shared_tables(const ProgressFn& progress, std::string* problem,
+                            const std::atomic<bool>* cancel) {
+    const std::filesystem::path path = table_path();
     const std::lock_guard lock(table_mutex());
     if (table_slot()) return *table_slot();
-    const uint64_t need = Tables::bytes_needed();
+    const TableSpec spec = table_spec();
+    const uint64_t need = Tables::bytes_needed(spec.kind);
     // A file far larger than the tables is refused before it is read.
     std::string why;
     if (TableBuffer file = TableBuffer::read(path, need + (1 << 20), why); file.size() > 0) {
         try {
             auto read = std::make_unique<Tables>(Tables::from_file(std::move(file)));
-            if (read->kind() != SliceKind::Sorted || !read->complete())
-                throw TableError("optimal tables: the file holds small tables");
+            const bool filled = spec.max_depth == DistanceTable::kComplete
+                                    ? read->complete()
+                                    : read->edges().floor() == spec.max_depth + 1;
+            if (read->kind() != spec.kind || !filled)
+                throw TableError("optimal tables: the file holds tables of another kind");
             table_slot() = std::move(read);
             return *table_slot();
         } catch (const TableError& e) {
@@ -318,11 +339,15 @@ const Tables& shared_tables(const std::filesystem::path& path, const ProgressFn&
         throw TableError("the optimal solver's table file needs " + std::to_string(need >> 20) +
                          " MB in " + path.parent_path().string() + ", only " +
                          std::to_string(space.available >> 20) + " MB are free");
-    auto built = std::make_unique<Tables>(Tables::build(progress));
+    auto built =
+        std::make_unique<Tables>(Tables::build(progress, spec.max_depth, spec.kind, cancel));
     try {
         base::write_file_atomic(path, built->file_bytes());
     } catch (const std::exception& e) {
-        if (problem) *problem = e.what();
+        if (problem)
+            *problem = e.what();
+        else
+            base::log_warning(std::string("optimal tables not stored: ") + e.what());
     }
     table_slot() = std::move(built);
     return *table_slot();

@@ -7,6 +7,7 @@
 //   - corner permutation x twist: the distance to solved corners (22 MB; at most 11).
 // Two bits an entry (see DistanceTable). Built once on all cores (about a minute) into
 // "<data folder>/data/optimal.data", sealed with a checksum and checked whenever it is read.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,10 @@ namespace Optimal {
 // The tables cannot be had: too little memory or disk, or a file that cannot be written.
 struct TableError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+// The build was stopped before it ended.
+struct BuildCancelled : TableError {
+    BuildCancelled() : TableError("the optimal tables' build was cancelled") {}
 };
 
 using ProgressFn = std::function<void(std::string_view phase, double fraction)>;
@@ -58,10 +63,12 @@ class Tables {
     // Bytes the two tables take in memory and in their file.
     static uint64_t bytes_needed(SliceKind kind = SliceKind::Sorted);
 
-    // Builds both tables (throws TableError when memory is short). With max_depth the
-    // distances past it are left unknown and taken as one more: small work for tests.
+    // Builds both tables (throws TableError when memory is short, BuildCancelled soon after
+    // `cancel` is set). With max_depth the distances past it are left unknown and taken as
+    // one more: small work for tests.
     static Tables build(const ProgressFn& progress = {}, int max_depth = DistanceTable::kComplete,
-                        SliceKind kind = SliceKind::Sorted);
+                        SliceKind kind = SliceKind::Sorted,
+                        const std::atomic<bool>* cancel = nullptr);
 
     // The file's content (the tables themselves, sealed) and back; from_file throws
     // TableError for a damaged file.
@@ -87,12 +94,26 @@ class Tables {
 // base::data_dir() / "data" / "optimal.data".
 std::filesystem::path default_table_path();
 
+// What shared_tables reads and builds: the file (default_table_path() when empty), the slice
+// kind and the depth filled.
+struct TableSpec {
+    std::filesystem::path path;
+    SliceKind kind = SliceKind::Sorted;
+    int max_depth = DistanceTable::kComplete;
+};
+// From now on shared_tables gives tables of this spec; the tables loaded are dropped, so no
+// search may be running. Tests use it for small tables.
+void use_tables(const TableSpec& spec);
+// The file shared_tables reads and writes, and the bytes its tables take.
+std::filesystem::path table_path();
+uint64_t table_bytes();
+
 // The tables of this process: read from the file when it is sound, else built (a damaged
 // file is replaced) and written. Thread-safe; later calls return at once. Throws TableError
-// when memory or disk is short; a file that cannot be written is reported through `problem`.
-const Tables& shared_tables(const ProgressFn& progress = {});
-const Tables& shared_tables(const std::filesystem::path& path, const ProgressFn& progress,
-                            std::string* problem);
+// when memory or disk is short, BuildCancelled when `cancel` stops a build (nothing is kept
+// then); a file that cannot be written is reported through `problem` (else logged).
+const Tables& shared_tables(const ProgressFn& progress = {}, std::string* problem = nullptr,
+                            const std::atomic<bool>* cancel = nullptr);
 bool tables_ready();
 
 }  // namespace Optimal
