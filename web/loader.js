@@ -40,8 +40,9 @@
              'threads Cubewise needs. The server must send the headers ' +
              '"Cross-Origin-Opener-Policy: same-origin" and ' +
              '"Cross-Origin-Embedder-Policy: require-corp" (scripts/serve-web does).';
-    var probe = document.createElement('canvas');
-    if (!probe.getContext('webgl2'))
+    // Only whether WebGL 2 exists: a trial context would cost as much as the program's own,
+    // which says so itself when the browser refuses it.
+    if (typeof WebGL2RenderingContext == 'undefined')
       return 'This browser cannot draw the 3D cube: it offers no WebGL 2 here. Turn on ' +
              'hardware acceleration in the browser\'s settings, or try a current browser.';
     return '';
@@ -122,7 +123,8 @@
     if (response.headers.get('Content-Encoding')) return 0;
     return parseInt(response.headers.get('Content-Length') || '0', 10) || 0;
   }
-  // The program compiles while it streams in; its bytes are counted on the way.
+  // The program compiles while it streams in (in pieces, as they arrive, not all in one
+  // task); its bytes are counted on the way.
   function instantiateProgram(imports, receive) {
     fetch('cubewise.wasm', {credentials: 'same-origin'}).then(function(response) {
       if (!response.ok) throw new Error('cubewise.wasm: ' + response.status);
@@ -188,16 +190,41 @@
     if (!started) fail('Cubewise could not start: ' + (e.message || e));
   });
 
-  var script = document.createElement('script');
-  script.src = 'cubewise.js';
-  script.onerror = function() { fail('Cubewise could not be loaded. Please reload the page.'); };
-  document.body.appendChild(script);
-
-  // Offline use once loaded: only where service workers are allowed (https or localhost).
-  if ('serviceWorker' in navigator && window.isSecureContext && !params.has('nosw'))
-    window.addEventListener('load', function() {
-      navigator.serviceWorker.register('sw.js').catch(function(e) {
-        console.warn('offline use unavailable: ' + e);
-      });
+  // The program starts once the browser has shown the loading screen (its first contentful
+  // paint), so the page's first picture does not wait behind the program's start-up work; a
+  // browser that reports no paints starts it after a second.
+  function whenLoadingShows(then) {
+    var started = false;
+    function go() {
+      if (started) return;
+      started = true;
+      setTimeout(then, 0);
+    }
+    try {
+      new PerformanceObserver(function(list, observer) {
+        if (!list.getEntriesByName('first-contentful-paint').length) return;
+        observer.disconnect();
+        go();
+      }).observe({type: 'paint', buffered: true});
+    } catch (e) {
+      go();
+    }
+    setTimeout(go, 1000);
+  }
+  // Offline use: only where service workers are allowed (https or localhost), and once the
+  // program's own requests are under way, which the worker must not take over.
+  function offerOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || params.has('nosw')) return;
+    navigator.serviceWorker.register('sw.js').catch(function(e) {
+      console.warn('offline use unavailable: ' + e);
     });
+  }
+
+  whenLoadingShows(function() {
+    var script = document.createElement('script');
+    script.src = 'cubewise.js';
+    script.onload = offerOffline;
+    script.onerror = function() { fail('Cubewise could not be loaded. Please reload the page.'); };
+    document.body.appendChild(script);
+  });
 })();

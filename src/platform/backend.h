@@ -53,6 +53,9 @@ class Backend {
     // Moves pending window events into `input`; false once the user asked to quit.
     virtual bool pump(Input& input) = 0;
     virtual FontMetrics& font_metrics() = 0;
+    // Start-up work a backend may leave for later, one piece per call (a caller spreading
+    // its start over frames); false once none is left. What is left is done when needed.
+    virtual bool prepare_next() { return false; }
     virtual bool draws() const { return true; }
     // Draws the frame that has just run.
     virtual void render(const DrawList& list) = 0;

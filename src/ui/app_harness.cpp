@@ -147,37 +147,99 @@ app::ScreenId Destined(app::ScreenId screen) {
 
 }  // namespace
 
-AppHarness::AppHarness(AppHarnessOptions options) {
-    platform::RuntimeOptions runtimeOptions;
-    runtimeOptions.settings_file = options.settingsFile;
-    // A screenshot is of a given frame of app time, not of wall-clock time.
-    const bool fixedClock = !options.window || options.fixedClock || !options.screenshot.empty();
-    // An interactive window opens where the last one was left.
-    const bool remember = options.window && !fixedClock;
-    platform::WindowPlacement placement;
+// What the start has made so far, until the app is built.
+struct AppHarness::Start {
+    AppHarnessOptions options;
+    platform::RuntimeOptions runtime;
     platform::WindowRequest window;
-    window.screenshot = options.screenshot;
-    window.screenshot_frames = std::max(1, options.screenshotFrames);
-    if (remember) {
+    platform::WindowPlacement placement;
+    bool fixedClock = false;
+    bool remember = false;
+    bool backendMade = false;
+    std::unique_ptr<AppWithScreensBuild> build;
+};
+
+AppHarness::AppHarness(AppHarnessOptions options) : start_(std::make_unique<Start>()) {
+    Start& s = *start_;
+    s.runtime.settings_file = options.settingsFile;
+    // A screenshot is of a given frame of app time, not of wall-clock time.
+    s.fixedClock = !options.window || options.fixedClock || !options.screenshot.empty();
+    // An interactive window opens where the last one was left.
+    s.remember = options.window && !s.fixedClock;
+    s.window.screenshot = options.screenshot;
+    s.window.screenshot_frames = std::max(1, options.screenshotFrames);
+    if (s.remember) {
         const platform::SettingsStore stored(options.settingsFile.empty()
                                                  ? platform::SettingsStore::default_file()
                                                  : options.settingsFile);
-        if (auto last = platform::load_window_placement(stored)) placement = *last;
-        window.width = placement.size.x, window.height = placement.size.y;
-        window.position = placement.position;
+        if (auto last = platform::load_window_placement(stored)) s.placement = *last;
+        s.window.width = s.placement.size.x, s.window.height = s.placement.size.y;
+        s.window.position = s.placement.position;
     }
     if (options.windowSize) {
         if (options.windowSize->x < 64 || options.windowSize->y < 64 ||
             options.windowSize->x > 16384 || options.windowSize->y > 16384)
             throw std::invalid_argument("window size: each side must be 64 to 16384 pixels");
-        window.width = options.windowSize->x, window.height = options.windowSize->y;
+        s.window.width = options.windowSize->x, s.window.height = options.windowSize->y;
     }
-    if (options.makeBackend) {
-        runtimeOptions.backend = options.makeBackend(window);
-        if (!runtimeOptions.backend) throw std::runtime_error("no backend was made");
-    } else if (options.window) {
-        runtimeOptions.backend = platform::make_window_backend(window);
+    const bool staged = options.staged;
+    s.options = std::move(options);
+    if (!staged)
+        while (start_) BuildNext();
+}
+
+AppHarness::~AppHarness() = default;
+
+// The start in pieces: the backend; what it left to prepare, a piece at a time; the runtime
+// and the cameras; the launcher; each screen, then the input; staged, the texts; the
+// autopilot and `configure`.
+void AppHarness::BuildNext() {
+    if (!start_) return;
+    Start& s = *start_;
+    AppHarnessOptions& options = s.options;
+    if (!s.backendMade) {
+        s.backendMade = true;
+        if (options.makeBackend) {
+            s.runtime.backend = options.makeBackend(s.window);
+            if (!s.runtime.backend) throw std::runtime_error("no backend was made");
+        } else if (options.window) {
+            s.runtime.backend = platform::make_window_backend(s.window);
+        }
+        return;
     }
+    if (!runtime_) {
+        if (s.runtime.backend && s.runtime.backend->prepare_next()) return;
+        MakeRuntime();
+        return;
+    }
+    if (!s.build) {
+        app::AppSceneOptions screens = ScreenOptions();
+        screens.cameras = cameras_.get();
+        s.build = std::make_unique<AppWithScreensBuild>(*runtime_, std::move(screens));
+        launcher_ = &s.build->launcher();
+        return;
+    }
+    if (!s.build->Done()) {
+        s.build->BuildNext();
+        return;
+    }
+    if (s.options.staged && !launcher_->LanguageTables()) {
+        launcher_->LoadTexts();
+        return;
+    }
+    cameras_->Follow(*runtime_, *launcher_);
+    if (options.autopilot)
+        autopilot_ = &runtime_->scene()
+                          .root()
+                          .create_child("Autopilot")
+                          .add_component<Autopilot>(*launcher_);
+    if (options.configure) options.configure(*launcher_);
+    start_.reset();
+}
+
+void AppHarness::MakeRuntime() {
+    Start& s = *start_;
+    const AppHarnessOptions& options = s.options;
     view::DemoCameraOptions demo;
     demo.order = options.demoSize;
     demo.scramble = options.demoScramble;
@@ -187,38 +249,27 @@ AppHarness::AppHarness(AppHarnessOptions options) {
 #ifdef __EMSCRIPTEN__
     demo.mode = platform::ReaderCamera::Mode::Synchronous;
 #else
-    demo.mode = fixedClock ? platform::ReaderCamera::Mode::Synchronous
-                           : platform::ReaderCamera::Mode::Threaded;
+    demo.mode = s.fixedClock ? platform::ReaderCamera::Mode::Synchronous
+                             : platform::ReaderCamera::Mode::Threaded;
 #endif
     cameras_ = std::make_unique<CameraSwitch>(demo);
     std::unique_ptr<platform::CameraSource> camera =
         options.makeCamera ? options.makeCamera() : cameras_->Make(options.camera);
-    if (fixedClock) runtimeOptions.clock = std::make_unique<platform::FixedClock>();
-    runtime_ = std::make_unique<platform::Runtime>(std::move(runtimeOptions));
-    if (remember) {
-        placement.position = runtime_->backend().window_position();
-        platform::remember_window_placement(*runtime_, placement);
+    if (s.fixedClock) s.runtime.clock = std::make_unique<platform::FixedClock>();
+    runtime_ = std::make_unique<platform::Runtime>(std::move(s.runtime));
+    if (s.remember) {
+        s.placement.position = runtime_->backend().window_position();
+        platform::remember_window_placement(*runtime_, s.placement);
     }
     if (camera) runtime_->set_camera(std::move(camera));
-    app::AppSceneOptions screens = ScreenOptions();
-    screens.cameras = cameras_.get();
-    launcher_ = &BuildAppWithScreens(*runtime_, std::move(screens));
-    cameras_->Follow(*runtime_, *launcher_);
-    if (options.autopilot)
-        autopilot_ = &runtime_->scene()
-                          .root()
-                          .create_child("Autopilot")
-                          .add_component<Autopilot>(*launcher_);
-    if (options.configure) options.configure(*launcher_);
 }
-
-AppHarness::~AppHarness() = default;
 
 view::DemoCamera* AppHarness::demo() {
     return cameras_->demo();
 }
 
 bool AppHarness::Step(int frames) {
+    while (start_) BuildNext();
     for (int i = 0; i < frames && running_; ++i) {
         running_ = runtime_->step();
         ++frames_;

@@ -55,6 +55,10 @@ struct AppHarnessOptions {
     std::filesystem::path settingsFile;  // empty: <data folder>/settings.json
     // Runs on the launcher before its start-up (tests replace the table work, ...).
     std::function<void(app::GameLauncher&)> configure;
+    // The constructor checks the options only; BuildNext makes the window, the runtime and
+    // the screens a step at a time (a caller's frame loop spreads the work over frames), and
+    // runtime() and launcher() are there once Built().
+    bool staged = false;
 };
 
 class AppHarness {
@@ -70,6 +74,10 @@ class AppHarness {
     view::DemoCamera* demo();
     Autopilot* autopilot() { return autopilot_; }
 
+    // Staged: whether the app is built, and its next step (a screen, then the input). Step
+    // finishes a build still under way first.
+    bool Built() const { return !start_; }
+    void BuildNext();
     // Runs frames; false once the runtime stopped (window closed, screenshot taken).
     bool Step(int frames = 1);
     // Runs until `done` holds or `maxFrames` have run; returns whether it holds.
@@ -95,6 +103,9 @@ class AppHarness {
     std::unique_ptr<platform::Runtime> runtime_;
     app::GameLauncher* launcher_ = nullptr;
     std::unique_ptr<CameraSwitch> cameras_;
+    struct Start;
+    void MakeRuntime();
+    std::unique_ptr<Start> start_;  // until the app is built
     Autopilot* autopilot_ = nullptr;
     int frames_ = 0;
     bool running_ = true;

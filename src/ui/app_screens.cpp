@@ -37,10 +37,15 @@ app::AppSceneOptions ScreenOptions() {
     return options;
 }
 
-app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppSceneOptions options) {
+namespace {
+
+app::AppSceneOptions Registered(platform::Runtime& runtime, app::AppSceneOptions options) {
     view::RegisterCubeTemplates(runtime);
     RegisterSprites(runtime.resources());
-    app::GameLauncher& launcher = app::BuildAppScene(runtime, options);
+    return options;
+}
+
+void FinishApp(platform::Runtime& runtime, app::GameLauncher& launcher) {
     InstallInputRouter(runtime, launcher.screens(), launcher.session(), launcher.node().ref());
     launcher.SetTouchTurnsView(false);  // the router turns the view by drags
     InstallTooltips(runtime);
@@ -48,7 +53,24 @@ app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppScene
         if (platform::Canvas* canvas = platform::canvas_of(*screen))
             InstallCubeLetters(runtime, launcher.session(), launcher.preferences(), canvas->node(),
                                launcher.node().ref());
-    return launcher;
+}
+
+}  // namespace
+
+AppWithScreensBuild::AppWithScreensBuild(platform::Runtime& runtime, app::AppSceneOptions options)
+    : runtime_(runtime), scene_(runtime, Registered(runtime, std::move(options))) {}
+
+void AppWithScreensBuild::BuildNext() {
+    if (done_) return;
+    if (!scene_.Done()) return scene_.BuildNext();
+    FinishApp(runtime_, scene_.launcher());
+    done_ = true;
+}
+
+app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime, app::AppSceneOptions options) {
+    AppWithScreensBuild build(runtime, std::move(options));
+    while (!build.Done()) build.BuildNext();
+    return build.launcher();
 }
 
 }  // namespace ui

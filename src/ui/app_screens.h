@@ -14,4 +14,19 @@ app::AppSceneOptions ScreenOptions();
 app::GameLauncher& BuildAppWithScreens(platform::Runtime& runtime,
                                        app::AppSceneOptions options = ScreenOptions());
 
+// BuildAppWithScreens in steps (one screen each, then the input and tooltips), for a caller
+// that spreads the work over frames. No frame may run before Done().
+class AppWithScreensBuild {
+  public:
+    AppWithScreensBuild(platform::Runtime& runtime, app::AppSceneOptions options);
+    bool Done() const { return done_; }
+    void BuildNext();
+    app::GameLauncher& launcher() { return scene_.launcher(); }
+
+  private:
+    platform::Runtime& runtime_;
+    app::AppSceneBuild scene_;
+    bool done_ = false;
+};
+
 }  // namespace ui

@@ -206,6 +206,36 @@ void PanelMain::ApplyLayout(bool force) {
     if (!layout.Apply(canvas, force)) return;
     PlacePicture(layout.Landscape() ? StageRect(canvas).center().x - canvas.center().x : 0.0f);
     ShadeColumn(layout.Landscape());
+    SizeHints(layout.Landscape());
+}
+
+// A wide window's canvas is scaled to its height, which makes the portrait design's hints
+// tiny on a phone held sideways (8 and 6.5 CSS pixels): in the column they are set larger,
+// on two lines each, and the small cube view takes the room left under them.
+void PanelMain::SizeHints(bool landscape) {
+    struct Sizes {
+        float hintFont, hintHeight, tipFont, tipHeight;
+    };
+    const Sizes z = landscape ? Sizes{64, 160, 60, 150} : Sizes{40, 110, 32, 60};
+    const float hintY = -195 - z.hintHeight / 2;
+    const float tipsTop = -195 - z.hintHeight + (landscape ? 0 : 5);
+    const float tipsHeight = 3 * z.tipHeight;
+    const auto place = [](Node& n, float height, float y) {
+        if (auto* rect = n.get_component<platform::RectTransform>()) {
+            rect->size_delta.y = height;
+            rect->anchored_position.y = y;
+        }
+    };
+    place(Part(node(), "Hint"), z.hintHeight, hintY);
+    place(Part(node(), "HintBackdrop"), z.hintHeight, hintY);
+    place(Part(node(), "Tips"), tipsHeight, tipsTop - tipsHeight / 2);
+    place(Part(node(), "TipsBackdrop"), tipsHeight + 10, tipsTop - tipsHeight / 2 - 5);
+    if (platform::Text* hint = TextOf(&Part(node(), "Hint"))) hint->font_size = z.hintFont;
+    for (int i = 0; i < 3; ++i) {
+        Node& tip = Part(node(), "Tip" + std::to_string(i + 1));
+        place(tip, z.tipHeight - 4, -z.tipHeight / 2 - z.tipHeight * static_cast<float>(i));
+        if (platform::Text* text = TextOf(&tip)) text->font_size = z.tipFont;
+    }
 }
 
 void PanelMain::ShadeColumn(bool shown) {

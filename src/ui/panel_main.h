@@ -111,6 +111,7 @@ class PanelMain : public app::IPanelMain,
     void PlacePicture(float x);
     // A dark column over the camera picture, behind the small cube view (landscape).
     void ShadeColumn(bool shown);
+    void SizeHints(bool landscape);
     // "Hold your cube like this", shown once as the first camera starts.
     HoldCubeNote hold_;
     bool miniCubePlaced_ = false;

@@ -81,6 +81,8 @@ void BuildStepList(Node& root, const platform::Input& input) {
                      {0, kListBottom + kCellHeight / 2});
     // Opaque: the cube's turning layer, drawn before the screen, cannot show through the card.
     Picture(list, kListBack);
+    // Cells scrolling in and out are cut at its edges, not drawn under the bar and the cube.
+    list.add_component<platform::RectMask>();
     auto& scroll = list.add_component<platform::ScrollList>(input);
     scroll.cell_height = kCellHeight;
     scroll.spacing = 6;

@@ -34,6 +34,10 @@ EM_JS(void, cw_page_failed, (const char* message), {
     console.error(m);
     if (typeof Module['cwFailed'] == 'function') Module['cwFailed'](m);
 });
+EM_JS(void, cw_measure, (const char* name, double start), {
+    if (typeof performance != 'undefined' && performance.measure)
+        performance.measure(UTF8ToString(name), {start: start, end: performance.now()});
+});
 // clang-format on
 
 }  // namespace
@@ -60,6 +64,14 @@ void SetPageLanguage(const std::string& tag) {
 
 void PageStarted() {
     cw_page_started();
+}
+
+double PageNow() {
+    return emscripten_get_now();
+}
+
+void MeasureSince(const std::string& name, double start) {
+    cw_measure(name.c_str(), start);
 }
 
 void PageFailed(const std::string& message) {

@@ -22,6 +22,12 @@ void SetPageLanguage(const std::string& tag);
 // The program runs its first frame: the page hides its loading screen.
 void PageStarted();
 
+// The page's clock (performance.now(), ms).
+double PageNow();
+// Records the span from `start` (PageNow) to now as the page's user timing `name`, which
+// the browser's performance tools show.
+void MeasureSince(const std::string& name, double start);
+
 // The program cannot go on: the page shows `message` in place of the app.
 void PageFailed(const std::string& message);
 

@@ -36,6 +36,11 @@ constexpr const char* kPhotoDir = "/photos";
 // As `cubewise app --screen`: the frames a screen may take to show, then to settle.
 constexpr int kScreenFrames = 30 * 60 * 5;
 constexpr int kSettleFrames = 20;
+// Start-up work is measured as the page's user timings: the first frames, and any frame
+// of the first minute over a long task's threshold.
+constexpr int kMeasuredFrames = 3;
+constexpr int kWatchedFrames = 30 * 60;
+constexpr double kLongFrameMs = 50;
 
 struct WebApp {
     web::PageOptions page;
@@ -48,6 +53,7 @@ struct WebApp {
     std::string shownCamera;
     bool started = false;
     bool classicStarted = false;
+    int buildSteps = 0;
 };
 
 WebApp* g_app = nullptr;
@@ -61,6 +67,7 @@ ui::AppHarnessOptions HarnessOptions(const web::PageOptions& page) {
     o.demoScramble = page.scramble;
     o.demoSeed = page.seed;
     o.autopilot = page.autopilot;
+    o.staged = true;
     o.fixedClock = page.fixedClock.value_or(page.autopilot || !page.screen.empty());
     switch (page.camera) {
         case web::PageCamera::Demo:
@@ -163,9 +170,40 @@ void ShowState(WebApp& app) {
     ShowCameraShape(app);
 }
 
+void CannotStart(WebApp& app, const std::exception& e) {
+    if (app.page.autopilot)
+        web::SetAutopilotResult(std::string("failure: ") + e.what() + "\n", true);
+    web::PageFailed(std::string("The app cannot start: ") + e.what());
+}
+
+// One step of the app's construction; false when it failed (the page says why).
+bool BuildStep(WebApp& app) {
+    try {
+        app.harness->BuildNext();
+    } catch (const std::exception& e) {
+        CannotStart(app, e);
+        return false;
+    }
+#ifdef CUBEWISE_WEB_BACKEND
+    // The texts announced as they change: the scan hint and the face it asks for, the
+    // playback step, the notices.
+    if (app.harness->Built())
+        platform::web::install_accessible_layer(
+            app.harness->runtime(), {"Hint", "Tip2", "resultText", "Toast", "NoticeText"});
+#endif
+    return true;
+}
+
 void Frame(void*) {
     WebApp& app = *g_app;
+    const double start = web::PageNow();
     try {
+        // The app is built a step a frame; the page's loading screen shows meanwhile.
+        if (!app.harness->Built()) {
+            if (!BuildStep(app)) emscripten_cancel_main_loop();
+            web::MeasureSince("cw step " + std::to_string(++app.buildSteps), start);
+            return;
+        }
         if (!app.harness->Step()) {
             emscripten_cancel_main_loop();
             return;
@@ -177,6 +215,10 @@ void Frame(void*) {
         ShowState(app);
         if (app.page.autopilot) FollowAutopilot(app);
         if (app.goal) FollowGoal(app);
+        const int frame = app.harness->frames();
+        if (frame <= kMeasuredFrames ||
+            (frame <= kWatchedFrames && web::PageNow() - start > kLongFrameMs))
+            web::MeasureSince("cw frame " + std::to_string(frame), start);
     } catch (const std::exception& e) {
         if (app.page.autopilot) Finish(app, std::string("failure: ") + e.what() + "\n");
         Stop(std::string("The app stopped: ") + e.what());
@@ -194,6 +236,7 @@ int main() {
     platform::web::log_to_console();
 #endif
     auto app = std::make_unique<WebApp>();
+    const double start = web::PageNow();
     try {
         app->page = web::ParsePageOptions(web::PageQuery());
         if (!app->page.lang.empty()) platform::set_language_override(app->page.lang);
@@ -204,17 +247,10 @@ int main() {
         }
         app->harness = std::make_unique<ui::AppHarness>(HarnessOptions(app->page));
         web::SetPageLanguage(web::PageLanguageTag(platform::system_language()));
-#ifdef CUBEWISE_WEB_BACKEND
-        // The texts announced as they change: the scan hint and the face it asks for, the
-        // playback step, the notices.
-        platform::web::install_accessible_layer(
-            app->harness->runtime(), {"Hint", "Tip2", "resultText", "Toast", "NoticeText"});
-#endif
         if (app->page.autopilot) web::SetAutopilotResult("", false);
+        web::MeasureSince("cw main", start);
     } catch (const std::exception& e) {
-        if (app->page.autopilot)
-            web::SetAutopilotResult(std::string("failure: ") + e.what() + "\n", true);
-        web::PageFailed(std::string("The app cannot start: ") + e.what());
+        CannotStart(*app, e);
         return 1;
     }
     g_app = app.release();  // lives as long as the page

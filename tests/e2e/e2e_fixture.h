@@ -73,6 +73,17 @@ class AppTest : public ::testing::Test {
         return *harness;
     }
 
+    // Options whose backend keeps each frame's draw list, reached through `recorder`.
+    static ui::AppHarnessOptions Recording(platform::NullBackend*& recorder) {
+        ui::AppHarnessOptions options;
+        options.makeBackend = [&recorder](const platform::WindowRequest&) {
+            auto b = std::make_unique<platform::NullBackend>(true);
+            recorder = b.get();
+            return b;
+        };
+        return options;
+    }
+
     std::filesystem::path dir;
     std::unique_ptr<ui::AppHarness> harness;
     RecordingServices* recorded = nullptr;

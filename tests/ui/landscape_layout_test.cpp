@@ -260,6 +260,30 @@ TEST_F(LandscapeScreens, EveryMainScreenFollowsTheWindowsShape) {
                 << size.x;
         }
     }
+    {  // a phone held sideways: the hints readable, apart, in the column, over the cube
+        Resize({844, 390});
+        const Rect canvas = platform::Canvas::rect_for(Screen());
+        const float pixelsPerUnit = platform::Canvas::scale_for(Screen());
+        const auto cube = CubeBox();
+        ASSERT_TRUE(cube);
+        std::vector<Rect> hints;
+        for (const char* name : {"Hint", "Tip1", "Tip2", "Tip3"}) {
+            Node* n = Root("PanelMain").find(name);
+            ASSERT_TRUE(n) << name;
+            const platform::Text* text = n->get_component<platform::Text>();
+            ASSERT_TRUE(text) << name;
+            EXPECT_GE(text->font_size * pixelsPerUnit, 12) << name << ": too small to read";
+            const Rect box = BoxOf(*n);
+            EXPECT_GE(box.min.x, ui::ColumnRect(canvas).min.x - 1) << name;
+            EXPECT_FALSE(Overlap(box, *cube)) << name << " covers the cube";
+            // Room for two lines of its size.
+            EXPECT_GE(box.size.y, 2 * text->font_size) << name;
+            for (const Rect& other : hints) EXPECT_FALSE(Overlap(box, other)) << name;
+            hints.push_back(box);
+        }
+        EXPECT_GT(cube->size.y, canvas.size.y * 0.25f) << "the cube keeps a sensible size";
+        Resize({540, 960});
+    }
     ASSERT_TRUE(harness->Reach(app::ScreenId::Manual, 3000));
     harness->Step(5);
     CheckSizes(app::ScreenName(app::ScreenId::Manual), {}, true);

@@ -14,9 +14,12 @@ namespace {
 
 class Playback : public e2e::AppTest {
   protected:
-    // A scramble undone by `moves`, painted on a fresh view, then the playback screen shown.
-    void Open(const std::vector<std::string>& moves, int speedType = 5) {
-        ui::AppHarness& app = Build({});
+    // A scramble undone by `moves`, painted on a fresh view, then the playback screen shown;
+    // on a screen of `screen` pixels when given.
+    void Open(const std::vector<std::string>& moves, int speedType = 5,
+              ui::AppHarnessOptions options = {}, glm::ivec2 screen = {0, 0}) {
+        ui::AppHarness& app = Build(std::move(options));
+        if (screen.x > 0) app.runtime().input().set_screen_size(screen.x, screen.y);
         app.Step();  // start-up
         app.runtime().settings().set_int("SpeedType", speedType);
         app::GameLauncher& launcher = app.launcher();

@@ -17,9 +17,7 @@ std::unique_ptr<platform::Node> StandInScreen(ScreenId id) {
     return node;
 }
 
-}  // namespace
-
-GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& options) {
+GameLauncher& MakeLauncher(platform::Runtime& runtime, const AppSceneOptions& options) {
     platform::Node& root = runtime.scene().root();
     platform::Node& launcherNode = root.create_child("GameLauncher");
     GameLauncher& launcher = launcherNode.add_component<GameLauncher>(runtime);
@@ -53,22 +51,45 @@ GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& o
     // The screen camera starts in its place outside the cube and without a background of its
     // own, so the preview and the main camera's picture show through.
     launcher.manual().ManualCamera(false, 0);
+    return launcher;
+}
 
+ScreenHost HostOf(GameLauncher& launcher, const AppSceneOptions& options) {
     ScreenHost host = launcher.Host();
     host.cameras = options.cameras;
-    for (const ScreenEntry& entry : kScreens) {
-        const std::string name = entry.name;
-        auto it = options.screens.find(entry.id);
-        std::unique_ptr<platform::Node> screen =
-            it != options.screens.end() && it->second ? it->second(host) : StandInScreen(entry.id);
-        screen->set_name(name);
-        if (!screen->get_component<platform::RectTransform>())
-            screen->add_component<platform::RectTransform>().set_stretch();
-        // At launch only the logo screen shows.
-        screen->set_active(entry.id == ScreenId::Logo);
-        launcher.screens().AddScreen(entry.id, canvas.add_child(std::move(screen)));
-    }
-    return launcher;
+    return host;
+}
+
+}  // namespace
+
+AppSceneBuild::AppSceneBuild(platform::Runtime& runtime, AppSceneOptions options)
+    : options_(std::move(options)),
+      launcher_(MakeLauncher(runtime, options_)),
+      canvas_(*runtime.scene().root().find_child("Canvas")),
+      host_(HostOf(launcher_, options_)) {}
+
+bool AppSceneBuild::Done() const {
+    return next_ >= kScreens.size();
+}
+
+void AppSceneBuild::BuildNext() {
+    if (Done()) return;
+    const ScreenEntry& entry = kScreens[next_++];
+    auto it = options_.screens.find(entry.id);
+    std::unique_ptr<platform::Node> screen =
+        it != options_.screens.end() && it->second ? it->second(host_) : StandInScreen(entry.id);
+    screen->set_name(entry.name);
+    if (!screen->get_component<platform::RectTransform>())
+        screen->add_component<platform::RectTransform>().set_stretch();
+    // At launch only the logo screen shows.
+    screen->set_active(entry.id == ScreenId::Logo);
+    launcher_.screens().AddScreen(entry.id, canvas_.add_child(std::move(screen)));
+}
+
+GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& options) {
+    AppSceneBuild build(runtime, options);
+    while (!build.Done()) build.BuildNext();
+    return build.launcher();
 }
 
 }  // namespace app

@@ -30,4 +30,22 @@ struct AppSceneOptions {
 // Creates the scene and returns the launcher (not started yet: it starts with the first frame).
 GameLauncher& BuildAppScene(platform::Runtime& runtime, const AppSceneOptions& options = {});
 
+// BuildAppScene in steps, for a caller that spreads the work over frames (the browser's):
+// the constructor makes the launcher and the fixed nodes, each BuildNext one screen. No frame
+// may run before Done().
+class AppSceneBuild {
+  public:
+    AppSceneBuild(platform::Runtime& runtime, AppSceneOptions options);
+    bool Done() const;
+    void BuildNext();
+    GameLauncher& launcher() { return launcher_; }
+
+  private:
+    AppSceneOptions options_;
+    GameLauncher& launcher_;
+    platform::Node& canvas_;
+    ScreenHost host_;
+    std::size_t next_ = 0;
+};
+
 }  // namespace app

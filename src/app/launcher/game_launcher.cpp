@@ -112,6 +112,10 @@ void GameLauncher::Log(const std::string& message) {
 
 // ---- start-up and the frame ----
 
+void GameLauncher::LoadTexts() {
+    if (!cfgTb) cfgTb = std::make_unique<cfg::Tables>(cfg::LoadJson);
+}
+
 void GameLauncher::start() {
     platform::SettingsStore& settings = runtime_.settings();
     installDateTime = settings.get_string("InstallDateTime");
@@ -139,7 +143,7 @@ void GameLauncher::start() {
                 .add_component<platform::DebugConsole>();
     }
 
-    cfgTb = std::make_unique<cfg::Tables>(cfg::LoadJson);
+    LoadTexts();
 
     stateMgr_ = std::make_unique<FSM<GameLauncher, StateParams>>(this);
     RegisterScanStates();

@@ -68,6 +68,9 @@ class GameLauncher : public platform::Component, public TextSource {
     // The handle a screen is built with.
     ScreenHost Host();
 
+    // Reads the localisation tables, which start-up does otherwise (a staged start does it
+    // a frame ahead).
+    void LoadTexts();
     // Component hooks: start-up and the per-frame update.
     void start() override;
     void update(const platform::FrameTime& time) override;

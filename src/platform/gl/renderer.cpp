@@ -1,6 +1,7 @@
 #include "platform/gl/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <type_traits>
 #include <variant>
@@ -21,9 +22,9 @@ Renderer::Renderer(GlyphAtlas& glyphs) : glyphs_(&glyphs) {
         throw;
     }
     const auto m = [&](const char* name) { return glGetUniformLocation(mesh_program_, name); };
-    mesh_u_ = {m("u_model"),    m("u_view"),     m("u_proj"),      m("u_color"),
-               m("u_eye"),      m("u_lights"),   m("u_light_dir"), m("u_light_color"),
-               m("u_specular"), m("u_shininess")};
+    mesh_u_ = {m("u_model"),       m("u_normal_matrix"), m("u_view"),     m("u_proj"),
+               m("u_color"),       m("u_eye"),           m("u_lights"),   m("u_light_to"),
+               m("u_light_color"), m("u_specular"),      m("u_shininess")};
     const auto u = [&](const char* name) { return glGetUniformLocation(ui_program_, name); };
     ui_u_ = {u("u_proj"), u("u_alpha_texture"), u("u_tex")};
     glGenVertexArrays(1, &ui_vao_);
@@ -60,8 +61,10 @@ void Renderer::draw_meshes(const MeshPass& pass) {
         std::min<std::size_t>(4, std::min(pass.light_directions.size(), pass.light_colors.size()));
     glUniform1i(mesh_u_.lights, static_cast<GLint>(lights));
     if (lights > 0) {
-        glUniform3fv(mesh_u_.light_dir, static_cast<GLsizei>(lights),
-                     glm::value_ptr(pass.light_directions[0]));
+        std::array<glm::vec3, 4> towards{};
+        for (std::size_t i = 0; i < lights; ++i)
+            towards[i] = -glm::normalize(pass.light_directions[i]);
+        glUniform3fv(mesh_u_.light_to, static_cast<GLsizei>(lights), glm::value_ptr(towards[0]));
         glUniform3fv(mesh_u_.light_color, static_cast<GLsizei>(lights),
                      glm::value_ptr(pass.light_colors[0]));
     }
@@ -89,6 +92,8 @@ void Renderer::draw_meshes(const MeshPass& pass) {
         const bool mirrored = glm::determinant(glm::mat3(pass.view * m.model)) > 0;
         glCullFace(mirrored ? GL_BACK : GL_FRONT);
         glUniformMatrix4fv(mesh_u_.model, 1, GL_FALSE, glm::value_ptr(m.model));
+        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m.model)));
+        glUniformMatrix3fv(mesh_u_.normal_matrix, 1, GL_FALSE, glm::value_ptr(normals));
         glUniform4fv(mesh_u_.color, 1, glm::value_ptr(m.color));
         glUniform1f(mesh_u_.specular, m.specular);
         glUniform1f(mesh_u_.shininess, std::max(1.0f, m.shininess));

@@ -50,7 +50,8 @@ class Renderer {
         int width = 0, height = 0;
     };
     struct MeshUniforms {
-        GLint model, view, proj, color, eye, lights, light_dir, light_color, specular, shininess;
+        GLint model, normal_matrix, view, proj, color, eye, lights, light_to, light_color, specular,
+            shininess;
     };
     struct UiUniforms {
         GLint proj, alpha_texture, tex;

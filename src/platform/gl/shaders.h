@@ -5,44 +5,63 @@
 // one texture and many colours go in one draw call.
 namespace platform::gl {
 
+// Every mesh face is flat, so a face's normal, which side of it the eye is on and its diffuse
+// light are the same at each of its points: they are worked out per vertex. Only the
+// highlight, which follows the direction to the eye, is per pixel. The lights come as unit
+// vectors towards them.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 uniform mat4 u_model, u_view, u_proj;
+uniform mat3 u_normal_matrix;
+uniform vec3 u_eye;
+uniform int u_lights;
+uniform vec3 u_light_to[4];
+uniform vec3 u_light_color[4];
 out vec3 v_world;
 out vec3 v_normal;
+out vec3 v_light;
 void main() {
     vec4 w = u_model * vec4(a_pos, 1.0);
     v_world = w.xyz;
-    v_normal = mat3(transpose(inverse(u_model))) * a_normal;
+    vec3 n = normalize(u_normal_matrix * a_normal);
+    if (dot(n, u_eye - w.xyz) < 0.0) n = -n;
+    v_normal = n;
+    vec3 light = vec3(0.32);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_lights) break;
+        light += u_light_color[i] * max(dot(n, u_light_to[i]), 0.0);
+    }
+    v_light = light;
     gl_Position = u_proj * u_view * w;
 })";
 
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
+precision highp int;  // as the vertex stage's, whose uniforms it shares
 in vec3 v_world;
 in vec3 v_normal;
+in vec3 v_light;
 uniform vec4 u_color;
 uniform vec3 u_eye;
 uniform int u_lights;
-uniform vec3 u_light_dir[4];
+uniform vec3 u_light_to[4];
 uniform vec3 u_light_color[4];
 uniform float u_specular, u_shininess;
 out vec4 o_color;
 void main() {
-    vec3 n = normalize(v_normal);
-    vec3 view = normalize(u_eye - v_world);
-    if (dot(n, view) < 0.0) n = -n;
-    vec3 light = vec3(0.32);
     vec3 shine = vec3(0.0);
-    for (int i = 0; i < 4; ++i) {
-        if (i >= u_lights) break;
-        vec3 l = -normalize(u_light_dir[i]);
-        light += u_light_color[i] * max(dot(n, l), 0.0);
-        vec3 h = normalize(l + view);
-        shine += u_light_color[i] * pow(max(dot(n, h), 0.0), u_shininess) * u_specular;
+    if (u_specular > 0.0) {
+        vec3 n = normalize(v_normal);
+        vec3 view = normalize(u_eye - v_world);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= u_lights) break;
+            vec3 h = normalize(u_light_to[i] + view);
+            shine += u_light_color[i] * pow(max(dot(n, h), 0.0), u_shininess);
+        }
+        shine *= u_specular;
     }
-    o_color = vec4(u_color.rgb * light + shine, u_color.a);
+    o_color = vec4(u_color.rgb * v_light + shine, u_color.a);
 })";
 
 inline constexpr const char* kUiVertex = R"(

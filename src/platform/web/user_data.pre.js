@@ -15,6 +15,46 @@
       console.warn('user data: cannot mount IndexedDB (' + e + '); data lasts for this page only');
       return;
     }
+    // Storing: a file per transaction and task, so tables of megabytes do not hold up the page
+    // all at once; loading stays as it is.
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function(src, dst, callback) {
+      if (dst.type !== 'remote') return reconcile.apply(this, arguments);
+      var changed = function(key) {
+        var e = dst.entries[key];
+        return !e || src.entries[key]['timestamp'].getTime() != e['timestamp'].getTime();
+      };
+      var jobs = Object.keys(src.entries).filter(changed).sort().map(function(path) {
+        return {path: path, store: true};
+      }).concat(Object.keys(dst.entries).filter(function(key) {
+        return !src.entries[key];
+      }).sort().reverse().map(function(path) { return {path: path, store: false}; }));
+      var next = function(i) {
+        if (i == jobs.length) return callback(null);
+        setTimeout(function() {
+          var job = jobs[i], failed = null;
+          var transaction = dst.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+          var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+          var done = function(err) {
+            if (err && !failed) {
+              failed = err;
+              transaction.abort();
+            }
+          };
+          transaction.oncomplete = function() { next(i + 1); };
+          transaction.onabort = function(e) {
+            if (e) e.preventDefault();
+            callback(failed || transaction.error || new Error('storing ' + job.path + ' failed'));
+          };
+          if (!job.store) return IDBFS.removeRemoteEntry(store, job.path, done);
+          IDBFS.loadLocalEntry(job.path, function(err, entry) {
+            if (err) return done(err);
+            IDBFS.storeRemoteEntry(store, job.path, entry, done);
+          });
+        }, 0);
+      };
+      next(0);
+    };
     state.sync = function() {
       if (!state.persistent) return;
       clearTimeout(state.timer);

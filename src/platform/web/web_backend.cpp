@@ -214,16 +214,12 @@ WebBackend::WebBackend(WindowRequest request)
     attrs.preserveDrawingBuffer = EM_FALSE;
     impl_->context = emscripten_webgl_create_context(kCanvas, &attrs);
     if (impl_->context <= 0)
-        throw std::runtime_error("no WebGL2 context on " + std::string(kCanvas) + " (error " +
-                                 std::to_string(impl_->context) + ")");
+        throw std::runtime_error(
+            "this browser cannot draw the 3D cube: it gives no WebGL 2 context here (error " +
+            std::to_string(impl_->context) +
+            "). Turn on hardware acceleration in the browser's settings, or try a current "
+            "browser.");
     emscripten_webgl_make_context_current(impl_->context);
-    try {
-        impl_->fonts = std::make_unique<CanvasFontAtlas>();
-        impl_->renderer = std::make_unique<gl::Renderer>(*impl_->fonts);
-    } catch (...) {
-        emscripten_webgl_destroy_context(impl_->context);
-        throw;
-    }
     cw_clipboard_listen();
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, on_mouse_button);
@@ -290,7 +286,22 @@ bool WebBackend::pump(Input& input) {
     return !quit_;
 }
 
+// The font atlas, then the renderer's shaders: each its own piece of the start.
+bool WebBackend::prepare_next() {
+    emscripten_webgl_make_context_current(impl_->context);
+    if (!impl_->fonts) {
+        impl_->fonts = std::make_unique<CanvasFontAtlas>();
+        return true;
+    }
+    if (!impl_->renderer) {
+        impl_->renderer = std::make_unique<gl::Renderer>(*impl_->fonts);
+        return true;
+    }
+    return false;
+}
+
 FontMetrics& WebBackend::font_metrics() {
+    if (!impl_->fonts) prepare_next();
     return *impl_->fonts;
 }
 
@@ -298,9 +309,11 @@ void WebBackend::context_restored() {
     // Every GPU object went with the old context: upload everything again.
     emscripten_webgl_make_context_current(impl_->context);
     try {
-        impl_->fonts->recreate_texture();
+        if (impl_->fonts) impl_->fonts->recreate_texture();
         if (impl_->renderer) impl_->renderer->abandon();
-        impl_->renderer = std::make_unique<gl::Renderer>(*impl_->fonts);
+        impl_->renderer.reset();
+        while (prepare_next()) {
+        }
         impl_->memo.forget();
         context_lost_ = false;
         base::log_info("window: the WebGL context is back");
@@ -343,8 +356,9 @@ std::string WebBackend::capture_next_frame(const std::filesystem::path& file) {
 }
 
 void WebBackend::render(const DrawList& list) {
-    if (context_lost_ || !impl_->renderer || emscripten_is_webgl_context_lost(impl_->context))
-        return;
+    if (context_lost_ || emscripten_is_webgl_context_lost(impl_->context)) return;
+    while (prepare_next()) {
+    }
     // A frame that repeats the canvas's picture is not drawn: the canvas keeps showing it.
     if (!capture_.pending() && impl_->memo.repeats(list)) return;
     emscripten_webgl_make_context_current(impl_->context);

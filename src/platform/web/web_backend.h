@@ -30,6 +30,7 @@ class WebBackend final : public Backend {
     WebBackend& operator=(const WebBackend&) = delete;
 
     bool pump(Input& input) override;
+    bool prepare_next() override;
     FontMetrics& font_metrics() override;
     void render(const DrawList& list) override;
     bool wants_quit() const override { return quit_; }
