@@ -280,27 +280,27 @@ std::unique_ptr<Tables>& table_slot() {
     static std::unique_ptr<Tables> slot;
     return slot;
 }
-TableSpec& table_spec() {
-    static TableSpec spec;
-    return spec;
+TableChoice& table_choice() {
+    static TableChoice choice;
+    return choice;
 }
 
 }  // namespace
 
-void use_tables(const TableSpec& spec) {
+void use_tables(const TableChoice& choice) {
     const std::lock_guard lock(table_mutex());
-    table_spec() = spec;
+    table_choice() = choice;
     table_slot().reset();
 }
 
 std::filesystem::path table_path() {
     const std::lock_guard lock(table_mutex());
-    return table_spec().path.empty() ? default_table_path() : table_spec().path;
+    return table_choice().path.empty() ? default_table_path() : table_choice().path;
 }
 
 uint64_t table_bytes() {
     const std::lock_guard lock(table_mutex());
-    return Tables::bytes_needed(table_spec().kind);
+    return Tables::bytes_needed(table_choice().kind);
 }
 
 bool tables_ready() {
@@ -313,17 +313,17 @@ const Tables& shared_tables(const ProgressFn& progress, std::string* problem,
     const std::filesystem::path path = table_path();
     const std::lock_guard lock(table_mutex());
     if (table_slot()) return *table_slot();
-    const TableSpec spec = table_spec();
-    const uint64_t need = Tables::bytes_needed(spec.kind);
+    const TableChoice choice = table_choice();
+    const uint64_t need = Tables::bytes_needed(choice.kind);
     // A file far larger than the tables is refused before it is read.
     std::string why;
     if (TableBuffer file = TableBuffer::read(path, need + (1 << 20), why); file.size() > 0) {
         try {
             auto read = std::make_unique<Tables>(Tables::from_file(std::move(file)));
-            const bool filled = spec.max_depth == DistanceTable::kComplete
+            const bool filled = choice.max_depth == DistanceTable::kComplete
                                     ? read->complete()
-                                    : read->edges().floor() == spec.max_depth + 1;
-            if (read->kind() != spec.kind || !filled)
+                                    : read->edges().floor() == choice.max_depth + 1;
+            if (read->kind() != choice.kind || !filled)
                 throw TableError("optimal tables: the file holds tables of another kind");
             table_slot() = std::move(read);
             return *table_slot();
@@ -340,7 +340,7 @@ const Tables& shared_tables(const ProgressFn& progress, std::string* problem,
                          " MB in " + path.parent_path().string() + ", only " +
                          std::to_string(space.available >> 20) + " MB are free");
     auto built =
-        std::make_unique<Tables>(Tables::build(progress, spec.max_depth, spec.kind, cancel));
+        std::make_unique<Tables>(Tables::build(progress, choice.max_depth, choice.kind, cancel));
     try {
         base::write_file_atomic(path, built->file_bytes());
     } catch (const std::exception& e) {

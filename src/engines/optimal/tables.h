@@ -96,14 +96,14 @@ std::filesystem::path default_table_path();
 
 // What shared_tables reads and builds: the file (default_table_path() when empty), the slice
 // kind and the depth filled.
-struct TableSpec {
+struct TableChoice {
     std::filesystem::path path;
     SliceKind kind = SliceKind::Sorted;
     int max_depth = DistanceTable::kComplete;
 };
-// From now on shared_tables gives tables of this spec; the tables loaded are dropped, so no
+// From now on shared_tables gives tables of this choice; the tables loaded are dropped, so no
 // search may be running. Tests use it for small tables.
-void use_tables(const TableSpec& spec);
+void use_tables(const TableChoice& choice);
 // The file shared_tables reads and writes, and the bytes its tables take.
 std::filesystem::path table_path();
 uint64_t table_bytes();
